@@ -1,0 +1,33 @@
+# Helpers shared by the test and benchmark folders.
+
+# One test program per folder under tests/ (tests/<area>/*.cpp -> test_<area>).
+# Engine tests link the engine only; folders listed in QV_WIDGET_TEST_AREAS link App
+# and get a QApplication.
+function(qv_add_test_area area)
+  cmake_parse_arguments(ARG "WIDGETS" "" "LABELS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${area}/*.cpp
+       ${CMAKE_CURRENT_SOURCE_DIR}/${area}/*.h)
+  if(NOT sources)
+    return()
+  endif()
+  set(target test_${area})
+  add_executable(${target} ${sources})
+  if(ARG_WIDGETS)
+    target_link_libraries(${target} PRIVATE qv_test_main_widgets App)
+  else()
+    target_link_libraries(${target} PRIVATE qv_test_main quorvane_engine)
+  endif()
+  target_compile_definitions(${target} PRIVATE
+    QV_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
+    QV_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  set_target_properties(${target} PROPERTIES BUILD_RPATH "${CMAKE_BINARY_DIR}")
+  set(labels ${area})
+  if(ARG_LABELS)
+    list(APPEND labels ${ARG_LABELS})
+  endif()
+  gtest_discover_tests(${target}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${labels}"
+    TEST_PREFIX "${area}.")
+endfunction()
