@@ -1,0 +1,296 @@
+#include "services/runners/isolate_runner.h"
+
+#include <signal.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QPromise>
+#include <QTimer>
+
+#include "services/core/logging.h"
+#include "services/runners/runner_protocol.h"
+#include "services/runners/stdin_eof.h"
+
+namespace {
+
+// A reply can hold kRunnerOutputCap characters, at most six bytes each once
+// escaped; anything larger is not a reply of ours.
+constexpr qsizetype kMaxReplyBytes = kRunnerOutputCap * 6 + 64 * 1024;
+
+QString signalName(int sig) {
+  switch (sig) {
+    case SIGSEGV: return QStringLiteral("SIGSEGV");
+    case SIGBUS: return QStringLiteral("SIGBUS");
+    case SIGFPE: return QStringLiteral("SIGFPE");
+    case SIGILL: return QStringLiteral("SIGILL");
+    case SIGABRT: return QStringLiteral("SIGABRT");
+    case SIGKILL: return QStringLiteral("SIGKILL");
+    case SIGXCPU: return QStringLiteral("SIGXCPU");
+    case SIGTERM: return QStringLiteral("SIGTERM");
+    case SIGTRAP: return QStringLiteral("SIGTRAP");
+    default: return QStringLiteral("sinyal %1").arg(sig);
+  }
+}
+
+QString stackMessage() {
+  return QStringLiteral("program berhenti mendadak: stack habis (kemungkinan rekursi terlalu dalam).");
+}
+QString memoryMessage() {
+  return QStringLiteral("program berhenti mendadak: memori habis (program memakai terlalu banyak memori).");
+}
+QString signalMessage(int sig) {
+  if (sig == SIGXCPU) return QStringLiteral("program berhenti mendadak: batas waktu prosesor habis (SIGXCPU).");
+  if (sig == SIGKILL)
+    return QStringLiteral("program berhenti mendadak: worker dihentikan oleh sistem (SIGKILL, kemungkinan memori habis).");
+  return QStringLiteral("program berhenti mendadak: worker mati karena %1.").arg(signalName(sig));
+}
+
+QString applicationDir() {
+  if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
+  return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(QLatin1Char('/'), 0, -2);
+}
+
+}  // namespace
+
+const char* runStatusName(RunStatus status) {
+  switch (status) {
+    case RunStatus::finished: return "finished";
+    case RunStatus::error: return "error";
+    case RunStatus::needsInput: return "needsInput";
+    case RunStatus::timedOut: return "timedOut";
+    case RunStatus::crashed: return "crashed";
+    case RunStatus::startFailed: return "startFailed";
+    case RunStatus::report: return "report";
+  }
+  return "finished";
+}
+
+QString runnerTimeoutMessage() {
+  return QStringLiteral("program tidak selesai dalam 8 detik (kemungkinan loop tak berujung).");
+}
+
+QString runnerWorkerPath() {
+  const QString name = QStringLiteral("quorvane-runner");
+  const QString fromEnv = qEnvironmentVariable("QUORVANE_RUNNER");
+  if (!fromEnv.isEmpty()) return QFileInfo(fromEnv).isExecutable() ? fromEnv : QString();
+  const QString dir = applicationDir();
+  for (const QString& candidate : QStringList{dir + QLatin1Char('/') + name, dir + QStringLiteral("/../") + name}) {
+    const QFileInfo info(candidate);
+    if (info.isFile() && info.isExecutable()) return info.absoluteFilePath();
+  }
+  return {};
+}
+
+IsolateRunner::IsolateRunner(RunnerRequest request, QObject* parent)
+    : QObject(parent), request_(std::move(request)) {
+  banner_ = request_.banner.isEmpty() ? runnerBanner(request_.language) : request_.banner;
+  request_.banner = banner_;
+}
+
+IsolateRunner::~IsolateRunner() {
+  cancelled_ = true;
+  releaseProcess();
+}
+
+RunnerResult IsolateRunner::failure(RunStatus status, const QString& message) const {
+  RunnerResult r;
+  r.status = status;
+  r.failure = message;
+  r.text = QLatin1Char('[') + banner_ + QStringLiteral("] Error: ") + message;
+  return r;
+}
+
+void IsolateRunner::start() {
+  if (process_ || settled_) return;
+  const QString program = runnerWorkerPath();
+  if (program.isEmpty()) {
+    settle(failure(RunStatus::startFailed,
+                   QStringLiteral("runner tidak bisa dijalankan: program quorvane-runner tidak ditemukan.")));
+    return;
+  }
+  process_ = new QProcess(this);
+  process_->setProgram(program);
+  process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  timer_ = new QTimer(this);
+  timer_->setSingleShot(true);
+  timer_->setTimerType(Qt::PreciseTimer);
+  connect(timer_, &QTimer::timeout, this, &IsolateRunner::onTimeout);
+  connect(process_, &QProcess::started, this, &IsolateRunner::onStarted);
+  connect(process_, &QProcess::readyReadStandardOutput, this, &IsolateRunner::onReadyRead);
+  connect(process_, &QProcess::finished, this,
+          [this](int code, QProcess::ExitStatus status) { onFinished(code, int(status)); });
+  connect(process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) {
+    if (e == QProcess::FailedToStart) onStartError();
+  });
+  process_->start(QIODevice::ReadWrite);
+}
+
+void IsolateRunner::onStarted() {
+  pid_ = process_->processId();
+  // The time limit counts from here: starting the worker is not the program's time.
+  timer_->start(kRunnerTimeLimitMs);
+  process_->write(encodeRunnerRequest(request_));
+  process_->closeWriteChannel();
+}
+
+void IsolateRunner::onReadyRead() {
+  if (settled_) {
+    process_->readAllStandardOutput();
+    return;
+  }
+  reply_ += process_->readAllStandardOutput();
+  if (reply_.size() > kMaxReplyBytes) {
+    process_->kill();
+    settle(failure(RunStatus::crashed, QStringLiteral("program berhenti mendadak: jawaban worker terlalu besar.")));
+  }
+}
+
+void IsolateRunner::onStartError() {
+  if (settled_) return;
+  settle(failure(RunStatus::startFailed,
+                 QStringLiteral("runner tidak bisa dijalankan: ") + process_->errorString()));
+}
+
+void IsolateRunner::onFinished(int exitCode, int exitStatus) {
+  if (settled_) return;
+  reply_ += process_->readAllStandardOutput();
+  const auto reply = decodeRunnerReply(reply_);
+  if (reply) {
+    switch (reply->kind) {
+      case RunnerReply::Kind::outcome: {
+        RunnerResult r;
+        r.text = reply->outcome.text;
+        switch (reply->outcome.status) {
+          case RunnerOutcome::Status::finished: r.status = RunStatus::finished; break;
+          case RunnerOutcome::Status::error: r.status = RunStatus::error; break;
+          case RunnerOutcome::Status::needsInput: r.status = RunStatus::needsInput; break;
+          case RunnerOutcome::Status::outputLimit:
+            r.status = RunStatus::finished;
+            r.truncated = true;
+            break;
+        }
+        // An engine that forgot to say so still gets the re-run protocol.
+        if (r.status == RunStatus::finished && !r.truncated && qrvWantsMoreInput(r.text))
+          r.status = RunStatus::needsInput;
+        settle(std::move(r));
+        return;
+      }
+      case RunnerReply::Kind::failed:
+        settle(failure(RunStatus::error, reply->message));
+        return;
+      case RunnerReply::Kind::crashed:
+        if (reply->cause == QLatin1String("stack")) settle(failure(RunStatus::crashed, stackMessage()));
+        else if (reply->cause == QLatin1String("memory")) settle(failure(RunStatus::crashed, memoryMessage()));
+        else settle(failure(RunStatus::crashed, signalMessage(reply->signal)));
+        return;
+    }
+  }
+  if (exitStatus == QProcess::CrashExit) {
+    // Qt reports the terminating signal as the exit code of a crashed process.
+    settle(failure(RunStatus::crashed, signalMessage(exitCode)));
+    return;
+  }
+  settle(failure(RunStatus::crashed,
+                 reply_.isEmpty()
+                     ? QStringLiteral("program berhenti mendadak: worker berhenti tanpa hasil (kode keluar %1).").arg(exitCode)
+                     : QStringLiteral("program berhenti mendadak: jawaban worker tidak terbaca.")));
+}
+
+void IsolateRunner::onTimeout() {
+  if (settled_) return;
+  if (process_) process_->kill();
+  settle(failure(RunStatus::timedOut, runnerTimeoutMessage()));
+}
+
+void IsolateRunner::settle(RunnerResult result) {
+  if (settled_) return;
+  settled_ = true;
+  if (timer_) timer_->stop();
+  result_ = std::move(result);
+  if (result_.status == RunStatus::crashed || result_.status == RunStatus::startFailed)
+    qCWarning(lcRunner).noquote() << "[runner]" << runStatusName(result_.status) << result_.failure;
+  if (!cancelled_) emit finished(result_);
+}
+
+void IsolateRunner::cancel() {
+  cancelled_ = true;
+  settled_ = true;
+  if (timer_) timer_->stop();
+  if (process_ && process_->state() != QProcess::NotRunning) process_->kill();
+}
+
+void IsolateRunner::releaseProcess() {
+  if (!process_) return;
+  QProcess* p = process_;
+  process_ = nullptr;
+  p->disconnect(this);
+  if (p->state() == QProcess::NotRunning) {
+    delete p;
+    return;
+  }
+  // Killed, and left to reap itself: waiting here could stall the caller while
+  // the system tears down a large worker.
+  p->kill();
+  p->setParent(nullptr);
+  QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
+}
+
+RunnerResult IsolateRunner::runBlocking() {
+  start();
+  if (settled_) return result_;
+  if (!process_->waitForStarted(60000)) {
+    if (!settled_) onStartError();
+    return result_;
+  }
+  const QDeadlineTimer deadline(kRunnerTimeLimitMs, Qt::PreciseTimer);
+  while (!settled_) {
+    const qint64 left = deadline.remainingTime();
+    if (left <= 0) {
+      onTimeout();
+      break;
+    }
+    if (!process_->waitForFinished(int(left)) && process_->state() == QProcess::NotRunning && !settled_) {
+      onFinished(process_->exitCode(), int(process_->exitStatus()));
+    }
+  }
+  // Blocking callers may wait for the reaping; the worker is gone afterwards.
+  if (process_ && process_->state() != QProcess::NotRunning) {
+    process_->kill();
+    process_->waitForFinished(5000);
+  }
+  return result_;
+}
+
+QFuture<RunnerResult> runProgram(const RunnerRequest& request) {
+  auto promise = std::make_shared<QPromise<RunnerResult>>();
+  promise->start();
+  auto* runner = new IsolateRunner(request);
+  QObject::connect(runner, &IsolateRunner::finished, runner, [promise, runner](const RunnerResult& r) {
+    promise->addResult(r);
+    promise->finish();
+    runner->deleteLater();
+  });
+  QFuture<RunnerResult> future = promise->future();
+  runner->start();
+  return future;
+}
+
+void runProgram(const RunnerRequest& request, QObject* context,
+                std::function<void(const RunnerResult&)> done) {
+  // Owned by the context: if it goes away, so does the run and its worker.
+  auto* runner = new IsolateRunner(request, context);
+  QObject::connect(runner, &IsolateRunner::finished, runner,
+                   [runner, done = std::move(done)](const RunnerResult& r) {
+                     runner->deleteLater();
+                     if (done) done(r);
+                   });
+  runner->start();
+}
+
+RunnerResult runProgramBlocking(const RunnerRequest& request) {
+  IsolateRunner runner(request);
+  return runner.runBlocking();
+}

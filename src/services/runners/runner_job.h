@@ -1,0 +1,174 @@
+#pragma once
+// The worker side of a program run: what an interpreter receives and what it
+// hands back. Every learner program runs in a fresh `quorvane-runner` process
+// (see isolate_runner.h for the caller's side); inside it, the job for the
+// request's language is looked up by name and called once on a thread with a
+// large stack. The job returns one console text together with a status.
+//
+// How an interpreter plugs in
+// ---------------------------
+// 1. Write the job as a plain function of the request, for instance
+//
+//      RunnerOutcome runCJob(const RunnerRequest& request);   // in services/runners/c/
+//
+//    It runs synchronously and may take as long as it likes; the caller kills
+//    the worker 8 seconds after it started.
+//
+// 2. Register it in a small file of its own under tools/runner/, named
+//    engine_<language>.cpp, e.g. tools/runner/engine_c.cpp:
+//
+//      #include "services/runners/runner_job.h"
+//      #include "services/runners/c/c_runner_job.h"
+//      QUORVANE_RUNNER_ENGINE("c", runCJob);
+//      QUORVANE_RUNNER_ENGINE("cpp", runCppJob);
+//
+//    The registration must live in tools/runner/ and not inside the engine
+//    library: the worker links quorvane_engine statically, and the linker drops
+//    any library object that nothing refers to, static registrations included.
+//    The file under tools/runner/ is compiled into the worker itself and pulls
+//    the job (and with it the interpreter) in.
+//
+// 3. The caller's entry point (CRunner::runSource and friends, in the app
+//    process) builds a RunnerRequest with the same language name and calls
+//    runProgram() of isolate_runner.h. qrv's `run-program LANG FILE` does the
+//    same, so a registered language is reachable from the shell at once.
+//
+// Language names in use: "c", "cpp", "python", "pascal", "dart". Names that
+// begin with "test:" are reserved for the worker's own test jobs.
+//
+// Input
+// -----
+// `stdinText` is the whole standard input of the run ("" when none was given),
+// lines separated by "\n"; the program reads it from the start. A read past its
+// end is answered as the runner's rules say: normally the engine stops and ends
+// the console text with the end-of-input marker line (stdin_eof.h), and reports
+// RunnerOutcome::Status::needsInput. When `stdinClosed` is set, the learner has
+// answered "end of input": a read past the end must then behave as the
+// language's own end of file (scanf returns EOF, cin fails, input() raises
+// EOFError, readln gives an empty line, readLineSync() returns null) and no
+// marker is written, so programs that read until end of input can finish.
+// Should a real error occur after the input ran out, keep it: the text is the
+// output, the error line, and then the marker line (use
+// RunnerOutcome::inputExhausted with the error line).
+//
+// Output
+// ------
+// Collect the program's output in a QString and return it. Never write to the
+// process's stdout or stderr: the reply travels on stdout. Output is capped at
+// kRunnerOutputCap characters: call checkRunnerOutput(buffer) after appending
+// (cheap, one comparison); past the cap it throws RunnerOutputLimit, which the
+// engine must let through (a catch (...) must rethrow it). The worker then
+// returns the output up to the cap with a closing warning line. Engines that
+// never call it are capped after they return, which costs memory but is safe.
+//
+// Errors
+// ------
+// An engine that turns a failure of the learner's program into its own error
+// line returns RunnerOutcome::failed(text) with "[" + banner + "] Error: " +
+// message as its runner Part says. An engine may also throw RunnerError(message)
+// (or any std::exception): the caller then gets "[" + banner + "] Error: " +
+// message, exactly like the text form of a failure in the worker. std::bad_alloc
+// must not be caught and turned into a line (rethrow it): the worker reports
+// exhausted memory itself, with a line that names the cause.
+//
+// Limits
+// ------
+// The job runs on a thread with a kRunnerEngineStackBytes stack; the process
+// has an address-space limit of kRunnerAddressSpaceBytes. A stack overflow, a
+// memory exhaustion or a fatal signal ends the worker and the caller at once
+// gets an Indonesian line naming the cause. Engines should still keep their own
+// step and depth limits (they give the learner clearer messages).
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <utility>
+
+// One run's request. Copied into the worker as JSON; nothing is shared.
+struct RunnerRequest {
+  QString language;  // "c", "cpp", "python", "pascal", "dart"
+  // Project files, path -> text, in the caller's order (some lookups take the
+  // first match in this order). A single source is one entry.
+  QList<std::pair<QString, QString>> files;
+  QString entry;      // path of the entry file among `files`
+  QString stdinText;  // the whole standard input; "" when none was given
+  bool stdinClosed = false;  // the learner answered "end of input" (see above)
+  QString banner;     // the engine banner; empty picks runnerBanner(language)
+
+  // Text of the file `path`, or nullptr when the request has no such file.
+  const QString* file(const QString& path) const;
+  // Text of the entry file ("" when missing).
+  QString entryText() const;
+  // A request for one source text, stored under `entryName`.
+  static RunnerRequest forSource(const QString& language, const QString& source,
+                                 const QString& stdinText, const QString& entryName);
+};
+
+// What the job hands back.
+struct RunnerOutcome {
+  enum class Status {
+    finished,     // the program ran to its end; text is its output
+    error,        // the program failed; text ends with the engine's error line
+    needsInput,   // the program read past its input; text ends with the marker line
+    outputLimit,  // set by the worker: output cut at the cap, closing line added
+  };
+  Status status = Status::finished;
+  QString text;
+
+  static RunnerOutcome finished(QString text) { return {Status::finished, std::move(text)}; }
+  static RunnerOutcome failed(QString text) { return {Status::error, std::move(text)}; }
+  // `output` is what the program printed; the marker line is appended on a line
+  // of its own. With `errorLine`, a real error after the input ran out, that
+  // line stands between the output and the marker.
+  static RunnerOutcome inputExhausted(const QString& output, const QString& errorLine = {});
+};
+
+using RunnerEngine = std::function<RunnerOutcome(const RunnerRequest&)>;
+
+// Registry of the worker's jobs, by language name. Registering a name twice
+// replaces the job.
+bool registerRunnerEngine(const QString& language, RunnerEngine engine);
+RunnerEngine findRunnerEngine(const QString& language);
+QStringList registeredRunnerLanguages();
+
+#define QV_RUNNER_CONCAT_INNER(a, b) a##b
+#define QV_RUNNER_CONCAT(a, b) QV_RUNNER_CONCAT_INNER(a, b)
+#define QUORVANE_RUNNER_ENGINE(LANGUAGE, FN)                         \
+  static const bool QV_RUNNER_CONCAT(qvRunnerEngine_, __LINE__) =    \
+      ::registerRunnerEngine(QStringLiteral(LANGUAGE), FN)
+
+// A failure of the learner's program, raised by an engine. Its text form is
+// the message alone.
+class RunnerError {
+ public:
+  explicit RunnerError(QString message) : message_(std::move(message)) {}
+  const QString& message() const { return message_; }
+
+ private:
+  QString message_;
+};
+
+// Raised by checkRunnerOutput once the output passes the cap. Deliberately not
+// a std::exception, so the engines' handlers for learner errors let it pass.
+struct RunnerOutputLimit {
+  QString output;  // the output, cut at the last line break before the cap
+};
+
+// Limits of one run.
+inline constexpr qsizetype kRunnerOutputCap = 2 * 1024 * 1024;       // characters
+inline constexpr size_t kRunnerEngineStackBytes = 64u * 1024 * 1024;
+inline constexpr size_t kRunnerAddressSpaceBytes = 1024ull * 1024 * 1024;
+inline constexpr int kRunnerTimeLimitMs = 8000;
+
+// Throws RunnerOutputLimit when `output` is longer than kRunnerOutputCap.
+inline void checkRunnerOutput(const QString& output);
+RunnerOutputLimit makeRunnerOutputLimit(const QString& output);
+inline void checkRunnerOutput(const QString& output) {
+  if (output.size() > kRunnerOutputCap) throw makeRunnerOutputLimit(output);
+}
+
+// The closing line written after output cut at the cap.
+QString runnerOutputLimitLine();
+
+// The banner of the error lines of each language ("Quorvane C Runner v1", ...).
+QString runnerBanner(const QString& language);

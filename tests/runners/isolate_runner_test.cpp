@@ -1,0 +1,196 @@
+// The worker process and the caller's side, driven through the worker's own
+// test jobs (enabled by QUORVANE_RUNNER_TEST_JOBS for the child processes).
+
+#include <signal.h>
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QFutureWatcher>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "services/runners/isolate_runner.h"
+#include "services/runners/stdin_eof.h"
+
+namespace {
+
+class RunnerWorkerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { qputenv("QUORVANE_RUNNER_TEST_JOBS", "1"); }
+  void TearDown() override { qunsetenv("QUORVANE_RUNNER_TEST_JOBS"); }
+
+  static RunnerRequest job(const QString& name, const QString& entryText, const QString& input = {}) {
+    RunnerRequest r = RunnerRequest::forSource(QStringLiteral("test:") + name, entryText, input, QStringLiteral("main.c"));
+    r.banner = QStringLiteral("Quorvane C Runner v1");
+    return r;
+  }
+};
+
+bool processGone(qint64 pid) {
+  // Reaped and gone, not merely a zombie.
+  return pid > 0 && !QFile::exists(QStringLiteral("/proc/%1").arg(pid));
+}
+
+TEST_F(RunnerWorkerTest, WorkerIsFoundNextToTheTests) { EXPECT_FALSE(runnerWorkerPath().isEmpty()); }
+
+TEST_F(RunnerWorkerTest, ProgramThatReadsToEndOfInputCanFinish) {
+  // Input runs out: the marker and the needs-input status; the learner then
+  // answers "end of input" and the same program finishes.
+  RunnerRequest r = job(QStringLiteral("echo"), QString(), QStringLiteral("1\n2"));
+  RunnerResult first = runProgramBlocking(r);
+  EXPECT_EQ(first.status, RunStatus::needsInput);
+  EXPECT_EQ(first.text, QStringLiteral("> 1\n> 2\n__QRV_STDIN_EOF__:"));
+  EXPECT_EQ(qrvStripStdinEofMarker(first.text), QStringLiteral("> 1\n> 2"));
+
+  r.stdinClosed = true;
+  RunnerResult second = runProgramBlocking(r);
+  EXPECT_EQ(second.status, RunStatus::finished);
+  EXPECT_EQ(second.text, QStringLiteral("> 1\n> 2\nselesai\n"));
+}
+
+TEST_F(RunnerWorkerTest, ProgramPrintingAnErrorLookalikeIsNotAFailure) {
+  const RunnerResult r = runProgramBlocking(job(QStringLiteral("echo"), QStringLiteral("[v1] Error: bohong\n")));
+  EXPECT_FALSE(r.isFailure());
+  EXPECT_TRUE(r.text.startsWith(QStringLiteral("[v1] Error: bohong\n")));
+}
+
+TEST_F(RunnerWorkerTest, RaisedErrorBecomesTheBannerLineWithoutPrefix) {
+  const RunnerResult r = runProgramBlocking(job(QStringLiteral("throw"), QStringLiteral("Pembagian dengan nol (division by zero).")));
+  EXPECT_EQ(r.status, RunStatus::error);
+  EXPECT_EQ(r.failure, QStringLiteral("Pembagian dengan nol (division by zero)."));
+  EXPECT_EQ(r.text, QStringLiteral("[Quorvane C Runner v1] Error: Pembagian dengan nol (division by zero)."));
+}
+
+TEST_F(RunnerWorkerTest, CrashIsReportedAtOnceAndNamesItsCause) {
+  const QString prefix = QStringLiteral("[Quorvane C Runner v1] Error: program berhenti mendadak: ");
+  const struct {
+    const char* how;
+    QString line;
+  } cases[] = {
+      {"stack", prefix + "stack habis (kemungkinan rekursi terlalu dalam)."},
+      {"memory", prefix + "memori habis (program memakai terlalu banyak memori)."},
+      {"segv", prefix + "worker mati karena SIGSEGV."},
+      {"abort", prefix + "worker mati karena SIGABRT."},
+      {"fpe", prefix + "worker mati karena SIGFPE."},
+      {"exit", prefix + "worker berhenti tanpa hasil (kode keluar 5)."},
+      {"garbage", prefix + "jawaban worker tidak terbaca."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    QElapsedTimer clock;
+    clock.start();
+    IsolateRunner runner(job(QStringLiteral("crash"), QString::fromLatin1(c.how)));
+    const RunnerResult r = runner.runBlocking();
+    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_EQ(r.status, RunStatus::crashed);
+    EXPECT_EQ(r.text, c.line);
+    EXPECT_TRUE(processGone(runner.workerPid()));
+  }
+}
+
+TEST_F(RunnerWorkerTest, OutputIsCappedWithAClosingLine) {
+  for (const char* name : {"print", "flood"}) {
+    SCOPED_TRACE(name);
+    const RunnerResult r = runProgramBlocking(job(QString::fromLatin1(name), QStringLiteral("5000000")));
+    EXPECT_EQ(r.status, RunStatus::finished);
+    EXPECT_TRUE(r.truncated);
+    EXPECT_LE(r.text.size(), kRunnerOutputCap + runnerOutputLimitLine().size() + 1);
+    EXPECT_TRUE(r.text.endsWith(runnerOutputLimitLine()));
+  }
+  const RunnerResult small = runProgramBlocking(job(QStringLiteral("print"), QStringLiteral("2")));
+  EXPECT_EQ(small.text, QStringLiteral("baris 0\nbaris 1\n"));
+  EXPECT_FALSE(small.truncated);
+}
+
+TEST_F(RunnerWorkerTest, TestJobsAreRefusedOutsideTests) {
+  qunsetenv("QUORVANE_RUNNER_TEST_JOBS");
+  const RunnerResult r = runProgramBlocking(job(QStringLiteral("empty"), QString()));
+  EXPECT_EQ(r.status, RunStatus::error);
+  EXPECT_EQ(r.text, QStringLiteral("[Quorvane C Runner v1] Error: bahasa \"test:empty\" tidak dikenal oleh runner."));
+}
+
+TEST_F(RunnerWorkerTest, MissingWorkerIsAStartFailureLine) {
+  qputenv("QUORVANE_RUNNER", "/nonexistent/quorvane-runner");
+  const RunnerResult r = runProgramBlocking(job(QStringLiteral("empty"), QString()));
+  qunsetenv("QUORVANE_RUNNER");
+  EXPECT_EQ(r.status, RunStatus::startFailed);
+  EXPECT_TRUE(r.text.startsWith(QStringLiteral("[Quorvane C Runner v1] Error: runner tidak bisa dijalankan")));
+}
+
+TEST_F(RunnerWorkerTest, BackToBackRunsReturnTheirOwnTexts) {
+  QFuture<RunnerResult> a = runProgram(job(QStringLiteral("echo"), QStringLiteral("A\n")));
+  QFuture<RunnerResult> b = runProgram(job(QStringLiteral("echo"), QStringLiteral("B\n")));
+  QEventLoop loop;
+  QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+  auto check = [&] {
+    if (a.isFinished() && b.isFinished()) loop.quit();
+  };
+  QFutureWatcher<RunnerResult> wa, wb;
+  QObject::connect(&wa, &QFutureWatcherBase::finished, &loop, check);
+  QObject::connect(&wb, &QFutureWatcherBase::finished, &loop, check);
+  wa.setFuture(a);
+  wb.setFuture(b);
+  loop.exec();
+  ASSERT_TRUE(a.isFinished() && b.isFinished());
+  EXPECT_EQ(a.result().text, QStringLiteral("A\n__QRV_STDIN_EOF__:"));
+  EXPECT_EQ(b.result().text, QStringLiteral("B\n__QRV_STDIN_EOF__:"));
+}
+
+TEST_F(RunnerWorkerTest, DestroyedContextKillsTheRun) {
+  auto context = std::make_unique<QObject>();
+  bool called = false;
+  runProgram(job(QStringLiteral("sleep"), QString()), context.get(), [&](const RunnerResult&) { called = true; });
+  auto* runner = context->findChild<IsolateRunner*>();
+  ASSERT_NE(runner, nullptr);
+  QEventLoop loop;
+  QTimer::singleShot(300, &loop, &QEventLoop::quit);
+  loop.exec();
+  const qint64 pid = runner->workerPid();
+  ASSERT_GT(pid, 0);
+  context.reset();
+  QTimer::singleShot(500, &loop, &QEventLoop::quit);
+  loop.exec();
+  EXPECT_FALSE(called);
+  EXPECT_TRUE(processGone(pid));
+}
+
+// The one test that pays the time limit: an endless job is killed after 8 s
+// with the fixed line while a second run at the same time is unaffected, and
+// the interface thread's event loop keeps turning throughout.
+TEST_F(RunnerWorkerTest, EndlessJobIsKilledAtTheTimeLimit) {
+  IsolateRunner endless(job(QStringLiteral("sleep"), QString()));
+  IsolateRunner quick(job(QStringLiteral("echo"), QStringLiteral("cepat\n")));
+  QEventLoop loop;
+  int ticks = 0;
+  QTimer ticker;
+  QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+  ticker.start(100);
+  QObject::connect(&endless, &IsolateRunner::finished, &loop, &QEventLoop::quit);
+  QTimer::singleShot(15000, &loop, &QEventLoop::quit);
+  QElapsedTimer clock;
+  clock.start();
+  endless.start();
+  quick.start();
+  loop.exec();
+  const qint64 elapsed = clock.elapsed();
+
+  ASSERT_TRUE(endless.isSettled());
+  EXPECT_EQ(endless.result().status, RunStatus::timedOut);
+  EXPECT_EQ(endless.result().text,
+            QStringLiteral("[Quorvane C Runner v1] Error: program tidak selesai dalam 8 detik (kemungkinan loop tak berujung)."));
+  EXPECT_GE(elapsed, 8000);
+  EXPECT_LT(elapsed, 9000);
+  EXPECT_GT(ticks, 60);  // the event loop was never blocked
+  ASSERT_TRUE(quick.isSettled());
+  EXPECT_EQ(quick.result().text, QStringLiteral("cepat\n__QRV_STDIN_EOF__:"));
+
+  // Killed at once; reaped within moments.
+  const qint64 pid = endless.workerPid();
+  QTimer::singleShot(300, &loop, &QEventLoop::quit);
+  loop.exec();
+  EXPECT_TRUE(processGone(pid));
+}
+
+}  // namespace

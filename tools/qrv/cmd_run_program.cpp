@@ -1,0 +1,51 @@
+#include <QFile>
+
+#include "qrv_command.h"
+#include "services/runners/isolate_runner.h"
+
+namespace {
+
+// Entry file names the entry points give a single source.
+QString entryNameFor(const QString& language, const QString& path) {
+  const QString base = path.section(QLatin1Char('/'), -1);
+  if (!base.isEmpty()) return base;
+  if (language == QLatin1String("python")) return QStringLiteral("main.py");
+  if (language == QLatin1String("pascal")) return QStringLiteral("main.pas");
+  if (language == QLatin1String("dart")) return QStringLiteral("main.dart");
+  if (language == QLatin1String("cpp")) return QStringLiteral("main.cpp");
+  return QStringLiteral("main.c");
+}
+
+int runProgramCommand(const QStringList& arguments) {
+  QStringList args = arguments;
+  const auto stdinText = qrv::takeOption(args, QStringLiteral("--stdin"));
+  const auto stdinFile = qrv::takeOption(args, QStringLiteral("--stdin-file"));
+  const bool closed = qrv::takeFlag(args, QStringLiteral("--stdin-closed"));
+  const bool showStatus = qrv::takeFlag(args, QStringLiteral("--status"));
+  if (args.size() != 2 || (stdinText && stdinFile)) {
+    qrv::err() << "usage: qrv run-program LANG FILE [--stdin TEXT|--stdin-file F] [--stdin-closed] [--status]\n";
+    return 2;
+  }
+  const QString language = args[0];
+  const auto source = qrv::readFileOrComplain(args[1]);
+  if (!source) return 1;
+  QString input = stdinText.value_or(QString());
+  if (stdinFile) {
+    const auto text = qrv::readFileOrComplain(*stdinFile);
+    if (!text) return 1;
+    input = *text;
+  }
+  RunnerRequest request = RunnerRequest::forSource(language, *source, input, entryNameFor(language, args[1]));
+  request.stdinClosed = closed;
+  const RunnerResult result = runProgramBlocking(request);
+  // The console text exactly as the application receives it, nothing added.
+  qrv::out() << result.text;
+  qrv::out().flush();
+  if (showStatus) qrv::err() << "status: " << runStatusName(result.status) << (result.truncated ? " (truncated)" : "") << "\n";
+  return result.isFailure() ? 1 : 0;
+}
+
+}  // namespace
+
+QRV_COMMAND("run-program", "run-program LANG FILE [--stdin TEXT|--stdin-file F] [--stdin-closed] [--status]",
+            "run a program in the runner worker and print its console text", runProgramCommand);
