@@ -1,0 +1,324 @@
+// Output and input expressions: print calls of the learner's program become
+// one expression of the flowchart's expression language whose value is the
+// text to print (quoted literals, variables and sub-expressions joined by
+// "+"); a scanf call gives the name of the variable it reads.
+
+#include <QRegularExpression>
+#include <QSet>
+
+#include "services/translation/code_to_flowchart_text.h"
+
+namespace c2f {
+
+namespace {
+
+inline QChar at(const QString& t, qsizetype i) {
+  return (i >= 0 && i < t.size()) ? t[i] : QChar();
+}
+
+bool isIdentStart(QChar c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+bool isIdentChar(QChar c) { return isIdentStart(c) || (c >= '0' && c <= '9'); }
+
+// The expression and literal buffers of the three string builders.
+struct ExprBuilder {
+  QString expr;
+  QString lit;
+  void flushLit() {
+    if (lit.isEmpty()) return;
+    if (!expr.isEmpty()) expr += QStringLiteral(" + ");
+    QString escaped = lit;
+    escaped.replace('\'', QStringLiteral("\\'"));
+    expr += '\'' + escaped + '\'';
+    lit.clear();
+  }
+  void appendPart(const QString& part) {
+    if (!expr.isEmpty()) expr += QStringLiteral(" + ");
+    expr += part;
+  }
+  QString result() {
+    flushLit();
+    return expr.isEmpty() ? QStringLiteral("''") : expr;
+  }
+};
+
+const QSet<QString>& mathNames() {
+  static const QSet<QString> names = {
+      "sqrt", "abs",  "pow",   "sin",  "cos",  "tan",  "log",  "min",   "max",
+      "exp",  "atan2", "hypot", "floor", "ceil", "round", "sign", "trunc", "asin",
+      "acos", "atan", "sinh",  "cosh", "tanh", "log10", "log2", "cbrt",  "clamp"};
+  return names;
+}
+
+}  // namespace
+
+QString printfToExpr(const QString& call, const KnownFn& known) {
+  const int open = call.indexOf('(');
+  const int close = call.lastIndexOf(')');
+  if (open < 0 || close < 0 || open >= close) return QStringLiteral("''");
+  const QStringList pieces = splitTopLevelArgs(call.mid(open + 1, close - open - 1));
+  if (pieces.isEmpty()) return QStringLiteral("''");
+  QString format = pieces[0].trimmed();
+  if (format.size() >= 2 && ((format.startsWith('"') && format.endsWith('"')) ||
+                             (format.startsWith('\'') && format.endsWith('\'')))) {
+    format = format.mid(1, format.size() - 2);
+  }
+  ExprBuilder b;
+  if (pieces.size() == 1) {
+    b.lit = format;
+    return b.result();
+  }
+  static const QString conversions = QStringLiteral("diufFegxXoscpEG");
+  static const QString lengths = QStringLiteral("lhLzjt");
+  int next = 1;
+  int i = 0;
+  while (i < format.size()) {
+    const QChar c = format[i];
+    if (c != '%') {
+      b.lit += c;
+      ++i;
+      continue;
+    }
+    if (at(format, i + 1) == '%') {
+      b.lit += '%';
+      i += 2;
+      continue;
+    }
+    // Flags, width and precision before the length modifiers: "%-5d",
+    // "%.2f" and "%08.3lf" take their argument like "%d".
+    int j = i + 1;
+    while (j < format.size() && QStringLiteral("-+ #0").contains(format[j])) ++j;
+    while (j < format.size() && format[j].isDigit()) ++j;
+    int precision = -1;
+    if (at(format, j) == '.') {
+      int k = j + 1;
+      int digits = 0;
+      while (k < format.size() && format[k].isDigit()) {
+        digits = digits * 10 + format[k].digitValue();
+        ++k;
+      }
+      precision = qMin(digits, 9);
+      j = k;
+    }
+    while (j < format.size() && lengths.contains(format[j])) ++j;
+    const QChar conv = at(format, j);
+    if (!conv.isNull() && conversions.contains(conv) && next < pieces.size()) {
+      b.flushLit();
+      QString arg = pieces[next].trimmed();
+      ++next;
+      const bool real = QStringLiteral("fFeEgG").contains(conv);
+      if (real && precision == 0) {
+        arg = "round(" + arg + ")";
+      } else if (real && precision > 0) {
+        const QString s = "1" + QString(precision, '0');
+        arg = "round((" + arg + ") * " + s + ".0) / " + s + ".0";
+      }
+      b.appendPart(arg);
+      i = j + 1;
+      continue;
+    }
+    b.lit += '%';
+    ++i;
+  }
+  return replaceCalls(b.result(), known);
+}
+
+QString interpolateDartString(const QString& text) {
+  ExprBuilder b;
+  int i = 0;
+  while (i < text.size()) {
+    const QChar c = text[i];
+    if (c == '\\' && at(text, i + 1) == '$') {
+      b.lit += '$';
+      i += 2;
+      continue;
+    }
+    if (c == '$' && at(text, i + 1) == '{') {
+      const int close = text.indexOf('}', i + 2);
+      if (close >= 0) {
+        b.flushLit();
+        const QString inner = text.mid(i + 2, close - i - 2).trimmed();
+        if (!inner.isEmpty()) b.appendPart("(" + inner + ")");
+        i = close + 1;
+        continue;
+      }
+    }
+    if (c == '$' && isIdentStart(at(text, i + 1))) {
+      b.flushLit();
+      int j = i + 1;
+      while (j < text.size() && isIdentChar(text[j])) ++j;
+      b.appendPart("(" + text.mid(i + 1, j - i - 1) + ")");
+      i = j;
+      continue;
+    }
+    b.lit += c;
+    ++i;
+  }
+  return b.result();
+}
+
+QString interpolateFString(const QString& body) {
+  ExprBuilder b;
+  bool inside = false;
+  QString part;
+  for (const QChar c : body) {
+    if (!inside) {
+      if (c == '{') {
+        b.flushLit();
+        inside = true;
+        part.clear();
+      } else {
+        b.lit += c;
+      }
+    } else if (c == '}') {
+      const QString p = part.trimmed();
+      if (!p.isEmpty()) b.appendPart("(" + p + ")");
+      inside = false;
+    } else {
+      part += c;
+    }
+  }
+  return b.result();
+}
+
+QString pyArgToExpr(const QString& argument) {
+  const QString a = argument.trimmed();
+  if (a.size() >= 2 && a[0] == 'f' && (a[1] == '"' || a[1] == '\'')) {
+    QString body = a.mid(2);
+    if (body.endsWith(a[1])) body.chop(1);
+    return interpolateFString(body);
+  }
+  if (a.size() >= 2 && ((a.startsWith('"') && a.endsWith('"')) || (a.startsWith('\'') && a.endsWith('\'')))) {
+    static const QRegularExpression dollarRe(QStringLiteral("\\$([A-Za-z_{])"));
+    const QString inner = a.mid(1, a.size() - 2);
+    if (dollarRe.match(inner).hasMatch()) return interpolateDartString(inner);
+    return a;
+  }
+  return a;
+}
+
+QString pyPrintToExpr(const QString& arguments, const KnownFn& known) {
+  const QStringList pieces = splitTopLevelArgs(arguments);
+  if (pieces.isEmpty()) return QStringLiteral("''");
+  QStringList parts;
+  for (const QString& p : pieces) parts << pyArgToExpr(p);
+  return replaceCalls(parts.join(QStringLiteral(" + ' ' + ")), known);
+}
+
+QString replaceCalls(const QString& expression, const KnownFn& known) {
+  QString out;
+  const QString& t = expression;
+  int i = 0;
+  while (i < t.size()) {
+    const QChar c = t[i];
+    if (c == '"' || c == '\'') {
+      int j = i + 1;
+      while (j < t.size()) {
+        if (t[j] == '\\') {
+          j += 2;
+          continue;
+        }
+        if (t[j] == c) break;
+        ++j;
+      }
+      j = qMin<int>(j + 1, t.size());
+      out += t.mid(i, j - i);
+      i = j;
+      continue;
+    }
+    if (isIdentStart(c)) {
+      int j = i + 1;
+      while (j < t.size() && isIdentChar(t[j])) ++j;
+      const QString ident = t.mid(i, j - i);
+      int k = j;
+      while (k < t.size() && (t[k] == ' ' || t[k] == '\t')) ++k;
+      if (at(t, k) == '(' && !mathNames().contains(ident.toLower())) {
+        const int q = matchParen(t, k);
+        if (q >= 0) {
+          if (known && (known(ident) || known(ident.toLower()))) {
+            out += t.mid(i, q - i + 1);
+          } else {
+            const QStringList args = splitTopLevelArgs(t.mid(k + 1, q - k - 1));
+            out += args.isEmpty() ? QStringLiteral("0")
+                                  : "(" + replaceCalls(args[0].trimmed(), known) + ")";
+          }
+          i = q + 1;
+          continue;
+        }
+      }
+      out += ident;
+      i = j;
+      continue;
+    }
+    out += c;
+    ++i;
+  }
+  return out;
+}
+
+QString scanfVarName(const QString& detail) {
+  static const QRegularExpression ampRe(QStringLiteral("&\\s*([A-Za-z_][A-Za-z0-9_]*)"));
+  static const QRegularExpression identRe(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+  const auto m = ampRe.match(detail);
+  if (m.hasMatch()) return m.captured(1);
+  const int open = detail.indexOf('(');
+  const int close = detail.lastIndexOf(')');
+  if (open < 0 || close < 0 || open >= close) return {};
+  const QStringList pieces = splitTopLevelArgs(detail.mid(open + 1, close - open - 1));
+  if (pieces.size() < 2) return {};
+  const QString last = pieces.last().trimmed();
+  return identRe.match(last).hasMatch() ? last : QString();
+}
+
+QString coutToExpr(const QString& statement, const KnownFn& known) {
+  // Split at top-level "<<" outside quotes and brackets.
+  QStringList parts;
+  QString cur;
+  int depth = 0;
+  QChar quote;
+  for (int i = 0; i < statement.size(); ++i) {
+    const QChar c = statement[i];
+    if (!quote.isNull()) {
+      cur += c;
+      if (c == '\\' && i + 1 < statement.size()) cur += statement[++i];
+      else if (c == quote) quote = QChar();
+      continue;
+    }
+    if (c == '"' || c == '\'') {
+      quote = c;
+      cur += c;
+    } else if (c == '(' || c == '[') {
+      ++depth;
+      cur += c;
+    } else if (c == ')' || c == ']') {
+      depth = qMax(0, depth - 1);
+      cur += c;
+    } else if (c == '<' && at(statement, i + 1) == '<' && depth == 0) {
+      parts << cur.trimmed();
+      cur.clear();
+      ++i;
+    } else {
+      cur += c;
+    }
+  }
+  parts << cur.trimmed();
+  parts.removeFirst();  // the stream itself
+  ExprBuilder b;
+  static const QRegularExpression endlRe(QStringLiteral("^(?:std\\s*::\\s*)?endl$"));
+  for (const QString& p : parts) {
+    if (p.isEmpty()) continue;
+    if (endlRe.match(p).hasMatch()) {
+      b.lit += QStringLiteral("\\n");
+    } else if (p.size() >= 2 && ((p.startsWith('"') && p.endsWith('"')) ||
+                                 (p.startsWith('\'') && p.endsWith('\'')))) {
+      b.lit += p.mid(1, p.size() - 2).replace(QStringLiteral("\\\""), QStringLiteral("\""));
+    } else {
+      b.flushLit();
+      b.appendPart("(" + p + ")");
+    }
+  }
+  return replaceCalls(b.result(), known);
+}
+
+}  // namespace c2f

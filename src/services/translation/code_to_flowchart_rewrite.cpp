@@ -1,0 +1,434 @@
+// Scanning helpers and the language-neutral rewrites: comment removal,
+// switch-to-if and indentation-to-braces. Plus the helpers of the function
+// registry, which the tokeniser and the Pascal stage share.
+
+#include <QRegularExpression>
+
+#include "services/translation/code_to_flowchart_text.h"
+
+namespace c2f {
+
+namespace {
+
+inline QChar at(const QString& t, qsizetype i) {
+  return (i >= 0 && i < t.size()) ? t[i] : QChar();
+}
+
+bool isWordChar(QChar c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+bool isQuote(QChar c) { return c == '"' || c == '\'' || c == '`'; }
+
+// Shared by matchParen and matchBrace.
+int matchPair(const QString& text, int a, QChar open, QChar close) {
+  if (a < 0 || a >= text.size() || text[a] != open) return -1;
+  int depth = 1;
+  QChar quote;
+  for (int i = a + 1; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (!quote.isNull()) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == quote) {
+        quote = QChar();
+      }
+      continue;
+    }
+    if (isQuote(c)) {
+      quote = c;
+    } else if (c == open) {
+      ++depth;
+    } else if (c == close) {
+      if (depth == 1) return i;
+      --depth;
+    }
+  }
+  return -1;
+}
+
+}  // namespace
+
+bool startsWithWord(const QString& text, int a, const QString& word) {
+  if (a < 0 || a + word.size() > text.size()) return false;
+  if (QStringView(text).mid(a, word.size()) != word) return false;
+  const qsizetype after = a + word.size();
+  return after >= text.size() || !isWordChar(text[after]);
+}
+
+int matchParen(const QString& text, int a) { return matchPair(text, a, '(', ')'); }
+int matchBrace(const QString& text, int a) { return matchPair(text, a, '{', '}'); }
+
+bool isTypeStart(QChar c) {
+  static const QString starts = QStringLiteral("_vfidSbLM");
+  return !c.isNull() && starts.contains(c);
+}
+
+QStringList splitTopLevelArgs(const QString& text) {
+  QStringList pieces;
+  QString cur;
+  int depth = 0;
+  QChar quote;
+  for (int i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (!quote.isNull()) {
+      cur += c;
+      if (c == '\\' && i + 1 < text.size()) {
+        cur += text[++i];
+      } else if (c == quote) {
+        quote = QChar();
+      }
+      continue;
+    }
+    if (c == '"' || c == '\'') {
+      quote = c;
+      cur += c;
+    } else if (c == '(' || c == '[' || c == '{') {
+      ++depth;
+      cur += c;
+    } else if (c == ')' || c == ']' || c == '}') {
+      depth = qMax(0, depth - 1);
+      cur += c;
+    } else if (c == ',' && depth == 0) {
+      const QString p = cur.trimmed();
+      if (!p.isEmpty()) pieces << p;
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  const QString p = cur.trimmed();
+  if (!p.isEmpty()) pieces << p;
+  return pieces;
+}
+
+// ---- _normalize ---------------------------------------------------------------
+
+QString normalize(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  const int n = text.size();
+  int i = 0;
+  while (i < n) {
+    const QChar c = text[i];
+    if (isQuote(c)) {
+      out += c;
+      ++i;
+      while (i < n) {
+        const QChar d = text[i];
+        if (d == '\\') {
+          out += d;
+          if (i + 1 < n) out += text[i + 1];
+          i += 2;
+          continue;
+        }
+        out += d;
+        ++i;
+        if (d == c) break;
+      }
+      continue;
+    }
+    if (c == '/' && at(text, i + 1) == '/') {
+      while (i < n && text[i] != '\n') ++i;
+      continue;
+    }
+    if (c == '/' && at(text, i + 1) == '*') {
+      const int end = text.indexOf(QStringLiteral("*/"), i + 2);
+      if (end < 0) break;
+      i = end + 2;
+      continue;
+    }
+    if (c == '#') {
+      while (i < n && text[i] != '\n') ++i;
+      continue;
+    }
+    out += c;
+    ++i;
+  }
+  return out;
+}
+
+// ---- _switchToIf --------------------------------------------------------------
+
+QString switchBodyToIf(const QString& expression, const QString& body) {
+  struct Arm {
+    QString code;
+    std::optional<QString> expr;
+  };
+  static const QRegularExpression caseRe(QStringLiteral("\\bcase\\b"));
+  static const QRegularExpression defaultRe(QStringLiteral("\\bdefault\\b"));
+  QList<Arm> arms;
+  bool open = false;
+  int codeStart = 0;
+  std::optional<QString> openExpr;
+  int depth = 0;
+  QChar quote;
+  int i = 0;
+  const int n = body.size();
+  while (i < n) {
+    const QChar c = body[i];
+    if (!quote.isNull()) {
+      if (c == '\\') {
+        i += 2;
+        continue;
+      }
+      if (c == quote) quote = QChar();
+      ++i;
+      continue;
+    }
+    if (c == '"' || c == '\'') {
+      quote = c;
+      ++i;
+      continue;
+    }
+    if (c == '{') ++depth;
+    if (c == '}') depth = qMax(0, depth - 1);
+    if (depth == 0 && (c == 'c' || c == 'd')) {
+      const bool isCase = caseRe.match(body, i, QRegularExpression::NormalMatch,
+                                       QRegularExpression::AnchorAtOffsetMatchOption)
+                              .hasMatch();
+      const bool isDefault =
+          !isCase && defaultRe
+                         .match(body, i, QRegularExpression::NormalMatch,
+                                QRegularExpression::AnchorAtOffsetMatchOption)
+                         .hasMatch();
+      if (isCase || isDefault) {
+        if (open) arms.append({body.mid(codeStart, i - codeStart), openExpr});
+        const int wordLen = isCase ? 4 : 7;
+        const int colon = body.indexOf(':', i + wordLen);
+        open = true;
+        if (colon < 0) {
+          codeStart = n;
+          openExpr = isCase ? std::optional<QString>(body.mid(i + 4).trimmed()) : std::nullopt;
+          i = n;
+          continue;
+        }
+        codeStart = colon + 1;
+        openExpr = isCase ? std::optional<QString>(body.mid(i + 4, colon - i - 4).trimmed())
+                          : std::nullopt;
+        i = colon;
+      }
+    }
+    ++i;
+  }
+  if (open) arms.append({body.mid(codeStart), openExpr});
+  if (arms.isEmpty()) return body;
+  static const QRegularExpression breakRe(QStringLiteral("\\bbreak\\s*;"));
+  QString out;
+  for (int k = 0; k < arms.size(); ++k) {
+    QString code = arms[k].code;
+    code.remove(breakRe);
+    code = code.trimmed();
+    if (!arms[k].expr) {
+      out += "else { " + code + " } ";
+    } else if (k == 0) {
+      out += "if (" + expression + " == " + *arms[k].expr + ") { " + code + " } ";
+    } else {
+      out += "else if (" + expression + " == " + *arms[k].expr + ") { " + code + " } ";
+    }
+  }
+  return out;
+}
+
+QString switchToIf(const QString& text) {
+  static const QRegularExpression switchRe(QStringLiteral("\\bswitch\\s*\\("));
+  QString out;
+  int n = 0;
+  while (n < text.size()) {
+    const QChar c = text[n];
+    if (c == 's') {
+      const auto m = switchRe.match(text, n, QRegularExpression::NormalMatch,
+                                    QRegularExpression::AnchorAtOffsetMatchOption);
+      if (m.hasMatch()) {
+        const int p = m.capturedEnd() - 1;
+        const int q = matchParen(text, p);
+        if (q >= 0) {
+          const QString expr = text.mid(p + 1, q - p - 1).trimmed();
+          const int ob = text.indexOf('{', q + 1);
+          const int cb = ob >= 0 ? matchBrace(text, ob) : -1;
+          if (ob >= 0 && cb >= 0) {
+            out += switchBodyToIf(expr, text.mid(ob + 1, cb - ob - 1));
+            n = cb + 1;
+            while (n < text.size() && text[n] == ';') ++n;
+            continue;
+          }
+        }
+      }
+    }
+    out += c;
+    ++n;
+  }
+  return out;
+}
+
+// ---- _pythonize ---------------------------------------------------------------
+
+QString pythonize(const QString& text) {
+  const QStringList lines = text.split('\n');
+  bool python = false;
+  for (const QString& l : lines) {
+    const QString t = l.trimmed();
+    if (!t.isEmpty() && t.endsWith(':') && !t.startsWith(QLatin1String("case ")) &&
+        !t.startsWith(QLatin1String("default"))) {
+      python = true;
+      break;
+    }
+  }
+  if (!python) return text;
+
+  struct Entry {
+    int indent;
+    QString text;
+  };
+  QList<Entry> entries;
+  for (const QString& l : lines) {
+    const QString t = l.trimmed();
+    if (t.isEmpty()) continue;
+    int ind = 0;
+    while (ind < l.size() && (l[ind] == ' ' || l[ind] == '\t')) ++ind;
+    entries.append({ind, t});
+  }
+  static const QRegularExpression headerRe(
+      QStringLiteral("^(if|elif|else|while|for|def|try|except|finally|with|class)\\b"));
+  static const QRegularExpression elseWordRe(QStringLiteral("^(elif|else)\\b"));
+  static const QRegularExpression colonEndRe(QStringLiteral(":\\s*$"));
+  QString out;
+  QList<int> stack;
+  for (int k = 0; k < entries.size(); ++k) {
+    const int indent = entries[k].indent;
+    QString line = entries[k].text;
+    const bool e = line.startsWith(QLatin1String("elif")) || line.startsWith(QLatin1String("else"));
+    if (!e) {
+      while (!stack.isEmpty() && stack.last() >= indent) {
+        stack.removeLast();
+        out += "}\n";
+      }
+    }
+    if (headerRe.match(line).hasMatch()) {
+      const int next = k + 1 < entries.size() ? entries[k + 1].indent : -1;
+      if (e) {
+        while (!stack.isEmpty() && stack.last() > indent) {
+          stack.removeLast();
+          out += "}\n";
+        }
+        if (!stack.isEmpty() && stack.last() >= indent) stack.removeLast();
+        QString rest = line;
+        rest.remove(elseWordRe);
+        rest = rest.trimmed();
+        rest.remove(colonEndRe);
+        rest = rest.trimmed();
+        const bool elif = line.startsWith(QLatin1String("elif"));
+        line = QStringLiteral("} ") + (elif ? "else if" : "else") +
+               (rest.isEmpty() ? QStringLiteral(" {") : " " + rest + " {");
+        stack.append(indent);
+      } else if (indent < next) {
+        line.replace(colonEndRe, QStringLiteral(" {"));
+        stack.append(indent);
+      } else {
+        const int colon = line.indexOf(':');
+        if (colon >= 0) {
+          line = line.left(colon).trimmed() + " { " + line.mid(colon + 1).trimmed() + " }";
+        } else {
+          line = line + " { }";
+        }
+      }
+    }
+    out += line + "\n";
+  }
+  while (!stack.isEmpty()) {
+    stack.removeLast();
+    out += "}\n";
+  }
+  return out;
+}
+
+// ---- function registry helpers ----------------------------------------------
+
+QString functionLabel(const QString& header) {
+  static const QRegularExpression re(QStringLiteral("([A-Za-z_][A-Za-z0-9_]*)\\s*(\\([^)]*\\))"));
+  const auto m = re.match(header);
+  if (m.hasMatch()) return QStringLiteral("FUNCTION: ") + m.captured(1) + m.captured(2);
+  return QStringLiteral("FUNCTION: ") + header.trimmed();
+}
+
+QStringList splitFunctionBody(const QString& body) {
+  QStringList out;
+  QString cur;
+  int depth = 0;
+  QChar quote;
+  auto end = [&] {
+    const QString s = cur.trimmed();
+    if (!s.isEmpty()) out << s;
+    cur.clear();
+  };
+  for (int i = 0; i < body.size(); ++i) {
+    const QChar c = body[i];
+    if (!quote.isNull()) {
+      cur += c;
+      if (c == '\\' && i + 1 < body.size()) {
+        cur += body[++i];
+      } else if (c == quote) {
+        quote = QChar();
+      }
+      continue;
+    }
+    if (isQuote(c)) {
+      quote = c;
+      cur += c;
+    } else if (c == '{') {
+      ++depth;
+      cur += c;
+    } else if (c == '}') {
+      depth = qMax(0, depth - 1);
+      cur += c;
+    } else if (c == '\n' || (c == ';' && depth == 0)) {
+      end();
+    } else {
+      cur += c;
+    }
+  }
+  end();
+  return out;
+}
+
+QStringList normalizeFunctionStmts(const QStringList& lines) {
+  static const QRegularExpression re(QStringLiteral("}\\s*else\\b"));
+  QStringList out;
+  for (const QString& line : lines) {
+    const auto m = re.match(line);
+    if (!m.hasMatch()) {
+      out << line;
+      continue;
+    }
+    const int cut = m.capturedStart() + 1;
+    const QString a = line.left(cut).trimmed();
+    const QString b = line.mid(cut).trimmed();
+    if (!a.isEmpty()) out << a;
+    if (!b.isEmpty()) out << b;
+  }
+  return out;
+}
+
+std::optional<FunctionDefinition> parseFunctionDefinition(const QString& header,
+                                                          const QString& body) {
+  static const QRegularExpression headRe(QStringLiteral("([A-Za-z_][A-Za-z0-9_]*)\\s*\\(([^)]*)\\)"));
+  static const QRegularExpression defaultRe(QStringLiteral("\\s*="));
+  static const QRegularExpression lastIdRe(QStringLiteral("([A-Za-z_][A-Za-z0-9_]*)\\s*$"));
+  const auto m = headRe.match(header);
+  if (!m.hasMatch()) return std::nullopt;
+  FunctionDefinition def;
+  def.name = m.captured(1);
+  for (QString piece : splitTopLevelArgs(m.captured(2))) {
+    piece = piece.trimmed();
+    if (piece.isEmpty() || piece == QLatin1String("self") || piece == QLatin1String("this")) continue;
+    const auto d = defaultRe.match(piece);
+    if (d.hasMatch()) piece = piece.left(d.capturedStart()).trimmed();
+    const auto id = lastIdRe.match(piece);
+    if (!id.hasMatch()) continue;
+    if (!def.params.contains(id.captured(1))) def.params << id.captured(1);
+  }
+  def.body = normalizeFunctionStmts(splitFunctionBody(body));
+  return def;
+}
+
+}  // namespace c2f

@@ -1,0 +1,12 @@
+#pragma once
+// Readable gtest output for Qt texts.
+#include <QString>
+#include <QStringList>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList& l, std::ostream* os) {
+  *os << "[";
+  for (const QString& s : l) *os << '"' << s.toStdString() << "\", ";
+  *os << "]";
+}
