@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "models/route_cache.h"
 #include "services/core/logging.h"
 
 namespace {
@@ -26,6 +27,11 @@ FlowchartModel::FlowchartModel(QObject* parent) : QObject(parent) {
 }
 
 FlowchartModel::~FlowchartModel() = default;
+
+RouteCache& FlowchartModel::routeCache() const {
+  if (!routeCache_) routeCache_ = std::make_unique<RouteCache>(*this);
+  return *routeCache_;
+}
 
 const FlowNode* FlowchartModel::findNode(NodeId id) const {
   for (const FlowNode& n : nodes_)

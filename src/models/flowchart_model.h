@@ -46,6 +46,8 @@ struct EdgeUpdate {
   std::optional<QList<QPointF>> waypoints;
 };
 
+class RouteCache;
+
 // Node id to layer number, ids in the order they first received a layer.
 using LayerMap = OrderedMap<NodeId, int>;
 
@@ -119,6 +121,9 @@ class FlowchartModel : public QObject {
   // notification (raises layoutRevision()).
   void setLayoutSize(NodeId id, const QSizeF& size);
 
+  // Routes over this document, cached per revision (models/route_cache.h).
+  RouteCache& routeCache() const;
+
   // Keeps a box of `size` centred on the point inside the canvas (lower bound
   // first, then upper; NaN stays).
   static QPointF clampPosition(QPointF centre, QSizeF size);
@@ -147,6 +152,7 @@ class FlowchartModel : public QObject {
   int historyIndex_ = -1;
   quint64 revision_ = 0;
   quint64 layoutRevision_ = 0;
+  mutable std::unique_ptr<RouteCache> routeCache_;
 };
 
 // Parses the text of a flowchart file. Throws qv::JsonError for text that is

@@ -1,0 +1,458 @@
+#include "models/edge_routing.h"
+
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace {
+
+// Margin of the quick bounding-box rejections: far below the routing's own
+// tolerances, far above rounding error, so the exact tests decide every case
+// that could go either way.
+constexpr double kReject = 1e-6;
+
+double len(QPointF p) { return std::hypot(p.x(), p.y()); }
+
+struct Box {
+  double l, t, r, b;
+};
+
+Box boundsOf(QPointF a, QPointF b) {
+  return {std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()), std::max(a.y(), b.y())};
+}
+
+bool boxesApart(const Box& a, const Box& b, double gap) {
+  return a.r + gap < b.l || b.r + gap < a.l || a.b + gap < b.t || b.b + gap < a.t;
+}
+
+bool segmentsMeet(QPointF a, QPointF b, QPointF q1, QPointF q2) {
+  const QPointF s = b - a, t = q2 - q1;
+  const double c = s.x() * t.y() - s.y() * t.x();
+  if (std::abs(c) < 1e-9) return false;
+  const QPointF k = q1 - a;
+  const double alpha = (k.x() * t.y() - k.y() * t.x()) / c;
+  const double beta = (k.x() * s.y() - k.y() * s.x()) / c;
+  return alpha >= 0 && alpha <= 1 && beta >= 0 && beta <= 1;
+}
+
+// The same side order and corner points as segmentRectIntersect.
+bool segmentBoxIntersect(QPointF a, QPointF b, const Box& r) {
+  if (boxesApart(boundsOf(a, b), r, kReject)) return false;
+  const QPointF tl(r.l, r.t), tr(r.r, r.t), br(r.r, r.b), bl(r.l, r.b);
+  return segmentsMeet(a, b, tl, tr) || segmentsMeet(a, b, tr, br) || segmentsMeet(a, b, br, bl) ||
+         segmentsMeet(a, b, bl, tl);
+}
+
+Box nodeBox(const FlowNode& n, double grow) {
+  const QSizeF s = n.effectiveSize();
+  const double hw = s.width() / 2, hh = s.height() / 2;
+  return {n.position.x() - hw - grow, n.position.y() - hh - grow, n.position.x() + hw + grow,
+          n.position.y() + hh + grow};
+}
+
+// Bounds of the inner segments of a route (all but the first and the last).
+std::optional<Box> innerBounds(const Route& route) {
+  if (route.size() < 4) return std::nullopt;
+  Box b = boundsOf(route[1], route[1]);
+  for (qsizetype i = 2; i <= route.size() - 2; ++i) {
+    b.l = std::min(b.l, route[i].x());
+    b.r = std::max(b.r, route[i].x());
+    b.t = std::min(b.t, route[i].y());
+    b.b = std::max(b.b, route[i].y());
+  }
+  return b;
+}
+
+bool innerSegmentsClose(const Route& a, const Route& b) {
+  for (qsizetype i = 1; i + 2 < a.size(); ++i)
+    for (qsizetype j = 1; j + 2 < b.size(); ++j)
+      if (segDist(a[i], a[i + 1], b[j], b[j + 1]) < 8) return true;
+  return false;
+}
+
+// Node boxes and earlier routes prepared once per chart, so that each of the
+// many candidate tests is a tight loop without allocation.
+class RoutingContext {
+ public:
+  explicit RoutingContext(const QList<FlowNode>& nodes) {
+    nodes_.reserve(nodes.size());
+    for (const FlowNode& n : nodes) nodes_.append({n.id, nodeBox(n, 2), nodeBox(n, -8)});
+  }
+
+  void addObstacle(const Route& route) { obstacles_.append({route, innerBounds(route)}); }
+  void setObstacles(const QList<Route>& routes) {
+    obstacles_.clear();
+    for (const Route& r : routes) addObstacle(r);
+  }
+
+  int nodeHits(const Route& route, NodeId fromId, NodeId toId, bool stopAtFirst) const {
+    int hits = 0;
+    for (qsizetype i = 0; i + 1 < route.size(); ++i) {
+      const QPointF a = route[i], b = route[i + 1];
+      const Box seg = boundsOf(a, b);
+      for (const NodeRec& n : nodes_) {
+        if (n.id == fromId || n.id == toId) continue;
+        if (boxesApart(seg, n.wide, kReject)) continue;
+        if (segmentBoxIntersect(a, b, n.wide)) {
+          ++hits;
+          if (stopAtFirst) return hits;
+        }
+      }
+    }
+    return hits;
+  }
+
+  int edgeHits(const Route& route, bool stopAtFirst) const {
+    const auto mine = innerBounds(route);
+    if (!mine) return 0;
+    int hits = 0;
+    for (const Obstacle& o : obstacles_) {
+      if (!o.inner || boxesApart(*mine, *o.inner, 8 + kReject)) continue;
+      if (innerSegmentsClose(route, o.route)) {
+        ++hits;
+        if (stopAtFirst) return hits;
+      }
+    }
+    return hits;
+  }
+
+  bool blocked(const Route& route, NodeId fromId, NodeId toId) const {
+    return nodeHits(route, fromId, toId, true) > 0 || edgeHits(route, true) > 0;
+  }
+
+  double bodyPenalty(const Route& route, NodeId fromId, NodeId toId) const {
+    double penalty = 0;
+    for (qsizetype i = 0; i + 1 < route.size(); ++i)
+      for (const NodeRec& n : nodes_)
+        if ((n.id == fromId || n.id == toId) && segmentBoxIntersect(route[i], route[i + 1], n.shrunk)) penalty += 10;
+    return penalty;
+  }
+
+ private:
+  struct NodeRec {
+    NodeId id;
+    Box wide;    // bounding box grown by 2: the collision box
+    Box shrunk;  // shrunk by 8: the body an arrow should not cross
+  };
+  struct Obstacle {
+    Route route;
+    std::optional<Box> inner;
+  };
+  QList<NodeRec> nodes_;
+  QList<Obstacle> obstacles_;
+};
+
+double directionTerm(QPointF normal, QPointF from, QPointF to) {
+  const QPointF d = to - from;
+  const double l = len(d);
+  if (l < 1e-6) return 1;
+  return 1 - (normal.x() * d.x() + normal.y() * d.y()) / l;
+}
+
+Route routeBetweenIn(const RoutingContext& ctx, QPointF s, QPointF e, NodePortSide startSide, NodePortSide endSide,
+                     NodeId fromId, NodeId toId) {
+  if (std::abs(s.x() - e.x()) <= 10) {
+    const double m = (s.x() + e.x()) / 2;
+    s.setX(m);
+    e.setX(m);
+  } else if (std::abs(s.y() - e.y()) <= 10) {
+    const double m = (s.y() + e.y()) / 2;
+    s.setY(m);
+    e.setY(m);
+  }
+  if (std::abs(s.x() - e.x()) < 1e-6 || std::abs(s.y() - e.y()) < 1e-6) {
+    const Route straight{s, e};
+    if (!ctx.blocked(straight, fromId, toId)) return straight;
+  }
+
+  const double t = std::min(s.y(), e.y()), u = std::max(s.y(), e.y());
+  const double l = std::min(s.x(), e.x()), r = std::max(s.x(), e.x());
+  const double m = (s.x() + e.x()) / 2;
+  QList<Route> candidates;
+  candidates.reserve(23);
+  candidates.append({s, QPointF(e.x(), s.y()), e});
+  candidates.append({s, QPointF(s.x(), e.y()), e});
+  for (double d : {24.0, 60.0, 120.0}) {
+    candidates.append({s, QPointF(s.x(), t - d), QPointF(e.x(), t - d), e});
+    candidates.append({s, QPointF(s.x(), u + d), QPointF(e.x(), u + d), e});
+    candidates.append({s, QPointF(l - d, s.y()), QPointF(l - d, e.y()), e});
+    candidates.append({s, QPointF(r + d, s.y()), QPointF(r + d, e.y()), e});
+  }
+  candidates.append({s, QPointF(m, s.y()), QPointF(m, e.y()), e});
+  for (double k : {-12.0, 12.0, -24.0, 24.0, -48.0, 48.0, -96.0, 96.0})
+    candidates.append({s, QPointF(m + k, s.y()), QPointF(m + k, e.y()), e});
+
+  const QPointF ns = outwardNormal(startSide), ne = outwardNormal(endSide);
+  QList<double> cost(candidates.size());
+  for (qsizetype i = 0; i < candidates.size(); ++i) {
+    const Route& c = candidates[i];
+    const qsizetype n = c.size();
+    cost[i] = 10.0 * double(n - 2) + 2 * directionTerm(ns, c[0], c[1]) + 2 * directionTerm(ne, c[n - 2], c[n - 1]) +
+              ctx.bodyPenalty(c, fromId, toId);
+  }
+  QList<qsizetype> order(candidates.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return cost[a] < cost[b]; });
+  for (qsizetype i : order)
+    if (!ctx.blocked(candidates[i], fromId, toId)) return candidates[i];
+
+  // Everything collides: the fewest crossed nodes, then the fewest touched
+  // routes, then the shortest.
+  QList<double> key(candidates.size()), length(candidates.size());
+  for (qsizetype i = 0; i < candidates.size(); ++i) {
+    key[i] = 1000.0 * ctx.nodeHits(candidates[i], fromId, toId, false) + 10.0 * ctx.edgeHits(candidates[i], false);
+    length[i] = pathLength(candidates[i]);
+  }
+  std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+    if (key[a] != key[b]) return key[a] < key[b];
+    return length[a] < length[b];
+  });
+  return candidates[order.first()];
+}
+
+Route routeOrthogonalIn(const RoutingContext& ctx, const std::optional<QString>& label, const FlowNode& from,
+                        const FlowNode& to, const std::optional<QString>& fromPortId,
+                        const std::optional<QString>& toPortId, std::optional<double> laneX,
+                        const QList<QPointF>& waypoints) {
+  if (!waypoints.isEmpty()) {
+    const NodePort out = pickOutputPort(from, to.position, label, fromPortId);
+    const NodePort in = pickInputPort(to, from.position, toPortId);
+    return orthogonalThroughWaypoints(out.worldFor(from), out.side, in.worldFor(to), in.side, waypoints);
+  }
+  if (laneX) {
+    const double x = *laneX;
+    const NodePort out = pickOutputPort(from, QPointF(x, from.position.y()), label, fromPortId);
+    const NodePort in = pickInputPort(to, QPointF(x, to.position.y()), toPortId);
+    const QPointF s = out.worldFor(from), e = in.worldFor(to);
+    const Route lane{s, QPointF(x, s.y()), QPointF(x, e.y()), e};
+    if (!ctx.blocked(lane, from.id, to.id)) return lane;
+  }
+  const NodePort out = pickOutputPort(from, to.position, label, fromPortId);
+  const NodePort in = pickInputPort(to, from.position, toPortId);
+  return routeBetweenIn(ctx, out.worldFor(from), in.worldFor(to), out.side, in.side, from.id, to.id);
+}
+
+}  // namespace
+
+QString edgeKey(const Edge& edge) {
+  return QString::number(edge.from) + QLatin1Char('|') + QString::number(edge.to) + QLatin1Char('|') +
+         edge.label.value_or(QString());
+}
+
+LaneMap loopLaneXs(const QList<FlowNode>& nodes, const QList<Edge>& edges) {
+  LaneMap lanes;
+  if (edges.isEmpty() || nodes.isEmpty()) return lanes;
+  QHash<NodeId, const FlowNode*> byId;
+  for (const FlowNode& n : nodes)
+    if (!byId.contains(n.id)) byId.insert(n.id, &n);
+  struct Back {
+    const Edge* edge;
+    const FlowNode* from;
+    const FlowNode* to;
+  };
+  QList<Back> back;
+  for (const Edge& e : edges) {
+    const FlowNode* f = byId.value(e.from);
+    const FlowNode* t = byId.value(e.to);
+    if (f && t && t->position.y() < f->position.y() - 0.5) back.append({&e, f, t});
+  }
+  std::stable_sort(back.begin(), back.end(), [](const Back& a, const Back& b) {
+    return std::abs(a.from->position.y() - a.to->position.y()) > std::abs(b.from->position.y() - b.to->position.y());
+  });
+  for (qsizetype i = 0; i < back.size(); ++i) {
+    const double lo = std::min(back[i].from->position.y(), back[i].to->position.y());
+    const double hi = std::max(back[i].from->position.y(), back[i].to->position.y());
+    double right = 0;
+    for (const FlowNode& n : nodes) {
+      const double y = n.position.y();
+      if (y >= lo - 1 && y <= hi + 1) right = std::max(right, n.position.x() + n.effectiveSize().width() / 2);
+    }
+    lanes.insert(edgeKey(*back[i].edge), right + 60 + 48.0 * double(i));
+  }
+  return lanes;
+}
+
+RouteMap routeElbowEdges(const QList<FlowNode>& nodes, const QList<Edge>& edges) {
+  RouteMap routes;
+  if (edges.isEmpty()) return routes;
+  // The first node with an id answers for it, as everywhere else.
+  QHash<NodeId, const FlowNode*> byId;
+  for (const FlowNode& n : nodes)
+    if (!byId.contains(n.id)) byId.insert(n.id, &n);
+  const LaneMap lanes = loopLaneXs(nodes, edges);
+
+  struct Item {
+    QString key;
+    const Edge* edge;
+  };
+  QList<Item> order;
+  order.reserve(edges.size());
+  for (const Edge& e : edges) order.append({edgeKey(e), &e});
+  std::stable_sort(order.begin(), order.end(), [](const Item& a, const Item& b) {
+    const int c = QString::compare(a.key, b.key, Qt::CaseSensitive);
+    if (c != 0) return c < 0;
+    return a.edge->from < b.edge->from;
+  });
+
+  RoutingContext ctx(nodes);
+  for (const Item& item : order) {
+    const FlowNode* from = byId.value(item.edge->from);
+    const FlowNode* to = byId.value(item.edge->to);
+    if (!from || !to) continue;
+    const double* lane = lanes.find(item.key);
+    Route route = routeOrthogonalIn(ctx, item.edge->label, *from, *to, item.edge->fromPortId, item.edge->toPortId,
+                                    lane ? std::optional<double>(*lane) : std::nullopt, item.edge->waypoints);
+    ctx.addObstacle(route);
+    routes.insert(item.key, std::move(route));
+  }
+  return routes;
+}
+
+Route routeOrthogonal(const QList<FlowNode>& nodes, const std::optional<QString>& label, const FlowNode& from,
+                      const FlowNode& to, const RouteOptions& o) {
+  RoutingContext ctx(nodes);
+  ctx.setObstacles(o.obstaclePolylines);
+  return routeOrthogonalIn(ctx, label, from, to, o.fromPortId, o.toPortId, o.laneX, o.waypoints);
+}
+
+Route routeBetween(QPointF start, QPointF end, NodePortSide startSide, NodePortSide endSide,
+                   const QList<FlowNode>& nodes, NodeId fromId, NodeId toId, const QList<Route>& obstacles) {
+  RoutingContext ctx(nodes);
+  ctx.setObstacles(obstacles);
+  return routeBetweenIn(ctx, start, end, startSide, endSide, fromId, toId);
+}
+
+Route orthogonalThroughWaypoints(QPointF start, NodePortSide startSide, QPointF end, NodePortSide endSide,
+                                 const QList<QPointF>& waypoints) {
+  QList<QPointF> visit = waypoints;
+  visit.append(end);
+  Route result{start};
+  const bool startVertical = startSide == NodePortSide::top || startSide == NodePortSide::bottom;
+  const bool endVertical = endSide == NodePortSide::top || endSide == NodePortSide::bottom;
+  for (qsizetype j = 0; j < visit.size(); ++j) {
+    const QPointF p = visit[j];
+    const QPointF prev = result.last();
+    if (len(p - prev) > 0.5 && std::abs(p.x() - prev.x()) >= 0.5 && std::abs(p.y() - prev.y()) >= 0.5) {
+      QPointF elbow;
+      if (j == 0) {
+        elbow = startVertical ? QPointF(prev.x(), p.y()) : QPointF(p.x(), prev.y());
+      } else if (j == visit.size() - 1) {
+        elbow = endVertical ? QPointF(p.x(), prev.y()) : QPointF(prev.x(), p.y());
+      } else {
+        const bool lastVertical =
+            result.size() >= 2 && std::abs(result[result.size() - 1].x() - result[result.size() - 2].x()) < 0.5;
+        elbow = lastVertical ? QPointF(p.x(), prev.y()) : QPointF(prev.x(), p.y());
+      }
+      result.append(elbow);
+    }
+    if (len(p - result.last()) > 0.5) result.append(p);
+  }
+  return result;
+}
+
+std::pair<QPointF, QPointF> straightEdgeEndpoints(const FlowNode& from, const FlowNode& to,
+                                                  const std::optional<QString>& fromPortId,
+                                                  const std::optional<QString>& toPortId) {
+  QPointF s = pickOutputPort(from, to.position, std::nullopt, fromPortId).worldFor(from);
+  QPointF e = pickInputPort(to, from.position, toPortId).worldFor(to);
+  if (!fromPortId && !toPortId) {
+    if (std::abs(from.position.y() - to.position.y()) < 8) {
+      const double m = (s.y() + e.y()) / 2;
+      s.setY(m);
+      e.setY(m);
+    } else if (std::abs(from.position.x() - to.position.x()) < 8) {
+      const double m = (s.x() + e.x()) / 2;
+      s.setX(m);
+      e.setX(m);
+    }
+  }
+  return {s, e};
+}
+
+QPainterPath buildOrthogonalPath(const Route& route) {
+  QPainterPath path;
+  if (route.size() < 2) return path;
+  path.moveTo(route.first());
+  for (qsizetype i = 1; i + 1 < route.size(); ++i) {
+    const QPointF a = route[i - 1], p = route[i], b = route[i + 1];
+    const double la = len(p - a), lb = len(b - p);
+    if (la < 1e-6 || lb < 1e-6) {
+      path.lineTo(p);
+      continue;
+    }
+    const double rho = std::min({la / 2, lb / 2, 8.0});
+    path.lineTo(p - (p - a) / la * rho);
+    path.quadTo(p, p + (b - p) / lb * rho);
+  }
+  path.lineTo(route.last());
+  return path;
+}
+
+ArrowGeometry arrowGeometryFor(const Route& route) {
+  if (route.isEmpty()) return {0, QPointF(0, 0)};
+  if (route.size() == 1) return {0, route.first()};
+  for (qsizetype i = route.size() - 1; i >= 1; --i) {
+    const QPointF d = route[i] - route[i - 1];
+    const double l = len(d);
+    if (l > 1e-6) return {std::atan2(d.y(), d.x()), route.last() + d / l * 2};
+  }
+  return {0, route.last()};
+}
+
+Route routePreview(const FlowNode& from, QPointF end, const QList<FlowNode>& nodes, NodePortSide endSide) {
+  const NodePort out = pickOutputPort(from, end);
+  RoutingContext ctx(nodes);
+  return routeBetweenIn(ctx, out.worldFor(from), end, out.side, endSide, from.id, -1);
+}
+
+bool polylineCollidesNodes(const Route& route, NodeId fromId, const QList<FlowNode>& nodes, NodeId toId) {
+  return RoutingContext(nodes).nodeHits(route, fromId, toId, true) > 0;
+}
+
+bool polylinesCollide(const Route& a, const Route& b) { return innerSegmentsClose(a, b); }
+
+bool collidesObstacles(const Route& route, const QList<Route>& obstacles) {
+  for (const Route& o : obstacles)
+    if (polylinesCollide(route, o)) return true;
+  return false;
+}
+
+bool routeBlocked(const Route& route, const QList<FlowNode>& nodes, NodeId fromId, const QList<Route>& obstacles,
+                  NodeId toId) {
+  return polylineCollidesNodes(route, fromId, nodes, toId) || collidesObstacles(route, obstacles);
+}
+
+double bodyCrossingPenalty(const Route& route, NodeId fromId, const QList<FlowNode>& nodes, NodeId toId) {
+  return RoutingContext(nodes).bodyPenalty(route, fromId, toId);
+}
+
+double pointSegDist(QPointF p, QPointF a, QPointF b) {
+  const QPointF v = b - a;
+  const double vv = v.x() * v.x() + v.y() * v.y();
+  QPointF nearest = a;
+  if (vv >= 1e-9) {
+    const QPointF w = p - a;
+    nearest = a + v * std::clamp((w.x() * v.x() + w.y() * v.y()) / vv, 0.0, 1.0);
+  }
+  return len(p - nearest);
+}
+
+double segDist(QPointF p1, QPointF p2, QPointF q1, QPointF q2) {
+  const QPointF r = p2 - p1, s = q2 - q1;
+  const double c = r.x() * s.y() - r.y() * s.x();
+  if (std::abs(c) >= 1e-9) {
+    const QPointF k = q1 - p1;
+    const double alpha = (k.x() * s.y() - k.y() * s.x()) / c;
+    const double beta = (k.x() * r.y() - k.y() * r.x()) / c;
+    if (alpha >= 0 && alpha <= 1 && beta >= 0 && beta <= 1) return 0;
+  }
+  return std::min({pointSegDist(p1, q1, q2), pointSegDist(p2, q1, q2), pointSegDist(q1, p1, p2),
+                   pointSegDist(q2, p1, p2)});
+}
+
+double pathLength(const Route& route) {
+  double total = 0;
+  for (qsizetype i = 0; i + 1 < route.size(); ++i) total += len(route[i + 1] - route[i]);
+  return total;
+}

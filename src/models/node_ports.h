@@ -1,0 +1,64 @@
+#pragma once
+// Node ports: the connection points of a node, the side each faces, how a
+// port is chosen when an arrow names none, free ports ("p@fx@fy") made by
+// dropping an arrow end anywhere on a node's outline, and the shape tests the
+// routing and label placement share. Everything is a pure function of a node
+// and plain points.
+
+#include <QList>
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <optional>
+
+#include "models/flow_node.h"
+
+enum class NodePortSide { top, bottom, left, right };
+
+// "NodePortSide.top", ...
+QString nodePortSideName(NodePortSide side);
+// Outward unit normal: top (0,-1), bottom (0,1), left (-1,0), right (1,0).
+QPointF outwardNormal(NodePortSide side);
+
+struct NodePort {
+  QString id;
+  NodePortSide side;
+  QPointF offset;  // from the node centre
+  bool primary;
+
+  QPointF worldFor(const FlowNode& node) const { return node.position + offset; }
+};
+
+struct BoundaryAttachment {
+  QPointF point;
+  NodePortSide side;
+};
+
+// The four fixed ports, in the shape's order.
+QList<NodePort> portsFor(const FlowNode& node);
+// The fixed ports, then the corners "tl", "tr", "bl", "br".
+QList<NodePort> allPortsFor(const FlowNode& node);
+// Point on the node's outline in the direction of `point`, and its side.
+BoundaryAttachment boundaryAttachmentFor(const FlowNode& node, QPointF point);
+// The free port of a well-formed "p@fx@fy" id, else nullopt.
+std::optional<NodePort> freePortFromId(const FlowNode& node, const QString& id);
+// The free port nearest in direction to the point.
+NodePort freePortAt(const FlowNode& node, QPointF point);
+// Three decimals, never "-0.000".
+QString fmtCoord(double x);
+
+// Where an arrow coming from `source` enters the node.
+NodePort pickInputPort(const FlowNode& node, QPointF source, const std::optional<QString>& portId = std::nullopt);
+// Where an arrow towards `target` leaves the node; a decision uses the branch label.
+NodePort pickOutputPort(const FlowNode& node, QPointF target, const std::optional<QString>& branch = std::nullopt,
+                        const std::optional<QString>& portId = std::nullopt);
+// The input port for a new arrow dropped on the node.
+NodePort droppedInputPort(const FlowNode& node, QPointF drop, std::optional<QPointF> source = std::nullopt);
+
+// Shared with the routing and hit tests of this module.
+NodePort sideCenterPort(const FlowNode& node, QPointF target);
+NodePort directionPort(const FlowNode& node, QPointF target);
+bool isTerminalNode(const FlowNode& node);  // rounded, or a start/stop title
+bool nodeShapeOverlaps(const FlowNode& node, const QRectF& rect);
+// Whether the segment a-b crosses (or touches) a side of the rectangle.
+bool segmentRectIntersect(QPointF a, QPointF b, const QRectF& rect);

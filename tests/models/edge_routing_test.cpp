@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <QPainterPath>
+#include <cmath>
+
+#include "models/edge_routing.h"
+
+namespace {
+
+FlowNode rect(NodeId id, QPointF pos, std::optional<QSizeF> size = std::nullopt,
+              FlowNodeShape shape = FlowNodeShape::rectangle) {
+  return FlowNode(id, pos, "N", 0, shape, std::nullopt, std::nullopt, std::nullopt, std::nullopt, size, true);
+}
+
+Route R(std::initializer_list<QPointF> points) { return Route(points); }
+
+}  // namespace
+
+TEST(EdgeRouting, ExamplesOfOneArrow) {
+  struct Case {
+    const char* name;
+    QPointF a, b;
+    Route expected;
+  };
+  const Case cases[] = {
+      // Down-then-across (12) beats across-then-down (16).
+      {"L-shape", QPointF(200, 100), QPointF(400, 300), R({{200, 150}, {200, 250}, {400, 250}})},
+      // Ports 8 apart in x snap to their mean.
+      {"snap", QPointF(200, 100), QPointF(208, 300), R({{204, 150}, {204, 250}})},
+      // Nearly level nodes: side ports, snapped in y.
+      {"level", QPointF(200, 100), QPointF(600, 105), R({{290, 102.5}, {510, 102.5}})},
+  };
+  for (const Case& c : cases) {
+    const QList<FlowNode> nodes{rect(1, c.a), rect(2, c.b)};
+    const RouteMap routes = routeElbowEdges(nodes, {Edge(1, 2)});
+    ASSERT_EQ(routes.size(), 1) << c.name;
+    EXPECT_EQ(routes.entries()[0].first, "1|2|");
+    EXPECT_EQ(routes.entries()[0].second, c.expected) << c.name;
+  }
+}
+
+TEST(EdgeRouting, BackEdgesRunInLanes) {
+  const QList<FlowNode> nodes{rect(1, QPointF(200, 100)), rect(2, QPointF(200, 400)), rect(3, QPointF(200, 700))};
+  EXPECT_EQ(routeElbowEdges({nodes[0], nodes[1]}, {Edge(2, 1)}).value("2|1|"),
+            R({{290, 400}, {350, 400}, {350, 100}, {290, 100}}));
+  // The longest loop takes the first lane; the next stands 48 further out.
+  const LaneMap lanes = loopLaneXs(nodes, {Edge(1, 2), Edge(2, 1), Edge(3, 1, QString("Ya"))});
+  ASSERT_EQ(lanes.size(), 2);
+  EXPECT_EQ(lanes.entries()[0], std::make_pair(QString("3|1|Ya"), 350.0));
+  EXPECT_EQ(lanes.entries()[1], std::make_pair(QString("2|1|"), 398.0));
+  // A wide node inside the band pushes the lane out; one outside it does not.
+  const QList<FlowNode> wide{rect(1, QPointF(200, 100)), rect(2, QPointF(200, 400)),
+                             rect(3, QPointF(300, 250), QSizeF(400, 50)), rect(4, QPointF(900, 402))};
+  EXPECT_EQ(loopLaneXs(wide, {Edge(2, 1)}).value("2|1|"), 560.0);
+  EXPECT_TRUE(loopLaneXs(nodes, {Edge(1, 2)}).isEmpty());
+}
+
+TEST(EdgeRouting, KeysAreRoutedInCodeUnitOrderAndMissingEndsSkipped) {
+  QList<FlowNode> nodes;
+  for (NodeId id : {1, 2, 3, 10}) nodes << rect(id, QPointF(300 * double(id), 300 + 200 * double(id % 3)));
+  const RouteMap routes = routeElbowEdges(nodes, {Edge(2, 3), Edge(1, 2), Edge(10, 2), Edge(3, 77)});
+  EXPECT_EQ(routes.keys(), QStringList({"10|2|", "1|2|", "2|3|"}));
+  EXPECT_TRUE(routeElbowEdges(nodes, {}).isEmpty());
+}
+
+TEST(EdgeRouting, CandidatesAvoidNodesAndEarlierRoutes) {
+  // A blocker between two nodes in a column: the straight drop is refused and
+  // the cheapest clear detour taken.
+  const QList<FlowNode> nodes{rect(1, QPointF(500, 100)), rect(2, QPointF(500, 700)),
+                              rect(3, QPointF(500, 400), QSizeF(100, 100))};
+  const Route r = routeElbowEdges(nodes, {Edge(1, 2)}).value("1|2|");
+  EXPECT_FALSE(polylineCollidesNodes(r, 1, nodes, 2));
+  EXPECT_EQ(r.first(), QPointF(500, 150));
+  EXPECT_EQ(r.last(), QPointF(500, 650));
+  EXPECT_EQ(r.size(), 4);
+
+  // Every candidate crosses the wall: fewest crossings, then the shortest,
+  // and the full point list as built (an inner point equal to the end).
+  const QList<FlowNode> walled{rect(1, QPointF(200, 100)), rect(2, QPointF(200, 700)),
+                               rect(3, QPointF(2000, 400), QSizeF(3900, 100))};
+  EXPECT_EQ(routeElbowEdges(walled, {Edge(1, 2)}).value("1|2|"), R({{200, 150}, {200, 650}, {200, 650}}));
+}
+
+TEST(EdgeRouting, CollisionAndDistanceHelpers) {
+  const Route a = R({{0, 0}, {0, 10}, {100, 10}, {100, 20}});
+  EXPECT_TRUE(polylinesCollide(a, R({{0, 30}, {0, 15}, {100, 15}, {100, 30}})));
+  EXPECT_FALSE(polylinesCollide(a, R({{0, 30}, {0, 18}, {100, 18}, {100, 30}})));  // exactly 8 apart
+  EXPECT_FALSE(polylinesCollide(a, R({{0, 10}, {50, 10}, {50, 30}})));           // three points never
+  EXPECT_TRUE(collidesObstacles(a, {R({{5, 5}}), R({{0, 30}, {0, 12}, {100, 12}, {100, 30}})}));
+
+  EXPECT_DOUBLE_EQ(pointSegDist(QPointF(5, 5), QPointF(0, 0), QPointF(10, 0)), 5);
+  EXPECT_DOUBLE_EQ(pointSegDist(QPointF(13, 4), QPointF(0, 0), QPointF(10, 0)), 5);
+  EXPECT_DOUBLE_EQ(pointSegDist(QPointF(3, 4), QPointF(0, 0), QPointF(0, 0)), 5);
+  EXPECT_DOUBLE_EQ(segDist(QPointF(0, 0), QPointF(10, 10), QPointF(0, 10), QPointF(10, 0)), 0);
+  EXPECT_DOUBLE_EQ(segDist(QPointF(0, 0), QPointF(10, 0), QPointF(0, 3), QPointF(10, 3)), 3);
+  EXPECT_DOUBLE_EQ(pathLength(R({{0, 0}, {3, 4}, {3, 10}})), 11);
+
+  const QList<FlowNode> nodes{rect(1, QPointF(100, 100)), rect(2, QPointF(500, 100))};
+  const Route through = R({{0, 100}, {600, 100}});
+  EXPECT_TRUE(polylineCollidesNodes(through, 1, nodes, -1));
+  EXPECT_FALSE(polylineCollidesNodes(through, 1, nodes, 2));
+  EXPECT_FALSE(polylineCollidesNodes(R({{0, 47}, {600, 47}}), -1, nodes, -1));  // 3 above the boxes
+  EXPECT_TRUE(polylineCollidesNodes(R({{0, 48.5}, {600, 48.5}}), -1, nodes, -1));  // within the 2 margin
+  EXPECT_EQ(bodyCrossingPenalty(through, 1, nodes, 2), 20);  // one segment through each end body
+  EXPECT_TRUE(routeBlocked(through, nodes, 1, {}, -1));
+}
+
+TEST(EdgeRouting, ThroughWaypoints) {
+  using S = NodePortSide;
+  EXPECT_EQ(orthogonalThroughWaypoints(QPointF(0, 0), S::bottom, QPointF(200, 200), S::top, {QPointF(100, 50)}),
+            R({{0, 0}, {0, 50}, {100, 50}, {200, 50}, {200, 200}}));
+  EXPECT_EQ(orthogonalThroughWaypoints(QPointF(0, 0), S::right, QPointF(200, 200), S::left, {QPointF(100, 50)}),
+            R({{0, 0}, {100, 0}, {100, 50}, {100, 200}, {200, 200}}));
+  // Alternating directions through several waypoints; a slight slant stays.
+  EXPECT_EQ(orthogonalThroughWaypoints(QPointF(0, 0), S::bottom, QPointF(300.3, 300), S::top,
+                                       {QPointF(100, 100), QPointF(200, 200), QPointF(300, 250)}),
+            R({{0, 0}, {0, 100}, {100, 100}, {100, 200}, {200, 200}, {200, 250}, {300, 250}, {300.3, 300}}));
+  // A waypoint on the start is dropped.
+  EXPECT_EQ(orthogonalThroughWaypoints(QPointF(0, 0), S::bottom, QPointF(0, 100), S::top, {QPointF(0.2, 0.2)}),
+            R({{0, 0}, {0, 100}}));
+
+  // Through routeOrthogonal the ports face the other node.
+  const QList<FlowNode> nodes{rect(1, QPointF(200, 100)), rect(2, QPointF(600, 500))};
+  EXPECT_EQ(routeOrthogonal(nodes, std::nullopt, nodes[0], nodes[1], {.waypoints = {QPointF(400, 300)}}),
+            R({{200, 150}, {200, 300}, {400, 300}, {600, 300}, {600, 450}}));
+}
+
+TEST(EdgeRouting, StraightEndsPathAndArrowHead) {
+  const auto [s, e] = straightEdgeEndpoints(rect(1, QPointF(100, 100)), rect(2, QPointF(300, 105)));
+  EXPECT_EQ(s, QPointF(190, 102.5));
+  EXPECT_EQ(e, QPointF(210, 102.5));
+  const auto [s2, e2] = straightEdgeEndpoints(rect(1, QPointF(100, 100)), rect(2, QPointF(300, 105)), QString("right"));
+  EXPECT_EQ(s2, QPointF(190, 100));
+  EXPECT_EQ(e2, QPointF(210, 105));
+  const auto [s3, e3] = straightEdgeEndpoints(rect(1, QPointF(100, 100)), rect(2, QPointF(105, 400)));
+  EXPECT_EQ(s3, QPointF(102.5, 150));
+  EXPECT_EQ(e3, QPointF(102.5, 350));
+
+  const QPainterPath path = buildOrthogonalPath(R({{0, 0}, {0, 10}, {50, 10}}));
+  ASSERT_EQ(path.elementCount(), 6);  // move, line, quadratic (as a cubic: 3), line
+  EXPECT_EQ(QPointF(path.elementAt(1)), QPointF(0, 5));
+  EXPECT_EQ(QPointF(path.elementAt(4)), QPointF(5, 10));
+  EXPECT_EQ(QPointF(path.elementAt(5)), QPointF(50, 10));
+  EXPECT_TRUE(buildOrthogonalPath(R({{1, 1}})).isEmpty());
+  const QPainterPath degenerate = buildOrthogonalPath(R({{0, 0}, {0, 0}, {0, 40}, {30, 40}}));
+  EXPECT_EQ(QPointF(degenerate.elementAt(1)), QPointF(0, 32));  // the degenerate corner adds nothing
+  EXPECT_EQ(degenerate.currentPosition(), QPointF(30, 40));
+
+  const ArrowGeometry head = arrowGeometryFor(R({{0, 0}, {0, 100}, {0, 100}}));
+  EXPECT_DOUBLE_EQ(head.angle, M_PI / 2);
+  EXPECT_EQ(head.tip, QPointF(0, 102));
+  EXPECT_EQ(arrowGeometryFor({}).tip, QPointF(0, 0));
+  EXPECT_EQ(arrowGeometryFor(R({{3, 4}})).tip, QPointF(3, 4));
+  EXPECT_EQ(arrowGeometryFor(R({{3, 4}, {3, 4}})).tip, QPointF(3, 4));
+  EXPECT_DOUBLE_EQ(arrowGeometryFor(R({{10, 0}, {0, 0}})).angle, M_PI);
+}
+
+TEST(EdgeRouting, PreviewRoutesFromTheFacingPort) {
+  const QList<FlowNode> nodes{rect(1, QPointF(200, 100))};
+  EXPECT_EQ(routePreview(nodes[0], QPointF(400, 300), nodes, NodePortSide::top),
+            R({{200, 150}, {200, 300}, {400, 300}}));
+}
+
+TEST(EdgeRouting, SameInputsGiveSameRoutes) {
+  QList<FlowNode> nodes;
+  QList<Edge> edges;
+  for (int i = 0; i < 40; ++i) nodes << rect(i + 1, QPointF(200 + (i % 5) * 300, 100 + (i / 5) * 220));
+  for (int i = 0; i < 39; ++i) edges << Edge(i + 1, i + 2);
+  for (int i = 10; i < 40; i += 7) edges << Edge(i, i - 9, QString("Ya"));
+  const RouteMap a = routeElbowEdges(nodes, edges);
+  const RouteMap b = routeElbowEdges(nodes, edges);
+  ASSERT_EQ(a.size(), edges.size());
+  EXPECT_EQ(a.entries(), b.entries());
+  for (const auto& [key, route] : a) {
+    for (qsizetype i = 0; i + 1 < route.size(); ++i) {
+      const QPointF d = route[i + 1] - route[i];
+      EXPECT_TRUE(std::abs(d.x()) < 1e-9 || std::abs(d.y()) < 1e-9) << key.toStdString();
+    }
+  }
+}
