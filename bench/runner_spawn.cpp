@@ -3,6 +3,7 @@
 // output (what a console does with a capped 100k-line result).
 
 #include <QElapsedTimer>
+#include <QThread>
 #include <algorithm>
 #include <vector>
 
@@ -23,22 +24,36 @@ double percentile(std::vector<double> values, double p) {
   return values[k];
 }
 
+// Spawn-to-reply of a job that does nothing. The first argument is 1 for the
+// usual case, where a spare worker had time to start while the learner read
+// the previous result (100 ms between runs, not timed), and 0 for a worker
+// started cold for every run.
 void BM_SpawnEmptyJob(benchmark::State& state) {
+  const bool warm = state.range(0) == 1;
+  if (warm) qunsetenv("QUORVANE_RUNNER_NO_SPARE");
+  else qputenv("QUORVANE_RUNNER_NO_SPARE", "1");
   const RunnerRequest request = testJob(QStringLiteral("empty"));
   std::vector<double> ms;
   for (auto _ : state) {
+    if (warm) {
+      state.PauseTiming();
+      QThread::msleep(100);
+      state.ResumeTiming();
+    }
     QElapsedTimer clock;
     clock.start();
     const RunnerResult r = runProgramBlocking(request);
     ms.push_back(double(clock.nsecsElapsed()) / 1e6);
     if (r.status != RunStatus::finished) state.SkipWithError("worker run failed");
   }
+  qunsetenv("QUORVANE_RUNNER_NO_SPARE");
   state.counters["median_ms"] = percentile(ms, 0.5);
   state.counters["p95_ms"] = percentile(ms, 0.95);
 }
-BENCHMARK(BM_SpawnEmptyJob)->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_SpawnEmptyJob)->ArgName("warm")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(100);
 
-// The re-run protocol: each pass runs from scratch with one more input line.
+// The re-run protocol: each pass runs from scratch with one more input line,
+// back to back (no time for a spare to warm up: the worst case).
 void BM_FiftyReruns(benchmark::State& state) {
   for (auto _ : state) {
     QString input;

@@ -30,9 +30,6 @@
 
 namespace {
 
-RunnerRequest gRequest;
-RunnerReply gReply;
-
 bool testJobsAllowed() { return qEnvironmentVariableIntValue("QUORVANE_RUNNER_TEST_JOBS") == 1; }
 
 void setLimit(int resource, rlim_t soft, rlim_t hard) {
@@ -91,12 +88,6 @@ RunnerReply runJob(const RunnerRequest& request) {
   return reply;
 }
 
-void* engineThread(void*) {
-  qvrunner::enterEngineThread();
-  gReply = runJob(gRequest);
-  return nullptr;
-}
-
 QByteArray readAll(int fd) {
   QByteArray data;
   char buffer[65536];
@@ -106,6 +97,43 @@ QByteArray readAll(int fd) {
     else if (n == 0 || errno != EINTR) break;
   }
   return data;
+}
+
+// Warms the code paths of a run (lazy symbol binding, first page faults)
+// while the worker still waits for its request: a spare worker does this in
+// its idle time, so the learner does not wait for it.
+void warmUp() {
+  RunnerRequest sample;
+  sample.language = QStringLiteral("warm-up");
+  sample.files.append({QStringLiteral("main"), QStringLiteral("x")});
+  const auto decoded = decodeRunnerRequest(encodeRunnerRequest(sample));
+  RunnerReply reply;
+  reply.outcome = RunnerOutcome::finished(decoded ? decoded->entryText() : QString());
+  (void)encodeRunnerReply(reply);
+  (void)findRunnerEngine(sample.language);
+  (void)runnerBanner(sample.language);
+}
+
+int gReplyFd = -1;
+
+// The whole run, on the thread with the large stack. Ends the process.
+void* serve(void*) {
+  qvrunner::enterEngineThread();
+  warmUp();
+  const QByteArray input = readAll(STDIN_FILENO);
+  QString error;
+  auto request = decodeRunnerRequest(input, &error);
+  RunnerReply reply;
+  if (!request) {
+    reply.kind = RunnerReply::Kind::failed;
+    reply.message = QStringLiteral("permintaan runner tidak valid: ") + error;
+  } else {
+    reply = runJob(*request);
+  }
+  qvrunner::writeReply(gReplyFd, encodeRunnerReply(reply));
+  ::close(gReplyFd);  // the caller settles on this end of file
+  // Nothing left worth tearing down; skipping destructors keeps runs fast.
+  _exit(0);
 }
 
 }  // namespace
@@ -118,36 +146,17 @@ int main() {
 
   // The reply goes to the real stdout; anything else that writes there (a
   // stray printf) goes to stderr instead and cannot corrupt the reply.
-  const int replyFd = dup(STDOUT_FILENO);
+  gReplyFd = dup(STDOUT_FILENO);
   dup2(STDERR_FILENO, STDOUT_FILENO);
-  qvrunner::installCrashHandlers(replyFd);
+  qvrunner::installCrashHandlers(gReplyFd);
 
-  const QByteArray input = readAll(STDIN_FILENO);
-  QString error;
-  auto request = decodeRunnerRequest(input, &error);
-  if (!request) {
-    RunnerReply bad;
-    bad.kind = RunnerReply::Kind::failed;
-    bad.message = QStringLiteral("permintaan runner tidak valid: ") + error;
-    qvrunner::writeReply(replyFd, encodeRunnerReply(bad));
-    _exit(0);
-  }
-  gRequest = std::move(*request);
-
+  // The engine thread is made before the request arrives, off the critical path.
   pthread_attr_t attr;
   pthread_attr_init(&attr);
   pthread_attr_setstacksize(&attr, kRunnerEngineStackBytes);
   pthread_attr_setguardsize(&attr, qvrunner::kEngineGuardBytes);
   pthread_t thread;
-  if (pthread_create(&thread, &attr, engineThread, nullptr) != 0) {
-    // Without a big stack (address space too tight), run on this one.
-    engineThread(nullptr);
-  } else {
-    pthread_join(thread, nullptr);
-  }
-  pthread_attr_destroy(&attr);
-
-  qvrunner::writeReply(replyFd, encodeRunnerReply(gReply));
-  // Nothing left worth tearing down; skipping destructors keeps runs fast.
+  if (pthread_create(&thread, &attr, serve, nullptr) != 0) serve(nullptr);  // address space too tight
+  pthread_join(thread, nullptr);
   _exit(0);
 }

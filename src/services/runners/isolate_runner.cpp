@@ -12,6 +12,7 @@
 
 #include "services/core/logging.h"
 #include "services/runners/runner_protocol.h"
+#include "services/runners/runner_spare.h"
 #include "services/runners/stdin_eof.h"
 
 namespace {
@@ -111,24 +112,35 @@ void IsolateRunner::start() {
                    QStringLiteral("runner tidak bisa dijalankan: program quorvane-runner tidak ditemukan.")));
     return;
   }
-  process_ = new QProcess(this);
-  process_->setProgram(program);
-  process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  process_ = runner_spare::take(program, this);
+  const bool warm = process_ != nullptr;
+  if (!warm) {
+    process_ = new QProcess(this);
+    process_->setProgram(program);
+    process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  }
   timer_ = new QTimer(this);
   timer_->setSingleShot(true);
   timer_->setTimerType(Qt::PreciseTimer);
   connect(timer_, &QTimer::timeout, this, &IsolateRunner::onTimeout);
   connect(process_, &QProcess::started, this, &IsolateRunner::onStarted);
   connect(process_, &QProcess::readyReadStandardOutput, this, &IsolateRunner::onReadyRead);
+  // The worker closes its stdout right after the reply: settle then, without
+  // waiting for the process to be torn down.
+  connect(process_, &QProcess::readChannelFinished, this, &IsolateRunner::onReplyComplete);
   connect(process_, &QProcess::finished, this,
           [this](int code, QProcess::ExitStatus status) { onFinished(code, int(status)); });
   connect(process_, &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) {
     if (e == QProcess::FailedToStart) onStartError();
   });
-  process_->start(QIODevice::ReadWrite);
+  program_ = program;
+  if (!warm) process_->start(QIODevice::ReadWrite);
+  else if (process_->state() == QProcess::Running) onStarted();
 }
 
 void IsolateRunner::onStarted() {
+  if (requestSent_ || settled_) return;
+  requestSent_ = true;
   pid_ = process_->processId();
   // The time limit counts from here: starting the worker is not the program's time.
   timer_->start(kRunnerTimeLimitMs);
@@ -154,40 +166,50 @@ void IsolateRunner::onStartError() {
                  QStringLiteral("runner tidak bisa dijalankan: ") + process_->errorString()));
 }
 
+bool IsolateRunner::settleFromReply() {
+  const auto reply = decodeRunnerReply(reply_);
+  if (!reply) return false;
+  switch (reply->kind) {
+    case RunnerReply::Kind::outcome: {
+      RunnerResult r;
+      r.text = reply->outcome.text;
+      switch (reply->outcome.status) {
+        case RunnerOutcome::Status::finished: r.status = RunStatus::finished; break;
+        case RunnerOutcome::Status::error: r.status = RunStatus::error; break;
+        case RunnerOutcome::Status::needsInput: r.status = RunStatus::needsInput; break;
+        case RunnerOutcome::Status::outputLimit:
+          r.status = RunStatus::finished;
+          r.truncated = true;
+          break;
+      }
+      // An engine that forgot to say so still gets the re-run protocol.
+      if (r.status == RunStatus::finished && !r.truncated && qrvWantsMoreInput(r.text))
+        r.status = RunStatus::needsInput;
+      settle(std::move(r));
+      return true;
+    }
+    case RunnerReply::Kind::failed:
+      settle(failure(RunStatus::error, reply->message));
+      return true;
+    case RunnerReply::Kind::crashed:
+      if (reply->cause == QLatin1String("stack")) settle(failure(RunStatus::crashed, stackMessage()));
+      else if (reply->cause == QLatin1String("memory")) settle(failure(RunStatus::crashed, memoryMessage()));
+      else settle(failure(RunStatus::crashed, signalMessage(reply->signal)));
+      return true;
+  }
+  return false;
+}
+
+void IsolateRunner::onReplyComplete() {
+  if (settled_ || !requestSent_) return;
+  reply_ += process_->readAllStandardOutput();
+  settleFromReply();
+}
+
 void IsolateRunner::onFinished(int exitCode, int exitStatus) {
   if (settled_) return;
   reply_ += process_->readAllStandardOutput();
-  const auto reply = decodeRunnerReply(reply_);
-  if (reply) {
-    switch (reply->kind) {
-      case RunnerReply::Kind::outcome: {
-        RunnerResult r;
-        r.text = reply->outcome.text;
-        switch (reply->outcome.status) {
-          case RunnerOutcome::Status::finished: r.status = RunStatus::finished; break;
-          case RunnerOutcome::Status::error: r.status = RunStatus::error; break;
-          case RunnerOutcome::Status::needsInput: r.status = RunStatus::needsInput; break;
-          case RunnerOutcome::Status::outputLimit:
-            r.status = RunStatus::finished;
-            r.truncated = true;
-            break;
-        }
-        // An engine that forgot to say so still gets the re-run protocol.
-        if (r.status == RunStatus::finished && !r.truncated && qrvWantsMoreInput(r.text))
-          r.status = RunStatus::needsInput;
-        settle(std::move(r));
-        return;
-      }
-      case RunnerReply::Kind::failed:
-        settle(failure(RunStatus::error, reply->message));
-        return;
-      case RunnerReply::Kind::crashed:
-        if (reply->cause == QLatin1String("stack")) settle(failure(RunStatus::crashed, stackMessage()));
-        else if (reply->cause == QLatin1String("memory")) settle(failure(RunStatus::crashed, memoryMessage()));
-        else settle(failure(RunStatus::crashed, signalMessage(reply->signal)));
-        return;
-    }
-  }
+  if (settleFromReply()) return;
   if (exitStatus == QProcess::CrashExit) {
     // Qt reports the terminating signal as the exit code of a crashed process.
     settle(failure(RunStatus::crashed, signalMessage(exitCode)));
@@ -212,7 +234,13 @@ void IsolateRunner::settle(RunnerResult result) {
   result_ = std::move(result);
   if (result_.status == RunStatus::crashed || result_.status == RunStatus::startFailed)
     qCWarning(lcRunner).noquote() << "[runner]" << runStatusName(result_.status) << result_.failure;
-  if (!cancelled_) emit finished(result_);
+  if (cancelled_) return;
+  // The next run's worker starts once this result is out, so its start-up is
+  // paid while the learner reads the result. Nothing of this object is touched
+  // after the signal: a receiver may delete it.
+  const QString program = program_;
+  emit finished(result_);
+  if (!program.isEmpty()) runner_spare::replenish(program);
 }
 
 void IsolateRunner::cancel() {
@@ -227,15 +255,9 @@ void IsolateRunner::releaseProcess() {
   QProcess* p = process_;
   process_ = nullptr;
   p->disconnect(this);
-  if (p->state() == QProcess::NotRunning) {
-    delete p;
-    return;
-  }
-  // Killed, and left to reap itself: waiting here could stall the caller while
-  // the system tears down a large worker.
-  p->kill();
-  p->setParent(nullptr);
-  QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
+  // Killed if still running and left to end by itself: waiting here could
+  // stall the caller while the system tears down a large worker.
+  runner_spare::retire(p);
 }
 
 RunnerResult IsolateRunner::runBlocking() {
@@ -252,12 +274,17 @@ RunnerResult IsolateRunner::runBlocking() {
       onTimeout();
       break;
     }
-    if (!process_->waitForFinished(int(left)) && process_->state() == QProcess::NotRunning && !settled_) {
+    if (process_->state() == QProcess::NotRunning) {
       onFinished(process_->exitCode(), int(process_->exitStatus()));
+      break;
     }
+    // Returns on output, on the end of the reply and on the worker's end.
+    if (!process_->waitForReadyRead(int(left)) && !settled_ && process_->state() != QProcess::NotRunning)
+      process_->waitForFinished(int(std::max<qint64>(1, deadline.remainingTime())));
   }
-  // Blocking callers may wait for the reaping; the worker is gone afterwards.
-  if (process_ && process_->state() != QProcess::NotRunning) {
+  // A worker killed here is waited for, so it is gone when this returns; one
+  // that answered is ending by itself and is left to do so.
+  if (result_.status == RunStatus::timedOut && process_ && process_->state() != QProcess::NotRunning) {
     process_->kill();
     process_->waitForFinished(5000);
   }

@@ -86,7 +86,9 @@ class IsolateRunner : public QObject {
  private:
   void onStarted();
   void onReadyRead();
+  void onReplyComplete();
   void onFinished(int exitCode, int exitStatus);
+  bool settleFromReply();
   void onStartError();
   void onTimeout();
   void settle(RunnerResult result);
@@ -95,12 +97,14 @@ class IsolateRunner : public QObject {
 
   RunnerRequest request_;
   QString banner_;
+  QString program_;
   QProcess* process_ = nullptr;
   QTimer* timer_ = nullptr;
   QByteArray reply_;
   RunnerResult result_;
   bool settled_ = false;
   bool cancelled_ = false;
+  bool requestSent_ = false;
   qint64 pid_ = 0;
 };
 
