@@ -1,0 +1,264 @@
+#include "services/execution/condition_evaluator.h"
+
+#include "services/execution/expression_evaluator.h"
+#include "services/execution/expression_internals.h"
+
+namespace cond {
+
+namespace {
+
+bool isQuoteChar(QChar c) { return c == u'"' || c == u'\'' || c == u'`'; }
+
+// Copies the quoted part that opens at `i` (through its closing quote, or to
+// the end) into `out` and returns the index after it.
+int copyQuoted(const QString& text, int i, QString& out) {
+  const QChar quote = text[i];
+  out += quote;
+  const int n = static_cast<int>(text.size());
+  for (int j = i + 1; j < n; ++j) {
+    out += text[j];
+    if (text[j] == u'\\') {
+      if (j + 1 < n) out += text[++j];
+    } else if (text[j] == quote) {
+      return j + 1;
+    }
+  }
+  return n;
+}
+
+// Index after the quoted part that opens at `i`.
+int skipQuoted(const QString& text, int i) {
+  const QChar quote = text[i];
+  const int n = static_cast<int>(text.size());
+  for (int j = i + 1; j < n; ++j) {
+    if (text[j] == u'\\') ++j;
+    else if (text[j] == quote) return j + 1;
+  }
+  return n;
+}
+
+bool isLetterOperator(const QString& op) { return !op.isEmpty() && op[0].isLetter(); }
+
+}  // namespace
+
+QString pascalOpsToSymbols(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  const int n = static_cast<int>(text.size());
+  int i = 0;
+  while (i < n) {
+    const QChar c = text[i];
+    if (isQuoteChar(c)) {
+      i = copyQuoted(text, i, out);
+      continue;
+    }
+    const char16_t lc = c.toLower().unicode();
+    if ((lc == u'm' || lc == u'd') && i + 3 <= n && (i == 0 || !expr::isWordChar(text[i - 1])) &&
+        (i + 3 == n || !expr::isWordChar(text[i + 3]))) {
+      const QString word = text.mid(i, 3).toLower();
+      if (word == u"mod" || word == u"div") {
+        out += word == u"mod" ? QStringLiteral("%") : QStringLiteral("~/");
+        i += 3;
+        continue;
+      }
+    }
+    out += c;
+    ++i;
+  }
+  return out;
+}
+
+bool balancedParens(const QString& text) {
+  int depth = 0;
+  const int n = static_cast<int>(text.size());
+  for (int i = 0; i < n;) {
+    const QChar c = text[i];
+    if (isQuoteChar(c)) {
+      i = skipQuoted(text, i);
+      continue;
+    }
+    if (c == u')' && --depth < 0) return false;
+    if (c == u'(') ++depth;
+    ++i;
+  }
+  return depth == 0;
+}
+
+QStringList splitTopLevelBool(const QString& text, const QStringList& operators) {
+  QStringList pieces;
+  const int n = static_cast<int>(text.size());
+  int depth = 0;
+  int pieceStart = 0;
+  const auto addPiece = [&](int end) {
+    const QString piece = text.mid(pieceStart, end - pieceStart).trimmed();
+    if (!piece.isEmpty()) pieces << piece;
+  };
+  for (int i = 0; i < n;) {
+    const QChar c = text[i];
+    if (isQuoteChar(c)) {
+      i = skipQuoted(text, i);
+      continue;
+    }
+    if (c == u'(') {
+      ++depth;
+      ++i;
+      continue;
+    }
+    if (c == u')') {
+      if (depth > 0) --depth;
+      ++i;
+      continue;
+    }
+    bool matched = false;
+    if (depth == 0) {
+      for (const QString& op : operators) {
+        if (!QStringView(text).mid(i).startsWith(op)) continue;
+        if (isLetterOperator(op)) {
+          const int after = i + static_cast<int>(op.size());
+          if (i > 0 && expr::isWordChar(text[i - 1])) continue;
+          if (after < n && expr::isWordChar(text[after])) continue;
+        }
+        addPiece(i);
+        i += static_cast<int>(op.size());
+        pieceStart = i;
+        matched = true;
+        break;
+      }
+    }
+    if (!matched) ++i;
+  }
+  addPiece(n);
+  return pieces;
+}
+
+QString stripWsOutsideQuotes(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  const int n = static_cast<int>(text.size());
+  for (int i = 0; i < n;) {
+    const QChar c = text[i];
+    if (isQuoteChar(c)) {
+      i = copyQuoted(text, i, out);
+      continue;
+    }
+    if (!c.isSpace() && c != u'?' && c != u';' && c != u':') out += c;
+    ++i;
+  }
+  return out;
+}
+
+}  // namespace cond
+
+namespace {
+
+bool numbersEqual(const Value& a, const Value& b) {
+  if (a.isInt() && b.isInt()) return a.asInt() == b.asInt();
+  return a.toDouble() == b.toDouble();
+}
+
+// -1, 0, 1, or nullopt when either side is no number or NaN.
+std::optional<int> compareNumbers(const std::optional<Value>& a, const std::optional<Value>& b) {
+  if (!a || !b) return std::nullopt;
+  if (a->isInt() && b->isInt()) return a->asInt() < b->asInt() ? -1 : a->asInt() > b->asInt() ? 1 : 0;
+  const double x = a->toDouble(), y = b->toDouble();
+  if (x < y) return -1;
+  if (x > y) return 1;
+  if (x == y) return 0;
+  return std::nullopt;
+}
+
+bool looselyEqual(const Value& l, const Value& r, const std::optional<Value>& a, const std::optional<Value>& b) {
+  if (a && b) return numbersEqual(*a, *b);
+  const auto lb = expr::toBool(l), rb = expr::toBool(r);
+  if (lb && rb) return *lb == *rb;
+  return valueText(l).trimmed().toLower() == valueText(r).trimmed().toLower();
+}
+
+bool truthOf(const Value& v) {
+  if (v.isBool()) return v.asBool();
+  const QString text = valueText(v);
+  const Value number = readNumberText(text);
+  if (!number.isNull()) return number.toDouble() != 0;  // NaN counts as true
+  const QString word = text.trimmed().toLower();
+  return word == u"true" || word == u"ya";
+}
+
+bool evaluateParts(const QString& t, const VariableMap& vars, const UserFunctions* fns, DivisionMode division) {
+  const QStringList ors = cond::splitTopLevelBool(t, {QStringLiteral("or"), QStringLiteral("||")});
+  if (ors.size() >= 2) {
+    for (const QString& piece : ors)
+      if (evaluateCondition(piece, vars, fns, division)) return true;
+    return false;
+  }
+  const QStringList ands = cond::splitTopLevelBool(t, {QStringLiteral("and"), QStringLiteral("&&")});
+  if (ands.size() >= 2) {
+    for (const QString& piece : ands)
+      if (!evaluateCondition(piece, vars, fns, division)) return false;
+    return true;
+  }
+
+  const QString s = cond::stripWsOutsideQuotes(t);
+  static const QString kOps[] = {QStringLiteral("=="), QStringLiteral("!="), QStringLiteral("<="),
+                                 QStringLiteral(">="), QStringLiteral("<"),  QStringLiteral(">"),
+                                 QStringLiteral("=")};
+  for (const QString& op : kOps) {
+    const qsizetype at = s.indexOf(op);
+    if (at < 0) continue;
+    const Value l = evaluateExpression(s.left(at).trimmed(), vars, fns, division);
+    const Value r = evaluateExpression(s.mid(at + op.size()).trimmed(), vars, fns, division);
+    const std::optional<Value> a = l.isNumber() ? std::optional<Value>(l) : expr::toNum(l, vars);
+    const std::optional<Value> b = r.isNumber() ? std::optional<Value>(r) : expr::toNum(r, vars);
+    if (op == u"==" || op == u"=") return looselyEqual(l, r, a, b);
+    if (op == u"!=") return !looselyEqual(l, r, a, b);
+    const std::optional<int> order = compareNumbers(a, b);
+    if (!order) return false;
+    if (op == u"<") return *order < 0;
+    if (op == u">") return *order > 0;
+    if (op == u"<=") return *order <= 0;
+    return *order >= 0;
+  }
+  return truthOf(evaluateExpression(s, vars, fns, division));
+}
+
+}  // namespace
+
+bool evaluateCondition(const QString& text, const VariableMap& variables, const UserFunctions* userFunctions,
+                       DivisionMode division) {
+  expr::NestingGuard guard;
+  // Enclosing parentheses and negations are peeled off by moving two indices
+  // (not by recursion or copying), so a long run of "!" or "(" stays cheap.
+  // Converting mod/div once up front is the same as converting each rest: a
+  // peeled prefix always ends in a non-word character.
+  const QString full = cond::pascalOpsToSymbols(text.trimmed());
+  int from = 0;
+  int to = static_cast<int>(full.size());
+  bool negated = false;
+  const auto trim = [&] {
+    while (from < to && full[from].isSpace()) ++from;
+    while (to > from && full[to - 1].isSpace()) --to;
+  };
+  while (true) {
+    trim();
+    if (to - from >= 2 && full[from] == u'(' && full[to - 1] == u')' &&
+        cond::balancedParens(full.mid(from + 1, to - from - 2))) {
+      ++from;
+      --to;
+      continue;
+    }
+    const QStringView t = QStringView(full).mid(from, to - from);
+    if (t.startsWith(u'!')) {
+      negated = !negated;
+      ++from;
+      continue;
+    }
+    if (t.startsWith(u"not ") || t.startsWith(u"not(") || t == u"not") {
+      negated = !negated;
+      from += 3;
+      continue;
+    }
+    break;
+  }
+  const QString t = full.mid(from, to - from);
+  const bool result = evaluateParts(t, variables, userFunctions, division);
+  return negated ? !result : result;
+}
