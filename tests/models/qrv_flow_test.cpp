@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include "support/test_env.h"
+
+namespace {
+
+struct QrvRun {
+  int exitCode;
+  QString out;
+  QString err;
+};
+
+QrvRun qrv(const QStringList& args) {
+  QProcess p;
+  p.start(QStringLiteral(QV_BINARY_DIR "/qrv"), args);
+  p.waitForFinished(60000);
+  return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+QByteArray readBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class QrvFlow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!QFileInfo::exists(QStringLiteral(QV_BINARY_DIR "/qrv"))) GTEST_SKIP() << "qrv is not built";
+  }
+};
+
+TEST_F(QrvFlow, WritingBackIsStable) {
+  auto dir = qvtest::makeTempDir();
+  const QString b = dir->filePath("b.quorvane"), c = dir->filePath("c.quorvane");
+  const QrvRun first = qrv({"flow", QStringLiteral(QV_TEST_DATA_DIR "/charts/loop.quorvane"), "--out", b});
+  ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
+  EXPECT_TRUE(first.out.startsWith("nodes 7, edges 8, nextId 8\n"));
+  ASSERT_EQ(qrv({"flow", b, "--out", c}).exitCode, 0);
+  EXPECT_FALSE(readBytes(b).isEmpty());
+  EXPECT_EQ(readBytes(b), readBytes(c));
+}
+
+TEST_F(QrvFlow, MalformedFileIsReportedAndNothingWritten) {
+  auto dir = qvtest::makeTempDir();
+  const QString bad = dir->filePath("bad.quorvane"), out = dir->filePath("out.quorvane");
+  QFile f(bad);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(R"({"nextId":1,"nodes":[{"id":"1"}],"edges":[]})");
+  f.close();
+  const QrvRun run = qrv({"flow", bad, "--out", out});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_TRUE(run.err.contains("bad.quorvane: field \"id\": expected integer")) << run.err.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(out));
+}
+
+TEST_F(QrvFlow, RoutePrintsEachEdgeKeyAndPolyline) {
+  const QString ab = QStringLiteral(QV_TEST_DATA_DIR "/charts/ab.quorvane");
+  EXPECT_EQ(qrv({"route", ab}).out, "1|2|: (200,150) (200,250) (400,250)\n");
+  EXPECT_EQ(qrv({"route", ab, "--mode", "straight"}).out, "1|2|: (200,150) (400,250)\n");
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Loading a flowchart file into a document, shared by the flowchart subcommands.
+
+#include <QFile>
+#include <QLoggingCategory>
+
+#include "models/flowchart_model.h"
+#include "qrv_command.h"
+
+namespace qrv {
+
+// Reads and restores the file; prints the reason and returns false when it
+// cannot. The per-node developer-log lines are shown only with `showLog`.
+inline bool loadFlowchartFile(const QString& path, FlowchartModel& model, bool showLog) {
+  if (!showLog) QLoggingCategory::setFilterRules(QStringLiteral("quorvane.flow.debug=false"));
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) {
+    err() << "qrv: cannot read " << path << ": " << f.errorString() << Qt::endl;
+    return false;
+  }
+  try {
+    model.restoreSnapshot(parseFlowchartJson(f.readAll()));
+  } catch (const qv::JsonError& e) {
+    err() << "qrv: " << path << ": " << QString::fromUtf8(e.what()) << Qt::endl;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace qrv
