@@ -1,0 +1,709 @@
+#include "widgets/flowchart_canvas.h"
+
+#include <QGraphicsScene>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVariantAnimation>
+#include <QWheelEvent>
+#include <QWindow>
+#include <cmath>
+
+#include "models/edge_geometry.h"
+#include "models/flowchart_model.h"
+#include "painters/paint_support.h"
+
+CanvasTheme CanvasTheme::light() { return CanvasTheme{}; }
+
+CanvasTheme CanvasTheme::dark() {
+  CanvasTheme t;
+  t.background = QColor::fromRgba(0xFF1E1E2E);
+  t.grid = QColor::fromRgba(0xFF94A3B8);
+  t.edge = QColor::fromRgba(0xFF94A3B8);
+  t.accent = QColor::fromRgba(0xFF64FFDA);
+  t.hover = QColor::fromRgba(0xD9FFFFFF);
+  t.arrow = QColor::fromRgba(0xFFFFFFFF);
+  t.waypoint = QColor::fromRgba(0xFF0EA5E9);
+  return t;
+}
+
+// ---- items ---------------------------------------------------------------------
+
+// Holds every canvas item; its transform is the view transform.
+class CanvasRootItem : public QGraphicsObject {
+ public:
+  QRectF boundingRect() const override { return {}; }
+  void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override {}
+};
+
+// The arrow layer: paints all arrows with one EdgePainter, below the nodes.
+class EdgeLayerItem : public QGraphicsObject {
+ public:
+  explicit EdgeLayerItem(FlowchartCanvas* canvas) : canvas_(canvas) {
+    setAcceptedMouseButtons(Qt::NoButton);
+    setFlag(ItemUsesExtendedStyleOption);
+  }
+  QRectF boundingRect() const override {
+    const QSizeF s = canvas_->canvasSize();
+    return QRectF(-400, -400, s.width() + 800, s.height() + 800);
+  }
+  void canvasResized() { prepareGeometryChange(); }
+  void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override {
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    p->setRenderHint(QPainter::TextAntialiasing);
+    EdgePainter(canvas_->edgeInputs()).paint(*p, canvas_->canvasSize());
+    p->restore();
+  }
+
+ private:
+  FlowchartCanvas* canvas_;
+};
+
+// The rubber band and the tip preview; never takes pointer events.
+class PreviewItem : public QGraphicsObject {
+ public:
+  explicit PreviewItem(FlowchartCanvas* canvas) : canvas_(canvas) { setAcceptedMouseButtons(Qt::NoButton); }
+  QRectF boundingRect() const override {
+    const QSizeF s = canvas_->canvasSize();
+    return QRectF(-400, -400, s.width() + 800, s.height() + 800);
+  }
+  void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override {
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    if (connect) TempConnectPainter(*connect).paint(*p, canvas_->canvasSize());
+    if (tip) EdgeTipDragPreviewPainter(tip->first, tip->second, canvas_->model() ? canvas_->model()->nodes() : QList<FlowNode>())
+                 .paint(*p, canvas_->canvasSize());
+    p->restore();
+  }
+  void canvasResized() { prepareGeometryChange(); }
+  std::optional<TempConnectInputs> connect;
+  std::optional<std::pair<QPointF, QPointF>> tip;
+
+ private:
+  FlowchartCanvas* canvas_;
+};
+
+// ---- canvas -------------------------------------------------------------------------
+
+FlowchartCanvas::FlowchartCanvas(QWidget* parent) : QGraphicsView(parent) {
+  scene_ = new QGraphicsScene(this);
+  scene_->setItemIndexMethod(QGraphicsScene::NoIndex);
+  setScene(scene_);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  setTransformationAnchor(QGraphicsView::NoAnchor);
+  setResizeAnchor(QGraphicsView::NoAnchor);
+  setViewportUpdateMode(QGraphicsView::SmartViewportUpdate);
+  setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+  setFrameShape(QFrame::NoFrame);
+  setCacheMode(QGraphicsView::CacheNone);
+  setMouseTracking(true);
+
+  root_ = new CanvasRootItem;
+  scene_->addItem(root_);
+  edgeLayer_ = new EdgeLayerItem(this);
+  edgeLayer_->setParentItem(root_);
+  edgeLayer_->setZValue(-1);
+  preview_ = new PreviewItem(this);
+  preview_->setParentItem(root_);
+  preview_->setZValue(1e9);
+  preview_->setVisible(false);
+  scene_->setSceneRect(0, 0, std::max(1, width()), std::max(1, height()));
+}
+
+FlowchartCanvas::~FlowchartCanvas() = default;
+
+void FlowchartCanvas::setModel(FlowchartModel* model) {
+  if (model_ == model) return;
+  if (model_) disconnect(model_, nullptr, this, nullptr);
+  model_ = model;
+  if (model_) connect(model_, &FlowchartModel::changed, this, &FlowchartCanvas::rebuild);
+  for (NodeWidget* v : std::as_const(views_)) delete v;
+  views_.clear();
+  rebuild();
+}
+
+NodeWidgetInputs FlowchartCanvas::inputsFor(const FlowNode& node) const {
+  NodeWidgetInputs in;
+  in.isSelected = selected_.contains(node.id) || (runFocus_ && *runFocus_ == node.id);
+  in.isPassive = runFocus_ && *runFocus_ != node.id;
+  in.focusActive = runFocus_.has_value();
+  in.isConnectSource = connectSource_ && *connectSource_ == node.id;
+  in.showConnectHandle = connectMode_;
+  in.showPayload = showPayload_;
+  in.payloadMaxLines = payloadMaxLines_;
+  if (snap_)
+    in.snap = [](QPointF p) { return QPointF(std::round(p.x() / 20.0) * 20.0, std::round(p.y() / 20.0) * 20.0); };
+  return in;
+}
+
+NodeWidgetCallbacks FlowchartCanvas::callbacksFor(NodeId id) {
+  NodeWidgetCallbacks cb;
+  cb.onTap = [this, id] {
+    if (editable_) {
+      setSelectedEdge(std::nullopt);
+      setSelectedNodes({id});
+    }
+    emit nodeTapped(id);
+  };
+  cb.onDoubleTap = [this, id] { emit nodeDoubleTapped(id); };
+  cb.onDragUpdate = [this, id](QPointF c) {
+    setLivePosition(id, c);
+    liveRepaint();
+    emit nodeDragged(id, c);
+  };
+  cb.onDragEnd = [this, id](QPointF c) {
+    livePositions_.remove(id);
+    if (editable_ && model_) model_->updateNode(id, NodeUpdate{.position = c});
+    liveRepaint();
+    emit nodeDropped(id, c);
+  };
+  cb.onResize = [this, id](QPointF c, QSizeF s) {
+    setLivePosition(id, c);
+    setLiveSize(id, s);
+    liveRepaint();
+    emit nodeResized(id, c, s);
+  };
+  cb.onResizeEnd = [this, id](QPointF c, QSizeF s) {
+    livePositions_.remove(id);
+    liveSizes_.remove(id);
+    if (editable_ && model_) {
+      QPointF centre = c;
+      if (snap_) centre = QPointF(std::round(c.x() / 20.0) * 20.0, std::round(c.y() / 20.0) * 20.0);
+      model_->updateNode(id, NodeUpdate{.position = centre, .customSize = s});
+    }
+    liveRepaint();
+    emit nodeResizeFinished(id, c, s);
+  };
+  cb.onConnectDragStart = [this](NodeId from) {
+    connectDragFrom_ = from;
+    setConnectSource(from);
+  };
+  cb.onConnectDragMove = [this, id](const ConnectDragStep& step) { onConnectMove(id, step.canvasPos); };
+  cb.onConnectDragEnd = [this, id] { onConnectEnd(id); };
+  cb.onLayoutSizeChanged = [this] { edgeLayer_->update(); };
+  return cb;
+}
+
+void FlowchartCanvas::rebuild() {
+  QSet<NodeId> alive;
+  if (model_) {
+    const QList<FlowNode>& nodes = model_->nodes();
+    for (int i = 0; i < nodes.size(); ++i) {
+      const FlowNode& n = nodes[i];
+      alive.insert(n.id);
+      NodeWidget* v = views_.value(n.id, nullptr);
+      if (!v) {
+        v = new NodeWidget(n, model_, root_);
+        v->setCallbacks(callbacksFor(n.id));
+        v->apply(n, inputsFor(n));
+        if (!animateAppearance_) v->settle();
+        views_.insert(n.id, v);
+      } else {
+        v->apply(n, inputsFor(n));
+      }
+      v->setZValue(i + 1);
+    }
+  }
+  for (auto it = views_.begin(); it != views_.end();) {
+    if (!alive.contains(it.key())) {
+      delete it.value();
+      it = views_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (selectedEdge_ && model_) {
+    bool found = false;
+    for (const Edge& e : model_->edges())
+      if (e.sameEnds(*selectedEdge_)) found = true;
+    if (!found) selectedEdge_.reset();
+  }
+  edgeLayer_->update();
+}
+
+void FlowchartCanvas::refreshNodeInputs() {
+  if (!model_) return;
+  for (const FlowNode& n : model_->nodes())
+    if (NodeWidget* v = views_.value(n.id, nullptr)) v->apply(n, inputsFor(n));
+  edgeLayer_->update();
+}
+
+QList<NodeWidget*> FlowchartCanvas::nodeViews() const {
+  QList<NodeWidget*> list;
+  if (!model_) return list;
+  for (const FlowNode& n : model_->nodes())
+    if (NodeWidget* v = views_.value(n.id, nullptr)) list << v;
+  return list;
+}
+
+// ---- look -------------------------------------------------------------------------
+
+void FlowchartCanvas::setTheme(const CanvasTheme& theme) {
+  theme_ = theme;
+  resetCachedContent();
+  viewport()->update();
+  edgeLayer_->update();
+}
+
+void FlowchartCanvas::setEdgeRenderMode(EdgeRenderMode mode) {
+  mode_ = mode;
+  edgeLayer_->update();
+}
+
+void FlowchartCanvas::setCanvasSize(QSizeF size) {
+  edgeLayer_->canvasResized();
+  preview_->canvasResized();
+  canvasSize_ = size;
+}
+
+void FlowchartCanvas::setShowPayload(bool on) {
+  showPayload_ = on;
+  refreshNodeInputs();
+}
+
+void FlowchartCanvas::setPayloadMaxLines(int lines) {
+  payloadMaxLines_ = lines;
+  refreshNodeInputs();
+}
+
+void FlowchartCanvas::setConnectMode(bool on) {
+  connectMode_ = on;
+  refreshNodeInputs();
+}
+
+void FlowchartCanvas::setSnapToGrid(bool on) {
+  snap_ = on;
+  refreshNodeInputs();
+}
+
+void FlowchartCanvas::setEditable(bool on) { editable_ = on; }
+
+// ---- selection and highlights ----------------------------------------------------------
+
+void FlowchartCanvas::setSelectedNodes(const QList<NodeId>& ids) {
+  selected_ = ids;
+  refreshNodeInputs();
+}
+
+std::optional<NodeId> FlowchartCanvas::selectedNodeId() const {
+  if (runFocus_) return runFocus_;
+  if (selected_.size() == 1) return selected_.first();
+  return std::nullopt;
+}
+
+void FlowchartCanvas::setRunFocus(std::optional<NodeId> id) {
+  runFocus_ = id;
+  refreshNodeInputs();
+}
+
+void FlowchartCanvas::setFlash(std::optional<NodeId> from, std::optional<NodeId> to, qreal pulse) {
+  flashFrom_ = from;
+  flashTo_ = to;
+  pulse_ = pulse;
+  edgeLayer_->update();
+}
+
+void FlowchartCanvas::setSelectedEdge(const std::optional<Edge>& edge) {
+  selectedEdge_ = edge;
+  edgeLayer_->update();
+}
+
+void FlowchartCanvas::setHoveredEdge(const std::optional<Edge>& edge) {
+  const bool same = (!edge && !hoveredEdge_) || (edge && hoveredEdge_ && edge->sameEnds(*hoveredEdge_));
+  hoveredEdge_ = edge;
+  if (!same) edgeLayer_->update();
+}
+
+void FlowchartCanvas::setConnectSource(std::optional<NodeId> id) {
+  connectSource_ = id;
+  refreshNodeInputs();
+}
+
+// ---- live drags ------------------------------------------------------------------------
+
+void FlowchartCanvas::setLivePosition(NodeId id, QPointF centre) { livePositions_.insert(id, centre); }
+void FlowchartCanvas::setLiveSize(NodeId id, QSizeF size) { liveSizes_.insert(id, size); }
+void FlowchartCanvas::setLiveEdgeTip(const QString& key, QPointF tip) { liveEdgeTips_.insert(key, tip); }
+
+void FlowchartCanvas::clearLive() {
+  livePositions_.clear();
+  liveSizes_.clear();
+  liveEdgeTips_.clear();
+  liveRepaint();
+}
+
+void FlowchartCanvas::liveRepaint() { edgeLayer_->update(); }
+
+EdgePaintInputs FlowchartCanvas::edgeInputs() const {
+  EdgePaintInputs in;
+  if (model_) {
+    in.nodes = model_->nodes();
+    in.edges = model_->edges();
+    // Measured sizes live in the node views until the model has them.
+    for (FlowNode& n : in.nodes)
+      if (!n.layoutSize)
+        if (NodeWidget* v = views_.value(n.id, nullptr)) n.layoutSize = v->boxSize();
+  }
+  in.mode = mode_;
+  in.selectedNodeId = selectedNodeId();
+  in.flashFromId = flashFrom_;
+  in.flashToId = flashTo_;
+  in.pulse = pulse_;
+  in.edgeColor = theme_.edge;
+  in.accentColor = theme_.accent;
+  in.hoverColor = theme_.hover;
+  in.arrowColor = theme_.arrow;
+  in.waypointColor = theme_.waypoint;
+  if (selectedEdge_) {
+    in.selected = true;
+    in.selectedFromId = selectedEdge_->from;
+    in.selectedToId = selectedEdge_->to;
+    // The selected arrow's waypoints, at their live positions.
+    if (model_)
+      for (const Edge& e : in.edges)
+        if (e.sameEnds(*selectedEdge_)) {
+          QPointF d;
+          if (auto it = livePositions_.constFind(e.from); it != livePositions_.constEnd())
+            if (const FlowNode* n = model_->findNode(e.from)) d = *it - n->position;
+          for (const QPointF& w : e.waypoints) in.waypointHandles << w + d;
+        }
+  }
+  if (hoveredEdge_) {
+    in.hovered = true;
+    in.hoveredFromId = hoveredEdge_->from;
+    in.hoveredToId = hoveredEdge_->to;
+  }
+  if (connectSource_ && !connectDragFrom_) in.connectFromId = connectSource_;
+  if (!livePositions_.isEmpty()) in.livePositions = livePositions_;
+  if (!liveSizes_.isEmpty()) in.liveSizes = liveSizes_;
+  in.liveEdgeTips = liveEdgeTips_;
+  return in;
+}
+
+// ---- previews ---------------------------------------------------------------------------
+
+void FlowchartCanvas::showConnectPreview(NodeId from, QPointF pointer, std::optional<NodeId> hoverNode) {
+  if (!model_) return;
+  const FlowNode* f = model_->findNode(from);
+  if (!f) return;
+  TempConnectInputs in{*f, pointer, std::nullopt, model_->nodes(), mode_, theme_.accent};
+  if (hoverNode)
+    if (const FlowNode* h = model_->findNode(*hoverNode)) in.hoverNode = *h;
+  preview_->connect = in;
+  preview_->setVisible(true);
+  preview_->update();
+}
+
+void FlowchartCanvas::showTipPreview(QPointF tip, QPointF anchor) {
+  preview_->tip = std::make_pair(tip, anchor);
+  preview_->setVisible(true);
+  preview_->update();
+}
+
+void FlowchartCanvas::hidePreviews() {
+  preview_->connect.reset();
+  preview_->tip.reset();
+  preview_->setVisible(false);
+}
+
+void FlowchartCanvas::onConnectMove(NodeId from, QPointF canvasPos) {
+  connectPointer_ = canvasPos;
+  std::optional<NodeId> hover;
+  const QPointF viewPos = mapFromCanvas(canvasPos);
+  if (auto id = nodeAt(viewPos); id && *id != from) hover = id;
+  showConnectPreview(from, canvasPos, hover);
+}
+
+void FlowchartCanvas::onConnectEnd(NodeId from) {
+  const QPointF viewPos = mapFromCanvas(connectPointer_);
+  std::optional<NodeId> target = nodeAt(viewPos);
+  hidePreviews();
+  connectDragFrom_.reset();
+  setConnectSource(std::nullopt);
+  if (!target || *target == from || !model_) return;
+  const FlowNode* fromNode = model_->findNode(from);
+  const FlowNode* toNode = model_->findNode(*target);
+  if (!fromNode || !toNode) return;
+  const NodePort port = droppedInputPort(*toNode, connectPointer_, fromNode->position);
+  if (editable_) model_->addEdge(Edge(from, *target, std::nullopt, std::nullopt, port.id));
+  emit connectRequested(from, *target, port.id);
+}
+
+// ---- view transform -------------------------------------------------------------------
+
+QTransform FlowchartCanvas::viewTransform() const { return root_->transform(); }
+
+void FlowchartCanvas::setViewTransform(const QTransform& t) {
+  root_->setTransform(t);
+  emit viewTransformChanged();
+}
+
+QPointF FlowchartCanvas::mapToCanvas(QPointF viewPoint) const {
+  bool ok = false;
+  const QTransform inv = root_->transform().inverted(&ok);
+  return ok ? inv.map(viewPoint) : viewPoint;
+}
+
+QPointF FlowchartCanvas::mapFromCanvas(QPointF canvasPoint) const { return root_->transform().map(canvasPoint); }
+
+qreal FlowchartCanvas::zoom() const { return root_->transform().m11(); }
+
+void FlowchartCanvas::setZoomRange(qreal minScale, qreal maxScale) {
+  minScale_ = minScale;
+  maxScale_ = maxScale;
+}
+
+void FlowchartCanvas::zoomBy(qreal factor, QPointF anchor) {
+  const qreal s = zoom();
+  const qreal next = std::clamp(s * factor, minScale_, maxScale_);
+  if (next == s) return;
+  const QPointF c = mapToCanvas(anchor);
+  setViewTransform(QTransform(next, 0, 0, next, anchor.x() - next * c.x(), anchor.y() - next * c.y()));
+}
+
+std::optional<QSizeF> FlowchartCanvas::viewportSize() const {
+  if (!isVisible()) return std::nullopt;
+  if (!laidOut_) throw ViewportNotLaidOut();
+  return QSizeF(viewport()->size());
+}
+
+std::optional<QPointF> FlowchartCanvas::viewToCanvas(QPointF viewPoint) const {
+  bool ok = false;
+  const QTransform inv = root_->transform().inverted(&ok);
+  if (!ok) return std::nullopt;
+  return inv.map(viewPoint);
+}
+
+// ---- queries ---------------------------------------------------------------------------
+
+std::optional<NodeId> FlowchartCanvas::nodeAt(QPointF viewPoint) const {
+  for (QGraphicsItem* item : scene_->items(viewPoint, Qt::IntersectsItemShape, Qt::DescendingOrder)) {
+    if (auto* v = dynamic_cast<NodeWidget*>(item)) return v->nodeId();
+  }
+  return std::nullopt;
+}
+
+std::optional<Edge> FlowchartCanvas::edgeAt(QPointF viewPoint, qreal tolerance) const {
+  if (!model_) return std::nullopt;
+  const QPointF p = mapToCanvas(viewPoint);
+  const EdgePaintInputs in = edgeInputs();
+  std::optional<Edge> best;
+  qreal bestDist = tolerance;
+  for (const auto& [edge, drawing] : EdgePainter(in).drawings()) {
+    const QList<QPointF>& pts = drawing.points;
+    for (int i = 1; i < pts.size(); ++i) {
+      const QPointF a = pts[i - 1], b = pts[i];
+      const QPointF ab = b - a;
+      const qreal len2 = QPointF::dotProduct(ab, ab);
+      qreal t = len2 > 0 ? QPointF::dotProduct(p - a, ab) / len2 : 0;
+      t = std::clamp(t, 0.0, 1.0);
+      const qreal d = QLineF(p, a + t * ab).length();
+      if (d <= bestDist) {
+        bestDist = d;
+        best = edge;
+      }
+    }
+  }
+  return best;
+}
+
+void FlowchartCanvas::settle() {
+  for (NodeWidget* v : std::as_const(views_)) {
+    v->settle();
+    v->reportLayoutSize();
+  }
+  edgeLayer_->update();
+}
+
+QSize FlowchartCanvas::visibleSize() const {
+  // A canvas that was never shown has not laid its viewport out yet.
+  return isVisible() ? viewport()->size() : size();
+}
+
+QImage FlowchartCanvas::renderImage(qreal dpr) {
+  const QSize size = visibleSize();
+  QImage img(QSize(int(std::ceil(size.width() * dpr)), int(std::ceil(size.height() * dpr))),
+             QImage::Format_ARGB32_Premultiplied);
+  img.setDevicePixelRatio(dpr);
+  img.fill(theme_.background);
+  QPainter p(&img);
+  p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+  const QRectF area(QPointF(0, 0), QSizeF(size));
+  drawBackground(&p, area);
+  scene_->setSceneRect(area);
+  scene_->render(&p, area, area);
+  p.end();
+  return img;
+}
+
+// ---- events ------------------------------------------------------------------------------
+
+void FlowchartCanvas::drawBackground(QPainter* painter, const QRectF&) {
+  // Fixed to the visible area: the grid neither pans nor zooms.
+  painter->save();
+  painter->resetTransform();
+  const QSizeF size(visibleSize());
+  painter->fillRect(QRectF(QPointF(0, 0), size), theme_.background);
+  GridPainter(theme_.grid).paint(*painter, size);
+  painter->restore();
+}
+
+void FlowchartCanvas::resizeEvent(QResizeEvent* e) {
+  QGraphicsView::resizeEvent(e);
+  laidOut_ = true;
+  scene_->setSceneRect(0, 0, std::max(1, viewport()->width()), std::max(1, viewport()->height()));
+  horizontalScrollBar()->setValue(0);
+  verticalScrollBar()->setValue(0);
+}
+
+void FlowchartCanvas::showEvent(QShowEvent* e) {
+  QGraphicsView::showEvent(e);
+  laidOut_ = true;
+}
+
+void FlowchartCanvas::wheelEvent(QWheelEvent* e) {
+  const qreal steps = e->angleDelta().y() / 120.0;
+  if (steps == 0) return;
+  zoomBy(std::pow(1.1, steps), e->position());
+  e->accept();
+}
+
+void FlowchartCanvas::mousePressEvent(QMouseEvent* e) {
+  QGraphicsView::mousePressEvent(e);
+  if (e->isAccepted() && scene_->mouseGrabberItem()) return;
+  // Empty canvas: an arrow under the pointer, else the start of a pan.
+  pressPoint_ = e->pos();
+  if (e->button() == Qt::LeftButton || e->button() == Qt::MiddleButton) {
+    panning_ = true;
+    panLast_ = e->pos();
+    viewport()->setCursor(Qt::ClosedHandCursor);
+    e->accept();
+  }
+}
+
+void FlowchartCanvas::mouseMoveEvent(QMouseEvent* e) {
+  if (panning_) {
+    const QPoint d = e->pos() - panLast_;
+    panLast_ = e->pos();
+    QTransform t = viewTransform();
+    t = QTransform(t.m11(), t.m12(), t.m21(), t.m22(), t.dx() + d.x(), t.dy() + d.y());
+    setViewTransform(t);
+    e->accept();
+    return;
+  }
+  QGraphicsView::mouseMoveEvent(e);
+  if (!scene_->mouseGrabberItem() && model_ && !nodeAt(e->position())) setHoveredEdge(edgeAt(e->position()));
+}
+
+void FlowchartCanvas::mouseReleaseEvent(QMouseEvent* e) {
+  if (panning_) {
+    panning_ = false;
+    viewport()->unsetCursor();
+    if ((e->pos() - pressPoint_).manhattanLength() < 3 && e->button() == Qt::LeftButton) {
+      // A tap on empty canvas or on an arrow.
+      if (auto edge = edgeAt(e->position())) {
+        if (editable_) {
+          setSelectedNodes({});
+          setSelectedEdge(edge);
+        }
+        emit edgeTapped(*edge);
+      } else {
+        if (editable_) {
+          setSelectedNodes({});
+          setSelectedEdge(std::nullopt);
+        }
+        emit canvasTapped(mapToCanvas(e->position()));
+      }
+    }
+    e->accept();
+    return;
+  }
+  QGraphicsView::mouseReleaseEvent(e);
+}
+
+// ---- framing --------------------------------------------------------------------------
+
+void centerAndZoomToNodes(FlowchartCanvas* canvas, const FlowchartModel& model, const QList<NodeId>& nodeIds,
+                          int durationMs, qreal maxScale, qreal padding, ViewInset inset,
+                          std::function<void()> done) {
+  if (!canvas) return;
+  QPointer<FlowchartCanvas> guard(canvas);
+  const QList<FlowNode> nodes = model.nodes();
+  auto frame = [guard, nodes, nodeIds, durationMs, maxScale, padding, inset, done](std::optional<QSizeF> box) {
+    if (!guard) return;
+    QSizeF viewSize;
+    if (box) {
+      viewSize = *box;
+    } else {
+      QWidget* w = guard->window();
+      viewSize = w ? QSizeF(w->size()) : QSizeF(guard->size());
+    }
+    const std::optional<QTransform> target = frameTransformFor(nodes, nodeIds, viewSize, maxScale, padding, inset);
+    if (!target) {
+      if (done) done();
+      return;
+    }
+    const QTransform goal = *target;
+    // The late repeat keeps only the target and the canvas.
+    auto repeat = [guard, goal] {
+      QTimer::singleShot(150, guard.data(), [guard, goal] {
+        if (guard) guard->setViewTransform(goal);
+      });
+    };
+    if (durationMs <= 0) {
+      guard->setViewTransform(goal);
+      if (done) done();
+      repeat();
+      return;
+    }
+    const QTransform start = guard->viewTransform();
+    auto* anim = new QVariantAnimation(guard.data());
+    anim->setDuration(durationMs);
+    anim->setStartValue(0.0);
+    anim->setEndValue(1.0);
+    anim->setEasingCurve(canvas::easeInOut());
+    QObject::connect(anim, &QVariantAnimation::valueChanged, guard.data(), [guard, start, goal](const QVariant& v) {
+      if (!guard) return;
+      const qreal t = v.toReal();
+      auto lerp = [t](qreal a, qreal b) { return a + (b - a) * t; };
+      guard->setViewTransform(QTransform(lerp(start.m11(), goal.m11()), 0, 0, lerp(start.m22(), goal.m22()),
+                                         lerp(start.dx(), goal.dx()), lerp(start.dy(), goal.dy())));
+    });
+    QObject::connect(anim, &QVariantAnimation::finished, guard.data(), [guard, goal, done, repeat] {
+      if (guard) guard->setViewTransform(goal);
+      if (done) done();
+      repeat();
+    });
+    anim->start(QAbstractAnimation::DeleteWhenStopped);
+  };
+
+  // Look the viewport up, at most 10 times 80 ms.
+  auto waits = std::make_shared<int>(0);
+  auto step = std::make_shared<std::function<void()>>();
+  *step = [guard, frame, waits, step] {
+    if (!guard) return;
+    std::optional<QSizeF> box;
+    try {
+      box = guard->viewportSize();
+    } catch (const std::exception&) {
+      *step = nullptr;
+      return;  // a viewport never laid out fails the framing
+    }
+    if ((!box || box->width() == 0 || box->height() == 0) && *waits < 10) {
+      ++*waits;
+      QTimer::singleShot(80, guard.data(), [step] {
+        auto f = *step;  // the call may reset *step
+        if (f) f();
+      });
+      return;
+    }
+    *step = nullptr;
+    frame(box);
+  };
+  auto first = *step;
+  first();
+}

@@ -1,0 +1,213 @@
+#pragma once
+// FlowchartCanvas: the one canvas every flowchart screen draws through.
+//
+// Layers, bottom to top: the grid as a fixed background of the visible area
+// (it neither pans nor zooms); inside the pannable, zoomable canvas the arrow
+// layer (its own item, repainted alone during drags), one NodeWidget per node
+// in document order keyed by node id, and the connection and tip-drag
+// previews, which take no pointer events.
+//
+// The view transform (zoom and pan, canvas -> view) is the transform of one
+// root item that holds every canvas item, so it is exact (no scroll-bar
+// rounding) and can be animated freely. The view itself maps 1:1 onto its
+// viewport.
+//
+// The canvas reads a FlowchartModel and rebuilds on its changed() signal. With
+// editing on it also performs the ordinary gestures (move, resize, connect,
+// select, pan, zoom) on the model; screens listen to the signals for the rest.
+
+#include <QGraphicsView>
+#include <QHash>
+#include <QPointer>
+#include <QTransform>
+#include <functional>
+#include <optional>
+
+#include "models/edge.h"
+#include "models/flow_node.h"
+#include "models/flowchart_model.h"
+#include "painters/flow_painters.h"
+#include "services/examples/example_utils.h"
+#include "widgets/node_widget.h"
+
+class FlowchartModel;
+class QGraphicsObject;
+class QVariantAnimation;
+class EdgeLayerItem;
+class PreviewItem;
+
+// Colours of one canvas theme.
+struct CanvasTheme {
+  QColor background = QColor::fromRgba(0xFFF8FAFC);
+  QColor grid = QColor::fromRgba(0xFF94A3B8);
+  QColor edge = QColor::fromRgba(0xFF64748B);
+  QColor accent = QColor::fromRgba(0xFF0EA5E9);
+  QColor hover = QColor::fromRgba(0xD90F172A);
+  QColor arrow = QColor::fromRgba(0xFFFFFFFF);
+  QColor waypoint = QColor::fromRgba(0xFF0EA5E9);
+
+  static CanvasTheme light();
+  static CanvasTheme dark();
+};
+
+class FlowchartCanvas : public QGraphicsView, public ExampleViewHost {
+  Q_OBJECT
+ public:
+  explicit FlowchartCanvas(QWidget* parent = nullptr);
+  ~FlowchartCanvas() override;
+
+  // ---- document -----------------------------------------------------------
+  void setModel(FlowchartModel* model);
+  FlowchartModel* model() const { return model_; }
+  // Rebuilds the node views and the arrow layer from the model now.
+  void rebuild();
+
+  // ---- look -----------------------------------------------------------------
+  void setTheme(const CanvasTheme& theme);
+  const CanvasTheme& theme() const { return theme_; }
+  void setEdgeRenderMode(EdgeRenderMode mode);
+  EdgeRenderMode edgeRenderMode() const { return mode_; }
+  void setCanvasSize(QSizeF size);  // 4000 x 3000 on the editors
+  QSizeF canvasSize() const { return canvasSize_; }
+  void setShowPayload(bool on);
+  void setPayloadMaxLines(int lines);
+  void setConnectMode(bool on);  // shows the connect handles
+  bool connectMode() const { return connectMode_; }
+  void setSnapToGrid(bool on);   // multiples of 20 while dragging
+  void setEditable(bool on);     // the canvas applies gestures to the model
+  // Node appearance animations (off for still pictures).
+  void setAnimateAppearance(bool on) { animateAppearance_ = on; }
+
+  // ---- selection, run focus, highlights -----------------------------------------
+  void setSelectedNodes(const QList<NodeId>& ids);
+  QList<NodeId> selectedNodes() const { return selected_; }
+  std::optional<NodeId> selectedNodeId() const;
+  // The node a run is at: it pulses, the others turn passive.
+  void setRunFocus(std::optional<NodeId> id);
+  // The arrow a run is traversing, and the phase of its flash (0 ... 1).
+  void setFlash(std::optional<NodeId> from, std::optional<NodeId> to, qreal pulse = 0);
+  void setSelectedEdge(const std::optional<Edge>& edge);
+  std::optional<Edge> selectedEdge() const { return selectedEdge_; }
+  void setHoveredEdge(const std::optional<Edge>& edge);
+  void setConnectSource(std::optional<NodeId> id);
+
+  // ---- live drags (the arrow layer repaints alone) -----------------------------------
+  void setLivePosition(NodeId id, QPointF centre);
+  void setLiveSize(NodeId id, QSizeF size);
+  void setLiveEdgeTip(const QString& edgeKey, QPointF tip);
+  void clearLive();
+  // The change notifier of the live maps: repaints the arrow layer.
+  void liveRepaint();
+
+  // Previews above the nodes.
+  void showConnectPreview(NodeId from, QPointF pointerCanvas, std::optional<NodeId> hoverNode);
+  void showTipPreview(QPointF tip, QPointF anchor);
+  void hidePreviews();
+
+  // ---- view transform -----------------------------------------------------------
+  QTransform viewTransform() const;
+  void setViewTransform(const QTransform& t);
+  QPointF mapToCanvas(QPointF viewPoint) const;
+  QPointF mapFromCanvas(QPointF canvasPoint) const;
+  qreal zoom() const;
+  // Zooms by a factor keeping the canvas point under `viewAnchor` in place.
+  void zoomBy(qreal factor, QPointF viewAnchor);
+  void setZoomRange(qreal minScale, qreal maxScale);
+
+  // ExampleViewHost: nullopt while the canvas is not on screen.
+  std::optional<QSizeF> viewportSize() const override;
+  std::optional<QPointF> viewToCanvas(QPointF viewPoint) const override;
+
+  // ---- queries -----------------------------------------------------------------------
+  NodeWidget* nodeView(NodeId id) const { return views_.value(id, nullptr); }
+  QList<NodeWidget*> nodeViews() const;
+  std::optional<NodeId> nodeAt(QPointF viewPoint) const;
+  // The arrow nearest to the view point within `tolerance` canvas units.
+  std::optional<Edge> edgeAt(QPointF viewPoint, qreal tolerance = 8) const;
+  // What the arrow layer currently paints with.
+  EdgePaintInputs edgeInputs() const;
+
+  // Ends every appearance and glide at once and writes the measured sizes
+  // into the model (for still pictures and tests).
+  void settle();
+  // Paints background, grid and canvas into an image of the widget's size.
+  QImage renderImage(qreal devicePixelRatio = 1.0);
+
+ signals:
+  void nodeTapped(NodeId id);
+  void nodeDoubleTapped(NodeId id);
+  void nodeDragged(NodeId id, QPointF centre);
+  void nodeDropped(NodeId id, QPointF centre);
+  void nodeResized(NodeId id, QPointF centre, QSizeF size);
+  void nodeResizeFinished(NodeId id, QPointF centre, QSizeF size);
+  void connectRequested(NodeId from, NodeId to, QString toPortId);
+  void edgeTapped(const Edge& edge);
+  void canvasTapped(QPointF canvasPoint);
+  void viewTransformChanged();
+
+ protected:
+  void drawBackground(QPainter* painter, const QRectF& rect) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+
+ private:
+  friend class EdgeLayerItem;
+  QSize visibleSize() const;
+  NodeWidgetInputs inputsFor(const FlowNode& node) const;
+  NodeWidgetCallbacks callbacksFor(NodeId id);
+  void refreshNodeInputs();
+  void onConnectMove(NodeId from, QPointF canvasPos);
+  void onConnectEnd(NodeId from);
+
+  QPointer<FlowchartModel> model_;
+  QGraphicsScene* scene_;
+  QGraphicsObject* root_;
+  EdgeLayerItem* edgeLayer_;
+  PreviewItem* preview_;
+  QHash<NodeId, NodeWidget*> views_;
+
+  CanvasTheme theme_;
+  EdgeRenderMode mode_ = EdgeRenderMode::straight;
+  QSizeF canvasSize_{4000, 3000};
+  bool showPayload_ = true;
+  int payloadMaxLines_ = 2;
+  bool connectMode_ = false;
+  bool snap_ = false;
+  bool editable_ = true;
+  bool animateAppearance_ = true;
+  bool laidOut_ = false;
+  qreal minScale_ = 0.05;
+  qreal maxScale_ = 4.0;
+
+  QList<NodeId> selected_;
+  std::optional<NodeId> runFocus_;
+  std::optional<NodeId> flashFrom_, flashTo_;
+  qreal pulse_ = 0;
+  std::optional<Edge> selectedEdge_;
+  std::optional<Edge> hoveredEdge_;
+  std::optional<NodeId> connectSource_;
+
+  QHash<NodeId, QPointF> livePositions_;
+  QHash<NodeId, QSizeF> liveSizes_;
+  QHash<QString, QPointF> liveEdgeTips_;
+
+  // Connection drag from a connect handle.
+  std::optional<NodeId> connectDragFrom_;
+  QPointF connectPointer_;
+
+  // Panning with the pointer on empty canvas.
+  bool panning_ = false;
+  QPoint panLast_;
+  QPoint pressPoint_;
+};
+
+// Frames the nodes with these ids in the canvas, animated over `durationMs`
+// (zero or less: at once) with the ease-in-out curve; sets the target again
+// 150 ms later. `done` runs when the transform has reached its target.
+void centerAndZoomToNodes(FlowchartCanvas* canvas, const FlowchartModel& model, const QList<NodeId>& nodeIds,
+                          int durationMs, qreal maxScale = 1.8, qreal padding = 0.15, ViewInset inset = {},
+                          std::function<void()> done = {});

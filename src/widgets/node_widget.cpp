@@ -1,0 +1,554 @@
+#include "widgets/node_widget.h"
+
+#include <QApplication>
+#include <QGraphicsSceneMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QVariantAnimation>
+#include <algorithm>
+#include <cmath>
+
+#include "models/flowchart_model.h"
+#include "painters/shape_painter.h"
+#include "widgets/io_mode_badge.h"
+
+namespace {
+
+constexpr qreal kMaxLineWidth = 382;
+constexpr qreal kMargin = 44;  // paint reach outside the box: glow, shadow, handles
+
+// Blur radius of a box shadow given as a standard deviation.
+qreal sigmaForRadius(qreal radius) { return radius * 0.57735 + 0.5; }
+
+bool isMergeNode(const FlowNode& n) {
+  return n.metadata && n.metadata->value(QStringLiteral("role")) == QStringLiteral("merge");
+}
+
+// The back-and-forth clocks run 0 -> 2 linearly; the phase folds it to 0 -> 1 -> 0.
+qreal foldPhase(qreal v) { return v <= 1.0 ? v : 2.0 - v; }
+
+}  // namespace
+
+NodeTextLayout nodeDisplayText(const FlowNode& node, bool showPayload) {
+  const QString t = node.title.trimmed();
+  const QString p = node.payload.value_or(QString()).trimmed();
+  if (showPayload && !p.isEmpty() && p != t) return {t + QLatin1Char('\n') + p, true};
+  return {t.isEmpty() ? p : t, false};
+}
+
+QSizeF computeNodeSize(const NodeTextLayout& text, int payloadMaxLines) {
+  using canvas::TextStyle;
+  if (!text.twoLine) {
+    const auto m = canvas::measureText(text.displayText, TextStyle{canvas::canvasFont(14), 0, 2, kMaxLineWidth});
+    const qreal w = std::clamp(m.size.width() + 38, 100.0, 420.0);
+    const qreal h = std::max(52.0, m.size.height() + 20);
+    return {w, h};
+  }
+  const qsizetype nl = text.displayText.indexOf(QLatin1Char('\n'));
+  const QString head = text.displayText.left(nl);
+  const QString tail = text.displayText.mid(nl + 1);
+  const auto hm = canvas::measureText(head, TextStyle{canvas::canvasFont(11), 1.2, 1, kMaxLineWidth});
+  const auto tm = canvas::measureText(tail, TextStyle{canvas::canvasFont(14), 1.2, payloadMaxLines, kMaxLineWidth});
+  const qreal w = std::clamp(std::max(hm.size.width(), tm.size.width()) + 38, 100.0, 420.0);
+  const auto tm2 = canvas::measureText(tail, TextStyle{canvas::canvasFont(14), 1.2, payloadMaxLines, w - 36});
+  const qreal h = std::max(68.0, hm.size.height() + 2 + tm2.size.height() + 20);
+  return {w, h};
+}
+
+QSizeF nodeViewSize(const FlowNode& node, bool showPayload, int payloadMaxLines) {
+  QSizeF s = computeNodeSize(nodeDisplayText(node, showPayload), payloadMaxLines);
+  if (node.shape == FlowNodeShape::circle && !isTerminalTitle(node.title)) {
+    const qreal side = std::max(s.width(), s.height());
+    s = QSizeF(side, side);
+  }
+  return s;
+}
+
+QColor nodeTextColor(const QColor& fill) {
+  return canvas::relativeLuminance(fill) > 0.5 ? QColor::fromRgba(0xFF000000) : QColor::fromRgba(0xFFFFFFFF);
+}
+
+// ---------------------------------------------------------------------------
+
+NodeWidget::NodeWidget(const FlowNode& node, FlowchartModel* model, QGraphicsItem* parent)
+    : QGraphicsObject(parent), node_(node), model_(model), displayPos_(node.position) {
+  setAcceptHoverEvents(true);
+  setAcceptedMouseButtons(Qt::LeftButton);
+  setPos(displayPos_);
+
+  addController_ = new QVariantAnimation(this);
+  addController_->setDuration(350);
+  addController_->setStartValue(0.0);
+  addController_->setEndValue(1.0);
+  connect(addController_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+    add_ = v.toReal();
+    relayout();
+  });
+
+  glowController_ = new QVariantAnimation(this);
+  glowController_->setDuration(1800);  // 900 ms each way
+  glowController_->setStartValue(0.0);
+  glowController_->setEndValue(2.0);
+  glowController_->setLoopCount(-1);
+  connect(glowController_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+    glow_ = 12.0 * canvas::easeInOut().valueForProgress(foldPhase(v.toReal()));
+    QGraphicsItem::update();
+  });
+
+  activeController_ = new QVariantAnimation(this);
+  activeController_->setDuration(1800);
+  activeController_->setStartValue(0.0);
+  activeController_->setEndValue(2.0);
+  activeController_->setLoopCount(-1);
+  connect(activeController_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+    active_ = 1.0 + canvas::easeInOut().valueForProgress(foldPhase(v.toReal()));
+    relayout();
+  });
+
+  moveController_ = new QVariantAnimation(this);
+  moveController_->setEasingCurve(canvas::easeOutCubic());
+  connect(moveController_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+    if (!scene()) return;
+    displayPos_ = v.toPointF();
+    relayout();
+  });
+
+  addController_->start();
+  relayout();
+}
+
+NodeWidget::~NodeWidget() {
+  for (QVariantAnimation* a : {addController_, glowController_, activeController_, moveController_}) a->stop();
+}
+
+bool NodeWidget::glowRunning() const { return glowController_->state() == QAbstractAnimation::Running; }
+bool NodeWidget::activeRunning() const { return activeController_->state() == QAbstractAnimation::Running; }
+bool NodeWidget::gliding() const { return moveController_->state() == QAbstractAnimation::Running; }
+
+void NodeWidget::setNode(const FlowNode& node) { apply(node, in_); }
+void NodeWidget::setInputs(const NodeWidgetInputs& inputs) { apply(node_, inputs); }
+
+void NodeWidget::apply(const FlowNode& node, const NodeWidgetInputs& inputs) {
+  const std::optional<QSizeF> measured = node_.layoutSize;
+  node_ = node;
+  // The record from the document may not carry the size this view measured yet.
+  if (!node_.layoutSize && measured) node_.layoutSize = measured;
+  in_ = inputs;
+  applyInputRules();
+  relayout();
+}
+
+void NodeWidget::applyInputRules() {
+  // Glow of a selected Start or Stop node.
+  if (isTerminalTitle(node_.title) && in_.isSelected) {
+    if (!glowRunning()) glowController_->start();
+  } else if (glowRunning()) {
+    glowController_->stop();
+    glow_ = 0;
+  }
+  // Active pulse of the run's node.
+  if (in_.focusActive && !in_.isPassive && in_.isSelected) {
+    if (!activeRunning()) activeController_->start();
+  } else if (activeRunning()) {
+    activeController_->stop();
+    active_ = 1;
+  }
+  if (node_.position != displayPos_ && !dragging_) animateToPosition(node_.position);
+  const NodeTextLayout text = nodeDisplayText(node_, in_.showPayload);
+  if (text.displayText != sizeCacheText_) {
+    sizeCacheText_.clear();
+    sizeCache_ = QSizeF(0, 0);
+  }
+}
+
+void NodeWidget::animateToPosition(QPointF target) {
+  moveController_->stop();
+  if (QLineF(displayPos_, target).length() < 0.25) {
+    displayPos_ = target;
+    relayout();
+    return;
+  }
+  moveController_->setDuration(180);
+  moveController_->setStartValue(displayPos_);
+  moveController_->setEndValue(target);
+  moveController_->start();
+}
+
+void NodeWidget::settle() {
+  if (addController_->state() == QAbstractAnimation::Running) addController_->stop();
+  add_ = 1;
+  if (gliding()) {
+    moveController_->stop();
+    displayPos_ = node_.position;
+  }
+  relayout();
+}
+
+void NodeWidget::setAppearance(qreal t) {
+  addController_->stop();
+  add_ = t;
+  relayout();
+}
+
+QSizeF NodeWidget::computedSize() const {
+  const NodeTextLayout text = nodeDisplayText(node_, in_.showPayload);
+  if (!(text.displayText == sizeCacheText_ && !sizeCache_.isNull() && sizeCacheLines_ == in_.payloadMaxLines)) {
+    sizeCache_ = computeNodeSize(text, in_.payloadMaxLines);
+    sizeCacheText_ = text.displayText;
+    sizeCacheLines_ = in_.payloadMaxLines;
+  }
+  QSizeF s = sizeCache_;
+  if (node_.shape == FlowNodeShape::circle && !isTerminalTitle(node_.title)) {
+    const qreal side = std::max(s.width(), s.height());
+    s = QSizeF(side, side);
+  }
+  return s;
+}
+
+QSizeF NodeWidget::boxSize() const {
+  if (resizing_ && resizeSize_) return *resizeSize_;
+  if (node_.customSize) return *node_.customSize;
+  return computedSize();
+}
+
+QPointF NodeWidget::displayedCentre() const {
+  if (resizing_ && resizePos_) return *resizePos_;
+  return displayPos_;
+}
+
+qreal NodeWidget::scaleFactor() const {
+  qreal e = canvas::elasticOutValue(std::clamp(add_, 0.0, 1.0));
+  if (std::isnan(e)) e = 1;
+  qreal a = active_;
+  if (std::isnan(a)) a = 1;
+  return e * a;
+}
+
+QRectF NodeWidget::boxRect() const {
+  const QSizeF b = boxSize() * scaleFactor();
+  return QRectF(-b.width() / 2, -b.height() / 2, b.width(), b.height());
+}
+
+QRectF NodeWidget::boundingRect() const {
+  return boxRect().adjusted(-kMargin, -kMargin, kMargin, kMargin);
+}
+
+QList<QPointF> NodeWidget::handlePoints() const {
+  const QRectF r = boxRect();
+  const qreal l = r.left(), t = r.top(), w = r.width(), h = r.height();
+  return {{l, t},         {l + w / 2, t}, {l + w, t},     {l + w, t + h / 2},
+          {l + w, t + h}, {l + w / 2, t + h}, {l, t + h}, {l, t + h / 2}};
+}
+
+QRectF NodeWidget::connectHandleRect() const {
+  const QRectF r = boxRect();
+  return QRectF(r.right() - 12, r.center().y() - 12, 24, 24);
+}
+
+QPainterPath NodeWidget::shape() const {
+  QPainterPath path;
+  path.addRect(boxRect());
+  if (handlesVisible())
+    for (const QPointF& h : handlePoints()) path.addEllipse(h, 6, 6);
+  if (in_.showConnectHandle) path.addRect(connectHandleRect());
+  return path;
+}
+
+void NodeWidget::relayout() {
+  const QPointF c = displayedCentre();
+  if (pos() != c) setPos(c);
+  const QRectF b = boundingRect();
+  if (b != lastBounds_) {
+    prepareGeometryChange();
+    lastBounds_ = b;
+  }
+  QGraphicsItem::update();
+  scheduleReport();
+}
+
+void NodeWidget::scheduleReport() {
+  if (reportScheduled_) return;
+  reportScheduled_ = true;
+  QTimer::singleShot(0, this, [this] {
+    reportScheduled_ = false;
+    if (scene()) reportLayoutSize();
+  });
+}
+
+void NodeWidget::reportLayoutSize() {
+  // The unscaled box: ports and routes must not follow the appearance spring
+  // or the active pulse.
+  const QSizeF size = boxSize();
+  std::optional<QSizeF> before = node_.layoutSize;
+  if (model_) {
+    if (const FlowNode* stored = model_->findNode(node_.id)) before = stored->layoutSize;
+  }
+  node_.layoutSize = size;
+  if (before && *before == size) return;
+  if (model_) model_->setLayoutSize(node_.id, size);
+  if (cb_.onLayoutSizeChanged) cb_.onLayoutSizeChanged();
+}
+
+void NodeWidget::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
+  const qreal k = scaleFactor();
+  if (k <= 0.001) return;
+  const QRectF box = boxRect();
+  const QColor fill = QColor::fromRgba(node_.color);
+  p->save();
+  p->setRenderHint(QPainter::Antialiasing);
+  p->setRenderHint(QPainter::TextAntialiasing);
+
+  // Shape.
+  NodeShapeStyle style;
+  style.color = fill;
+  style.shape = node_.shape;
+  style.isTerminal = isTerminalTitle(node_.title);
+  style.isSelected = in_.isSelected;
+  style.isConnectSource = in_.isConnectSource;
+  style.glow = glow_;
+  style.isPassive = in_.isPassive;
+  style.focusActive = in_.focusActive;
+  style.isMerge = isMergeNode(node_);
+  p->save();
+  p->translate(box.topLeft());
+  NodeShapePainter(style).paint(*p, box.size());
+  p->restore();
+
+  // Text.
+  const QColor textColor = (in_.focusActive && in_.isPassive) ? QColor(Qt::white) : nodeTextColor(fill);
+  const qreal f = std::clamp(k, 0.8, 1.6);
+  const bool steady = k >= 0.99 && k <= 1.01;
+  const QRectF content = box.adjusted(18, 8, -18, -8);
+  const QSizeF base = boxSize();
+  const qreal layoutWidth = std::max(1.0, base.width() - 36);
+  const QString payload = node_.payload.value_or(QString()).trimmed();
+  const bool twoLine = in_.showPayload && !payload.isEmpty() && payload != node_.title.trimmed();
+  using canvas::TextStyle;
+  // Lay the text out at its resting size, then scale it: by f while the box
+  // animates, and further down (never up) when it would not fit.
+  qreal textScale = steady ? 1.0 : f;
+  if (!twoLine) {
+    const QFont font = canvas::canvasFont(14);
+    const auto m = canvas::measureText(node_.title, TextStyle{font, 0, 2, layoutWidth});
+    const qreal tw = std::min(m.size.width(), layoutWidth);
+    if (!steady && tw > 0 && m.size.height() > 0)
+      textScale = std::min({textScale, content.width() / tw, content.height() / m.size.height()});
+    p->save();
+    p->translate(content.center());
+    p->scale(textScale, textScale);
+    canvas::drawMeasuredText(*p, m, font, -layoutWidth / 2, -m.size.height() / 2, layoutWidth, textColor);
+    p->restore();
+  } else {
+    const QFont headFont = canvas::canvasFont(11);
+    const QFont tailFont = canvas::canvasFont(14);
+    const auto hm = canvas::measureText(node_.title, TextStyle{headFont, 1.2, 1, layoutWidth});
+    const auto tm = canvas::measureText(payload, TextStyle{tailFont, 1.2, std::max(1, in_.payloadMaxLines), layoutWidth});
+    const qreal totalH = hm.size.height() + 2 + tm.size.height();
+    const qreal tw = std::min(std::max(hm.size.width(), tm.size.width()), layoutWidth);
+    if (!steady && tw > 0 && totalH > 0)
+      textScale = std::min({textScale, content.width() / tw, content.height() / totalH});
+    p->save();
+    p->translate(content.center());
+    p->scale(textScale, textScale);
+    const qreal top = -totalH / 2;
+    canvas::drawMeasuredText(*p, hm, headFont, -layoutWidth / 2, top, layoutWidth, canvas::withAlphaF(textColor, 0.75));
+    canvas::drawMeasuredText(*p, tm, tailFont, -layoutWidth / 2, top + hm.size.height() + 2, layoutWidth, textColor);
+    p->restore();
+  }
+
+  // IN / OUT badge in the top-right corner.
+  if (auto mode = effectiveIoMode(node_)) {
+    const QSizeF bs = IoModeBadge::badgeSize(*mode, true);
+    IoModeBadge::paintBadge(*p, QPointF(box.right() - 8 - bs.width(), box.top() + 6), *mode, true);
+  }
+
+  // Resize handles.
+  if (handlesVisible()) {
+    const QColor shadow = QColor::fromRgba(0x42000000);
+    QPainterPath dot;
+    dot.addEllipse(QPointF(0, 0), 6, 6);
+    for (const QPointF& h : handlePoints()) {
+      p->save();
+      p->translate(h + QPointF(0, 1));
+      canvas::fillBlurredPath(*p, dot, shadow, sigmaForRadius(2), QStringLiteral("handle-shadow"));
+      p->restore();
+      p->setPen(QPen(QColor::fromRgba(0xFF1E88E5), 2));
+      p->setBrush(Qt::white);
+      p->drawEllipse(h, 5, 5);  // 12 across including the border
+    }
+  }
+
+  // Connect handle on the right edge.
+  if (in_.showConnectHandle) {
+    const QPointF c = connectHandleRect().center();
+    QPainterPath dot;
+    dot.addEllipse(QPointF(0, 0), 7, 7);
+    p->save();
+    p->translate(c + QPointF(0, 1));
+    canvas::fillBlurredPath(*p, dot, QColor::fromRgba(0x73000000), sigmaForRadius(4), QStringLiteral("connect-shadow"));
+    p->restore();
+    p->setPen(QPen(Qt::white, 2));
+    p->setBrush(QColor::fromRgba(0xFF64FFDA));
+    p->drawEllipse(c, 6, 6);  // 14 across including the border
+  }
+  p->restore();
+}
+
+// ---- gestures ---------------------------------------------------------------
+
+void NodeWidget::beginDrag() {
+  dragging_ = true;
+  moveController_->stop();
+  if (addController_->state() == QAbstractAnimation::Running) addController_->pause();
+  relayout();
+}
+
+void NodeWidget::dragBy(QPointF delta) {
+  if (resizing_) return;
+  QPointF p = displayPos_ + delta;
+  if (in_.snap) p = in_.snap(p);
+  displayPos_ = p;
+  relayout();
+  if (cb_.onDragUpdate) cb_.onDragUpdate(displayPos_);
+}
+
+void NodeWidget::endDrag() {
+  dragging_ = false;
+  relayout();
+  if (cb_.onDragEnd) cb_.onDragEnd(displayPos_);
+}
+
+void NodeWidget::beginResize() {
+  resizing_ = true;
+  resizeSize_ = boxSize();
+  resizePos_ = displayPos_;
+  relayout();
+}
+
+void NodeWidget::resizeBy(int i, QPointF d) {
+  if (!resizePos_ || !resizeSize_) return;
+  qreal cx = resizePos_->x(), cy = resizePos_->y();
+  qreal w = resizeSize_->width(), h = resizeSize_->height();
+  const qreal dx = d.x(), dy = d.y();
+  switch (i) {
+    case 0: cx += dx / 2; cy += dy / 2; w -= dx; h -= dy; break;
+    case 1: cy += dy / 2; h -= dy; break;
+    case 2: cy += dy / 2; w += dx; h -= dy; break;
+    case 3: w += dx; break;
+    case 4: w += dx; h += dy; break;
+    case 5: h += dy; break;
+    case 6: cx += dx / 2; w -= dx; h += dy; break;
+    case 7: cx += dx / 2; w -= dx; break;
+    default: return;
+  }
+  w = std::clamp(w, 60.0, 600.0);
+  h = std::clamp(h, 40.0, 400.0);
+  resizePos_ = QPointF(cx, cy);
+  resizeSize_ = QSizeF(w, h);
+  relayout();
+  if (cb_.onResize) cb_.onResize(*resizePos_, *resizeSize_);
+}
+
+void NodeWidget::endResize() {
+  if (resizing_ && resizePos_ && resizeSize_ && cb_.onResizeEnd) cb_.onResizeEnd(*resizePos_, *resizeSize_);
+  resizing_ = false;
+  resizePos_.reset();
+  resizeSize_.reset();
+  relayout();
+}
+
+QPointF NodeWidget::toCanvas(QPointF scenePos) const {
+  return parentItem() ? parentItem()->mapFromScene(scenePos) : scenePos;
+}
+
+int NodeWidget::handleAt(QPointF itemPos) const {
+  if (!handlesVisible()) return -1;
+  const QList<QPointF> pts = handlePoints();
+  for (int i = 0; i < pts.size(); ++i)
+    if (QLineF(pts[i], itemPos).length() <= 7) return i;
+  return -1;
+}
+
+void NodeWidget::mousePressEvent(QGraphicsSceneMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) {
+    e->ignore();
+    return;
+  }
+  gestureStarted_ = false;
+  grabHandle_ = handleAt(e->pos());
+  if (grabHandle_ >= 0)
+    grab_ = Grab::handle;
+  else if (in_.showConnectHandle && connectHandleRect().contains(e->pos()))
+    grab_ = Grab::connect;
+  else
+    grab_ = Grab::body;
+  pressScreen_ = e->screenPos();
+  lastCanvas_ = toCanvas(e->scenePos());
+  e->accept();
+}
+
+void NodeWidget::mouseMoveEvent(QGraphicsSceneMouseEvent* e) {
+  if (grab_ == Grab::none) return;
+  const QPointF canvasPos = toCanvas(e->scenePos());
+  if (!gestureStarted_) {
+    if (QLineF(pressScreen_, e->screenPos()).length() < 2) return;
+    gestureStarted_ = true;
+    // The drag starts at the pointer-down point; the first step carries the
+    // whole distance moved since.
+    switch (grab_) {
+      case Grab::body: beginDrag(); break;
+      case Grab::handle: beginResize(); break;
+      case Grab::connect:
+        if (cb_.onConnectDragStart) cb_.onConnectDragStart(node_.id);
+        break;
+      case Grab::none: break;
+    }
+  }
+  const QPointF delta = canvasPos - lastCanvas_;
+  lastCanvas_ = canvasPos;
+  switch (grab_) {
+    case Grab::body: dragBy(delta); break;
+    case Grab::handle: resizeBy(grabHandle_, delta); break;
+    case Grab::connect:
+      if (cb_.onConnectDragMove) cb_.onConnectDragMove(ConnectDragStep{delta, canvasPos, e->scenePos()});
+      break;
+    case Grab::none: break;
+  }
+}
+
+void NodeWidget::mouseReleaseEvent(QGraphicsSceneMouseEvent* e) {
+  const Grab g = grab_;
+  grab_ = Grab::none;
+  if (!gestureStarted_) {
+    if (g == Grab::body && cb_.onTap) cb_.onTap();
+    return;
+  }
+  gestureStarted_ = false;
+  switch (g) {
+    case Grab::body: endDrag(); break;
+    case Grab::handle: endResize(); break;
+    case Grab::connect:
+      if (cb_.onConnectDragEnd) cb_.onConnectDragEnd();
+      break;
+    case Grab::none: break;
+  }
+  e->accept();
+}
+
+void NodeWidget::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* e) {
+  if (cb_.onDoubleTap) cb_.onDoubleTap();
+  e->accept();
+}
+
+void NodeWidget::hoverMoveEvent(QGraphicsSceneHoverEvent* e) {
+  const int h = handleAt(e->pos());
+  static const Qt::CursorShape cursors[8] = {Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor,
+                                             Qt::SizeHorCursor,   Qt::SizeFDiagCursor, Qt::SizeVerCursor,
+                                             Qt::SizeBDiagCursor, Qt::SizeHorCursor};
+  if (h >= 0)
+    setCursor(cursors[h]);
+  else if (in_.showConnectHandle && connectHandleRect().contains(e->pos()))
+    setCursor(Qt::CrossCursor);
+  else
+    setCursor(Qt::OpenHandCursor);
+}
