@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "models/edge_hit_test.h"
 #include "painters/paint_support.h"
 
 QString edgeRenderModeName(EdgeRenderMode mode) {
@@ -286,15 +287,15 @@ QList<std::pair<Edge, EdgePainter::EdgeDrawing>> EdgePainter::drawings() const {
       Route route;
       if (routes)
         if (const Route* r = routes->find(key)) route = *r;
-      if (route.isEmpty()) route = routeOrthogonal(effNodes, e.label, from, to, e.fromPortId, e.toPortId);
+      if (route.isEmpty()) route = routeOrthogonal(effNodes, e.label, from, to, RouteOptions{e.fromPortId, e.toPortId, {}, {}, {}});
       if (tip != in_.liveEdgeTips.constEnd() && route.size() > 1) route.last() = *tip;
       d.path = buildOrthogonalPath(route);
       d.points = route;
       d.routed = true;
     }
     if (d.points.size() >= 2) {
-      const auto [angle, headPoint] = arrowGeometryFor(d.points);
-      d.head = arrowHeadPath(headPoint, angle, arrowHeadSize(d.width));
+      const ArrowGeometry g = arrowGeometryFor(d.points);
+      d.head = arrowHeadPath(g.tip, g.angle, arrowHeadSize(d.width));
     }
     out.append({e, d});
   }

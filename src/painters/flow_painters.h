@@ -18,12 +18,12 @@
 #include <optional>
 
 #include "models/edge.h"
-#include "models/edge_geometry.h"
+#include "models/edge_routing.h"
+#include "models/node_ports.h"
 #include "models/flow_node.h"
 
 class QPainter;
 
-enum class EdgeRenderMode { straight, elbow };
 // "EdgeRenderMode.straight" / "EdgeRenderMode.elbow".
 QString edgeRenderModeName(EdgeRenderMode mode);
 std::optional<EdgeRenderMode> edgeRenderModeFromName(const QString& name);  // "straight" / "elbow"

@@ -10,7 +10,10 @@
 #include <QWindow>
 #include <cmath>
 
-#include "models/edge_geometry.h"
+#include "models/edge_hit_test.h"
+#include "models/edge_routing.h"
+#include "models/node_ports.h"
+#include "models/route_cache.h"
 #include "models/flowchart_model.h"
 #include "painters/paint_support.h"
 
@@ -120,7 +123,15 @@ void FlowchartCanvas::setModel(FlowchartModel* model) {
   if (model_ == model) return;
   if (model_) disconnect(model_, nullptr, this, nullptr);
   model_ = model;
-  if (model_) connect(model_, &FlowchartModel::changed, this, &FlowchartCanvas::rebuild);
+  routeCache_.reset(model_ ? new RouteCache(*model_) : nullptr);
+  if (model_) {
+    connect(model_, &FlowchartModel::changed, this, &FlowchartCanvas::rebuild);
+    connect(model_, &QObject::destroyed, this, [this] {
+      routeCache_.reset();
+      for (NodeWidget* v : std::as_const(views_)) delete v;
+      views_.clear();
+    });
+  }
   for (NodeWidget* v : std::as_const(views_)) delete v;
   views_.clear();
   rebuild();
@@ -381,6 +392,16 @@ EdgePaintInputs FlowchartCanvas::edgeInputs() const {
   if (!livePositions_.isEmpty()) in.livePositions = livePositions_;
   if (!liveSizes_.isEmpty()) in.liveSizes = liveSizes_;
   in.liveEdgeTips = liveEdgeTips_;
+  const bool live = !livePositions_.isEmpty() || !liveSizes_.isEmpty();
+  if (routeCache_ && model_ && !live) {
+    bool measured = true;
+    for (const FlowNode& n : model_->nodes()) measured = measured && n.layoutSize.has_value();
+    bool routed = mode_ == EdgeRenderMode::elbow;
+    for (const Edge& e : in.edges) routed = routed || !e.waypoints.isEmpty();
+    // Until every view has reported its size the document's routes would use
+    // default sizes; route the measured boxes directly then.
+    if (routed && measured) in.cachedRoutes = std::make_shared<const RouteMap>(routeCache_->elbowRoutes());
+  }
   return in;
 }
 
@@ -490,11 +511,18 @@ std::optional<NodeId> FlowchartCanvas::nodeAt(QPointF viewPoint) const {
 std::optional<Edge> FlowchartCanvas::edgeAt(QPointF viewPoint, qreal tolerance) const {
   if (!model_) return std::nullopt;
   const QPointF p = mapToCanvas(viewPoint);
-  const EdgePaintInputs in = edgeInputs();
   std::optional<Edge> best;
   qreal bestDist = tolerance;
-  for (const auto& [edge, drawing] : EdgePainter(in).drawings()) {
-    const QList<QPointF>& pts = drawing.points;
+  QList<std::pair<Edge, Route>> lines;
+  if (livePositions_.isEmpty() && liveSizes_.isEmpty() && liveEdgeTips_.isEmpty() && routeCache_) {
+    // The document's polylines, routed once per revision.
+    const RouteMap& cached = routeCache_->polylines(mode_);
+    for (const Edge& e : model_->edges())
+      if (const Route* r = cached.find(edgeKey(e))) lines.append({e, *r});
+  } else {
+    for (const auto& [edge, drawing] : EdgePainter(edgeInputs()).drawings()) lines.append({edge, drawing.points});
+  }
+  for (const auto& [edge, pts] : lines) {
     for (int i = 1; i < pts.size(); ++i) {
       const QPointF a = pts[i - 1], b = pts[i];
       const QPointF ab = b - a;

@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QTransform>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "models/edge.h"
@@ -31,6 +32,7 @@
 #include "widgets/node_widget.h"
 
 class FlowchartModel;
+class RouteCache;
 class QGraphicsObject;
 class QVariantAnimation;
 class EdgeLayerItem;
@@ -164,6 +166,7 @@ class FlowchartCanvas : public QGraphicsView, public ExampleViewHost {
   void onConnectEnd(NodeId from);
 
   QPointer<FlowchartModel> model_;
+  std::unique_ptr<RouteCache> routeCache_;
   QGraphicsScene* scene_;
   QGraphicsObject* root_;
   EdgeLayerItem* edgeLayer_;
