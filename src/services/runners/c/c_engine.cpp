@@ -1,0 +1,92 @@
+#include "services/runners/c/c_engine.h"
+
+#include "services/runners/c/c_compile.h"
+
+#include <pthread.h>
+
+namespace cinterp {
+
+const char* const kStdinEofMarker = "__QRV_STDIN_EOF__:";
+
+namespace {
+
+CRunResult runOnThisThread(const std::string& source, const std::string& stdinText, bool cpp) {
+  const std::string banner = cpp ? "Quorvane C++ Runner v1" : "Quorvane C Runner v1";
+  Run r;
+  r.in = stdinText;
+  r.cpp = cpp;
+  gLiveElements = 0;
+  CRunResult res;
+  try {
+    MacroTable macros;
+    std::vector<CTok> toks = lex(preprocess(source, macros));
+    if (cpp) toks = collapseStdNamespace(toks);
+    CParser parser(std::move(toks), cpp);
+    Program prog = parser.parseProgram();
+    Compiler comp(cpp);
+    if (!comp.compile(prog)) {
+      res.text = "[" + banner + "] Error: tidak ada fungsi main().";
+      res.status = CRunStatus::Error;
+      return res;
+    }
+    r.globals.resize(static_cast<size_t>(comp.nglobals));
+    try {
+      for (auto& s : comp.staticInits) s->exec(r);
+      for (auto& s : comp.globalInits) s->exec(r);
+      std::vector<XEP> none;
+      callFunction(r, comp.main, none, nullptr);
+    } catch (const ExitSignal&) {
+    }
+    res.text = r.out;
+    res.status = CRunStatus::Finished;
+  } catch (const CError& e) {
+    res.text = "[" + banner + "] Error: " + e.message;
+    res.status = CRunStatus::Error;
+  } catch (const std::bad_alloc&) {
+    res.text = "[" + banner + "] Error: memori habis (program memakai terlalu banyak memori).";
+    res.status = CRunStatus::Error;
+  }
+  if (r.exhausted) {
+    res.text += "\n";
+    res.text += kStdinEofMarker;
+    if (res.status == CRunStatus::Finished) res.status = CRunStatus::NeedsInput;
+  }
+  // Values must be released while the run's counters are still valid.
+  r.globals.clear();
+  r.ret = Value();
+  return res;
+}
+
+struct ThreadArgs {
+  const std::string* source;
+  const std::string* input;
+  bool cpp;
+  CRunResult result;
+};
+
+void* threadMain(void* p) {
+  auto* a = static_cast<ThreadArgs*>(p);
+  a->result = runOnThisThread(*a->source, *a->input, a->cpp);
+  return nullptr;
+}
+
+}  // namespace
+
+CRunResult runCProgram(const std::string& source, const std::string& stdinText, bool cpp) {
+  // Deep recursion of the learner's program recurses in the tree walk too:
+  // run on a thread whose stack comfortably holds the depth limit.
+  ThreadArgs args{&source, &stdinText, cpp, {}};
+  pthread_attr_t attr;
+  pthread_attr_init(&attr);
+  pthread_attr_setstacksize(&attr, 512u << 20);
+  pthread_t th;
+  if (pthread_create(&th, &attr, threadMain, &args) != 0) {
+    pthread_attr_destroy(&attr);
+    return runOnThisThread(source, stdinText, cpp);
+  }
+  pthread_attr_destroy(&attr);
+  pthread_join(th, nullptr);
+  return args.result;
+}
+
+}  // namespace cinterp

@@ -1,0 +1,1235 @@
+#include "services/runners/c/c_front.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <regex>
+
+namespace cinterp {
+
+namespace {
+
+const char* const kKeywords[] = {
+    "auto",   "break",    "case",    "char",   "const",    "continue", "default",  "do",
+    "double", "else",     "enum",    "extern", "float",    "for",      "goto",     "if",
+    "int",    "long",     "register", "return", "short",   "signed",   "sizeof",   "static",
+    "struct", "switch",   "typedef", "union",  "unsigned", "void",     "volatile", "while"};
+
+bool isIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
+bool isIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+std::string trim(const std::string& s) {
+  size_t a = 0, b = s.size();
+  while (a < b && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
+  while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1]))) --b;
+  return s.substr(a, b - a);
+}
+
+std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+
+// Deep nesting (parentheses, blocks) is refused before it can exhaust the stack.
+constexpr int kMaxNesting = 400;
+
+}  // namespace
+
+bool isCKeyword(const std::string& word) {
+  for (const char* k : kKeywords)
+    if (word == k) return true;
+  return false;
+}
+
+// ---------------------------------------------------------------- directives
+
+std::string substituteIdentifiers(const std::string& text, const std::string& name,
+                                  const std::string& value) {
+  if (name.empty()) return text;
+  std::string out;
+  out.reserve(text.size());
+  size_t i = 0, n = text.size();
+  while (i < n) {
+    char c = text[i];
+    if (c == '/' && i + 1 < n && text[i + 1] == '/') {
+      size_t e = text.find('\n', i);
+      if (e == std::string::npos) e = n;
+      out.append(text, i, e - i);
+      i = e;
+    } else if (c == '/' && i + 1 < n && text[i + 1] == '*') {
+      size_t e = text.find("*/", i + 2);
+      e = (e == std::string::npos) ? n : e + 2;
+      out.append(text, i, e - i);
+      i = e;
+    } else if (c == '"' || c == '\'') {
+      out += c;
+      ++i;
+      while (i < n) {
+        char d = text[i];
+        if (d == '\\' && i + 1 < n) {
+          out += d;
+          out += text[i + 1];
+          i += 2;
+          continue;
+        }
+        if (d == '\n') break;
+        out += d;
+        ++i;
+        if (d == c) break;
+      }
+    } else if (isIdentStart(c)) {
+      size_t s = i;
+      while (i < n && isIdentChar(text[i])) ++i;
+      if (text.compare(s, i - s, name) == 0 && i - s == name.size())
+        out += value;
+      else
+        out.append(text, s, i - s);
+    } else {
+      out += c;
+      ++i;
+    }
+  }
+  return out;
+}
+
+std::string preprocess(const std::string& input, MacroTable& macros) {
+  std::string text;
+  text.reserve(input.size());
+  for (size_t i = 0; i < input.size(); ++i) {
+    if (input[i] == '\r' && i + 1 < input.size() && input[i + 1] == '\n') continue;
+    text += input[i];
+  }
+  static const std::regex defineRe(R"(^#define\s+([A-Za-z_][A-Za-z0-9_]*)(?:\s+(.+))?)");
+  std::string out;
+  out.reserve(text.size());
+  size_t start = 0;
+  while (true) {
+    size_t e = text.find('\n', start);
+    std::string line = text.substr(start, e == std::string::npos ? std::string::npos : e - start);
+    std::string t = trim(line);
+    if (!t.empty() && t[0] == '#') {
+      std::smatch m;
+      if (t.rfind("#define", 0) == 0 && std::regex_search(t, m, defineRe)) {
+        std::string name = m[1].str();
+        std::string value = m[2].matched ? trim(m[2].str()) : std::string("1");
+        // A function-like macro is not expanded: its name stands for 1.
+        if (t.size() > 8 + name.size() && m.position(1) + name.size() < t.size() &&
+            t[m.position(1) + name.size()] == '(')
+          value = "1";
+        bool found = false;
+        for (auto& kv : macros)
+          if (kv.first == name) {
+            kv.second = value;
+            found = true;
+          }
+        if (!found) macros.emplace_back(name, value);
+      }
+      line.clear();
+    }
+    out += line;
+    if (e == std::string::npos) break;
+    out += '\n';
+    start = e + 1;
+  }
+  for (const auto& kv : macros) out = substituteIdentifiers(out, kv.first, kv.second);
+  return out;
+}
+
+// ---------------------------------------------------------------- tokenizer
+
+std::vector<CTok> lex(const std::string& text) {
+  static const char* const kThree[] = {"<<=", ">>="};
+  static const char* const kTwo[] = {"==", "!=", "<=", ">=", "&&", "||", "++", "--",
+                                     "+=", "-=", "*=", "/=", "%=", "<<", ">>", "->",
+                                     "::", "&=", "|=", "^="};
+  std::vector<CTok> toks;
+  int line = 1;
+  size_t i = 0, n = text.size();
+  while (i < n) {
+    char c = text[i];
+    if (c == '\n') {
+      ++line;
+      ++i;
+      continue;
+    }
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v') {
+      ++i;
+      continue;
+    }
+    if (c == '/' && i + 1 < n && text[i + 1] == '/') {
+      while (i < n && text[i] != '\n') ++i;
+      continue;
+    }
+    if (c == '/' && i + 1 < n && text[i + 1] == '*') {
+      i += 2;
+      while (i < n && !(text[i] == '*' && i + 1 < n && text[i + 1] == '/')) {
+        if (text[i] == '\n') ++line;
+        ++i;
+      }
+      i = (i < n) ? i + 2 : n;
+      continue;
+    }
+    if (c == '"' || c == '\'') {
+      int startLine = line;
+      std::string content;
+      ++i;
+      while (i < n && text[i] != c) {
+        char d = text[i];
+        if (d == '\\') {
+          if (i + 1 >= n) {
+            i = n;
+            break;
+          }
+          char e = text[i + 1];
+          i += 2;
+          switch (e) {
+            case 'n': content += '\n'; break;
+            case 't': content += '\t'; break;
+            case 'r': content += '\r'; break;
+            case 'a': content += '\a'; break;
+            case 'b': content += '\b'; break;
+            case 'f': content += '\f'; break;
+            case 'v': content += '\v'; break;
+            case '\n': ++line; break;  // line continuation
+            case 'x': {
+              int v = 0, k = 0;
+              while (i < n && k < 2 && std::isxdigit(static_cast<unsigned char>(text[i]))) {
+                char h = text[i++];
+                v = v * 16 + (std::isdigit(static_cast<unsigned char>(h)) ? h - '0'
+                                                                           : (std::tolower(h) - 'a' + 10));
+                ++k;
+              }
+              content += static_cast<char>(v);
+              break;
+            }
+            default:
+              if (e >= '0' && e <= '7') {
+                int v = e - '0', k = 1;
+                while (i < n && k < 3 && text[i] >= '0' && text[i] <= '7') {
+                  v = v * 8 + (text[i++] - '0');
+                  ++k;
+                }
+                content += static_cast<char>(v);
+              } else {
+                content += e;
+              }
+          }
+          continue;
+        }
+        if (d == '\n') ++line;
+        content += d;
+        ++i;
+      }
+      if (i < n) ++i;  // closing quote
+      toks.push_back({std::string(1, c) + content + c, startLine});
+      continue;
+    }
+    if (isIdentStart(c)) {
+      size_t s = i;
+      while (i < n && isIdentChar(text[i])) ++i;
+      toks.push_back({text.substr(s, i - s), line});
+      continue;
+    }
+    if (std::isdigit(static_cast<unsigned char>(c))) {
+      size_t s = i;
+      while (i < n && (std::isxdigit(static_cast<unsigned char>(text[i])) || text[i] == 'x' ||
+                       text[i] == 'X' || text[i] == '.'))
+        ++i;
+      bool hex = i - s > 1 && text[s] == '0' && (text[s + 1] == 'x' || text[s + 1] == 'X');
+      if (!hex && (text[i - 1] == 'e' || text[i - 1] == 'E') && i + 1 < n &&
+          (text[i] == '+' || text[i] == '-') && std::isdigit(static_cast<unsigned char>(text[i + 1]))) {
+        ++i;
+        while (i < n && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+      }
+      while (i < n && std::strchr("uUlLfF", text[i]) && text[i] != '\0') ++i;
+      toks.push_back({text.substr(s, i - s), line});
+      continue;
+    }
+    bool done = false;
+    for (const char* op : kThree)
+      if (text.compare(i, 3, op) == 0) {
+        toks.push_back({op, line});
+        i += 3;
+        done = true;
+        break;
+      }
+    if (done) continue;
+    for (const char* op : kTwo)
+      if (i + 1 < n && text[i] == op[0] && text[i + 1] == op[1]) {
+        toks.push_back({op, line});
+        i += 2;
+        done = true;
+        break;
+      }
+    if (done) continue;
+    toks.push_back({std::string(1, c), line});
+    ++i;
+  }
+  return toks;
+}
+
+std::vector<CTok> collapseStdNamespace(const std::vector<CTok>& toks) {
+  std::vector<CTok> out;
+  out.reserve(toks.size());
+  for (size_t i = 0; i < toks.size(); ++i) {
+    if (toks[i].text == "std" && i + 2 < toks.size() && toks[i + 1].text == "::" &&
+        !isCKeyword(toks[i + 2].text)) {
+      out.push_back(toks[i + 2]);
+      i += 2;
+    } else {
+      out.push_back(toks[i]);
+    }
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------- parser helpers
+
+struct DepthGuard {
+  CParser& p;
+  explicit DepthGuard(CParser& parser) : p(parser) {
+    if (++p.depth > kMaxNesting)
+      throw CError{"Sintaks error: ekspresi atau blok terlalu bersarang (baris " +
+                   std::to_string(p.cur().line) + ")."};
+  }
+  ~DepthGuard() { --p.depth; }
+};
+
+CParser::CParser(std::vector<CTok> toks, bool cppMode) : tokens(std::move(toks)), cpp(cppMode) {
+  endTok.line = tokens.empty() ? 0 : tokens.back().line;
+  if (cpp) typeNames.insert("string");
+}
+
+const CTok& CParser::cur() const { return pos < tokens.size() ? tokens[pos] : endTok; }
+
+const CTok& CParser::peek(int ahead) const {
+  static const CTok none;
+  return pos + ahead < tokens.size() ? tokens[pos + ahead] : none;
+}
+
+bool CParser::isK(const char* text) const { return pos < tokens.size() && tokens[pos].text == text; }
+
+bool CParser::eat(const char* text) {
+  if (!isK(text)) return false;
+  ++pos;
+  return true;
+}
+
+void CParser::expect(const char* text) {
+  if (isK(text)) {
+    ++pos;
+    return;
+  }
+  std::string found = atEnd() ? std::string("akhir file") : cur().text;
+  throw CError{"Sintaks error: diharapkan " + quoted(text) + " tapi ditemukan " + quoted(found) +
+               " (baris " + std::to_string(cur().line) + ")."};
+}
+
+void CParser::fail(const std::string& what) const {
+  throw CError{"Sintaks error: " + what + " (baris " + std::to_string(cur().line) + ")."};
+}
+
+bool CParser::isIdentLike(const CTok& t) const {
+  return !t.text.empty() && isIdentStart(t.text[0]) && !isCKeyword(t.text);
+}
+
+bool CParser::isTypeWord(const std::string& w) const {
+  static const char* const words[] = {"int",   "float", "double",   "char",   "bool",   "long",
+                                      "unsigned", "short", "signed", "const", "static", "void",
+                                      "struct", "enum", "volatile", "register", "extern"};
+  for (const char* k : words)
+    if (w == k) return true;
+  return cpp && w == "auto";
+}
+
+// Does the current token start a declaration?
+bool CParser::isTypeStart() const {
+  if (atEnd()) return false;
+  const std::string& t = cur().text;
+  if (t == "void" || t == "signed") return true;
+  if (isTypeWord(t)) return true;
+  if (typeNames.count(t)) {
+    const CTok& nx = peek();
+    return isIdentLike(nx) || nx.text == "&" || nx.text == "*";
+  }
+  // A type name followed by a variable name (string s, Point p).
+  return cpp && isIdentLike(cur()) && isIdentLike(peek()) && t != "return";
+}
+
+bool CParser::isFunctionStart() const {
+  size_t i = pos;
+  while (i < tokens.size()) {
+    const std::string& w = tokens[i].text;
+    if (w == "const" || w == "static" || w == "unsigned" || w == "signed" || w == "long" ||
+        w == "short" || w == "inline" || w == "extern")
+      ++i;
+    else
+      break;
+  }
+  size_t j = i;
+  while (j < tokens.size() && tokens[j].text != "(") {
+    const std::string& w = tokens[j].text;
+    if (w == ";" || w == "{" || w == "=" || w == "," || w == "}") return false;
+    ++j;
+  }
+  if (j >= tokens.size() || j == i) return false;
+  const std::string& nameTok = tokens[j - 1].text;
+  if (isCKeyword(nameTok) || nameTok == "bool") return false;
+  int d = 0;
+  for (size_t k = j; k < tokens.size(); ++k) {
+    const std::string& w = tokens[k].text;
+    if (w == "(") ++d;
+    else if (w == ")") --d;
+    if (d == 0 && k > j) {
+      // after the parameter list
+      size_t m = k + 1;
+      while (m < tokens.size() && tokens[m].text == "const") ++m;
+      if (m >= tokens.size()) return false;
+      const std::string& nx = tokens[m].text;
+      return nx == "{" || nx == ";";
+    }
+  }
+  return false;
+}
+
+TypeSpec CParser::parseTypeName() {
+  TypeSpec ts;
+  std::vector<std::string> words;
+  while (!atEnd()) {
+    const std::string& w = cur().text;
+    if (w == "const") {
+      ts.isConst = true;
+      ++pos;
+    } else if (w == "static") {
+      ts.isStatic = true;
+      ++pos;
+    } else if (w == "volatile" || w == "register" || w == "extern" || w == "inline") {
+      ++pos;
+    } else if (w == "struct" || w == "enum" || w == "union") {
+      ++pos;
+      if (isIdentLike(cur())) {
+        words.push_back(w == "enum" ? std::string("int") : w + " " + cur().text);
+        ++pos;
+      } else {
+        words.push_back(w == "enum" ? std::string("int") : w);
+      }
+    } else if (isTypeWord(w)) {
+      words.push_back(w);
+      ++pos;
+    } else {
+      break;
+    }
+  }
+  if (words.empty() && isIdentLike(cur()) &&
+      (typeNames.count(cur().text) || (cpp && isIdentLike(peek())))) {
+    auto td = typedefs.find(cur().text);
+    words.push_back(td != typedefs.end() ? td->second : cur().text);
+    ++pos;
+    while (isK("const")) {
+      ts.isConst = true;
+      ++pos;
+    }
+  }
+  if (words.empty()) fail("tipe tidak dikenal");
+  for (size_t k = 0; k < words.size(); ++k) ts.words += (k ? " " : "") + words[k];
+  return ts;
+}
+
+// ---------------------------------------------------------------- top level
+
+Program CParser::parseProgram() {
+  Program prog;
+  while (!atEnd()) {
+    const std::string& t = cur().text;
+    if (t == "typedef") {
+      parseTypedef(prog);
+    } else if (t == "enum" && (peek().text == "{" || peek(2).text == "{")) {
+      skipEnum(prog);
+    } else if ((t == "struct" || (cpp && t == "class")) && isIdentLike(peek()) &&
+               (peek(2).text == "{" || peek(2).text == ";" || peek(2).text == ":")) {
+      TopItem item{TopItem::Struct, nullptr, nullptr, parseStructDef(t == "class")};
+      prog.items.push_back(std::move(item));
+    } else if (cpp && (t == "using" || t == "namespace")) {
+      while (!atEnd() && !isK(";")) ++pos;
+      eat(";");
+    } else if (cpp && t == "template") {
+      fail("template belum didukung");
+    } else if (isFunctionStart()) {
+      TopItem item{TopItem::Function, nullptr, parseFunction(""), nullptr};
+      prog.items.push_back(std::move(item));
+    } else if (isTypeStart()) {
+      StmtP decl = parseDecl(false);
+      TopItem item{TopItem::Global, std::move(decl), nullptr, nullptr};
+      prog.items.push_back(std::move(item));
+    } else {
+      ++pos;  // a token that starts no known top-level form
+    }
+  }
+  return prog;
+}
+
+void CParser::parseTypedef(Program& prog) {
+  expect("typedef");
+  if ((isK("struct") || isK("union")) && (peek().text == "{" || peek(2).text == "{")) {
+    ++pos;
+    std::string tag;
+    if (isIdentLike(cur())) {
+      tag = cur().text;
+      ++pos;
+    }
+    // Reuse the struct reader by building the body in place.
+    auto def = std::make_unique<StructDef>();
+    def->line = cur().line;
+    def->hasBody = true;
+    expect("{");
+    while (!atEnd() && !isK("}")) {
+      TypeSpec ft = parseTypeName();
+      while (true) {
+        FieldDecl f;
+        f.type = ft;
+        while (eat("*")) f.type.pointers++;
+        f.line = cur().line;
+        if (!isIdentLike(cur())) fail("nama field tidak valid");
+        f.name = cur().text;
+        ++pos;
+        while (eat("[")) {
+          f.dims.push_back(isK("]") ? nullptr : parseAssign());
+          expect("]");
+        }
+        def->fields.push_back(std::move(f));
+        if (!eat(",")) break;
+      }
+      expect(";");
+    }
+    expect("}");
+    std::string alias = isIdentLike(cur()) ? cur().text : tag;
+    if (isIdentLike(cur())) ++pos;
+    while (!atEnd() && !isK(";")) ++pos;
+    eat(";");
+    def->name = alias;
+    typeNames.insert(alias);
+    if (!tag.empty() && tag != alias) {
+      typedefs[tag] = alias;
+      typedefs["struct " + tag] = alias;
+    }
+    prog.items.push_back(TopItem{TopItem::Struct, nullptr, nullptr, std::move(def)});
+    return;
+  }
+  if (isK("enum")) {
+    ++pos;
+    if (isIdentLike(cur())) ++pos;
+    if (isK("{")) readEnumBody(prog);
+    if (isIdentLike(cur())) {
+      typeNames.insert(cur().text);
+      typedefs[cur().text] = "int";
+      ++pos;
+    }
+    while (!atEnd() && !isK(";")) ++pos;
+    eat(";");
+    return;
+  }
+  // typedef <type> Alias;
+  TypeSpec ts = parseTypeName();
+  int ptr = 0;
+  while (eat("*")) ++ptr;
+  if (!isIdentLike(cur())) fail("typedef tidak valid");
+  std::string alias = cur().text;
+  ++pos;
+  if (ptr == 0) {
+    typeNames.insert(alias);
+    typedefs[alias] = ts.words;
+  }
+  while (!atEnd() && !isK(";")) ++pos;
+  eat(";");
+}
+
+void CParser::readEnumBody(Program& prog) {
+  expect("{");
+  int64_t next = 0;
+  while (!atEnd() && !isK("}")) {
+    CTok nameTok = cur();
+    ++pos;
+    if (eat("=")) {
+      ExprP e = parseTernary();
+      if (e->kind == EK::Num) next = e->ival;
+      else if (e->kind == EK::Char) next = e->ival;
+      else if (e->kind == EK::Unary && e->name == "-" && e->kids[0]->kind == EK::Num) next = -e->kids[0]->ival;
+      else fail("nilai enum harus berupa angka");
+    }
+    auto st = std::make_unique<Stmt>();
+    st->kind = SK::Decl;
+    st->line = nameTok.line;
+    st->type.words = "int";
+    st->type.isConst = true;
+    Declarator d;
+    d.name = nameTok.text;
+    d.line = nameTok.line;
+    auto num = std::make_unique<Expr>();
+    num->kind = EK::Num;
+    num->line = nameTok.line;
+    num->ival = next++;
+    d.init = std::move(num);
+    st->decls.push_back(std::move(d));
+    prog.items.push_back(TopItem{TopItem::Global, std::move(st), nullptr, nullptr});
+    if (!eat(",")) break;
+  }
+  expect("}");
+}
+
+void CParser::skipEnum(Program& prog) {
+  expect("enum");
+  if (isIdentLike(cur())) {
+    typeNames.insert(cur().text);
+    typedefs[cur().text] = "int";
+    ++pos;
+  }
+  readEnumBody(prog);
+  // variables declared after the closing brace are read as int globals
+  if (isIdentLike(cur())) {
+    auto st = std::make_unique<Stmt>();
+    st->kind = SK::Decl;
+    st->line = cur().line;
+    st->type.words = "int";
+    parseDeclarators(*st, false);
+    prog.items.push_back(TopItem{TopItem::Global, std::move(st), nullptr, nullptr});
+  }
+  while (!atEnd() && !isK(";")) ++pos;
+  eat(";");
+}
+
+Param CParser::parseParam(std::vector<CTok> seg, int index) {
+  Param p;
+  if (seg.size() == 1 && seg[0].text == "void") {
+    p.type.words = "void";
+    return p;
+  }
+  // Split off array brackets and the name; the rest is the type.
+  size_t end = seg.size();
+  while (end > 0 && seg[end - 1].text == "]") {
+    size_t k = end - 1;
+    while (k > 0 && seg[k].text != "[") --k;
+    p.arrayDims++;
+    end = k;
+  }
+  std::vector<CTok> typeToks(seg.begin(), seg.begin() + static_cast<long>(end));
+  if (!typeToks.empty() && isIdentLike(typeToks.back()) && typeToks.size() >= 2) {
+    // the last word is the name unless everything before it is modifiers only
+    bool onlyMods = true;
+    for (size_t k = 0; k + 1 < typeToks.size(); ++k) {
+      const std::string& w = typeToks[k].text;
+      if (w != "const" && w != "static" && w != "*" && w != "&") onlyMods = false;
+    }
+    if (!onlyMods) {
+      p.name = typeToks.back().text;
+      typeToks.pop_back();
+    }
+  }
+  if (p.name.empty()) p.name = "_p" + std::to_string(index);
+  std::vector<std::string> words;
+  for (const CTok& t : typeToks) {
+    if (t.text == "*") p.type.pointers++;
+    else if (t.text == "&") p.type.reference = true;
+    else if (t.text == "const") p.type.isConst = true;
+    else if (t.text == "static" || t.text == "register") continue;
+    else if (t.text == "struct" || t.text == "enum") words.push_back(t.text == "enum" ? "enum" : t.text);
+    else words.push_back(t.text);
+  }
+  std::string w;
+  for (size_t k = 0; k < words.size(); ++k) {
+    if (words[k] == "struct" && k + 1 < words.size()) {
+      auto td = typedefs.find("struct " + words[k + 1]);
+      w += (w.empty() ? "" : " ") + (td != typedefs.end() ? td->second : "struct " + words[k + 1]);
+      ++k;
+      continue;
+    }
+    if (words[k] == "enum") {
+      if (k + 1 < words.size()) ++k;
+      w += (w.empty() ? "" : " ") + std::string("int");
+      continue;
+    }
+    auto td = typedefs.find(words[k]);
+    w += (w.empty() ? "" : " ") + (td != typedefs.end() ? td->second : words[k]);
+  }
+  p.type.words = w.empty() ? "int" : w;
+  return p;
+}
+
+std::unique_ptr<FuncDecl> CParser::parseFunction(const std::string& className) {
+  auto f = std::make_unique<FuncDecl>();
+  f->line = cur().line;
+  bool isCtor = !className.empty() && cur().text == className && peek().text == "(";
+  if (!isCtor) {
+    while (isK("inline") || isK("virtual") || isK("static") || isK("extern")) ++pos;
+    f->ret = parseTypeName();
+    while (eat("*")) f->ret.pointers++;
+    if (eat("&")) f->ret.reference = true;
+  } else {
+    f->ret.words = "void";
+  }
+  f->line = cur().line;
+  f->name = cur().text;
+  ++pos;
+  expect("(");
+  if (!eat(")")) {
+    std::vector<CTok> seg;
+    int d = 0;
+    int index = 0;
+    while (!atEnd()) {
+      const CTok& t = cur();
+      if (d == 0 && (t.text == "," || t.text == ")")) {
+        if (!seg.empty()) f->params.push_back(parseParam(seg, index++));
+        seg.clear();
+        ++pos;
+        if (t.text == ")") break;
+        continue;
+      }
+      if (t.text == "(" || t.text == "[" || t.text == "{") ++d;
+      if (t.text == ")" || t.text == "]" || t.text == "}") --d;
+      seg.push_back(t);
+      ++pos;
+    }
+    if (f->params.size() == 1 && f->params[0].type.words == "void" && f->params[0].name.empty())
+      f->params.clear();
+  }
+  while (eat("const")) {
+  }
+  if (eat(";")) return f;  // prototype
+  f->body = parseCompound();
+  return f;
+}
+
+std::unique_ptr<StructDef> CParser::parseStructDef(bool isClass) {
+  auto def = std::make_unique<StructDef>();
+  def->isClass = isClass;
+  def->line = cur().line;
+  ++pos;  // struct / class
+  def->name = cur().text;
+  ++pos;
+  typeNames.insert(def->name);
+  if (isK(":")) {
+    while (!atEnd() && !isK("{") && !isK(";")) ++pos;
+  }
+  if (!eat("{")) {
+    while (!atEnd() && !isK(";")) ++pos;
+    eat(";");
+    return def;
+  }
+  def->hasBody = true;
+  while (!atEnd() && !isK("}")) {
+    if (isK("public") || isK("private") || isK("protected")) {
+      ++pos;
+      eat(":");
+      continue;
+    }
+    if (isK("static") || isK("virtual") || isK("inline")) {
+      ++pos;
+      continue;
+    }
+    if (isK("~")) fail("destructor belum didukung");
+    if (isFunctionStart()) {
+      if (!cpp && !isClass) fail("fungsi di dalam struct belum didukung");
+      def->methods.push_back(parseFunction(def->name));
+      eat(";");
+      continue;
+    }
+    TypeSpec ft = parseTypeName();
+    while (true) {
+      FieldDecl f;
+      f.type = ft;
+      while (eat("*")) f.type.pointers++;
+      f.line = cur().line;
+      if (!isIdentLike(cur())) fail("nama field tidak valid");
+      f.name = cur().text;
+      ++pos;
+      while (eat("[")) {
+        f.dims.push_back(isK("]") ? nullptr : parseAssign());
+        expect("]");
+      }
+      if (eat("=")) {
+        // an in-class initialiser is ignored
+        while (!atEnd() && !isK(",") && !isK(";")) ++pos;
+      }
+      def->fields.push_back(std::move(f));
+      if (!eat(",")) break;
+    }
+    expect(";");
+  }
+  expect("}");
+  // Variables declared after the closing brace: struct P {..} a, b;
+  if (isIdentLike(cur())) {
+    fail("deklarasi variabel setelah definisi struct belum didukung");
+  }
+  eat(";");
+  return def;
+}
+
+// ---------------------------------------------------------------- statements
+
+void CParser::parseDeclarators(Stmt& st, bool allowCtor) {
+  while (true) {
+    Declarator d;
+    d.line = cur().line;
+    while (eat("*")) d.pointers++;
+    if (eat("&")) d.reference = true;
+    if (!isIdentLike(cur())) {
+      if (atEnd() || cur().text == ";" || cur().text == "=" || cur().text == "[") expect(";");
+      std::string found = cur().text;
+      throw CError{"Sintaks error: diharapkan " + quoted(";") + " tapi ditemukan " + quoted(found) +
+                   " (baris " + std::to_string(cur().line) + ")."};
+    }
+    d.name = cur().text;
+    ++pos;
+    while (isK("[")) {
+      ++pos;
+      d.hasDims = true;
+      d.dims.push_back(isK("]") ? nullptr : parseAssign());
+      expect("]");
+    }
+    if (eat("=")) {
+      d.init = isK("{") ? parseArrayInit() : parseAssign();
+    } else if (allowCtor && cpp && isK("(")) {
+      ++pos;
+      d.ctorCall = true;
+      if (!eat(")")) {
+        while (true) {
+          d.ctorArgs.push_back(parseAssign());
+          if (eat(")")) break;
+          expect(",");
+        }
+      }
+    } else if (cpp && isK("{")) {
+      d.init = parseArrayInit();
+    }
+    st.decls.push_back(std::move(d));
+    if (!eat(",")) break;
+  }
+  expect(";");
+}
+
+StmtP CParser::parseDecl(bool allowCtor) {
+  auto st = std::make_unique<Stmt>();
+  st->kind = SK::Decl;
+  st->line = cur().line;
+  st->type = parseTypeName();
+  parseDeclarators(*st, allowCtor || cpp);
+  return st;
+}
+
+StmtP CParser::parseCompound() {
+  DepthGuard g(*this);
+  auto st = std::make_unique<Stmt>();
+  st->kind = SK::Compound;
+  st->line = cur().line;
+  expect("{");
+  while (!atEnd() && !isK("}")) st->stmts.push_back(parseStmt());
+  expect("}");
+  return st;
+}
+
+StmtP CParser::parseStmt() {
+  DepthGuard g(*this);
+  auto st = std::make_unique<Stmt>();
+  st->line = cur().line;
+  const std::string t = cur().text;
+  if (t == "{") return parseCompound();
+  if (t == "if") {
+    ++pos;
+    st->kind = SK::If;
+    expect("(");
+    st->expr = parseExpr();
+    expect(")");
+    st->body = parseStmt();
+    if (eat("else")) st->elseStmt = parseStmt();
+    return st;
+  }
+  if (t == "while") {
+    ++pos;
+    st->kind = SK::While;
+    expect("(");
+    st->expr = parseExpr();
+    expect(")");
+    st->body = parseStmt();
+    return st;
+  }
+  if (t == "do") {
+    ++pos;
+    st->kind = SK::DoWhile;
+    st->body = parseStmt();
+    expect("while");
+    expect("(");
+    st->expr = parseExpr();
+    expect(")");
+    expect(";");
+    return st;
+  }
+  if (t == "for") return parseFor();
+  if (t == "switch") return parseSwitch();
+  if (t == "return") {
+    ++pos;
+    st->kind = SK::Return;
+    if (eat(";")) return st;
+    st->expr = parseExpr();
+    expect(";");
+    return st;
+  }
+  if (t == "break" || t == "continue") {
+    ++pos;
+    st->kind = t == "break" ? SK::Break : SK::Continue;
+    expect(";");
+    return st;
+  }
+  if (t == "typedef" || t == "goto") fail(t + " belum didukung di dalam fungsi");
+  if (isTypeStart() && t != "void") return parseDecl(true);
+  st->kind = SK::ExprS;
+  st->expr = parseExpr();
+  expect(";");
+  return st;
+}
+
+StmtP CParser::parseFor() {
+  auto st = std::make_unique<Stmt>();
+  st->kind = SK::For;
+  st->line = cur().line;
+  expect("for");
+  expect("(");
+  if (!eat(";")) {
+    if (isTypeStart()) {
+      st->init = parseDecl(false);
+    } else {
+      auto es = std::make_unique<Stmt>();
+      es->kind = SK::ExprS;
+      es->line = cur().line;
+      es->expr = parseExpr();
+      expect(";");
+      st->init = std::move(es);
+    }
+  }
+  if (!isK(";")) st->expr = parseExpr();
+  expect(";");
+  if (!isK(")")) st->step = parseExpr();
+  expect(")");
+  st->body = parseStmt();
+  return st;
+}
+
+StmtP CParser::parseSwitch() {
+  auto st = std::make_unique<Stmt>();
+  st->kind = SK::Switch;
+  st->line = cur().line;
+  expect("switch");
+  expect("(");
+  st->expr = parseExpr();
+  expect(")");
+  expect("{");
+  SwitchCase curCase;
+  bool open = false;
+  auto close = [&]() {
+    if (open || !curCase.body.empty()) st->cases.push_back(std::move(curCase));
+    curCase = SwitchCase();
+    open = false;
+  };
+  while (!atEnd() && !isK("}")) {
+    if (isK("case")) {
+      close();
+      ++pos;
+      curCase.value = parseTernary();
+      expect(":");
+      open = true;
+    } else if (isK("default")) {
+      close();
+      ++pos;
+      expect(":");
+      curCase.isDefault = true;
+      open = true;
+    } else {
+      curCase.body.push_back(parseStmt());
+    }
+  }
+  close();
+  expect("}");
+  return st;
+}
+
+// ---------------------------------------------------------------- expressions
+
+namespace {
+ExprP mk(EK k, int line) {
+  auto e = std::make_unique<Expr>();
+  e->kind = k;
+  e->line = line;
+  return e;
+}
+}  // namespace
+
+ExprP CParser::parseExpr() {
+  ExprP e = parseAssign();
+  while (isK(",")) {
+    int line = cur().line;
+    ++pos;
+    ExprP c = mk(EK::Comma, line);
+    c->kids.push_back(std::move(e));
+    c->kids.push_back(parseAssign());
+    e = std::move(c);
+  }
+  return e;
+}
+
+ExprP CParser::parseAssign() {
+  DepthGuard g(*this);
+  ExprP left = parseTernary();
+  static const char* const ops[] = {"=", "+=", "-=", "*=", "/=", "%=", "&=", "|=", "^=", "<<=", ">>="};
+  for (const char* op : ops) {
+    if (isK(op)) {
+      int line = cur().line;
+      ++pos;
+      ExprP a = mk(EK::Assign, line);
+      a->name = op;
+      a->kids.push_back(std::move(left));
+      a->kids.push_back(parseAssign());
+      return a;
+    }
+  }
+  return left;
+}
+
+ExprP CParser::parseTernary() {
+  ExprP c = parseBinary(0);
+  if (isK("?")) {
+    int line = cur().line;
+    ++pos;
+    ExprP t = mk(EK::Ternary, line);
+    t->kids.push_back(std::move(c));
+    t->kids.push_back(parseAssign());
+    expect(":");
+    t->kids.push_back(parseAssign());
+    return t;
+  }
+  return c;
+}
+
+ExprP CParser::parseBinary(int level) {
+  static const std::vector<std::vector<const char*>> levels = {
+      {"||"}, {"&&"}, {"|"}, {"^"}, {"&"}, {"==", "!="}, {"<", ">", "<=", ">="},
+      {"<<", ">>"}, {"+", "-"}, {"*", "/", "%"}};
+  if (level >= static_cast<int>(levels.size())) return parseUnary();
+  DepthGuard g(*this);
+  ExprP left = parseBinary(level + 1);
+  while (!atEnd()) {
+    const char* found = nullptr;
+    for (const char* op : levels[level])
+      if (cur().text == op) found = op;
+    if (!found) break;
+    int line = cur().line;
+    ++pos;
+    ExprP b = mk(EK::Bin, line);
+    b->name = found;
+    b->kids.push_back(std::move(left));
+    b->kids.push_back(parseBinary(level + 1));
+    left = std::move(b);
+  }
+  return left;
+}
+
+bool CParser::isCastStart() const {
+  if (!isK("(")) return false;
+  const CTok& nx = peek();
+  static const char* const words[] = {"int", "float", "double", "char", "long", "unsigned",
+                                      "short", "signed", "bool", "const", "struct"};
+  for (const char* w : words)
+    if (nx.text == w) return true;
+  if (typeNames.count(nx.text) && (peek(2).text == ")" || peek(2).text == "*")) return true;
+  return false;
+}
+
+ExprP CParser::parseUnary() {
+  DepthGuard g(*this);
+  static const char* const ops[] = {"!", "-", "+", "~", "&", "*", "++", "--"};
+  for (const char* op : ops) {
+    if (isK(op)) {
+      int line = cur().line;
+      ++pos;
+      ExprP u = mk(EK::Unary, line);
+      u->name = op;
+      u->kids.push_back(parseUnary());
+      return u;
+    }
+  }
+  if (isK("sizeof")) {
+    int line = cur().line;
+    ++pos;
+    ExprP s = mk(EK::SizeOf, line);
+    if (isCastStart()) {
+      ++pos;
+      s->castType = parseTypeName();
+      while (eat("*")) s->castType.pointers++;
+      expect(")");
+    } else {
+      s->kids.push_back(parseUnary());
+    }
+    return s;
+  }
+  if (isCastStart()) {
+    int line = cur().line;
+    ++pos;
+    ExprP c = mk(EK::Cast, line);
+    c->castType = parseTypeName();
+    while (eat("*")) c->castType.pointers++;
+    expect(")");
+    c->kids.push_back(parseUnary());
+    return c;
+  }
+  return parsePostfix();
+}
+
+ExprP CParser::parsePostfix() {
+  ExprP e = parsePrimary();
+  while (!atEnd()) {
+    int line = cur().line;
+    if (isK("(")) {
+      ExprP call;
+      if (e->kind == EK::Ident) {
+        call = mk(EK::Call, e->line);
+        call->name = e->name;
+      } else if (e->kind == EK::Member) {
+        call = mk(EK::MethodCall, e->line);
+        call->name = e->name;
+        call->kids.push_back(std::move(e->kids[0]));
+      } else {
+        throw CError{"Bukan fungsi yang bisa dipanggil (baris " + std::to_string(line) + ")."};
+      }
+      ++pos;
+      if (!eat(")")) {
+        while (true) {
+          call->kids.push_back(parseAssign());
+          if (eat(")")) break;
+          expect(",");
+        }
+      }
+      e = std::move(call);
+    } else if (isK("[")) {
+      ++pos;
+      ExprP ix = mk(EK::Index, line);
+      ix->kids.push_back(std::move(e));
+      ix->kids.push_back(parseExpr());
+      expect("]");
+      e = std::move(ix);
+    } else if (isK(".") || isK("->")) {
+      ++pos;
+      ExprP m = mk(EK::Member, line);
+      m->name = cur().text;
+      ++pos;
+      m->kids.push_back(std::move(e));
+      e = std::move(m);
+    } else if (isK("++") || isK("--")) {
+      ExprP u = mk(EK::Unary, line);
+      u->name = cur().text;
+      u->postfix = true;
+      ++pos;
+      u->kids.push_back(std::move(e));
+      e = std::move(u);
+    } else {
+      break;
+    }
+  }
+  return e;
+}
+
+ExprP CParser::makeNumber(const CTok& t) {
+  ExprP e = mk(EK::Num, t.line);
+  std::string s = t.text;
+  bool hex = s.size() > 1 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X');
+  std::string suffix;
+  while (!s.empty() && std::strchr(hex ? "uUlL" : "uUlLfF", s.back())) {
+    suffix.insert(suffix.begin(), s.back());
+    s.pop_back();
+  }
+  e->name = suffix;
+  bool real = !hex && (s.find('.') != std::string::npos || s.find('e') != std::string::npos ||
+                       s.find('E') != std::string::npos);
+  if (real) {
+    e->isReal = true;
+    char* end = nullptr;
+    e->dval = std::strtod(s.c_str(), &end);
+    if (end == nullptr || *end != '\0') fail("angka tidak valid " + quoted(t.text));
+    return e;
+  }
+  const char* digits = s.c_str();
+  int base = 10;
+  if (hex) {
+    base = 16;
+    digits += 2;
+  } else if (s.size() > 1 && s[0] == '0') {
+    base = 8;
+  }
+  errno = 0;
+  char* end = nullptr;
+  unsigned long long v = std::strtoull(digits, &end, base);
+  if (end == digits || *end != '\0') fail("angka tidak valid " + quoted(t.text));
+  e->ival = static_cast<int64_t>(v);
+  // remember whether it fits an int, for the literal's type
+  if (v > 0x7fffffffULL && suffix.find_first_of("lL") == std::string::npos) e->name += "l";
+  return e;
+}
+
+ExprP CParser::parsePrimary() {
+  if (atEnd()) throw CError{"Sintaks error: ekspresi tidak lengkap."};
+  const CTok t = cur();
+  char c = t.text[0];
+  if (std::isdigit(static_cast<unsigned char>(c))) {
+    ++pos;
+    return makeNumber(t);
+  }
+  if (c == '\'' && t.text.size() >= 2) {
+    ++pos;
+    ExprP e = mk(EK::Char, t.line);
+    std::string content = t.text.substr(1, t.text.size() - 2);
+    e->name = content;
+    e->ival = content.empty() ? 0 : static_cast<signed char>(content[0]);
+    return e;
+  }
+  if (c == '"') {
+    ExprP e = mk(EK::Str, t.line);
+    // adjacent literals join into one
+    while (!atEnd() && cur().text[0] == '"') {
+      e->name += cur().text.substr(1, cur().text.size() >= 2 ? cur().text.size() - 2 : 0);
+      ++pos;
+    }
+    return e;
+  }
+  if (t.text == "true" || t.text == "false") {
+    ++pos;
+    ExprP e = mk(EK::Num, t.line);
+    e->ival = t.text == "true" ? 1 : 0;
+    e->name = "b";
+    return e;
+  }
+  if (t.text == "(") {
+    ++pos;
+    ExprP e = parseExpr();
+    expect(")");
+    return e;
+  }
+  if (cpp && t.text == "this") {
+    ++pos;
+    return mk(EK::This, t.line);
+  }
+  if (isIdentLike(t)) {
+    ++pos;
+    ExprP e = mk(EK::Ident, t.line);
+    e->name = t.text;
+    return e;
+  }
+  throw CError{"Sintaks error: token tak terduga " + quoted(t.text) + " (baris " +
+               std::to_string(t.line) + ")."};
+}
+
+ExprP CParser::parseArrayInit() {
+  DepthGuard g(*this);
+  ExprP e = mk(EK::ArrayInit, cur().line);
+  expect("{");
+  while (!atEnd() && !isK("}")) {
+    e->kids.push_back(isK("{") ? parseArrayInit() : parseAssign());
+    if (!eat(",")) break;
+  }
+  expect("}");
+  return e;
+}
+
+}  // namespace cinterp

@@ -1,0 +1,93 @@
+#pragma once
+// Front end of the C/C++ interpreter: directive handling with object-like
+// macros, the tokenizer, the folding of "std::" names and the parser.
+
+#include "services/runners/c/c_ast.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace cinterp {
+
+// A failure of the learner's program; `message` is the text after "Error: ".
+struct CError {
+  std::string message;
+};
+
+// Macro table in insertion order: a repeated name keeps its place, takes the new value.
+using MacroTable = std::vector<std::pair<std::string, std::string>>;
+
+// Empties every directive line (line numbers stay), records "#define NAME VALUE"
+// and substitutes the macros in table order.
+std::string preprocess(const std::string& text, MacroTable& macros);
+// Replaces every whole identifier `name` outside comments and literals by `value`.
+std::string substituteIdentifiers(const std::string& text, const std::string& name,
+                                  const std::string& value);
+std::vector<CTok> lex(const std::string& text);
+// std :: x  ->  x  (unless x is a keyword)
+std::vector<CTok> collapseStdNamespace(const std::vector<CTok>& toks);
+
+bool isCKeyword(const std::string& word);
+
+class CParser {
+ public:
+  CParser(std::vector<CTok> tokens, bool cpp);
+  Program parseProgram();  // throws CError
+
+ private:
+  // token helpers
+  const CTok& cur() const;
+  const CTok& peek(int ahead = 1) const;
+  bool isK(const char* text) const;
+  bool eat(const char* text);
+  void expect(const char* text);
+  bool atEnd() const { return pos >= tokens.size(); }
+  [[noreturn]] void fail(const std::string& what) const;
+  bool isIdentLike(const CTok& t) const;
+
+  // declarations
+  bool isTypeWord(const std::string& w) const;
+  bool isTypeStart() const;
+  bool isFunctionStart() const;
+  TypeSpec parseTypeName();
+  void parseDeclarators(Stmt& decl, bool allowCtor);
+  std::unique_ptr<FuncDecl> parseFunction(const std::string& className);
+  std::unique_ptr<StructDef> parseStructDef(bool isClass);
+  void parseTypedef(Program& prog);
+  void skipEnum(Program& prog);
+  void readEnumBody(Program& prog);
+  Param parseParam(std::vector<CTok> seg, int index);
+
+  // statements
+  StmtP parseStmt();
+  StmtP parseCompound();
+  StmtP parseDecl(bool allowCtor = true);
+  StmtP parseFor();
+  StmtP parseSwitch();
+
+  // expressions
+  ExprP parseExpr();  // with the comma operator
+  ExprP parseAssign();
+  ExprP parseTernary();
+  ExprP parseBinary(int level);
+  ExprP parseUnary();
+  ExprP parsePostfix();
+  ExprP parsePrimary();
+  ExprP parseArrayInit();
+  ExprP makeNumber(const CTok& t);
+  bool isCastStart() const;
+
+  std::vector<CTok> tokens;
+  bool cpp;
+  size_t pos = 0;
+  int depth = 0;
+  std::set<std::string> typeNames;                     // structs, classes, typedefs
+  std::map<std::string, std::string> typedefs;         // alias -> type words
+  CTok endTok;
+  friend struct DepthGuard;
+};
+
+}  // namespace cinterp
