@@ -1591,7 +1591,8 @@ struct Compiler::Impl {
       const Param& p = d.params[k];
       const CType* t = baseType(p.type.words, d.line);
       if (!t) failAt("Parameter auto belum didukung", d.line);
-      bool ref = p.type.reference;
+      // a const reference reads like a copy, and also accepts temporaries
+      bool ref = p.type.reference && !p.type.isConst;
       int ptrs = p.type.pointers;
       if (ptrs + (p.arrayDims > 0 ? 1 : 0) > 1 && !(p.arrayDims > 1 && ptrs == 0)) {
         if (!(ptrs == 1 && p.arrayDims == 1 && (t->k == K::Char)))
