@@ -10,7 +10,8 @@ const char* const kStdinEofMarker = "__QRV_STDIN_EOF__:";
 
 namespace {
 
-CRunResult runOnThisThread(const std::string& source, const std::string& stdinText, bool cpp) {
+CRunResult runOnThisThread(const std::string& source, const std::string& stdinText, bool cpp,
+                           bool stdinClosed) {
   const std::string banner = cpp ? "Quorvane C++ Runner v1" : "Quorvane C Runner v1";
   Run r;
   r.in = stdinText;
@@ -42,11 +43,17 @@ CRunResult runOnThisThread(const std::string& source, const std::string& stdinTe
   } catch (const CError& e) {
     res.text = "[" + banner + "] Error: " + e.message;
     res.status = CRunStatus::Error;
-  } catch (const std::bad_alloc&) {
-    res.text = "[" + banner + "] Error: memori habis (program memakai terlalu banyak memori).";
-    res.status = CRunStatus::Error;
+  } catch (const OutputFlood&) {
+    std::string cut = r.out.substr(0, kCOutputCap);
+    size_t lastBreak = cut.rfind('\n');
+    if (lastBreak != std::string::npos) cut.resize(lastBreak + 1);
+    res.text = std::move(cut);
+    res.status = CRunStatus::OutputLimit;
+    r.globals.clear();
+    r.ret = Value();
+    return res;
   }
-  if (r.exhausted) {
+  if (r.exhausted && !stdinClosed) {
     res.text += "\n";
     res.text += kStdinEofMarker;
     if (res.status == CRunStatus::Finished) res.status = CRunStatus::NeedsInput;
@@ -61,28 +68,31 @@ struct ThreadArgs {
   const std::string* source;
   const std::string* input;
   bool cpp;
+  bool stdinClosed;
   CRunResult result;
 };
 
 void* threadMain(void* p) {
   auto* a = static_cast<ThreadArgs*>(p);
-  a->result = runOnThisThread(*a->source, *a->input, a->cpp);
+  a->result = runOnThisThread(*a->source, *a->input, a->cpp, a->stdinClosed);
   return nullptr;
 }
 
 }  // namespace
 
-CRunResult runCProgram(const std::string& source, const std::string& stdinText, bool cpp) {
+CRunResult runCProgram(const std::string& source, const std::string& stdinText, bool cpp,
+                       bool stdinClosed, bool ownThread) {
+  if (!ownThread) return runOnThisThread(source, stdinText, cpp, stdinClosed);
   // Deep recursion of the learner's program recurses in the tree walk too:
   // run on a thread whose stack comfortably holds the depth limit.
-  ThreadArgs args{&source, &stdinText, cpp, {}};
+  ThreadArgs args{&source, &stdinText, cpp, stdinClosed, {}};
   pthread_attr_t attr;
   pthread_attr_init(&attr);
-  pthread_attr_setstacksize(&attr, 512u << 20);
+  pthread_attr_setstacksize(&attr, 64u << 20);
   pthread_t th;
   if (pthread_create(&th, &attr, threadMain, &args) != 0) {
     pthread_attr_destroy(&attr);
-    return runOnThisThread(source, stdinText, cpp);
+    return runOnThisThread(source, stdinText, cpp, stdinClosed);
   }
   pthread_attr_destroy(&attr);
   pthread_join(th, nullptr);

@@ -6,17 +6,25 @@
 
 namespace cinterp {
 
-enum class CRunStatus { Finished, Error, NeedsInput };
+enum class CRunStatus { Finished, Error, NeedsInput, OutputLimit };
 
 struct CRunResult {
-  std::string text;  // the console text exactly as the runner returns it
+  // The console text exactly as the runner returns it. For OutputLimit: the
+  // output cut after its last line break within the cap, without a closing line.
+  std::string text;
   CRunStatus status = CRunStatus::Finished;
 };
 
 // Runs one program. Never throws; every failure of the program becomes the
 // single line "[banner] Error: message" (plus the end-of-input marker when the
-// input had run out). Runs on a thread with a large stack.
-CRunResult runCProgram(const std::string& source, const std::string& stdinText, bool cpp);
+// input had run out). With `stdinClosed`, reading past the input is the
+// language's own end of file and no marker is written. With `ownThread`, the
+// run gets a thread with a large stack (for callers that have none).
+CRunResult runCProgram(const std::string& source, const std::string& stdinText, bool cpp,
+                       bool stdinClosed = false, bool ownThread = true);
+
+// Output cap, in bytes of the console text.
+constexpr size_t kCOutputCap = 2u * 1024 * 1024;
 
 extern const char* const kStdinEofMarker;  // "__QRV_STDIN_EOF__:"
 

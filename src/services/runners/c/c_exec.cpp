@@ -25,8 +25,7 @@ std::string fmtIndexError(const char* what, int64_t idx, size_t len) {
 
 void appendOut(Run& r, const char* s, size_t n) {
   r.out.append(s, n);
-  if (r.out.size() > kMaxOutput)
-    fail("Output terlalu banyak (lebih dari 4 MB) \xE2\x80\x94 kemungkinan loop tak berujung.");
+  if (r.out.size() > kMaxOutput) throw OutputFlood{};
 }
 
 void appendOut(Run& r, const std::string& s) { appendOut(r, s.data(), s.size()); }
@@ -206,8 +205,7 @@ Value makeValue(Run& r, const CType* t, const int64_t* dims, int ndims, bool run
       int64_t n = ndims > 0 ? dims[0] : t->len;
       if (n < 0) n = 0;
       if (n > kMaxElements || gLiveElements + n > kMaxElements)
-        fail("Array terlalu besar (" + std::to_string(n) + " elemen); batasnya " +
-             std::to_string(kMaxElements) + " elemen.");
+        fail("Array terlalu besar: total elemen array melebihi batas " + std::to_string(kMaxElements) + ".");
       auto* a = new ArrObj(static_cast<size_t>(n));
       Value v(a);
       K ek = t->elem->k;
@@ -373,6 +371,16 @@ Flow DeclS::exec(Run& r) {
   if (isRef) {
     dst.o = nullptr;
     dst.ref = refTarget->lv(r);
+    return Flow::Normal;
+  }
+  if (t->k == K::Arr && t->len < 0 && dims.empty()) {
+    // char *s = "...": an array holding the text and its NUL
+    std::string s;
+    if (init && !init->isList) init->e->es(r, s);
+    int64_t n = static_cast<int64_t>(s.size()) + 1;
+    dst = makeValue(r, t, &n, 1, true);
+    auto* a = static_cast<ArrObj*>(dst.o);
+    for (size_t k = 0; k < s.size(); ++k) a->v[k].i = static_cast<signed char>(s[k]);
     return Flow::Normal;
   }
   if (t->k == K::Arr) {

@@ -158,6 +158,9 @@ enum class Flow : uint8_t { Normal, Break, Continue, Return };
 // Thrown by exit(): the program ends normally with what it has written.
 struct ExitSignal {};
 
+// Thrown when the output passes the cap.
+struct OutputFlood {};
+
 struct Run {
   std::string out;
   std::string in;
@@ -202,7 +205,7 @@ struct XS {
 
 constexpr int64_t kMaxLoop = 10000000;
 constexpr int kMaxDepth = 500;
-constexpr size_t kMaxOutput = 4u << 20;
+constexpr size_t kMaxOutput = 2u * 1024 * 1024;
 constexpr int64_t kMaxElements = 16000000;
 constexpr size_t kMaxString = 16u << 20;
 

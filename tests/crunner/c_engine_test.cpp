@@ -1,0 +1,297 @@
+// The C/C++ interpreter in-process: the runner's documented examples, the
+// arithmetic and scoping rules gcc follows, the Indonesian error lines and the
+// limits that stop runaway programs.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "services/runners/c/c_engine.h"
+
+using cinterp::CRunStatus;
+using cinterp::runCProgram;
+
+namespace {
+
+std::string runC(const std::string& src, const std::string& in = {}) { return runCProgram(src, in, false).text; }
+std::string runCpp(const std::string& src, const std::string& in = {}) { return runCProgram(src, in, true).text; }
+
+const std::string kErr = "[Quorvane C Runner v1] Error: ";
+const std::string kErrCpp = "[Quorvane C++ Runner v1] Error: ";
+
+TEST(CEngineExamples, PrintfFormatsFollowC) {
+  const std::string src =
+      "#include <stdio.h>\n"
+      "int main() {\n"
+      "    printf(\"[%5d][%-5d|][%05d]\\n\", 42, 42, 42);\n"
+      "    printf(\"%.2f %f %.0f %e %g\\n\", 3.14159, 2, 2.5, 12345.678, 100.0);\n"
+      "    printf(\"%c %x %X %o\\n\", 65, 255, 255, 8);\n"
+      "    printf(\"%d %d\\n\", 7);\n"
+      "    return 0;\n"
+      "}\n";
+  // As glibc prints them: zero padding, round-half-even, two exponent digits.
+  // A specification without an argument is copied as written.
+  EXPECT_EQ(runC(src), "[   42][42   |][00042]\n3.14 2.000000 2 1.234568e+04 100\nA ff FF 10\n7 %d\n");
+}
+
+TEST(CEngineExamples, ScanfSumAndEndOfInput) {
+  const std::string src =
+      "#include <stdio.h>\n"
+      "int main() {\n"
+      "    int n;\n    int x;\n    int sum = 0;\n"
+      "    printf(\"Masukkan n: \");\n"
+      "    scanf(\"%d\", &n);\n"
+      "    for (int i = 0; i < n; i++) {\n        scanf(\"%d\", &x);\n        sum += x;\n    }\n"
+      "    printf(\"%d\\n\", sum);\n    return 0;\n}\n";
+  EXPECT_EQ(runC(src, "3\n1 2 3"), "Masukkan n: 6\n");
+  cinterp::CRunResult r = runCProgram(src, "3\n1 2", false);
+  EXPECT_EQ(r.text, "Masukkan n: 5\n\n__QRV_STDIN_EOF__:");
+  EXPECT_EQ(r.status, CRunStatus::NeedsInput);
+  // The learner answered "end of input": no marker, the program just ends.
+  EXPECT_EQ(runCProgram(src, "3\n1 2", false, /*stdinClosed=*/true).text, "Masukkan n: 5\n");
+}
+
+TEST(CEngineExamples, ArithmeticAsGccComputesIt) {
+  EXPECT_EQ(runC("int main(){ char c = 'a'; c++; printf(\"%c %d\\n\", c, 'a' + 1);"
+                 " printf(\"%d %d %d %d\\n\", 7 / 2, -7 / 2, -7 % 3, 7 % -3); return 0; }"),
+            "b 98\n3 -3 -1 1\n");
+}
+
+TEST(CEngineExamples, ErrorLineDropsEarlierOutput) {
+  EXPECT_EQ(runC("#include <stdio.h>\nint main() {\n  printf(\"halo\\n\");\n  int a = 5 / 0;\n  return 0;\n}"),
+            kErr + "Pembagian dengan nol (division by zero).");
+}
+
+TEST(CEngineExamples, LimitsAndMissingMain) {
+  EXPECT_EQ(runC("int main() { while (1) { } return 0; }"), kErr + "Loop terlalu lama \xE2\x80\x94 kemungkinan loop tak berujung.");
+  EXPECT_EQ(runC("int f(int n) { return f(n + 1); }\nint main() { f(0); return 0; }"),
+            kErr + "Rekursi terlalu dalam (kemungkinan rekursi tak berujung).");
+  EXPECT_EQ(runC("int x = 5;"), kErr + "tidak ada fungsi main().");
+  EXPECT_EQ(runC("int main();"), kErr + "tidak ada fungsi main().");
+}
+
+TEST(CEngineExamples, SyntaxErrorNamesItsLine) {
+  EXPECT_EQ(runC("int main() {\n  ;\n}"), kErr + "Sintaks error: token tak terduga \";\" (baris 2).");
+  EXPECT_EQ(runC("#include <stdio.h>\n\nint main() {\n  int x = 1\n  return 0;\n}"),
+            kErr + "Sintaks error: diharapkan \";\" tapi ditemukan \"return\" (baris 5).");
+  EXPECT_EQ(runC("int main() {\n  return\n"), kErr + "Sintaks error: ekspresi tidak lengkap.");
+}
+
+TEST(CEngineExamples, CppStreams) {
+  const std::string src =
+      "#include <iostream>\nusing namespace std;\nint main() {\n    int a;\n    int b;\n"
+      "    cin >> a >> b;\n    cout << \"Jumlah: \" << a + b << endl;\n"
+      "    cout << 7 / 2.0 << \" \" << 2.0 << endl;\n    return 0;\n}\n";
+  EXPECT_EQ(runCpp(src, "3 4"), "Jumlah: 7\n3.5 2\n");
+}
+
+// ------------------------------------------------------------ rules gcc follows
+
+TEST(CEngineRules, IntegerDivisionAndRemainderTruncate) {
+  struct Case {
+    const char* expr;
+    const char* out;
+  } cases[] = {{"-7 % 3", "-1"}, {"7 % -3", "1"}, {"-7 / 2", "-3"}, {"7 / -2", "-3"},
+               {"2147483647 + 1", "-2147483648"}, {"(unsigned)0 - 1 > 0", "1"},
+               {"-1 < 1u", "0"}, {"(char)200", "-56"}, {"1 << 31", "-2147483648"}, {"-16 >> 2", "-4"},
+               {"7 / 2 * 2.0 == 6.0", "1"}, {"'a' + 1", "98"}, {"(int)3.99", "3"}, {"(int)-3.99", "-3"}};
+  for (const Case& c : cases)
+    EXPECT_EQ(runC(std::string("int main(){ printf(\"%d\", ") + c.expr + "); return 0; }"), c.out) << c.expr;
+}
+
+TEST(CEngineRules, StoresConvertToTheDeclaredType) {
+  EXPECT_EQ(runCpp("#include <iostream>\nint main(){ int i = 7 / 2.0; double d = 7 / 2; float f = 0.1;"
+                   " std::cout << i << ' ' << d << ' ' << (f == 0.1) << ' ' << (f == 0.1f) << std::endl; }"),
+            "3 3 0 1\n");
+  EXPECT_EQ(runC("int main(){ int x = 'A'; char c = 321; unsigned char u = -1; short s = 40000;"
+                 " printf(\"%d %d %d %d\", x, c, u, s); }"),
+            "65 65 255 -25536");
+}
+
+TEST(CEngineRules, LexicalScopes) {
+  // A function sees its own locals and the globals, never its caller's.
+  EXPECT_EQ(runC("int count = 0; void inc(){ count++; }\n"
+                 "int main(){ int count = 5; inc(); inc(); printf(\"%d\", count); return 0; }"),
+            "5");
+  EXPECT_EQ(runC("int count = 0; void inc(){ count++; }\n"
+                 "int main(){ inc(); inc(); printf(\"%d\", count); return 0; }"),
+            "2");
+  // A compound statement opens a scope.
+  EXPECT_EQ(runC("int main(){ int x = 1; { int x = 2; printf(\"%d \", x); } printf(\"%d\", x); }"), "2 1");
+  EXPECT_EQ(runC("int main(){ for (int i = 0; i < 3; i++) {} printf(\"%d\", i); }"),
+            kErr + "Variabel atau fungsi \"i\" tidak dikenal (baris 1).");
+  EXPECT_EQ(runC("void f(){ printf(\"%d\", y); }\nint main(){ int y = 3; f(); }"),
+            kErr + "Variabel atau fungsi \"y\" tidak dikenal (baris 1).");
+}
+
+TEST(CEngineRules, ReferenceAndPointerParametersAlias) {
+  EXPECT_EQ(runCpp("#include <iostream>\nusing namespace std;\n"
+                   "void tukar(int &a, int &b){ int t = a; a = b; b = t; }\n"
+                   "void naik(int x){ x++; }\n"
+                   "int main(){ int x = 1, y = 2; tukar(x, y); naik(x); cout << x << y << endl; }"),
+            "21\n");
+  EXPECT_EQ(runC("void tukar(int *a, int *b){ int t = *a; *a = *b; *b = t; }\n"
+                 "void isi(int *a, int n){ for (int i = 0; i < n; i++) a[i] = i; }\n"
+                 "int main(){ int x = 1, y = 2; int v[3]; tukar(&x, &y); isi(v, 3); printf(\"%d%d%d\", x, y, v[2]); }"),
+            "212");
+  EXPECT_EQ(runC("int main(){ int x = 1; int *p = &x; p = p + 1; }"),
+            kErr + "Aritmetika pointer belum didukung di subset pembelajaran (baris 1).");
+  EXPECT_EQ(runCpp("void f(int &a){ a = 1; }\nint main(){ f(3); }"),
+            kErrCpp + "Argumen ke-1 untuk \"f\" harus berupa variabel (baris 2).");
+}
+
+TEST(CEngineRules, ShortStringsAreStillStrings) {
+  EXPECT_EQ(runCpp("#include <iostream>\n#include <string>\nusing namespace std;\n"
+                   "int main(){ string s = \"\"; s += \"abc\"; string a = \"a\"; a = a + \"b\"; string c = \"x\";"
+                   " c += 'y'; cout << s << ' ' << a << ' ' << c << ' ' << (a < \"b\") << endl; }"),
+            "abc ab xy 1\n");
+}
+
+TEST(CEngineRules, UserFunctionsWinOverBuiltins) {
+  EXPECT_EQ(runC("int max(int a, int b){ return a > b ? a : b; }\nint pow(int b, int e){ return 7; }\n"
+                 "int main(){ printf(\"%d %d\", max(3, 9), pow(2, 3)); }"),
+            "9 7");
+}
+
+TEST(CEngineRules, ExitEndsTheWholeProgram) {
+  EXPECT_EQ(runC("#include <stdlib.h>\nvoid cek(int x){ if (x < 0) { printf(\"salah\\n\"); exit(1); } printf(\"ok\\n\"); }\n"
+                 "int main(){ cek(1); cek(-1); cek(2); return 0; }"),
+            "ok\nsalah\n");
+}
+
+TEST(CEngineRules, CinConvertsByElementType) {
+  EXPECT_EQ(runCpp("#include <iostream>\nusing namespace std;\n"
+                   "int main(){ int a[3]; double d[2]; char c[2]; for (int i = 0; i < 3; i++) cin >> a[i];"
+                   " cin >> d[0] >> c[0]; cout << a[0] + a[1] + a[2] << ' ' << d[0] * 2 << ' ' << c[0] << endl; }",
+                   "5 12 7 1.25 z"),
+            "24 2.5 z\n");
+}
+
+TEST(CEngineRules, TypeWordsAreWholeWords) {
+  EXPECT_EQ(runC("struct Belonging { long value; short size; };\n"
+                 "int main(){ struct Belonging b; b.value = 5000000000; b.size = 3; printf(\"%lld %d\", b.value, b.size); }"),
+            "5000000000 3");
+}
+
+TEST(CEngineRules, MethodsShareTheirObject) {
+  EXPECT_EQ(runCpp("#include <iostream>\nusing namespace std;\n"
+                   "class C { public: int a; int b; C(){ a = 0; b = 0; }"
+                   " void inner(){ b = 5; } void outer(){ a = 1; inner(); a = a + b; } };\n"
+                   "int main(){ C c; c.outer(); cout << c.a << ' ' << c.b << endl; }"),
+            "6 5\n");
+}
+
+TEST(CEngineRules, StructsCopyOnAssignment) {
+  EXPECT_EQ(runC("struct P { int x; int y; };\nint main(){ struct P a = {1, 2}; struct P b = a; b.x = 9;"
+                 " struct P c; c = a; c.y = 7; printf(\"%d %d %d %d\", a.x, a.y, b.x, c.y); }"),
+            "1 2 9 7");
+}
+
+TEST(CEngineRules, UnknownNamesCarryTheirLine) {
+  EXPECT_EQ(runC("int main() {\n\n  hitung(3);\n}"), kErr + "Fungsi \"hitung\" tidak dikenal (baris 3).");
+  EXPECT_EQ(runCpp("class A { public: void f(){} };\nint main() {\n  A a;\n  a.g();\n}"),
+            kErrCpp + "Fungsi \"g\" tidak ditemukan di class A (baris 4).");
+}
+
+TEST(CEngineRules, TrapsBecomeErrorLines) {
+  struct Case {
+    const char* body;
+    const char* message;
+  } cases[] = {
+      {"int a = 5; a %= 0;", "Modulo dengan nol."},
+      {"int a = 5, b = 0; a /= b;", "Pembagian dengan nol (division by zero)."},
+      {"long long a = -9223372036854775807LL - 1; printf(\"%lld\", a % -1);",
+       "Hasil aritmetika bilangan bulat di luar jangkauan (overflow)."},
+      {"long long a = -9223372036854775807LL - 1; a /= -1;", "Hasil aritmetika bilangan bulat di luar jangkauan (overflow)."},
+      {"int s = -1; printf(\"%d\", 1 << s);", "Jumlah geser (shift) negatif tidak valid."},
+      {"double z = 0.0; int k = z / z;", "Nilai real NaN atau tak hingga tidak bisa diubah ke bilangan bulat."},
+      {"double z = 1e300; int k = z * z;", "Nilai real NaN atau tak hingga tidak bisa diubah ke bilangan bulat."},
+      {"int a[5]; a[5] = 1;", "Indeks array 5 di luar jangkauan (panjang 5)."},
+      {"int a[5]; printf(\"%d\", a[-1]);", "Indeks array -1 di luar jangkauan (panjang 5)."},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(runC(std::string("int main(){ ") + c.body + " return 0; }"), kErr + c.message) << c.body;
+  // Real division by zero is not a trap: it gives infinity, as in C.
+  EXPECT_EQ(runC("int main(){ double z = 0; printf(\"%f\", 1 / z); }"), "inf");
+}
+
+TEST(CEngineLimits, DepthAndLoopCounts) {
+  // 500 nested calls below main run; one more is refused.
+  EXPECT_EQ(runC("int f(int n){ return n == 0 ? 0 : 1 + f(n - 1); }\nint main(){ printf(\"%d\", f(499)); }"), "499");
+  EXPECT_EQ(runC("int f(int n){ return n == 0 ? 0 : 1 + f(n - 1); }\nint main(){ printf(\"%d\", f(500)); }"),
+            kErr + "Rekursi terlalu dalam (kemungkinan rekursi tak berujung).");
+  // Each loop statement counts on its own: 25,000,000 inner iterations in all.
+  EXPECT_EQ(runC("int main(){ long long s = 0; for (int i = 0; i < 5000; i++) for (int j = 0; j < 5000; j++) s++;"
+                 " printf(\"%lld\", s); }"),
+            "25000000");
+  EXPECT_EQ(runC("int main(){ int i = 0; do { i++; } while (i > 0 || 1); }"),
+            kErr + "Loop terlalu lama \xE2\x80\x94 kemungkinan loop tak berujung.");
+}
+
+TEST(CEngineLimits, FloodsAndHugeArrays) {
+  cinterp::CRunResult flood = runCProgram("int main(){ for (;;) printf(\"spam\\n\"); }", "", false);
+  EXPECT_EQ(flood.status, CRunStatus::OutputLimit);
+  EXPECT_LE(flood.text.size(), cinterp::kCOutputCap);
+  EXPECT_EQ(flood.text.substr(flood.text.size() - 5), "spam\n");
+  EXPECT_EQ(runC("int main(){ int a[100000000]; a[0] = 1; }"),
+            kErr + "Array terlalu besar: total elemen array melebihi batas 16000000.");
+  EXPECT_EQ(runC("int main(){ int n = -3; int a[n]; }"), kErr + "Ukuran array tidak boleh negatif.");
+}
+
+TEST(CEngineInput, ScanfAndGetcharFollowC) {
+  EXPECT_EQ(runC("int main(){ int a, b; int n = scanf(\"%d,%d\", &a, &b); printf(\"%d %d %d\", n, a, b); }", "3,4"),
+            "2 3 4");
+  EXPECT_EQ(runC("int main(){ int a = 9; int n = scanf(\"%d\", &a); char s[10]; scanf(\"%s\", s);"
+                 " printf(\"%d %d %s\", n, a, s); }",
+                 "abc"),
+            "0 9 abc");
+  EXPECT_EQ(runC("int main(){ int b; int n = scanf(\"%*d %d\", &b); printf(\"%d %d\", n, b); }", "1 2"), "1 2");
+  EXPECT_EQ(runC("int main(){ int c = getchar(); printf(\"%d\", c); }", ""), "-1\n__QRV_STDIN_EOF__:");
+  EXPECT_EQ(runC("int main(){ int x, n = 0, s = 0; while (scanf(\"%d\", &x) == 1) { s += x; n++; } printf(\"%d %d\", n, s); }",
+                 "4 5 6"),
+            "3 15\n__QRV_STDIN_EOF__:");
+  EXPECT_EQ(runC("int main(){ int x; while (scanf(\"%d\", &x) != EOF) printf(\"[%d]\", x); }", "1 2"),
+            "[1][2]\n__QRV_STDIN_EOF__:");
+  // An error after the input ran out keeps the marker behind the error line.
+  EXPECT_EQ(runC("int main(){ int x = 0; scanf(\"%d\", &x); printf(\"%d\", 10 / x); }", ""),
+            kErr + "Pembagian dengan nol (division by zero).\n__QRV_STDIN_EOF__:");
+}
+
+TEST(CEngineInput, CppLinesAndFailedReads) {
+  EXPECT_EQ(runCpp("#include <iostream>\n#include <string>\nusing namespace std;\n"
+                   "int main(){ int n; string nama; cin >> n; cin.ignore(); getline(cin, nama);"
+                   " cout << n << '|' << nama << '|' << endl; }",
+                   "7\nBudi Santoso\n"),
+            "7|Budi Santoso|\n");
+  EXPECT_EQ(runCpp("#include <iostream>\nusing namespace std;\nint main(){ int x = 5; cin >> x; cout << x; }", "x"), "0");
+  EXPECT_EQ(runCpp("#include <iostream>\nusing namespace std;\n"
+                   "int main(){ int x, s = 0; while (cin >> x) s += x; cout << s; }",
+                   "1 2 3"),
+            "6\n__QRV_STDIN_EOF__:");
+}
+
+TEST(CEngineFrontEnd, MacrosAndDirectives) {
+  EXPECT_EQ(runC("#include <stdio.h>\n#define N 10\n#define NAMA \"N\"\n#define DEBUG\n"
+                 "int main(){ int NUMBER = 3; int a[N]; /* N */ printf(\"%d %d %s %d\", (int)(sizeof(a) / sizeof(a[0])),"
+                 " NUMBER, NAMA, DEBUG); }"),
+            "10 3 N 1");
+  EXPECT_EQ(runC("#ifdef X\nint a = 1;\n#else\nint b = 2;\n#endif\nint main(){ printf(\"%d %d\", a, b); }"), "1 2");
+  EXPECT_EQ(runC("int main(){ printf(\"%d %d %d\", 0x1F, 010, 10L); }\n/* unclosed"), "31 8 10");
+  EXPECT_EQ(runC("int main(){\n char *s = \"a\\tb\\n\\\"c\\\"\\101\";\n printf(\"%s|%d\", s, '\\n');\n}"),
+            "a\tb\n\"c\"A|10");
+}
+
+TEST(CEngineFrontEnd, DeclarationsTheTutorialsUse) {
+  EXPECT_EQ(runC("typedef struct { char nama[20]; int umur; } Orang;\n"
+                 "enum Hari { SENIN, SELASA = 5, RABU };\n"
+                 "int main(){ Orang o = {\"Ani\", 17}; int a = 1, b = 2, c; c = a + b;"
+                 " static int s = 4; printf(\"%s %d %d %d %d %d\", o.nama, o.umur, c, SELASA, RABU, s); }"),
+            "Ani 17 3 5 6 4");
+  EXPECT_EQ(runC("void hitung(){ static int n = 0; n++; printf(\"%d\", n); }\nint main(){ hitung(); hitung(); hitung(); }"),
+            "123");
+  EXPECT_EQ(runC("int main(){ int m[2][3] = {{1, 2, 3}, {4, 5, 6}}; int t = 0;"
+                 " for (int i = 0; i < 2; i++) for (int j = 0; j < 3; j++) t += m[i][j] * (i + 1); printf(\"%d\", t); }"),
+            "36");
+}
+
+}  // namespace
