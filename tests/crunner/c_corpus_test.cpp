@@ -1,5 +1,7 @@
-// Every program in tests/data/c runs through the interpreter with the same
-// output as the same file built by gcc/g++ (when the compilers are present).
+// Every program in tests/data/c (with its .stdin file) runs through the
+// interpreter with the same output as the same file built by gcc/g++ (when the
+// compilers are present). The input is run as closed, so reading past its end
+// is end of file, as for the native program.
 
 #include <QDir>
 #include <QFileInfo>
@@ -56,7 +58,8 @@ TEST(CCorpus, SameOutputAsGcc) {
     const Built native = buildAndRun(cpp ? gpp : gcc, path, input, tmp->path());
     ASSERT_TRUE(native.ok) << name.toStdString() << ": " << native.error.toStdString();
     const cinterp::CRunResult r =
-        cinterp::runCProgram(qvtest::readTextFile(path).toStdString(), input.toStdString(), cpp);
+        cinterp::runCProgram(qvtest::readTextFile(path).toStdString(), input.toStdString(), cpp,
+                             /*stdinClosed=*/true);  // as a native program meets end of file
     EXPECT_EQ(r.text, native.output.toStdString()) << name.toStdString();
   }
 }

@@ -10,9 +10,10 @@ namespace {
 int runCInterp(const QStringList& argsIn) {
   QStringList args = argsIn;
   bool cpp = qrv::takeFlag(args, "--cpp");
+  const bool closed = qrv::takeFlag(args, "--stdin-closed");
   std::optional<QString> stdinPath = qrv::takeOption(args, "--stdin");
   if (args.size() != 1) {
-    qrv::err() << "usage: qrv c-interp FILE [--cpp] [--stdin FILE]\n";
+    qrv::err() << "usage: qrv c-interp FILE [--cpp] [--stdin FILE] [--stdin-closed]\n";
     return 2;
   }
   std::optional<QString> src = qrv::readFileOrComplain(args[0]);
@@ -24,12 +25,12 @@ int runCInterp(const QStringList& argsIn) {
     if (!in) return 1;
     input = *in;
   }
-  cinterp::CRunResult r = cinterp::runCProgram(src->toStdString(), input.toStdString(), cpp);
+  cinterp::CRunResult r = cinterp::runCProgram(src->toStdString(), input.toStdString(), cpp, closed);
   qrv::out() << QString::fromStdString(r.text);
   qrv::out().flush();
   return r.status == cinterp::CRunStatus::Error ? 1 : 0;
 }
 }  // namespace
 
-QRV_COMMAND("c-interp", "c-interp FILE [--cpp] [--stdin FILE]",
+QRV_COMMAND("c-interp", "c-interp FILE [--cpp] [--stdin FILE] [--stdin-closed]",
             "run a C/C++ file in-process with the interpreter library", runCInterp);
