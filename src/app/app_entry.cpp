@@ -1,15 +1,41 @@
 #include "app/app_entry.h"
 
 #include <QMainWindow>
-#include <QStackedWidget>
+#include <QPointer>
+#include <QTimer>
 
+#include "app/app_scope.h"
+#include "app/flowchart_app.h"
+#include "app/platform_plugins.h"
+#include "app/push_tap_hand_over.h"
 #include "services/core/logging.h"
+#include "services/platform/desktop_shortcut_service.h"
+#include "services/platform/open_file_service.h"
+#include "services/platform/start_args.h"
 
 void quorvaneAppMain(QMainWindow* window, const QStringList& arguments) {
-  Q_UNUSED(arguments);
-  // The navigator: screens are pushed onto and popped off this stack.
-  auto* navigator = new QStackedWidget(window);
-  navigator->setObjectName(QStringLiteral("navigator"));
-  window->setCentralWidget(navigator);
+  // Fonts come with the system packages; nothing is ever downloaded.
+  // A file named on the command line waits for the screen that opens files.
+  handleInitialArgs(arguments, OpenFileService::instance());
+
+  // The desktop link is made alongside start-up, never waited for.
+  QTimer::singleShot(0, [] { DesktopShortcutService::instance().ensureShortcut(); });
+
+  PlatformPlugins& plugins = PlatformPlugins::instance();
+  auto* scope = new AppScope(plugins.preferences().store(), window);
+  auto* app = new FlowchartApp(window, *scope, window);
+
+  // Push taps open the teacher panel; on this platform none ever arrives.
+  QPointer<FlowchartApp> appRef(app);
+  auto* handOver = new PushTapHandOver(
+      [appRef](const PushTapContext& context) { return appRef && appRef->openTeacherPanel(context); }, window);
+  QPointer<PushTapHandOver> handOverRef(handOver);
+  plugins.pushMessaging().setTapHandler([handOverRef](const QString& action, const QVariantMap& data) {
+    if (handOverRef) handOverRef->handleTap(action, data);
+  });
+  plugins.pushCore().initialize();
+  plugins.pushMessaging().init();
+
+  app->start();
   qCInfo(lcApp).noquote() << "[quorvane] application started";
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The entry of the application library. The host program creates the
-// QApplication and the one window, then hands both to the library here.
+// QApplication and the one window, registers the platform plug-ins, then hands
+// the window to the library here.
 
 #include <QStringList>
 

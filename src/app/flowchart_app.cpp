@@ -1,0 +1,68 @@
+#include "app/flowchart_app.h"
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QStackedWidget>
+
+#include "app/app_scope.h"
+#include "app/app_theme.h"
+#include "app/router.h"
+#include "pages/home_page.h"
+#include "pages/onboarding_page.h"
+#include "pages/placeholder_page.h"
+#include "pages/splash_page.h"
+#include "services/platform/push_context.h"
+#include "widgets/cross_fade.h"
+
+QStringList FlowchartApp::routeNames() {
+  return {QStringLiteral("/"),           QStringLiteral("/animation"), QStringLiteral("/project-editor-new"),
+          QStringLiteral("/onboarding"), QStringLiteral("/home"),      QStringLiteral("/manual")};
+}
+
+FlowchartApp::FlowchartApp(QMainWindow* window, AppScope& scope, QObject* parent)
+    : QObject(parent), window_(window), scope_(scope) {
+  window_->setWindowTitle(QStringLiteral("Quorvane"));
+  auto* navigator = new QStackedWidget(window_);
+  navigator->setObjectName(QStringLiteral("navigator"));
+  window_->setCentralWidget(navigator);
+  router_ = new Router(navigator, this);
+  scope_.setRouter(router_);
+
+  AppScope* s = &scope_;
+  router_->addRoute(QStringLiteral("/"), [s] { return new SplashPage(*s); });
+  router_->addRoute(QStringLiteral("/animation"), [s] { return makeAnimationPlaceholder(*s); });
+  router_->addRoute(QStringLiteral("/project-editor-new"), [s] { return makeProjectEditorPlaceholder(*s); });
+  router_->addRoute(QStringLiteral("/onboarding"), [s] { return new OnboardingPage(*s); });
+  router_->addRoute(QStringLiteral("/home"), [s] { return new ResponsiveHomePage(*s); });
+  router_->addRoute(QStringLiteral("/manual"), [s] { return makeManualPlaceholder(*s); });
+
+  applyTheme(false);
+  connect(&scope_, &AppScope::themeChanged, this, [this] { applyTheme(true); });
+}
+
+void FlowchartApp::start() { router_->pushNamed(QStringLiteral("/")); }
+
+void FlowchartApp::applyTheme(bool animate) {
+  // A theme change fades over 200 ms.
+  if (animate) crossFade(window_, 200);
+  const AppTheme& theme = scope_.theme();
+  if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) theme.applyTo(*app);
+  QPalette pal = window_->palette();
+  pal.setColor(QPalette::Window, theme.background());
+  window_->setPalette(pal);
+}
+
+bool FlowchartApp::openTeacherPanel(const PushTapContext& context) {
+  if (!router_ || router_->depth() == 0) return false;
+  PlaceholderText body{
+      QStringLiteral("Di sini panel guru akan terbuka untuk kelas ini: peringatan, kelas, bank soal, dan hasil."),
+      QStringLiteral("The teacher panel will open here for this class: alerts, classes, question bank and results.")};
+  if (context.classCode) {
+    body.indonesian += QStringLiteral("\nKode kelas: ") + *context.classCode;
+    body.english += QStringLiteral("\nClass code: ") + *context.classCode;
+  }
+  router_->push(new PlaceholderPage(scope_, {QStringLiteral("Panel Guru"), QStringLiteral("Teacher Panel")},
+                                    {QStringLiteral("Panel guru"), QStringLiteral("Teacher panel")}, body),
+                QStringLiteral("teacher-panel"));
+  return true;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Route "/home": the desktop workbench on a desktop, the phone editor on a
+// phone (never, on this program).
+
+#include <QWidget>
+
+class AppScope;
+
+class ResponsiveHomePage : public QWidget {
+  Q_OBJECT
+ public:
+  explicit ResponsiveHomePage(AppScope& scope, QWidget* parent = nullptr);
+  QWidget* content() const { return content_; }
+
+ private:
+  QWidget* content_;
+};

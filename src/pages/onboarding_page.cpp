@@ -1,0 +1,525 @@
+#include "pages/onboarding_page.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QRadialGradient>
+#include <QTextLayout>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <QElapsedTimer>
+#include <cmath>
+
+#include "app/app_scope.h"
+#include "app/app_theme.h"
+#include "app/router.h"
+#include "pages/onboarding_controller.h"
+#include "services/l10n/app_localizations.h"
+#include "widgets/cross_fade.h"
+#include "widgets/paint_helpers.h"
+
+namespace {
+constexpr double kTwoPi = 2 * M_PI;
+
+void paintSparkle(QPainter& p, const QRectF& r, const QColor& color) {
+  // A four-pointed star with a small companion.
+  auto star = [&](QPointF c, qreal radius) {
+    QPainterPath path;
+    const qreal w = radius * 0.28;
+    path.moveTo(c.x(), c.y() - radius);
+    path.quadTo(c.x() + w * 0.35, c.y() - w * 0.35, c.x() + radius, c.y());
+    path.quadTo(c.x() + w * 0.35, c.y() + w * 0.35, c.x(), c.y() + radius);
+    path.quadTo(c.x() - w * 0.35, c.y() + w * 0.35, c.x() - radius, c.y());
+    path.quadTo(c.x() - w * 0.35, c.y() - w * 0.35, c.x(), c.y() - radius);
+    p.drawPath(path);
+  };
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(color);
+  star(r.center() + QPointF(-r.width() * 0.08, r.height() * 0.08), r.width() * 0.40);
+  star(r.topRight() + QPointF(-r.width() * 0.18, r.height() * 0.2), r.width() * 0.17);
+  p.restore();
+}
+
+void paintSlideIcon(QPainter& p, const QRectF& r, OnboardingSlide::Icon icon, const QColor& color) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing);
+  const qreal u = r.width() / 24.0;  // drawn on a 24-unit grid
+  p.translate(r.topLeft());
+  p.scale(u, u);
+  QPen pen(color, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  switch (icon) {
+    case OnboardingSlide::Icon::connectedBoxes: {
+      p.setPen(Qt::NoPen);
+      p.setBrush(color);
+      p.drawRoundedRect(QRectF(2, 3, 8, 6), 1.2, 1.2);
+      p.drawRoundedRect(QRectF(14, 3, 8, 6), 1.2, 1.2);
+      p.drawRoundedRect(QRectF(14, 15, 8, 6), 1.2, 1.2);
+      p.setPen(pen);
+      p.setBrush(Qt::NoBrush);
+      p.drawLine(QPointF(10, 6), QPointF(14, 6));
+      p.drawPolyline(QPolygonF({QPointF(6, 9), QPointF(6, 18), QPointF(14, 18)}));
+      break;
+    }
+    case OnboardingSlide::Icon::playCircle: {
+      p.setPen(pen);
+      p.setBrush(Qt::NoBrush);
+      p.drawEllipse(QPointF(12, 12), 9.5, 9.5);
+      p.setPen(Qt::NoPen);
+      p.setBrush(color);
+      QPainterPath tri;
+      tri.moveTo(10, 7.8);
+      tri.lineTo(16.2, 12);
+      tri.lineTo(10, 16.2);
+      tri.closeSubpath();
+      p.drawPath(tri);
+      break;
+    }
+    case OnboardingSlide::Icon::code: {
+      QPen thick = pen;
+      thick.setWidthF(2.4);
+      p.setPen(thick);
+      p.drawPolyline(QPolygonF({QPointF(8.5, 6.5), QPointF(3, 12), QPointF(8.5, 17.5)}));
+      p.drawPolyline(QPolygonF({QPointF(15.5, 6.5), QPointF(21, 12), QPointF(15.5, 17.5)}));
+      break;
+    }
+  }
+  p.restore();
+}
+
+// Lays `text` out in lines no wider than `width`, each line `lineHeight` high,
+// centred on `centreX` from `top`. Returns the height used.
+qreal drawCentredParagraph(QPainter& p, const QString& text, const QFont& font, qreal centreX, qreal top,
+                           qreal width, qreal lineHeight, bool paint = true) {
+  QTextLayout layout(text, font);
+  QTextOption option(Qt::AlignLeft);
+  option.setWrapMode(QTextOption::WordWrap);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  qreal y = 0;
+  QList<QTextLine> lines;
+  while (true) {
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) break;
+    line.setLineWidth(width);
+    line.setPosition(QPointF(0, y + (lineHeight - line.height()) / 2));
+    y += lineHeight;
+    lines << line;
+  }
+  layout.endLayout();
+  if (paint) {
+    for (const QTextLine& line : lines) {
+      const qreal x = centreX - line.naturalTextWidth() / 2 - line.x();
+      line.draw(&p, QPointF(x, top));
+    }
+  }
+  return y;
+}
+}  // namespace
+
+// The slides, swiped horizontally.
+class OnboardingSlidesView : public QWidget {
+ public:
+  OnboardingSlidesView(OnboardingPage* page, AppScope& scope, OnboardingController* controller)
+      : QWidget(page), page_(page), scope_(scope), controller_(controller) {
+    setObjectName(QStringLiteral("onboardingSlides"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setFocusPolicy(Qt::NoFocus);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    const double position = controller_->pagePosition();
+    const auto& slides = OnboardingController::slides();
+    for (int i = 0; i < slides.size(); ++i) {
+      const double offset = i - position;
+      if (std::abs(offset) >= 1.0) continue;
+      const double d = std::clamp(position - i, -1.0, 1.0);
+      const double t = std::clamp(1.0 - std::abs(d), 0.0, 1.0);
+      p.save();
+      p.translate(offset * width() - 22 * d, 0);
+      p.setOpacity(0.3 + 0.7 * t);
+      const QPointF c(width() / 2.0, height() / 2.0);
+      const double s = 0.94 + 0.06 * t;
+      p.translate(c);
+      p.scale(s, s);
+      p.translate(-c);
+      paintSlide(p, slides.at(i), i);
+      p.restore();
+    }
+  }
+
+  void paintSlide(QPainter& p, const OnboardingSlide& slide, int index) {
+    const AppTheme& theme = scope_.theme();
+    const ColorScheme& s = theme.scheme();
+    const QColor color = page_->slideColor(index);
+    const AppLocalizations& loc = scope_.localizations();
+    const QString title = loc.pick(slide.titleId, slide.titleEn);
+    const QString body = loc.pick(slide.bodyId, slide.bodyEn);
+
+    const qreal w = width(), h = height();
+    const qreal art = std::clamp(std::min(0.58 * w, 0.38 * h), 120.0, 280.0);
+    const QFont titleFont = AppTheme::font(TypeScale::headlineSmall, QFont::Bold);
+    const QFont bodyFont = AppTheme::font(15);
+    const QFontMetricsF titleFm(titleFont);
+    const qreal bodyWidth = std::min(340.0, w - 48);
+    const qreal bodyHeight = drawCentredParagraph(p, body, bodyFont, 0, 0, bodyWidth, 15 * 1.5, false);
+    const qreal gapArt = 36, gapBody = 14;
+    const qreal total = art + gapArt + titleFm.height() + gapBody + bodyHeight;
+    qreal y = std::max(8.0, (h - total) / 2);
+    const qreal cx = w / 2;
+
+    paintMascot(p, QPointF(cx, y + art / 2), art, color, s, index == 0);
+    y += art + gapArt;
+
+    const qreal iconSize = 26, iconGap = 10;
+    const qreal titleWidth = titleFm.horizontalAdvance(title);
+    const qreal rowWidth = iconSize + iconGap + titleWidth;
+    const qreal rowLeft = cx - rowWidth / 2;
+    paintSlideIcon(p, QRectF(rowLeft, y + (titleFm.height() - iconSize) / 2, iconSize, iconSize), slide.icon, color);
+    p.setFont(titleFont);
+    p.setPen(s.onSurface);
+    p.drawText(QPointF(rowLeft + iconSize + iconGap, y + titleFm.ascent()), title);
+    y += titleFm.height() + gapBody;
+
+    p.setPen(withAlpha(s.onSurface, 200));
+    drawCentredParagraph(p, body, bodyFont, cx, y, bodyWidth, 15 * 1.5);
+  }
+
+  void paintMascot(QPainter& p, QPointF centre, qreal size, const QColor& color, const ColorScheme& s,
+                   bool heroSlide) {
+    Q_UNUSED(heroSlide);
+    const double a = page_->ambient();
+    const qreal dpr = devicePixelRatioF();
+    // Glow disc.
+    QRadialGradient glow(centre, size * 0.5);
+    glow.setColorAt(0, withAlpha(color, s.dark ? 70 : 60));
+    glow.setColorAt(0.6, withAlpha(color, s.dark ? 28 : 22));
+    glow.setColorAt(1, withAlpha(color, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(glow);
+    p.drawEllipse(centre, size * 0.5, size * 0.5);
+    // A faint tinted copy of the logo behind, slightly larger and turned.
+    const int tintSize = int(size * 0.9);
+    const QPixmap tint = tintedAppLogo(tintSize, withAlpha(color, 255), dpr);
+    p.save();
+    p.setOpacity(p.opacity() * 0.10);
+    p.translate(centre + QPointF(size * 0.06, size * 0.04));
+    p.rotate(-10);
+    p.drawPixmap(QRectF(-tintSize / 2.0, -tintSize / 2.0, tintSize, tintSize), tint, tint.rect());
+    p.restore();
+    // The logo in a surface-coloured circle, floating and breathing.
+    const qreal floatY = 6 * std::sin(kTwoPi * a);
+    const qreal breathe = 1 + 0.02 * std::sin(kTwoPi * a);
+    const qreal radius = size * 0.78 / 2 * breathe;
+    const QPointF c = centre + QPointF(0, floatY);
+    paintCircleShadow(p, c + QPointF(0, 10), radius, withAlpha(color, s.dark ? 110 : 90), 26);
+    p.setPen(Qt::NoPen);
+    p.setBrush(s.surface);
+    p.drawEllipse(c, radius, radius);
+    const qreal logo = radius * 2 * 0.84;
+    paintAppLogo(p, QRectF(c.x() - logo / 2, c.y() - logo / 2, logo, logo), dpr);
+  }
+
+  void mousePressEvent(QMouseEvent* e) override {
+    if (e->button() != Qt::LeftButton) return;
+    dragging_ = true;
+    dragStartX_ = e->position().x();
+    dragStartPosition_ = controller_->pagePosition();
+    lastX_ = dragStartX_;
+    velocity_ = 0;
+    clock_.start();
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    if (!dragging_ || width() <= 0) return;
+    const qreal x = e->position().x();
+    const qint64 ms = std::max<qint64>(1, clock_.restart());
+    velocity_ = -(x - lastX_) / width() / (ms / 1000.0);
+    lastX_ = x;
+    controller_->syncPage(dragStartPosition_ - (x - dragStartX_) / width());
+  }
+  void mouseReleaseEvent(QMouseEvent*) override {
+    if (!dragging_) return;
+    dragging_ = false;
+    controller_->settle(velocity_);
+  }
+  void wheelEvent(QWheelEvent* e) override {
+    const QPoint delta = e->angleDelta();
+    const int step = std::abs(delta.x()) > std::abs(delta.y()) ? delta.x() : delta.y();
+    if (step == 0 || (wheelClock_.isValid() && wheelClock_.elapsed() < 350)) return;
+    wheelClock_.start();
+    const int last = int(OnboardingController::slides().size()) - 1;
+    controller_->animateToPage(std::clamp(controller_->pageIndex() + (step < 0 ? 1 : -1), 0, last));
+  }
+
+ private:
+  OnboardingPage* page_;
+  AppScope& scope_;
+  OnboardingController* controller_;
+  bool dragging_ = false;
+  qreal dragStartX_ = 0, dragStartPosition_ = 0, lastX_ = 0, velocity_ = 0;
+  QElapsedTimer clock_, wheelClock_;
+};
+
+PageDots::PageDots(int count, QWidget* parent) : QWidget(parent), count_(count), widths_(count, 8), from_(count, 8) {
+  widths_[0] = 26;
+  animation_.setDuration(280);
+  animation_.setStartValue(0.0);
+  animation_.setEndValue(1.0);
+  animation_.setEasingCurve(QEasingCurve::InOutCubic);
+  connect(&animation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+    const double k = v.toDouble();
+    for (int i = 0; i < count_; ++i) widths_[i] = from_[i] + ((i == current_ ? 26.0 : 8.0) - from_[i]) * k;
+    update();
+  });
+  setAccessibleName(QStringLiteral("1/%1").arg(count));
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void PageDots::setCurrent(int index, const QColor& active, const QColor& inactive) {
+  active_ = active;
+  inactive_ = inactive;
+  setAccessibleName(QStringLiteral("%1/%2").arg(index + 1).arg(count_));
+  if (index != current_) {
+    current_ = index;
+    from_ = widths_;
+    animation_.stop();
+    animation_.start();
+  }
+  update();
+}
+
+QSize PageDots::sizeHint() const { return QSize(26 + (count_ - 1) * (8 + 8), 8); }
+
+void PageDots::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  qreal x = 0;
+  for (int i = 0; i < count_; ++i) {
+    const double k = std::clamp((widths_[i] - 8.0) / 18.0, 0.0, 1.0);
+    p.setBrush(blend(active_, inactive_, k));
+    p.drawRoundedRect(QRectF(x, 0, widths_[i], 8), 4, 4);
+    x += widths_[i] + 8;
+  }
+}
+
+OnboardingPage::OnboardingPage(AppScope& scope, QWidget* parent)
+    : QWidget(parent), scope_(scope), controller_(new OnboardingController(scope.preferences(), this)) {
+  setObjectName(QStringLiteral("onboardingPage"));
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::StrongFocus);
+
+  // Top bar: at most 720 wide, centred.
+  auto* topBar = new QWidget(this);
+  topBar->setMaximumWidth(720);
+  auto* top = new QHBoxLayout(topBar);
+  top->setContentsMargins(20, 14, 12, 0);
+  top->setSpacing(8);
+  sparkle_ = new QWidget(topBar);
+  sparkle_->setFixedSize(20, 20);
+  brand_ = new QLabel(QStringLiteral("Quorvane"), topBar);
+  QFont brandFont = AppTheme::font(TypeScale::titleLarge, QFont::Bold);
+  brandFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.2);
+  brand_->setFont(brandFont);
+  skip_ = new QPushButton(topBar);
+  skip_->setObjectName(QStringLiteral("skipButton"));
+  skip_->setProperty("variant", QStringLiteral("text"));
+  skip_->setCursor(Qt::PointingHandCursor);
+  top->addWidget(sparkle_);
+  top->addWidget(brand_);
+  top->addStretch(1);
+  top->addWidget(skip_);
+
+  slides_ = new OnboardingSlidesView(this, scope_, controller_);
+
+  // Bottom bar: at most 560 wide.
+  auto* bottomBar = new QWidget(this);
+  bottomBar->setMaximumWidth(560);
+  auto* bottom = new QHBoxLayout(bottomBar);
+  bottom->setContentsMargins(24, 0, 24, 28);
+  dots_ = new PageDots(int(OnboardingController::slides().size()), bottomBar);
+  dots_->setObjectName(QStringLiteral("pageDots"));
+  next_ = new QPushButton(bottomBar);
+  next_->setObjectName(QStringLiteral("mainButton"));
+  next_->setCursor(Qt::PointingHandCursor);
+  next_->setMinimumWidth(150);
+  next_->setDefault(true);
+  bottom->addWidget(dots_, 0, Qt::AlignVCenter);
+  bottom->addStretch(1);
+  bottom->addWidget(next_);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  // Each bar takes the whole width up to its maximum, centred.
+  auto centred = [&](QWidget* bar) {
+    auto* row = new QHBoxLayout();
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(1);
+    row->addWidget(bar, 1000);
+    row->addStretch(1);
+    layout->addLayout(row);
+  };
+  topBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  bottomBar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  centred(topBar);
+  layout->addWidget(slides_, 1);
+  centred(bottomBar);
+
+  connect(skip_, &QPushButton::clicked, controller_, &OnboardingController::finish);
+  connect(next_, &QPushButton::clicked, controller_, &OnboardingController::goNext);
+  connect(controller_, &OnboardingController::changed, this, &OnboardingPage::refresh);
+  connect(controller_, &OnboardingController::navigate, this, [this](const QString& route) {
+    if (Router* router = scope_.router()) router->replaceNamed(route);
+  });
+  connect(&scope_, &AppScope::languageChanged, this, &OnboardingPage::refresh);
+  connect(&scope_, &AppScope::themeChanged, this, &OnboardingPage::applyTheme);
+
+  ambient_.setStartValue(0.0);
+  ambient_.setEndValue(1.0);
+  ambient_.setDuration(12000);
+  ambient_.setLoopCount(-1);
+  connect(&ambient_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+    ambientValue_ = v.toDouble();
+    update();
+  });
+  updateMotion();
+  applyTheme();
+}
+
+OnboardingPage::~OnboardingPage() {
+  controller_->close();
+  ambient_.stop();
+}
+
+QColor OnboardingPage::slideColor(int index) const {
+  const ColorScheme& s = scope_.theme().scheme();
+  switch (index) {
+    case 0: return s.primary;
+    case 1: return s.tertiary.isValid() ? s.tertiary : s.secondary;
+    default: return s.secondary;
+  }
+}
+
+void OnboardingPage::updateMotion() {
+  if (scope_.reduceMotion()) {
+    ambient_.stop();
+    ambientValue_ = 0.0;
+  } else if (ambient_.state() != QAbstractAnimation::Running) {
+    ambient_.start();
+  }
+}
+
+void OnboardingPage::applyTheme() {
+  const ColorScheme& s = scope_.theme().scheme();
+  QPalette pal = brand_->palette();
+  pal.setColor(QPalette::WindowText, s.onSurface);
+  brand_->setPalette(pal);
+  shownIndex_ = -1;
+  refresh();
+}
+
+void OnboardingPage::refresh() {
+  const AppLocalizations& loc = scope_.localizations();
+  const int index = controller_->pageIndex();
+  const ColorScheme& s = scope_.theme().scheme();
+  skip_->setText(loc.pick(QStringLiteral("Lewati"), QStringLiteral("Skip")));
+  const QString label = controller_->mainButtonLabel(loc);
+  if (next_->text() != label) {
+    if (!next_->text().isEmpty()) crossFade(next_, 200);
+    next_->setText(label);
+  }
+  if (index != shownIndex_) {
+    shownIndex_ = index;
+    const QColor color = slideColor(index);
+    const QColor onColor = s.dark ? s.onPrimary : QColor(Qt::white);
+    next_->setStyleSheet(QStringLiteral("QPushButton#mainButton { background: %1; color: %2; padding: 11px 26px; "
+                                        "border-radius: 12px; font-weight: 600; font-size: 15px; }"
+                                        "QPushButton#mainButton:hover { background: %3; }")
+                             .arg(color.name(), onColor.name(), blend(onColor, color, 0.1).name()));
+    dots_->setCurrent(index, color, withAlpha(s.onSurface, 41));
+  }
+  slides_->update();
+  update();
+}
+
+void OnboardingPage::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Right:
+      controller_->animateToPage(std::min(controller_->pageIndex() + 1, int(OnboardingController::slides().size()) - 1));
+      return;
+    case Qt::Key_Left:
+      controller_->animateToPage(std::max(controller_->pageIndex() - 1, 0));
+      return;
+    case Qt::Key_Escape:
+      controller_->finish();
+      return;
+    default:
+      QWidget::keyPressEvent(event);
+  }
+}
+
+void OnboardingPage::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  const ColorScheme& s = scope_.theme().scheme();
+  const QRectF r = rect();
+  // Soft diagonal gradient: surface, a trace of primary, surface.
+  QLinearGradient g(r.topLeft(), r.bottomRight());
+  g.setColorAt(0, s.surface);
+  g.setColorAt(0.5, blend(s.primary, s.surface, s.dark ? 0.07 : 0.06));
+  g.setColorAt(1, s.surface);
+  p.fillRect(r, g);
+
+  // One large faint ring in the top right corner.
+  const qreal ring = std::min(r.width(), r.height()) * 0.42;
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(withAlpha(s.primary, s.dark ? 22 : 18), 34));
+  p.drawEllipse(QPointF(r.right() - ring * 0.25, r.top() + ring * 0.15), ring, ring);
+
+  // Six faint flowchart shapes on a thin line, drifting with the ambient motion.
+  static const QPointF spots[6] = {{0.08, 0.30}, {0.22, 0.74}, {0.36, 0.20},
+                                   {0.66, 0.82}, {0.80, 0.30}, {0.93, 0.62}};
+  const double a = ambientValue_;
+  QPolygonF line;
+  QList<QPointF> centres;
+  for (int i = 0; i < 6; ++i) {
+    const double phase = kTwoPi * (a + i / 6.0);
+    const QPointF c(spots[i].x() * r.width() + 10 * std::sin(phase),
+                    spots[i].y() * r.height() + 12 * (0.5 + 0.5 * std::sin(phase + M_PI / 3)));
+    centres << c;
+    line << c;
+  }
+  p.setPen(QPen(withAlpha(s.onSurface, s.dark ? 16 : 14), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawPolyline(line);
+  p.setPen(Qt::NoPen);
+  for (int i = 0; i < 6; ++i) {
+    p.setBrush(withAlpha(slideColor(i % 2), s.dark ? 34 : 26));
+    const QPointF c = centres.at(i);
+    const qreal k = 30 + 6 * (i % 3);
+    switch (i % 3) {
+      case 0: p.drawRoundedRect(QRectF(c.x() - k * 1.2, c.y() - k * 0.7, k * 2.4, k * 1.4), 12, 12); break;
+      case 1: p.drawEllipse(c, k * 0.85, k * 0.85); break;
+      default: {
+        QPolygonF diamond({QPointF(c.x(), c.y() - k), QPointF(c.x() + k * 1.2, c.y()), QPointF(c.x(), c.y() + k),
+                           QPointF(c.x() - k * 1.2, c.y())});
+        p.drawPolygon(diamond);
+      }
+    }
+  }
+
+  // The sparkle beside the product name.
+  if (sparkle_) {
+    const QRect sr(sparkle_->mapTo(this, QPoint(0, 0)), sparkle_->size());
+    paintSparkle(p, sr, s.primary);
+  }
+}

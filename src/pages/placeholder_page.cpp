@@ -1,0 +1,183 @@
+#include "pages/placeholder_page.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/app_scope.h"
+#include "app/app_theme.h"
+#include "app/router.h"
+#include "widgets/app_bar.h"
+#include "widgets/paint_helpers.h"
+
+namespace {
+class LogoBadge : public QWidget {
+ public:
+  explicit LogoBadge(QWidget* parent) : QWidget(parent) { setFixedSize(88, 88); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    paintAppLogo(p, QRectF(rect()).adjusted(4, 4, -4, -4), devicePixelRatioF());
+  }
+};
+}  // namespace
+
+PlaceholderPage::PlaceholderPage(AppScope& scope, PlaceholderText barTitle, PlaceholderText heading,
+                                 PlaceholderText body, QList<PlaceholderText> features, QWidget* parent)
+    : QWidget(parent),
+      scope_(scope),
+      barTitle_(std::move(barTitle)),
+      heading_(std::move(heading)),
+      body_(std::move(body)),
+      features_(std::move(features)) {
+  setObjectName(QStringLiteral("placeholderPage"));
+  setAutoFillBackground(true);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  bar_ = new AppBar(this);
+  layout->addWidget(bar_);
+  connect(bar_, &AppBar::backRequested, this, [this] {
+    if (Router* router = scope_.router()) router->pop();
+  });
+
+  auto* centre = new QHBoxLayout();
+  centre->setContentsMargins(24, 24, 24, 24);
+  auto* card = new QFrame(this);
+  card->setProperty("card", true);
+  card->setMaximumWidth(560);
+  card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+  auto* inner = new QVBoxLayout(card);
+  inner->setContentsMargins(40, 36, 40, 36);
+  inner->setSpacing(12);
+  logo_ = new LogoBadge(card);
+  inner->addWidget(logo_, 0, Qt::AlignHCenter);
+  inner->addSpacing(6);
+  headingLabel_ = new QLabel(card);
+  headingLabel_->setObjectName(QStringLiteral("placeholderHeading"));
+  headingLabel_->setFont(AppTheme::font(TypeScale::headlineSmall, QFont::Bold));
+  headingLabel_->setAlignment(Qt::AlignHCenter);
+  headingLabel_->setTextFormat(Qt::PlainText);
+  headingLabel_->setWordWrap(true);
+  bodyLabel_ = new QLabel(card);
+  bodyLabel_->setFont(AppTheme::font(15));
+  bodyLabel_->setAlignment(Qt::AlignHCenter);
+  bodyLabel_->setTextFormat(Qt::PlainText);
+  bodyLabel_->setWordWrap(true);
+  inner->addWidget(headingLabel_);
+  inner->addWidget(bodyLabel_);
+  chips_ = new QHBoxLayout();
+  chips_->setSpacing(8);
+  chips_->addStretch(1);
+  for (int i = 0; i < features_.size(); ++i) {
+    auto* chip = new QToolButton(card);
+    chip->setProperty("chip", true);
+    chip->setFocusPolicy(Qt::NoFocus);
+    chip->setAttribute(Qt::WA_TransparentForMouseEvents);
+    chips_->addWidget(chip);
+  }
+  chips_->addStretch(1);
+  if (!features_.isEmpty()) {
+    inner->addSpacing(6);
+    inner->addLayout(chips_);
+  }
+  inner->addSpacing(8);
+  noteLabel_ = new QLabel(card);
+  noteLabel_->setAlignment(Qt::AlignHCenter);
+  noteLabel_->setFont(AppTheme::font(13));
+  inner->addWidget(noteLabel_);
+  centre->addStretch(1);
+  centre->addWidget(card, 10);
+  centre->addStretch(1);
+  layout->addStretch(1);
+  layout->addLayout(centre);
+  layout->addStretch(2);
+
+  connect(&scope_, &AppScope::languageChanged, this, &PlaceholderPage::retranslate);
+  connect(&scope_, &AppScope::themeChanged, this, &PlaceholderPage::retranslate);
+  retranslate();
+}
+
+QString PlaceholderPage::headingText() const { return headingLabel_->text(); }
+
+void PlaceholderPage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  const Router* router = scope_.router();
+  bar_->setBackVisible(router && router->depth() > 1 && router->currentScreen() == this);
+}
+
+void PlaceholderPage::retranslate() {
+  const ColorScheme& s = scope_.theme().scheme();
+  auto pick = [&](const PlaceholderText& t) { return scope_.tr2(t.indonesian, t.english); };
+  bar_->setTitle(pick(barTitle_));
+  headingLabel_->setText(pick(heading_));
+  bodyLabel_->setText(pick(body_));
+  noteLabel_->setText(scope_.tr2(QStringLiteral("Bagian ini sedang disiapkan."),
+                                 QStringLiteral("This part is on its way.")));
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, scope_.theme().background());
+  setPalette(pal);
+  auto colour = [](QLabel* label, const QColor& c) {
+    QPalette lp = label->palette();
+    lp.setColor(QPalette::WindowText, c);
+    label->setPalette(lp);
+  };
+  colour(headingLabel_, s.onSurface);
+  colour(bodyLabel_, withAlpha(s.onSurface, 200));
+  colour(noteLabel_, s.primary);
+  int chip = 0;
+  for (int i = 0; i < chips_->count(); ++i)
+    if (auto* button = qobject_cast<QToolButton*>(chips_->itemAt(i)->widget()))
+      button->setText(pick(features_.value(chip++)));
+}
+
+QWidget* makeAnimationPlaceholder(AppScope& scope) {
+  return new PlaceholderPage(
+      scope, {QStringLiteral("Animasi Flowchart"), QStringLiteral("Flowchart Animation")},
+      {QStringLiteral("Animasi pengenalan"), QStringLiteral("Intro animation")},
+      {QStringLiteral("Di sini sebuah flowchart contoh akan berjalan sendiri, langkah demi langkah, "
+                      "sambil variabel dan keluarannya berubah."),
+       QStringLiteral("A sample flowchart will run here by itself, step by step, while its variables "
+                      "and output change.")});
+}
+
+QWidget* makeProjectEditorPlaceholder(AppScope& scope) {
+  return new PlaceholderPage(
+      scope, {QStringLiteral("Proyek"), QStringLiteral("Projects")},
+      {QStringLiteral("Ruang kerja proyek"), QStringLiteral("Project workspace")},
+      {QStringLiteral("Di sini kamu akan menulis program C, C++, Python, Pascal, dan Dart dalam "
+                      "beberapa berkas, lalu menjalankannya dengan konsol interaktif."),
+       QStringLiteral("Here you will write C, C++, Python, Pascal and Dart programs across several "
+                      "files and run them with an interactive console.")},
+      {{QStringLiteral("Editor kode"), QStringLiteral("Code editor")},
+       {QStringLiteral("Konsol"), QStringLiteral("Console")},
+       {QStringLiteral("Flowchart"), QStringLiteral("Flowchart")}});
+}
+
+QWidget* makeManualPlaceholder(AppScope& scope) {
+  return new PlaceholderPage(
+      scope, {QStringLiteral("Panduan"), QStringLiteral("Manual")},
+      {QStringLiteral("Panduan pengguna"), QStringLiteral("User manual")},
+      {QStringLiteral("Di sini akan ada panduan lengkap: cara menggambar flowchart, menjalankan "
+                      "simulasi, dan membaca kode yang dihasilkan."),
+       QStringLiteral("The full manual will be here: how to draw flowcharts, run simulations and "
+                      "read the generated code.")});
+}
+
+QWidget* makeWorkbenchPlaceholder(AppScope& scope) {
+  return new PlaceholderPage(
+      scope, {QStringLiteral("Quorvane"), QStringLiteral("Quorvane")},
+      {QStringLiteral("Meja kerja flowchart"), QStringLiteral("Flowchart workbench")},
+      {QStringLiteral("Di sini akan tampil meja kerja: kanvas untuk menggambar flowchart, simulasi "
+                      "langkah demi langkah, dan kode dalam 11 bahasa."),
+       QStringLiteral("The workbench will be here: a canvas to draw flowcharts, step-by-step "
+                      "simulation and code in 11 languages.")},
+      {{QStringLiteral("Kanvas"), QStringLiteral("Canvas")},
+       {QStringLiteral("Simulasi"), QStringLiteral("Simulation")},
+       {QStringLiteral("Kode"), QStringLiteral("Code")}});
+}

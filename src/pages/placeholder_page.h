@@ -1,0 +1,47 @@
+#pragma once
+// A screen that is still being built: the title bar and a card that says what
+// will be here. Texts come in both languages and follow the interface language.
+
+#include <QStringList>
+#include <QWidget>
+
+class AppScope;
+class AppBar;
+class QLabel;
+class QHBoxLayout;
+
+struct PlaceholderText {
+  QString indonesian, english;
+};
+
+class PlaceholderPage : public QWidget {
+  Q_OBJECT
+ public:
+  PlaceholderPage(AppScope& scope, PlaceholderText barTitle, PlaceholderText heading, PlaceholderText body,
+                  QList<PlaceholderText> features = {}, QWidget* parent = nullptr);
+
+  QString headingText() const;
+  AppBar* appBar() const { return bar_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void retranslate();
+
+  AppScope& scope_;
+  PlaceholderText barTitle_, heading_, body_;
+  QList<PlaceholderText> features_;
+  AppBar* bar_;
+  QWidget* logo_;
+  QLabel* headingLabel_;
+  QLabel* bodyLabel_;
+  QLabel* noteLabel_;
+  QHBoxLayout* chips_;
+};
+
+// Builders of the placeholder routes.
+QWidget* makeAnimationPlaceholder(AppScope& scope);
+QWidget* makeProjectEditorPlaceholder(AppScope& scope);
+QWidget* makeManualPlaceholder(AppScope& scope);
+QWidget* makeWorkbenchPlaceholder(AppScope& scope);

@@ -1,0 +1,44 @@
+#include "widgets/app_bar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QStyleOption>
+#include <QToolButton>
+
+AppBar::AppBar(QWidget* parent) : QWidget(parent) {
+  setProperty("appBar", true);
+  setAttribute(Qt::WA_StyledBackground);
+  setFixedHeight(56);
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(8, 0, 16, 0);
+  layout->setSpacing(4);
+  back_ = new QToolButton(this);
+  back_->setObjectName(QStringLiteral("backButton"));
+  back_->setText(QStringLiteral("\u2190"));
+  back_->setFixedSize(40, 40);
+  back_->setCursor(Qt::PointingHandCursor);
+  QFont arrow = back_->font();
+  arrow.setPixelSize(22);
+  back_->setFont(arrow);
+  back_->setAccessibleName(QStringLiteral("Back"));
+  back_->hide();
+  title_ = new QLabel(this);
+  title_->setProperty("appBarTitle", true);
+  title_->setTextFormat(Qt::PlainText);
+  layout->addSpacing(8);
+  layout->addWidget(back_);
+  layout->addWidget(title_, 1);
+  connect(back_, &QToolButton::clicked, this, &AppBar::backRequested);
+}
+
+void AppBar::setTitle(const QString& title) { title_->setText(title); }
+QString AppBar::title() const { return title_->text(); }
+void AppBar::setBackVisible(bool visible) { back_->setVisible(visible); }
+
+void AppBar::paintEvent(QPaintEvent*) {
+  QStyleOption option;
+  option.initFrom(this);
+  QPainter p(this);
+  style()->drawPrimitive(QStyle::PE_Widget, &option, &p, this);
+}
