@@ -292,6 +292,12 @@ TEST(CEngineFrontEnd, DeclarationsTheTutorialsUse) {
   EXPECT_EQ(runC("int main(){ int m[2][3] = {{1, 2, 3}, {4, 5, 6}}; int t = 0;"
                  " for (int i = 0; i < 2; i++) for (int j = 0; j < 3; j++) t += m[i][j] * (i + 1); printf(\"%d\", t); }"),
             "36");
+  // Brace elision: a flat list fills nested arrays and structs.
+  EXPECT_EQ(runC("struct P { int x, y; };\nint main(){ int z[3][3] = {0}; struct P ps[2] = {1, 2, 3, 4};"
+                 " int m[2][2] = {1, 2, 3}; char nm[2][5] = {\"ab\", \"cd\"};"
+                 " printf(\"%d %d %d %d %s\", z[2][2], ps[1].x, m[1][0], m[1][1], nm[1]); }"),
+            "0 3 3 0 cd");
+  EXPECT_EQ(runC("int main(){ int a[3] = {1, 2, 3}; int *p = a; p[2] = 9; printf(\"%d %d\", *p, a[2]); }"), "1 9");
 }
 
 }  // namespace

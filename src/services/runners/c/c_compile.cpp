@@ -50,7 +50,8 @@ struct VarInfo {
   enum Kind { Local, LocalRefK, Global, Field } kind = Local;
   int slot = 0;
   const CType* t = nullptr;
-  bool ptrRef = false;  // a pointer used as a reference (*p, p->x)
+  bool ptrRef = false;     // a pointer used as a reference (*p, p->x)
+  bool isPointer = false;  // declared with '*': no pointer arithmetic
 };
 
 }  // namespace
@@ -770,7 +771,7 @@ struct Compiler::Impl {
   void checkNotPtr(const Expr& target, int line) {
     if (target.kind == EK::Ident) {
       VarInfo* v = findVar(target.name);
-      if (v && v->ptrRef) failAt("Aritmetika pointer belum didukung di subset pembelajaran", line);
+      if (v && (v->ptrRef || v->isPointer)) failAt("Aritmetika pointer belum didukung di subset pembelajaran", line);
     }
   }
 
@@ -1311,22 +1312,56 @@ struct Compiler::Impl {
     return -1;
   }
 
+  // Initialisers follow C's brace elision: a flat list fills nested arrays and
+  // structs element by element ({0} for a matrix, {1, 2, 3, 4} for int[2][2]).
+  std::unique_ptr<InitNode> fillAggregate(const std::vector<ExprP>& items, size_t& cur, const CType* t, int line) {
+    auto n = std::make_unique<InitNode>();
+    n->isList = true;
+    size_t count = t->k == K::Arr ? (t->len < 0 ? items.size() : static_cast<size_t>(t->len)) : t->rec->fieldTypes.size();
+    for (size_t k = 0; k < count && cur < items.size(); ++k) {
+      const CType* et = t->k == K::Arr ? t->elem : t->rec->fieldTypes[k];
+      n->items.push_back(initElement(items, cur, et, line));
+    }
+    return n;
+  }
+
+  std::unique_ptr<InitNode> initElement(const std::vector<ExprP>& items, size_t& cur, const CType* et, int line) {
+    const Expr& item = *items[cur];
+    if (item.kind == EK::ArrayInit) {
+      ++cur;
+      return compileInit(item, et, line);
+    }
+    if (et->k == K::Arr || et->k == K::Rec) {
+      if (et->k == K::Arr && isStrLike(et) && item.kind == EK::Str) {
+        ++cur;
+        return compileInit(item, et, line);
+      }
+      if (et->k == K::Rec) {
+        XEP probe = expr(item);
+        if (probe->t->k == K::Rec && probe->t->rec == et->rec) {
+          ++cur;
+          auto n = std::make_unique<InitNode>();
+          n->e = std::move(probe);
+          return n;
+        }
+      }
+      return fillAggregate(items, cur, et, line);
+    }
+    ++cur;
+    return compileInit(item, et, line);
+  }
+
   std::unique_ptr<InitNode> compileInit(const Expr& init, const CType* t, int line) {
     auto n = std::make_unique<InitNode>();
     if (init.kind == EK::ArrayInit) {
+      if (t->k == K::Arr || t->k == K::Rec) {
+        size_t cur = 0;
+        auto list = fillAggregate(init.kids, cur, t, line);
+        if (cur < init.kids.size())
+          failAt(t->k == K::Arr ? "Terlalu banyak nilai awal untuk array" : "Terlalu banyak nilai awal untuk struct", line);
+        return list;
+      }
       n->isList = true;
-      if (t->k == K::Arr) {
-        if (t->len >= 0 && static_cast<int64_t>(init.kids.size()) > t->len)
-          failAt("Terlalu banyak nilai awal untuk array", line);
-        for (auto& item : init.kids) n->items.push_back(compileInit(*item, t->elem, line));
-        return n;
-      }
-      if (t->k == K::Rec) {
-        if (init.kids.size() > t->rec->fieldTypes.size()) failAt("Terlalu banyak nilai awal untuk struct", line);
-        for (size_t k = 0; k < init.kids.size(); ++k)
-          n->items.push_back(compileInit(*init.kids[k], t->rec->fieldTypes[k], line));
-        return n;
-      }
       if (init.kids.size() > 1) failAt("Terlalu banyak nilai awal", line);
       for (auto& item : init.kids) n->items.push_back(compileInit(*item, t, line));
       return n;
@@ -1394,6 +1429,11 @@ struct Compiler::Impl {
             failAt("Class " + info->name + " tidak punya konstruktor dengan argumen", d.line);
           }
         }
+      } else if (d.init && t->k == K::Arr && s.type.pointers + d.pointers == 1 && d.init->kind != EK::Str) {
+        // int *p = a; shares the array
+        ds->share = true;
+        ds->init = std::make_unique<InitNode>();
+        ds->init->e = conv(expr(*d.init), t, d.line);
       } else if (d.init) {
         ds->init = compileInit(*d.init, t, d.line);
       }
@@ -1404,6 +1444,7 @@ struct Compiler::Impl {
         v.kind = VarInfo::Global;
         v.slot = ds->slot;
         v.t = t;
+        v.isPointer = s.type.pointers + d.pointers > 0;
         if (global) globals[d.name] = v;
         else scopes.back()[d.name] = v;
         if (isStatic) {
@@ -1419,6 +1460,7 @@ struct Compiler::Impl {
       v.kind = VarInfo::Local;
       v.slot = ds->slot;
       v.t = t;
+      v.isPointer = s.type.pointers + d.pointers > 0;
       scopes.back()[d.name] = v;
       block->s.push_back(std::move(ds));
     }
@@ -1632,6 +1674,7 @@ struct Compiler::Impl {
       v.slot = slot;
       v.t = f->paramTypes[k];
       v.ptrRef = f->paramRef[k] && p.type.pointers > 0;
+      v.isPointer = p.type.pointers > 0;
       scopes.back()[p.name] = v;
     }
     f->body = nullptr;
@@ -1654,11 +1697,11 @@ struct Compiler::Impl {
     for (const FieldDecl& f : def.fields) {
       const CType* t = baseType(f.type.words, f.line);
       if (!t) failAt("Field auto tidak valid", f.line);
-      if (t->k == K::Rec && t->rec == raw) failAt("Struct tidak boleh memuat dirinya sendiri", f.line);
       if (f.type.pointers > 0) {
         if ((t->k == K::Char || t->k == K::UChar) && f.type.pointers == 1 && f.dims.empty()) t = prim(K::Str);
         else failAt("Field pointer belum didukung di subset pembelajaran", f.line);
       }
+      if (t->k == K::Rec && t->rec == raw) failAt("Struct tidak boleh memuat dirinya sendiri", f.line);
       std::vector<int64_t> lens;
       for (auto& de : f.dims) {
         if (!de) failAt("Ukuran array field harus ditulis", f.line);

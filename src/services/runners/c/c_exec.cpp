@@ -373,6 +373,10 @@ Flow DeclS::exec(Run& r) {
     dst.ref = refTarget->lv(r);
     return Flow::Normal;
   }
+  if (share) {
+    dst = init->e->ev(r);
+    return Flow::Normal;
+  }
   if (t->k == K::Arr && t->len < 0 && dims.empty()) {
     // char *s = "...": an array holding the text and its NUL
     std::string s;

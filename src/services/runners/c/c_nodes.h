@@ -737,6 +737,7 @@ struct DeclS : XS {
   std::vector<XEP> dims;          // run-time lengths (null: taken from the type)
   std::unique_ptr<InitNode> init;
   bool ctorCall = false;
+  bool share = false;  // a pointer initialised from an array shares it
   FuncInfo* ctor = nullptr;
   std::vector<XEP> ctorArgs;
   XEP refTarget;
