@@ -24,3 +24,13 @@ inline VariableMap vars(std::initializer_list<std::pair<const char*, Value>> ent
 
 // Readable values in gtest failure messages.
 inline void PrintTo(const Value& v, std::ostream* os) { *os << describeValue(v).toStdString(); }
+inline void PrintTo(const VariableMap& v, std::ostream* os) {
+  *os << "{";
+  bool first = true;
+  for (const auto& [name, value] : v) {
+    *os << (first ? "" : ", ") << name.toStdString() << ": " << describeValue(value).toStdString();
+    first = false;
+  }
+  *os << "}";
+}
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

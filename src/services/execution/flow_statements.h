@@ -1,0 +1,32 @@
+#pragma once
+// Statements of process and preparation nodes: "x = 5", "int a = 1, b = 2",
+// "i++", "s += 1", or an expression run for nothing.
+
+#include <QString>
+
+#include "models/flow_node.h"
+#include "services/execution/user_function.h"
+#include "services/execution/value.h"
+
+namespace flow {
+
+struct StatementContext {
+  VariableMap& variables;
+  const UserFunctions* userFunctions;
+  DivisionMode division;
+};
+
+// Runs one statement. A text with a top-level comma runs piece by piece; a
+// text whose splitting gives back a single piece runs as one statement, so no
+// text can make this recurse without end.
+void executeStatement(const QString& statement, StatementContext& ctx);
+
+// The payload (or title) of a process node: several statements run one by
+// one; a single expression under a plain-name title («luas», «p * l») is
+// stored under that title.
+void executeProcessNode(const FlowNode& node, StatementContext& ctx);
+
+// The first comma outside quotes at bracket depth 0 (depth never below 0).
+bool hasTopLevelComma(const QString& text);
+
+}  // namespace flow
