@@ -1,0 +1,583 @@
+// From tokens to nodes and edges: sequences, if/else-if/else chains, while,
+// for and do-while loops, break and continue, then the merging of straight
+// runs of plain statements and the removal of duplicate edges.
+//
+// Open ends travel as exits that carry their label: a loop hands its "Tidak"
+// exit and its breaks to whatever follows it, wherever that is (the next
+// branch's merge, the enclosing loop's test or increment, or the next
+// statement), and an else-if with an empty body hands on its "Ya" exit.
+
+#include <QHash>
+#include <QRegularExpression>
+#include <map>
+
+#include "services/core/logging.h"
+#include "services/translation/code_to_flowchart.h"
+
+namespace c2f {
+
+namespace {
+
+using Label = std::optional<QString>;
+
+struct Exit {
+  NodeId id;
+  Label label;
+};
+
+struct BlockResult {
+  NodeId nextFree;
+  QList<NodeId> breaks;
+  QList<NodeId> continues;
+  QList<Exit> exits;
+};
+
+struct ControlResult {
+  int nextIndex = 0;
+  NodeId entryId = 0;
+  std::optional<NodeId> lastId;
+  NodeId nextFreeId = 0;
+  QList<NodeId> breaks;
+  QList<NodeId> continues;
+  QList<Exit> exits;
+};
+
+const QString kYa = QStringLiteral("Ya");
+const QString kTidak = QStringLiteral("Tidak");
+
+FlowNode makeNode(NodeId id, const QString& title, quint32 color, FlowNodeShape shape,
+                  std::optional<QString> payload = std::nullopt, std::optional<QString> ioMode = std::nullopt,
+                  std::optional<FlowMetadata> metadata = std::nullopt,
+                  std::optional<QSizeF> customSize = std::nullopt) {
+  return FlowNode(id, QPointF(0, 0), title, color, shape, std::move(payload), std::move(ioMode),
+                  std::move(metadata), std::nullopt, customSize, true);
+}
+
+class Builder {
+ public:
+  Builder(const QList<Token>& tokens, const KnownFn& known) : tokens(tokens), known(known) {}
+
+  std::pair<QList<FlowNode>, QList<Edge>> run();
+
+ private:
+  const QList<Token>& tokens;
+  const KnownFn& known;
+  std::map<NodeId, FlowNode> nodes;
+  QList<Edge> edges;
+
+  void add(FlowNode node) { nodes.emplace(node.id, std::move(node)); }
+  void edge(NodeId from, NodeId to, Label label = std::nullopt) { edges.append(Edge(from, to, std::move(label))); }
+  void removeEdgesFrom(NodeId id) {
+    edges.removeIf([id](const Edge& e) { return e.from == id; });
+  }
+
+  // A sequence's open ends.
+  struct Sequence {
+    std::optional<NodeId> last;
+    QList<Exit> exits;
+  };
+  void connectNext(Sequence& s, NodeId to) {
+    if (s.last) edge(*s.last, to);
+    for (const Exit& x : s.exits) edge(x.id, to, x.label);
+    s.exits.clear();
+  }
+
+  static bool isSkippedReturn(const QString& text);
+  FlowNode nodeFor(const Token& token, NodeId id) const;
+  BlockResult convertBlock(int from, int to, NodeId firstId);
+  ControlResult convertControl(int i, NodeId c);
+  QString readCondition(int k) const;
+  int findBlockStart(int k) const;
+  int skipBlock(int k) const;
+  void rerouteContinues(const QList<NodeId>& ids, NodeId target) {
+    for (NodeId id : ids) {
+      removeEdgesFrom(id);
+      edge(id, target);
+    }
+  }
+  // Breaks leave the loop: their edges go, and they become the loop's exits.
+  QList<Exit> breaksAsExits(const QList<NodeId>& ids) {
+    QList<Exit> out;
+    for (NodeId id : ids) {
+      removeEdgesFrom(id);
+      out.append({id, std::nullopt});
+    }
+    return out;
+  }
+};
+
+bool Builder::isSkippedReturn(const QString& text) {
+  static const QRegularExpression zeroRe(QStringLiteral("^return\\s+0(\\.0*)?$"));
+  QString t = text.trimmed();
+  t.remove(';');
+  t = t.trimmed();
+  return t == QLatin1String("return") || zeroRe.match(t).hasMatch();
+}
+
+FlowNode Builder::nodeFor(const Token& token, NodeId id) const {
+  const QString detail = token.detail.value_or(QString());
+  switch (token.kind) {
+    case TokenType::function:
+      return makeNode(id, token.text, colors::function, FlowNodeShape::rounded, std::nullopt, std::nullopt,
+                      FlowMetadata{{QStringLiteral("role"), QStringLiteral("function")}});
+    case TokenType::variable:
+      if (detail.contains(QLatin1String("readLineSync")))
+        return makeNode(id, token.text, colors::input, FlowNodeShape::parallelogram, token.detail,
+                        QStringLiteral("input"));
+      if (detail.contains('='))
+        return makeNode(id, token.text, colors::preparation, FlowNodeShape::hexagon, token.detail);
+      return makeNode(id, token.text, colors::process, FlowNodeShape::rectangle, token.detail);
+    case TokenType::statement: {
+      const QString text = token.text.trimmed();
+      if (text == QLatin1String("break") || text == QLatin1String("continue"))
+        return makeNode(id, text, colors::jump, FlowNodeShape::rectangle, text);
+      if (token.text == QLatin1String("print"))
+        return makeNode(id, QStringLiteral("Output"), colors::output, FlowNodeShape::parallelogram,
+                        pyPrintToExpr(detail.trimmed(), known), QStringLiteral("output"));
+      if (token.text == QLatin1String("printf") && token.detail)
+        return makeNode(id, QStringLiteral("Output"), colors::output, FlowNodeShape::parallelogram,
+                        printfToExpr(detail, known), QStringLiteral("output"));
+      if (token.text == QLatin1String("cout") && token.detail)
+        return makeNode(id, QStringLiteral("Output"), colors::output, FlowNodeShape::parallelogram,
+                        coutToExpr(detail, known), QStringLiteral("output"));
+      if ((token.text == QLatin1String("scanf") || token.text == QLatin1String("pyinput")) && token.detail) {
+        QString name;
+        if (token.text == QLatin1String("scanf")) {
+          name = scanfVarName(detail);
+        } else {
+          const QString d = detail.trimmed();
+          const int sp = d.indexOf(' ');
+          name = sp < 0 ? d : d.left(sp);
+        }
+        return makeNode(id, name.isEmpty() ? QStringLiteral("Input") : name, colors::input,
+                        FlowNodeShape::parallelogram,
+                        "Masukkan " + (name.isEmpty() ? QStringLiteral("nilai") : name) + ":",
+                        QStringLiteral("input"));
+      }
+      if (token.text == QLatin1String("stdin") && !token.detail)
+        return makeNode(id, QStringLiteral("Input"), colors::input, FlowNodeShape::parallelogram, QString(),
+                        QStringLiteral("input"));
+      return makeNode(id, QStringLiteral("Stat"), colors::process, FlowNodeShape::rectangle, token.text);
+    }
+    default:
+      return makeNode(id, QStringLiteral("Stat"), colors::process, FlowNodeShape::rectangle, token.text);
+  }
+}
+
+QString Builder::readCondition(int k) const {
+  QStringList parts;
+  for (int j = k; j < tokens.size(); ++j) {
+    const Token& t = tokens[j];
+    if (t.kind == TokenType::brace) {
+      if (t.text == "{") break;
+      if (parts.isEmpty() || t.text == "}") return QString();
+    }
+    parts << t.text;
+  }
+  return parts.join(' ').trimmed();
+}
+
+int Builder::findBlockStart(int k) const {
+  for (int j = qMax(k, 0); j < tokens.size(); ++j) {
+    if (tokens[j].kind == TokenType::brace && tokens[j].text == "{") return j;
+  }
+  return k;
+}
+
+int Builder::skipBlock(int k) const {
+  int depth = 0;
+  for (int j = qMax(k, 0); j < tokens.size(); ++j) {
+    const Token& t = tokens[j];
+    if (t.kind != TokenType::brace) continue;
+    if (t.text == "{") {
+      ++depth;
+    } else {
+      if (depth == 1) return j + 1;
+      --depth;
+    }
+  }
+  return tokens.size();
+}
+
+BlockResult Builder::convertBlock(int from, int to, NodeId firstId) {
+  BlockResult r{firstId, {}, {}, {}};
+  Sequence seq;
+  NodeId next = firstId;
+  int i = qMax(from, 0);
+  const int end = qMin<int>(to, tokens.size());
+  while (i < end) {
+    const Token& t = tokens[i];
+    if (t.kind == TokenType::control) {
+      ControlResult c = convertControl(i, next);
+      connectNext(seq, c.entryId);
+      seq.last = c.lastId;
+      next = c.nextFreeId;
+      i = c.nextIndex;
+      seq.exits = c.exits;
+      r.breaks += c.breaks;
+      r.continues += c.continues;
+      continue;
+    }
+    if (t.kind == TokenType::brace || t.kind == TokenType::semicolon ||
+        (t.kind == TokenType::statement && isSkippedReturn(t.text))) {
+      ++i;
+      continue;
+    }
+    add(nodeFor(t, next));
+    connectNext(seq, next);
+    seq.last = next;
+    if (t.kind == TokenType::statement) {
+      if (t.text.trimmed() == QLatin1String("break")) r.breaks << next;
+      if (t.text.trimmed() == QLatin1String("continue")) r.continues << next;
+    }
+    ++next;
+    ++i;
+  }
+  r.nextFree = next;
+  if (seq.last) r.exits.append({*seq.last, std::nullopt});
+  r.exits += seq.exits;
+  return r;
+}
+
+ControlResult Builder::convertControl(int i, NodeId c) {
+  const Token& tok = tokens[i];
+  const QString kw = tok.text;
+  ControlResult r;
+  r.entryId = c;
+
+  if (kw == QLatin1String("if")) {
+    const QString cond = readCondition(i + 1);
+    const int s = findBlockStart(i + 1);
+    int e = skipBlock(s);
+    add(makeNode(c, QStringLiteral("Kondisi"), colors::decision, FlowNodeShape::diamond, cond));
+    const qsizetype yaAt = edges.size();
+    const BlockResult then = convertBlock(s + 1, e - 1, c + 1);
+    const bool thenMade = then.nextFree > c + 1;
+    if (thenMade) edges.insert(yaAt, Edge(c, c + 1, kYa));
+    NodeId m = c;
+    NodeId h = then.nextFree;
+    QList<Exit> elseExits;
+    QList<NodeId> emptyElseIfs;
+    bool sawElse = false;
+    r.breaks = then.breaks;
+    r.continues = then.continues;
+    while (e < tokens.size() && tokens[e].kind == TokenType::control &&
+           (tokens[e].text == QLatin1String("else") || tokens[e].text == QLatin1String("else if"))) {
+      const bool elseIf = tokens[e].text == QLatin1String("else if");
+      const int w = e + 1;
+      int k = w;
+      for (int j = w; j < tokens.size(); ++j) {
+        if (tokens[j].kind == TokenType::brace && tokens[j].text == "{") {
+          k = j;
+          break;
+        }
+      }
+      e = skipBlock(k);
+      BlockResult blk;
+      if (elseIf) {
+        add(makeNode(h, QStringLiteral("Kondisi"), colors::decision, FlowNodeShape::diamond, readCondition(w)));
+        edge(m, h, kTidak);
+        const qsizetype at = edges.size();
+        blk = convertBlock(k + 1, e - 1, h + 1);
+        if (blk.nextFree > h + 1) {
+          edges.insert(at, Edge(h, h + 1, kYa));
+        } else {
+          emptyElseIfs << h;
+        }
+        m = h;
+      } else {
+        blk = convertBlock(k + 1, e - 1, h);
+        edge(m, h, kTidak);
+        sawElse = true;
+      }
+      r.breaks += blk.breaks;
+      r.continues += blk.continues;
+      elseExits += blk.exits;
+      h = blk.nextFree;
+    }
+    r.nextIndex = e;
+    if (sawElse) {
+      add(makeNode(h, QString(), colors::merge, FlowNodeShape::circle, QString(), std::nullopt,
+                   FlowMetadata{{QStringLiteral("role"), QStringLiteral("merge")}}, QSizeF(22, 22)));
+      if (!thenMade) {
+        edge(c, h, kYa);
+      } else {
+        for (const Exit& x : then.exits) edge(x.id, h, x.label);
+      }
+      for (const Exit& x : elseExits) edge(x.id, h, x.label);
+      for (NodeId d : emptyElseIfs) edge(d, h, kYa);
+      r.lastId = h;
+      r.nextFreeId = h + 1;
+      return r;
+    }
+    r.nextFreeId = h;
+    r.exits.append({m, kTidak});
+    r.exits += then.exits;
+    r.exits += elseExits;
+    for (NodeId d : emptyElseIfs) r.exits.append({d, kYa});
+    // An empty then-branch before else-ifs must still skip them.
+    if (!thenMade && m != c) r.exits.append({c, kYa});
+    return r;
+  }
+
+  if (kw == QLatin1String("while")) {
+    const QString cond = readCondition(i + 1);
+    const int s = findBlockStart(i + 1);
+    const int e = skipBlock(s);
+    add(makeNode(c, QStringLiteral("While"), colors::decision, FlowNodeShape::diamond, cond));
+    const qsizetype yaAt = edges.size();
+    const BlockResult body = convertBlock(s + 1, e - 1, c + 1);
+    edges.insert(yaAt, Edge(c, body.nextFree > c + 1 ? c + 1 : c, kYa));
+    for (const Exit& x : body.exits) edge(x.id, c, x.label);
+    rerouteContinues(body.continues, c);
+    r.nextIndex = e;
+    r.nextFreeId = body.nextFree;
+    r.exits.append({c, kTidak});
+    r.exits += breaksAsExits(body.breaks);
+    return r;
+  }
+
+  if (kw == QLatin1String("for")) {
+    const int s = findBlockStart(i + 1);
+    const int e = skipBlock(s);
+    std::optional<QString> init, incr;
+    QString cond;
+    if (tok.detail && tok.detail->contains(';')) {
+      const QStringList pieces = tok.detail->split(';');
+      auto piece = [&](int k) { return k < pieces.size() ? pieces[k].trimmed() : QString(); };
+      if (!piece(0).isEmpty()) init = piece(0);
+      cond = piece(1);
+      if (!piece(2).isEmpty()) incr = piece(2);
+    }
+    if (cond.isEmpty()) cond = readCondition(i + 1);
+    NodeId d = c;
+    if (init) {
+      add(makeNode(c, *init, colors::preparation, FlowNodeShape::hexagon, *init));
+      d = c + 1;
+    }
+    add(makeNode(d, QStringLiteral("For"), colors::decision, FlowNodeShape::diamond, cond));
+    if (init) edge(c, d);
+    const BlockResult body = convertBlock(s + 1, e - 1, d + 1);
+    const NodeId t = body.nextFree;
+    NodeId x = t;
+    if (!incr) {
+      for (const Exit& ex : body.exits) edge(ex.id, d, ex.label);
+    } else {
+      add(makeNode(t, *incr, colors::process, FlowNodeShape::rectangle, *incr));
+      for (const Exit& ex : body.exits) edge(ex.id, t, ex.label);
+      x = t + 1;
+      edge(t, d);
+    }
+    // With an empty body the test leads to the increment, or to itself.
+    edge(d, (body.nextFree > d + 1 || incr) ? d + 1 : d, kYa);
+    rerouteContinues(body.continues, incr ? t : d);
+    r.nextIndex = e;
+    r.nextFreeId = x;
+    r.exits.append({d, kTidak});
+    r.exits += breaksAsExits(body.breaks);
+    return r;
+  }
+
+  if (kw == QLatin1String("do") && tok.detail) {
+    const int s = findBlockStart(i + 1);
+    const int e = skipBlock(s);
+    const BlockResult body = convertBlock(s + 1, e - 1, c);
+    const NodeId d = body.nextFree;
+    add(makeNode(d, QStringLiteral("While"), colors::decision, FlowNodeShape::diamond, *tok.detail));
+    for (const Exit& x : body.exits) edge(x.id, d, x.label);
+    const bool made = body.nextFree > c;
+    edge(d, made ? c : d, kYa);
+    rerouteContinues(body.continues, d);
+    r.entryId = made ? c : d;
+    r.nextIndex = e;
+    r.nextFreeId = d + 1;
+    r.exits.append({d, kTidak});
+    r.exits += breaksAsExits(body.breaks);
+    return r;
+  }
+
+  if (kw == QLatin1String("else if")) {
+    const QString cond = readCondition(i + 1);
+    const int s = findBlockStart(i + 1);
+    const int e = skipBlock(s);
+    add(makeNode(c, QStringLiteral("Kondisi"), colors::decision, FlowNodeShape::diamond, cond));
+    const qsizetype yaAt = edges.size();
+    const BlockResult blk = convertBlock(s + 1, e - 1, c + 1);
+    r.exits.append({c, kTidak});
+    if (blk.nextFree > c + 1) {
+      edges.insert(yaAt, Edge(c, c + 1, kYa));
+    } else {
+      r.exits.append({c, kYa});
+    }
+    r.nextIndex = e;
+    r.nextFreeId = blk.nextFree;
+    r.breaks = blk.breaks;
+    r.continues = blk.continues;
+    r.exits += blk.exits;
+    return r;
+  }
+
+  // Any other keyword (an else with no if before it): a plain node, and its
+  // block is read by the enclosing sequence.
+  add(makeNode(c, QStringLiteral("Stat"), colors::process, FlowNodeShape::rectangle, kw));
+  r.nextIndex = i + 1;
+  r.lastId = c;
+  r.nextFreeId = c + 1;
+  return r;
+}
+
+std::pair<QList<FlowNode>, QList<Edge>> Builder::run() {
+  add(makeNode(1, QStringLiteral("Start"), colors::start, FlowNodeShape::rounded));
+  // The program is one block whose open ends all lead to Stop.
+  const BlockResult prog = [&] {
+    Sequence seq;
+    seq.last = 1;
+    NodeId next = 2;
+    int i = 0;
+    while (i < tokens.size()) {
+      const Token& t = tokens[i];
+      if (t.kind == TokenType::control) {
+        ControlResult c = convertControl(i, next);
+        connectNext(seq, c.entryId);
+        seq.last = c.lastId;
+        next = c.nextFreeId;
+        i = c.nextIndex;
+        seq.exits = c.exits;
+        continue;
+      }
+      if (t.kind == TokenType::brace || t.kind == TokenType::semicolon ||
+          (t.kind == TokenType::statement && isSkippedReturn(t.text))) {
+        ++i;
+        continue;
+      }
+      add(nodeFor(t, next));
+      connectNext(seq, next);
+      seq.last = next;
+      ++next;
+      ++i;
+    }
+    add(makeNode(next, QStringLiteral("Stop"), colors::stop, FlowNodeShape::rounded));
+    connectNext(seq, next);
+    return BlockResult{next + 1, {}, {}, {}};
+  }();
+  Q_UNUSED(prog);
+  QList<FlowNode> list;
+  list.reserve(int(nodes.size()));
+  for (auto& [id, node] : nodes) list.append(node);
+  return {list, edges};
+}
+
+bool mergeable(const FlowNode& n) {
+  if (n.shape != FlowNodeShape::hexagon && n.shape != FlowNodeShape::rectangle) return false;
+  const QString title = n.title.trimmed();
+  if (title == QLatin1String("break") || title == QLatin1String("continue") || title == QLatin1String("main"))
+    return false;
+  const QString payload = n.payload.value_or(QString()).trimmed();
+  return payload != QLatin1String("break") && payload != QLatin1String("continue");
+}
+
+}  // namespace
+
+std::pair<QList<FlowNode>, QList<Edge>> compressConsecutiveStatements(const QList<FlowNode>& nodes,
+                                                                      const QList<Edge>& edges) {
+  QHash<NodeId, int> index;
+  for (int k = 0; k < nodes.size(); ++k) index.insert(nodes[k].id, k);
+  QHash<NodeId, QList<int>> outgoing;     // edge indices
+  QHash<NodeId, QList<NodeId>> incoming;  // source ids
+  for (int k = 0; k < edges.size(); ++k) {
+    const Edge& e = edges[k];
+    if (index.contains(e.from)) outgoing[e.from].append(k);
+    if (index.contains(e.to)) incoming[e.to].append(e.from);
+  }
+  QHash<NodeId, NodeId> headOf;                // absorbed id -> head id
+  QHash<NodeId, QList<NodeId>> chains;         // head id -> chain
+  for (const FlowNode& n : nodes) {
+    if (!mergeable(n) || headOf.contains(n.id)) continue;
+    QList<NodeId> chain{n.id};
+    NodeId cur = n.id;
+    while (true) {
+      const QList<int> outs = outgoing.value(cur);
+      if (outs.size() != 1) break;
+      const Edge& e = edges[outs[0]];
+      if (e.label || !index.contains(e.to)) break;
+      const FlowNode& target = nodes[index.value(e.to)];
+      if (!mergeable(target) || target.id == n.id || chain.contains(target.id)) break;
+      const QList<NodeId> ins = incoming.value(target.id);
+      if (ins.size() != 1 || ins[0] != cur) break;
+      chain.append(target.id);
+      cur = target.id;
+    }
+    if (chain.size() < 2) continue;
+    for (int k = 1; k < chain.size(); ++k) headOf.insert(chain[k], n.id);
+    chains.insert(n.id, chain);
+  }
+  if (headOf.isEmpty()) return {nodes, edges};
+
+  QList<FlowNode> outNodes;
+  for (const FlowNode& n : nodes) {
+    if (headOf.contains(n.id)) continue;
+    if (!chains.contains(n.id)) {
+      outNodes.append(n);
+      continue;
+    }
+    QStringList texts;
+    for (NodeId id : chains.value(n.id)) {
+      const FlowNode& m = nodes[index.value(id)];
+      QString text = m.payload.value_or(QString()).trimmed();
+      if (text.isEmpty()) text = m.title.trimmed();
+      if (!text.isEmpty()) texts << text;
+    }
+    outNodes.append(FlowNode(n.id, n.position, n.title, n.color, n.shape, texts.join('\n'), n.ioMode, n.metadata,
+                             n.layoutSize, n.customSize, true));
+  }
+  QList<Edge> outEdges;
+  for (const Edge& e : edges) {
+    const NodeId from = headOf.value(e.from, e.from);
+    const NodeId to = headOf.value(e.to, e.to);
+    const bool changed = from != e.from || to != e.to;
+    if (changed && from == to) continue;
+    outEdges.append(changed ? Edge(from, to, e.label) : e);
+  }
+  return {outNodes, outEdges};
+}
+
+QList<Edge> dedupeEdges(const QList<Edge>& edges) {
+  QList<Edge> out;
+  QSet<QString> seen;
+  for (const Edge& e : edges) {
+    const QString key = QString::number(e.from) + '|' + QString::number(e.to) + '|' + e.label.value_or(QString());
+    if (seen.contains(key)) continue;
+    seen.insert(key);
+    out.append(e);
+  }
+  return out;
+}
+
+std::pair<QList<FlowNode>, QList<Edge>> buildFlowchart(const QList<Token>& tokens, const KnownFn& known) {
+  return Builder(tokens, known).run();
+}
+
+}  // namespace c2f
+
+CodeToFlowchartConverter::CodeToFlowchartConverter(QString source, UserFunctions& functions)
+    : source(std::move(source)), functions_(functions) {}
+
+std::pair<QList<FlowNode>, QList<Edge>> CodeToFlowchartConverter::convert() {
+  warnings_.clear();
+  const c2f::RegisterFn reg = [this](const QString& header, const QString& body) {
+    if (auto def = c2f::parseFunctionDefinition(header, body))
+      functions_.insert(def->name, UserFunction{def->params, def->body});
+  };
+  const c2f::WarnFn warn = [this](const QString& message) { warnings_.append(message); };
+  const c2f::KnownFn known = [this](const QString& name) { return functions_.contains(name); };
+
+  QString text = c2f::normalize(source);
+  text = c2f::pascalize(text, reg);
+  text = c2f::switchToIf(text);
+  text = c2f::pythonize(text);
+  const QList<c2f::Token> tokens = c2f::tokenize(text, reg, warn);
+  auto [nodes, edges] = c2f::buildFlowchart(tokens, known);
+  auto [merged, mergedEdges] = c2f::compressConsecutiveStatements(nodes, edges);
+  for (const QString& w : warnings_) qCDebug(lcTranslate).noquote() << "[convert] " + w;
+  return {merged, c2f::dedupeEdges(mergedEdges)};
+}

@@ -1,0 +1,220 @@
+// Whole conversions: the nodes, edges, merges and registry entries a small
+// program gives, including the paths of loops inside branches and loops.
+
+#include <gtest/gtest.h>
+
+#include "services/translation/code_to_flowchart.h"
+#include "tochart_print.h"
+
+namespace {
+
+QString shapeLetter(FlowNodeShape s) {
+  switch (s) {
+    case FlowNodeShape::rectangle: return "R";
+    case FlowNodeShape::rounded: return "T";
+    case FlowNodeShape::diamond: return "D";
+    case FlowNodeShape::circle: return "O";
+    case FlowNodeShape::parallelogram: return "P";
+    case FlowNodeShape::hexagon: return "H";
+  }
+  return "?";
+}
+
+struct Chart {
+  QList<FlowNode> nodes;
+  QList<Edge> edges;
+  UserFunctions functions;
+  QStringList warnings;
+
+  // "id shape title [payload]" per node, joined by "; ".
+  QString nodeText() const {
+    QStringList parts;
+    for (const FlowNode& n : nodes) {
+      parts << QString::number(n.id) + " " + shapeLetter(n.shape) + " " + n.title +
+                   (n.payload && *n.payload != n.title ? " [" + *n.payload + "]" : QString());
+    }
+    return parts.join("; ");
+  }
+  // "from>to" or "from>to:label" per edge, joined by " ".
+  QString edgeText() const {
+    QStringList parts;
+    for (const Edge& e : edges) {
+      parts << QString::number(e.from) + ">" + QString::number(e.to) + (e.label ? ":" + *e.label : QString());
+    }
+    return parts.join(' ');
+  }
+  const FlowNode& node(NodeId id) const {
+    for (const FlowNode& n : nodes) {
+      if (n.id == id) return n;
+    }
+    throw std::runtime_error("no node");
+  }
+};
+
+Chart convert(const QString& source) {
+  Chart c;
+  CodeToFlowchartConverter conv(source, c.functions);
+  std::tie(c.nodes, c.edges) = conv.convert();
+  c.warnings = conv.warnings();
+  return c;
+}
+
+}  // namespace
+
+TEST(Convert, EmptyTextAndReturnZeroGiveStartAndStop) {
+  for (const char* src : {"", "return 0;", "return 0", "return 0.0;", "int main() {\n  return 0;\n}\n"}) {
+    const Chart c = convert(src);
+    EXPECT_EQ(c.nodeText(), "1 T Start; 2 T Stop") << src;
+    EXPECT_EQ(c.edgeText(), "1>2") << src;
+  }
+  EXPECT_EQ(convert("return 1;").nodeText(), "1 T Start; 2 R Stat [return 1]; 3 T Stop");
+}
+
+TEST(Convert, NodeKindsColoursAndRoles) {
+  const Chart c = convert(
+      "#include <stdio.h>\nint kuadrat(int x) {\n  return x * x;\n}\nint main() {\n  int n;\n  scanf(\"%d\", &n);\n"
+      "  printf(\"Hasil: %d\\n\", kuadrat(n));\n  return 0;\n}\n");
+  EXPECT_EQ(c.nodeText(),
+            "1 T Start; 2 T FUNCTION: kuadrat(int x); 3 R n [int n]; 4 P n [Masukkan n:]; "
+            "5 P Output ['Hasil: ' + kuadrat(n) + '\\n']; 6 T Stop");
+  EXPECT_EQ(c.edgeText(), "1>2 2>3 3>4 4>5 5>6");
+  EXPECT_EQ(c.node(1).color, 0xFF4CAF50u);
+  EXPECT_EQ(c.node(2).color, 0xFF7E57C2u);
+  EXPECT_EQ(c.node(2).metadata->value("role"), "function");
+  EXPECT_EQ(c.node(4).color, 0xFF00BCD4u);
+  EXPECT_EQ(c.node(4).ioMode, "input");
+  EXPECT_EQ(c.node(5).color, 0xFFFF9800u);
+  EXPECT_EQ(c.node(5).ioMode, "output");
+  EXPECT_EQ(c.node(6).color, 0xFFF44336u);
+  ASSERT_TRUE(c.functions.contains("kuadrat"));
+  EXPECT_EQ(c.functions["kuadrat"].params, QStringList({"x"}));
+  EXPECT_EQ(c.functions["kuadrat"].body, QStringList({"return x * x"}));
+  EXPECT_TRUE(c.warnings.isEmpty());
+}
+
+TEST(Convert, ConsecutiveStatementsMerge) {
+  const Chart c = convert("int a = 1;\nint b = 2;\nint c = 3;\nprint(a)\n");
+  EXPECT_EQ(c.nodeText(), "1 T Start; 2 H a [int a = 1\nint b = 2\nint c = 3]; 5 P Output [a]; 6 T Stop");
+  EXPECT_EQ(c.edgeText(), "1>2 2>5 5>6");
+}
+
+TEST(Convert, IfElseWithMergeAndIfWithoutElse) {
+  Chart c = convert("if (x > 0) {\n  print('a')\n} else {\n  print('b')\n}\nprint('c')\n");
+  EXPECT_EQ(c.nodeText(),
+            "1 T Start; 2 D Kondisi [x > 0]; 3 P Output ['a']; 4 P Output ['b']; 5 O ; 6 P Output ['c']; 7 T Stop");
+  EXPECT_EQ(c.edgeText(), "2>3:Ya 2>4:Tidak 3>5 4>5 1>2 5>6 6>7");
+  EXPECT_EQ(c.node(5).metadata->value("role"), "merge");
+  EXPECT_EQ(c.node(5).customSize, QSizeF(22, 22));
+  EXPECT_EQ(c.node(5).color, 0xFF546E7Au);
+
+  c = convert("if (x > 0) {\n  print('a')\n}\nprint('c')\n");
+  EXPECT_EQ(c.edgeText(), "2>3:Ya 1>2 2>4:Tidak 3>4 4>5");
+  c = convert("if (x > 0) {\n}\nprint('c')\n");
+  EXPECT_EQ(c.edgeText(), "1>2 2>3:Tidak 3>4");
+}
+
+TEST(Convert, ElseIfChains) {
+  // The middle else-if has an empty body: with a final else its "Ya" joins the merge.
+  Chart c = convert("if (a) {\n  print(1)\n} else if (b) {\n} else {\n  print(3)\n}\n");
+  EXPECT_EQ(c.nodeText(),
+            "1 T Start; 2 D Kondisi [a]; 3 P Output [1]; 4 D Kondisi [b]; 5 P Output [3]; 6 O ; 7 T Stop");
+  EXPECT_EQ(c.edgeText(), "2>3:Ya 2>4:Tidak 4>5:Tidak 3>6 5>6 4>6:Ya 1>2 6>7");
+  // Without the else it goes on to what follows, not into the next test.
+  c = convert("if (a) {\n  print(1)\n} else if (b) {\n} else if (d) {\n  print(3)\n}\nprint(4)\n");
+  EXPECT_EQ(c.edgeText(), "2>3:Ya 2>4:Tidak 4>5:Tidak 5>6:Ya 1>2 5>7:Tidak 3>7 6>7 4>7:Ya 7>8");
+}
+
+TEST(Convert, WhileAndForLoops) {
+  Chart c = convert("while (i < 3) {\n  i = i + 1;\n}\nprint(i)\n");
+  EXPECT_EQ(c.nodeText(), "1 T Start; 2 D While [i < 3]; 3 H i [i = i + 1]; 4 P Output [i]; 5 T Stop");
+  EXPECT_EQ(c.edgeText(), "2>3:Ya 3>2 1>2 2>4:Tidak 4>5");
+
+  c = convert("x = 0;\nfor (int i = 0; i < 3; i++) {\n  x = x + i;\n}\n");
+  EXPECT_EQ(c.nodeText(), "1 T Start; 2 H x [x = 0\nint i = 0]; 4 D For [i < 3]; 5 H x [x = x + i\ni++]; 7 T Stop");
+  EXPECT_EQ(c.edgeText(), "1>2 2>4 5>4 4>5:Ya 4>7:Tidak");
+
+  c = convert("for (; i < 3; i++) {\n  print(i)\n}\n");
+  EXPECT_EQ(c.nodeText(), "1 T Start; 2 D For [i < 3]; 3 P Output [i]; 4 R i++; 5 T Stop");
+  EXPECT_EQ(c.edgeText(), "3>4 4>2 2>3:Ya 1>2 2>5:Tidak");
+}
+
+TEST(Convert, BreakAndContinueTargets) {
+  Chart c = convert("while (1) {\n  if (x) {\n    break;\n  }\n  if (y) {\n    continue;\n  }\n  x = 1;\n}\nprint(2)\n");
+  // 2 While, 3 Kondisi, 4 break, 5 Kondisi, 6 continue, 7 x = 1, 8 Output
+  EXPECT_EQ(c.node(4).title, "break");
+  EXPECT_EQ(c.node(4).color, 0xFFEF6C00u);
+  QStringList fromBreak, fromContinue;
+  for (const Edge& e : c.edges) {
+    if (e.from == 4) fromBreak << QString::number(e.to);
+    if (e.from == 6) fromContinue << QString::number(e.to);
+  }
+  EXPECT_EQ(fromBreak, QStringList({"8"}));
+  EXPECT_EQ(fromContinue, QStringList({"2"}));
+
+  c = convert("for (i = 0; i < 5; i++) {\n  if (i == 2) {\n    continue;\n  }\n  print(i)\n}\n");
+  for (const Edge& e : c.edges) {
+    if (c.node(e.from).title == "continue") EXPECT_EQ(c.node(e.to).payload, "i++");
+  }
+  // Outside any loop a break is an ordinary statement of its sequence.
+  c = convert("break;\nprint(1)\n");
+  EXPECT_EQ(c.edgeText(), "1>2 2>3 3>4");
+}
+
+TEST(Convert, LoopEndingABranchOrALoopBodyLeadsToWhatFollows) {
+  // A loop that ends a then-branch leaves to the merge, not into the else branch.
+  Chart c = convert("if (a) {\n  while (i < 3) {\n    i++;\n  }\n} else {\n  print(0)\n}\nprint(9)\n");
+  // 2 Kondisi, 3 While, 4 i++, 5 Output 0, 6 merge, 7 Output 9
+  EXPECT_EQ(c.edgeText(), "2>3:Ya 3>4:Ya 4>3 2>5:Tidak 3>6:Tidak 5>6 1>2 6>7 7>8");
+  // An inner loop ending an outer loop's body returns to the outer test.
+  c = convert("while (i < 3) {\n  while (j < 3) {\n    j++;\n  }\n}\nprint(9)\n");
+  EXPECT_EQ(c.edgeText(), "2>3:Ya 3>4:Ya 4>3 3>2:Tidak 1>2 2>5:Tidak 5>6");
+}
+
+TEST(Convert, DoWhileIsAPostTestLoop) {
+  const Chart c = convert("i = 0;\ndo {\n  print(i)\n  i++;\n} while (i < 3);\nprint(9)\n");
+  EXPECT_EQ(c.nodeText(),
+            "1 T Start; 2 H i [i = 0]; 3 P Output [i]; 4 R Stat [i++]; 5 D While [i < 3]; 6 P Output [9]; 7 T Stop");
+  EXPECT_EQ(c.edgeText(), "1>2 3>4 4>5 5>3:Ya 2>3 5>6:Tidak 6>7");
+}
+
+TEST(Convert, StrayElseAndDuplicateEdges) {
+  const Chart c = convert("while (a) {\n  x = 1;\n}\nelse {\n  y = 2;\n}\n");
+  EXPECT_EQ(c.nodeText(), "1 T Start; 2 D While [a]; 3 H x [x = 1]; 4 R Stat [else\ny = 2]; 6 T Stop");
+  EXPECT_EQ(c.edgeText(), "2>3:Ya 3>2 1>2 2>4:Tidak 4>6");
+  const QList<Edge> deduped = c2f::dedupeEdges({Edge(1, 2), Edge(1, 2, QString()), Edge(1, 2, QString("Ya"))});
+  EXPECT_EQ(deduped.size(), 2);
+}
+
+TEST(Convert, MergingStopsAtLabelsAndJoins) {
+  // b = 2 is not merged into c = 3, which has two incoming edges; c = 3 and
+  // d = 4 are.
+  const Chart c = convert("a = 1;\nif (a) {\n  b = 2;\n}\nc = 3;\nd = 4;\n");
+  EXPECT_EQ(c.nodeText(), "1 T Start; 2 H a [a = 1]; 3 D Kondisi [a]; 4 H b [b = 2]; 5 H c [c = 3\nd = 4]; 7 T Stop");
+  EXPECT_EQ(c.edgeText(), "1>2 3>4:Ya 2>3 3>5:Tidak 4>5 5>7");
+}
+
+TEST(Convert, PythonProgram) {
+  const Chart c = convert(
+      "def luas(p, l):\n    return p * l\n\nn = int(input())\nfor i in range(1, n + 1):\n    if i % 2 == 0:\n"
+      "        print(f\"{i} genap\")\n    else:\n        print(i, \"ganjil\")\nprint(\"luas\", luas(2, 3))\n");
+  EXPECT_EQ(c.nodeText(),
+            "1 T Start; 2 T FUNCTION: luas(p, l); 3 P n [Masukkan n:]; 4 H i = 1; 5 D For [i < n + 1]; "
+            "6 D Kondisi [i % 2 == 0]; 7 P Output [(i) + ' genap']; 8 P Output [i + ' ' + \"ganjil\"]; 9 O ; "
+            "10 R i = i + 1; 11 P Output [\"luas\" + ' ' + luas(2, 3)]; 12 T Stop");
+  EXPECT_EQ(c.functions["luas"].params, QStringList({"p", "l"}));
+}
+
+TEST(Convert, PascalProgram) {
+  const Chart c = convert(
+      "program hitung;\nvar n, i: integer;\nbegin\n  write('N: ');\n  readln(n);\n  for i := 1 to n do\n"
+      "    writeln(i * 2);\n  if n > 3 then writeln('besar') else writeln('kecil');\nend.\n");
+  EXPECT_EQ(c.nodeText(),
+            "1 T Start; 2 P Output ['N: ']; 3 P n [Masukkan n:]; 4 H i = 1; 5 D For [i <= n]; 6 P Output [i * 2]; "
+            "7 R i = i + 1; 8 D Kondisi [n > 3]; 9 P Output ['besar']; 10 P Output ['kecil']; 11 O ; 12 T Stop");
+}
+
+TEST(Convert, UnbalancedPrintIsKeptAndReported) {
+  const Chart c = convert("print(\"a\"\nx = 1\nprint(x)\n");
+  EXPECT_EQ(c.nodeText(), "1 T Start; 2 R Stat [print(\"a\"\nx = 1]; 4 P Output [x]; 5 T Stop");
+  ASSERT_EQ(c.warnings.size(), 1);
+}
