@@ -182,6 +182,7 @@ TEST(OutputExpressions, Printf) {
       {R"(printf("%y", a))", R"('%y')"},
       {R"(printf("%d", strlen(s)))", R"((s))"},
       {R"(printf)", R"('')"},
+      {R"(printf("Jumlah: %d, selisih: %d\n", a + b, a - b))", R"('Jumlah: ' + (a + b) + ', selisih: ' + (a - b) + '\n')"},
   };
   for (const auto& c : cases) EXPECT_EQ(printfToExpr(c.call, noFunctions), c.expr) << c.call;
 }
@@ -189,6 +190,7 @@ TEST(OutputExpressions, Printf) {
 TEST(OutputExpressions, PrintInterpolationAndCalls) {
   EXPECT_EQ(pyPrintToExpr("\"Nilai:\", x", noFunctions), "\"Nilai:\" + ' ' + x");
   EXPECT_EQ(pyPrintToExpr("", noFunctions), "''");
+  EXPECT_EQ(pyPrintToExpr("\"Selisih:\", a - b, -c", noFunctions), "\"Selisih:\" + ' ' + (a - b) + ' ' + -c");
   EXPECT_EQ(pyPrintToExpr("f\"Luas {p * l} m\"", noFunctions), "'Luas ' + (p * l) + ' m'");
   EXPECT_EQ(pyArgToExpr("'Hai $nama, umur ${u + 1} \\$5'"), "'Hai ' + (nama) + ', umur ' + (u + 1) + ' $5'");
   EXPECT_EQ(replaceCalls("foo(a, b) + bar() + sqrt(int(x)) + kali(2, 3)",
@@ -225,6 +227,7 @@ TEST(Pascal, StatementRewrites) {
   EXPECT_EQ(pas("writeln; writeln(); write('N: ');"), "print(''); print(''); print('N: ');");
   EXPECT_EQ(pas("writeln(c:0:1, ' C');"), "print(round((c) * 10.0) / 10.0 + ' C');");
   EXPECT_EQ(pas("readln; readln(a, b);"), "scanf(); scanf(&a, &b);");
+  EXPECT_EQ(pas("writeln('J: ', a + b);"), "print('J: ' + (a + b));");
   EXPECT_EQ(pas("program p;\nvar a, b: integer;\n  c: real;\nbegin a := 1; end."), "\n;\n{ a = 1; }");
   EXPECT_EQ(pas("const N = 10; M = 2;\nbegin x := N; end."), "N = 10;M = 2;{ x = N; }");
   EXPECT_EQ(pas("case hari of 1: x := 1; 2, 3: x := 2; 4..6: x := 3; else x := 0 end;"),

@@ -53,6 +53,31 @@ const QSet<QString>& mathNames() {
 
 }  // namespace
 
+QString groupedArgument(const QString& argument) {
+  // "+" and "-" of an argument must not join with the texts around it:
+  // 'Jumlah: ' + a + b would print "Jumlah: 52" for 5 + 2.
+  int depth = 0;
+  QChar quote;
+  for (int i = 0; i < argument.size(); ++i) {
+    const QChar c = argument[i];
+    if (!quote.isNull()) {
+      if (c == '\\') ++i;
+      else if (c == quote) quote = QChar();
+      continue;
+    }
+    if (c == '"' || c == '\'') {
+      quote = c;
+    } else if (c == '(' || c == '[') {
+      ++depth;
+    } else if (c == ')' || c == ']') {
+      depth = qMax(0, depth - 1);
+    } else if (depth == 0 && (c == '+' || c == '-') && i > 0) {
+      return "(" + argument + ")";
+    }
+  }
+  return argument;
+}
+
 QString printfToExpr(const QString& call, const KnownFn& known) {
   const int open = call.indexOf('(');
   const int close = call.lastIndexOf(')');
@@ -105,7 +130,7 @@ QString printfToExpr(const QString& call, const KnownFn& known) {
     const QChar conv = at(format, j);
     if (!conv.isNull() && conversions.contains(conv) && next < pieces.size()) {
       b.flushLit();
-      QString arg = pieces[next].trimmed();
+      QString arg = groupedArgument(pieces[next].trimmed());
       ++next;
       const bool real = QStringLiteral("fFeEgG").contains(conv);
       if (real && precision == 0) {
@@ -195,7 +220,7 @@ QString pyArgToExpr(const QString& argument) {
     if (dollarRe.match(inner).hasMatch()) return interpolateDartString(inner);
     return a;
   }
-  return a;
+  return groupedArgument(a);
 }
 
 QString pyPrintToExpr(const QString& arguments, const KnownFn& known) {

@@ -545,7 +545,7 @@ void PascalScan::run() {
         i = a.next;
       } else {
         QStringList parts;
-        for (const QString& p : a.pieces) parts << pascalWritelnArg(p);
+        for (const QString& p : a.pieces) parts << groupedArgument(pascalWritelnArg(p));
         out += parts.isEmpty() ? QStringLiteral("print('')") : "print(" + parts.join(" + ") + ")";
         i = a.next;
       }

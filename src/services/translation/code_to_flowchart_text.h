@@ -94,6 +94,9 @@ QString interpolateDartString(const QString& text);
 QString interpolateFString(const QString& body);
 QString replaceCalls(const QString& expression, const KnownFn& known);
 QString scanfVarName(const QString& detail);
+// The argument in parentheses when a top-level "+" or "-" would otherwise
+// join with the parts around it.
+QString groupedArgument(const QString& argument);
 // A C++ stream output statement ("cout << a << endl") as an expression.
 QString coutToExpr(const QString& statement, const KnownFn& known);
 
