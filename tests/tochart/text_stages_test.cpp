@@ -50,6 +50,9 @@ TEST(Normalize, DropsCommentsAndPreprocessorLinesButNotQuotedText) {
   EXPECT_EQ(normalize("a = 1; /* x\ny */ b = \"// not # a comment\";"), "a = 1;  b = \"// not # a comment\";");
   EXPECT_EQ(normalize("x = 'a\\'#b' # py comment\ny"), "x = 'a\\'#b' \ny");
   EXPECT_EQ(normalize("a /* never closed"), "a ");
+  // Python's floor division is no comment.
+  EXPECT_EQ(normalize("q = a // b  # bagi bulat\nprint(q)\n"), "q = a // b  \nprint(q)\n");
+  EXPECT_EQ(normalize("q = a; // komentar\n"), "q = a; \n");
   EXPECT_EQ(normalize("s = \"unterminated // kept"), "s = \"unterminated // kept");
 }
 

@@ -104,7 +104,21 @@ QStringList splitTopLevelArgs(const QString& text) {
 
 // ---- _normalize ---------------------------------------------------------------
 
+// Python has no "//" comments, and there "//" is floor division. A text is
+// taken for Python when none of its lines ends like a C-family or Pascal
+// statement or block.
+bool floorDivisionText(const QString& text) {
+  for (const QStringView line : QStringView(text).split('\n')) {
+    QStringView t = line;
+    if (const qsizetype c = t.indexOf(QLatin1String("//")); c >= 0) t = t.left(c);
+    t = t.trimmed();
+    if (t.endsWith(';') || t.endsWith('{') || t.endsWith('}')) return false;
+  }
+  return text.contains(QLatin1String("//"));
+}
+
 QString normalize(const QString& text) {
+  const bool keepDoubleSlash = floorDivisionText(text);
   QString out;
   out.reserve(text.size());
   const int n = text.size();
@@ -128,7 +142,7 @@ QString normalize(const QString& text) {
       }
       continue;
     }
-    if (c == '/' && at(text, i + 1) == '/') {
+    if (c == '/' && at(text, i + 1) == '/' && !keepDoubleSlash) {
       while (i < n && text[i] != '\n') ++i;
       continue;
     }

@@ -63,7 +63,11 @@ class Tokenizer {
   // Skips to the next "{" wherever it stands, adds its brace token and returns
   // the position after it (or the end).
   int braceFrom(int p) {
-    const int b = t.indexOf('{', qMin(p, n));
+    p = qMin(p, n);
+    const int b = t.indexOf('{', p);
+    const QString skipped = t.mid(p, (b < 0 ? n : b) - p).trimmed();
+    if (!skipped.isEmpty())
+      warn(p, QStringLiteral("teks sebelum blok \"{\" dilewati: %1").arg(skipped.left(60)));
     if (b < 0) return n;
     tokens.append(brace('{'));
     return b + 1;
@@ -137,7 +141,7 @@ int Tokenizer::conditionBlock(int A, const QString& keyword) {
       tokens.append(controlToken(QStringLiteral("for")));
       if (!h.isEmpty()) tokens.append(statementToken(h));
     }
-    return braceFrom(q >= 0 ? q : i + 1);
+    return braceFrom(q >= 0 ? q + 1 : i + 1);
   }
 
   tokens.append(controlToken(keyword));
@@ -358,7 +362,8 @@ QList<Token> Tokenizer::run() {
           } else if (d == '{' && depth == 0) {
             if (word == QLatin1String("except")) {
               const int D = matchBrace(t, j);
-              A = D < 0 ? n : D + 1;
+              if (D < 0) warn(A, QStringLiteral("except tanpa kurung kurawal penutup"));
+              A = D < 0 ? j : D + 1;
             } else {
               A = j;
             }
