@@ -164,10 +164,10 @@ TEST(Convert, LoopEndingABranchOrALoopBodyLeadsToWhatFollows) {
   // A loop that ends a then-branch leaves to the merge, not into the else branch.
   Chart c = convert("if (a) {\n  while (i < 3) {\n    i++;\n  }\n} else {\n  print(0)\n}\nprint(9)\n");
   // 2 Kondisi, 3 While, 4 i++, 5 Output 0, 6 merge, 7 Output 9
-  EXPECT_EQ(c.edgeText(), "2>3:Ya 3>4:Ya 4>3 2>5:Tidak 3>6:Tidak 5>6 1>2 6>7 7>8");
+  EXPECT_EQ(c.edgeText(), "3>4:Ya 4>3 2>3:Ya 2>5:Tidak 3>6:Tidak 5>6 1>2 6>7 7>8");
   // An inner loop ending an outer loop's body returns to the outer test.
   c = convert("while (i < 3) {\n  while (j < 3) {\n    j++;\n  }\n}\nprint(9)\n");
-  EXPECT_EQ(c.edgeText(), "2>3:Ya 3>4:Ya 4>3 3>2:Tidak 1>2 2>5:Tidak 5>6");
+  EXPECT_EQ(c.edgeText(), "3>4:Ya 4>3 2>3:Ya 3>2:Tidak 1>2 2>5:Tidak 5>6");
 }
 
 TEST(Convert, DoWhileIsAPostTestLoop) {

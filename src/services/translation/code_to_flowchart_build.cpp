@@ -250,10 +250,9 @@ ControlResult Builder::convertControl(int i, NodeId c) {
     const int s = findBlockStart(i + 1);
     int e = skipBlock(s);
     add(makeNode(c, QStringLiteral("Kondisi"), colors::decision, FlowNodeShape::diamond, cond));
-    const qsizetype yaAt = edges.size();
     const BlockResult then = convertBlock(s + 1, e - 1, c + 1);
     const bool thenMade = then.nextFree > c + 1;
-    if (thenMade) edges.insert(yaAt, Edge(c, c + 1, kYa));
+    if (thenMade) edge(c, c + 1, kYa);
     NodeId m = c;
     NodeId h = then.nextFree;
     QList<Exit> elseExits;
@@ -325,9 +324,8 @@ ControlResult Builder::convertControl(int i, NodeId c) {
     const int s = findBlockStart(i + 1);
     const int e = skipBlock(s);
     add(makeNode(c, QStringLiteral("While"), colors::decision, FlowNodeShape::diamond, cond));
-    const qsizetype yaAt = edges.size();
     const BlockResult body = convertBlock(s + 1, e - 1, c + 1);
-    edges.insert(yaAt, Edge(c, body.nextFree > c + 1 ? c + 1 : c, kYa));
+    edge(c, body.nextFree > c + 1 ? c + 1 : c, kYa);
     for (const Exit& x : body.exits) edge(x.id, c, x.label);
     rerouteContinues(body.continues, c);
     r.nextIndex = e;
@@ -401,11 +399,10 @@ ControlResult Builder::convertControl(int i, NodeId c) {
     const int s = findBlockStart(i + 1);
     const int e = skipBlock(s);
     add(makeNode(c, QStringLiteral("Kondisi"), colors::decision, FlowNodeShape::diamond, cond));
-    const qsizetype yaAt = edges.size();
     const BlockResult blk = convertBlock(s + 1, e - 1, c + 1);
     r.exits.append({c, kTidak});
     if (blk.nextFree > c + 1) {
-      edges.insert(yaAt, Edge(c, c + 1, kYa));
+      edge(c, c + 1, kYa);
     } else {
       r.exits.append({c, kYa});
     }
@@ -501,7 +498,7 @@ std::pair<QList<FlowNode>, QList<Edge>> compressConsecutiveStatements(const QLis
       const Edge& e = edges[outs[0]];
       if (e.label || !index.contains(e.to)) break;
       const FlowNode& target = nodes[index.value(e.to)];
-      if (!mergeable(target) || target.id == n.id || chain.contains(target.id)) break;
+      if (!mergeable(target) || chain.contains(target.id) || chains.contains(target.id)) break;
       const QList<NodeId> ins = incoming.value(target.id);
       if (ins.size() != 1 || ins[0] != cur) break;
       chain.append(target.id);

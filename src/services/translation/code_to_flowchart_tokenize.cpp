@@ -257,7 +257,7 @@ QList<Token> Tokenizer::run() {
       continue;
     }
     // 4. function statements written by the Pascal stage
-    if (startsWithWord(t, A, "FUNCTION:") || t.mid(A, 9) == QLatin1String("FUNCTION:")) {
+    if (startsWithWord(t, A, "FUNCTION:")) {
       int end = A;
       while (end < n && t[end] != ';' && t[end] != '\n') ++end;
       const QString s = t.mid(A, end - A).trimmed();
