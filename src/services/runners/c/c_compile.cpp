@@ -289,23 +289,11 @@ struct Compiler::Impl {
     return true;                      // signed into unsigned
   }
 
-  // Gives a node another (compatible) static type without a conversion node.
+  // Gives a node another static type of the same representation (a wider
+  // integer that holds every value, double for float): no conversion node.
   XEP retag(XEP e, const CType* to) {
-    struct Retag : XE {
-      XEP a;
-      explicit Retag(XEP x) : a(std::move(x)) {}
-      int64_t ei(Run& r) override { return a->ei(r); }
-      double ed(Run& r) override { return a->ed(r); }
-      Value ev(Run& r) override { return a->ev(r); }
-    };
-    if (isRealK(to->k) && isRealK(e->t->k)) {
-      auto n = std::make_unique<Retag>(std::move(e));
-      n->t = to;
-      return n;
-    }
-    auto n = std::make_unique<Retag>(std::move(e));
-    n->t = to;
-    return n;
+    e->t = to;
+    return e;
   }
 
   XEP cond(XEP e, int line) {
@@ -459,6 +447,16 @@ struct Compiler::Impl {
         XEP idx = conv(std::move(rawIdx), prim(K::Long), e.line);
         if (base->t->k == K::Arr) {
           const CType* et = base->t->elem;
+          if (auto* lvar = dynamic_cast<LocalVar*>(base.get())) {
+            XEP n = std::make_unique<VarIndex>(lvar->slot, false, std::move(idx));
+            n->t = et;
+            return n;
+          }
+          if (auto* gvar = dynamic_cast<GlobalVar*>(base.get())) {
+            XEP n = std::make_unique<VarIndex>(gvar->slot, true, std::move(idx));
+            n->t = et;
+            return n;
+          }
           XEP n = std::make_unique<IndexNode>(std::move(base), std::move(idx));
           n->t = et;
           return n;

@@ -489,6 +489,23 @@ struct IndexNode : LVNode {
   double ed(Run& r) override { return lv(r)->d; }
 };
 
+// a[i] where a is a local or global array variable: the hot path of loops.
+struct VarIndex : LVNode {
+  int slot;
+  bool global;
+  XEP index;
+  VarIndex(int s, bool g, XEP i) : slot(s), global(g), index(std::move(i)) {}
+  Value* lv(Run& r) override {
+    auto* a = static_cast<ArrObj*>((global ? r.globals[static_cast<size_t>(slot)] : r.fp[slot]).o);
+    int64_t i = index->ei(r);
+    if (!a) fail("Nilai bukan array, tidak bisa diindeks.");
+    if (static_cast<uint64_t>(i) >= a->v.size()) fail(fmtIndexError("array", i, a->v.size()));
+    return &a->v[static_cast<size_t>(i)];
+  }
+  int64_t ei(Run& r) override { return lv(r)->i; }
+  double ed(Run& r) override { return lv(r)->d; }
+};
+
 struct StrIndex : XE {  // reading s[i]
   XEP base, index;
   StrIndex(XEP b, XEP i) : base(std::move(b)), index(std::move(i)) {}
