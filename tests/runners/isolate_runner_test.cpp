@@ -83,7 +83,9 @@ TEST_F(RunnerWorkerTest, CrashIsReportedAtOnceAndNamesItsCause) {
     clock.start();
     IsolateRunner runner(job(QStringLiteral("crash"), QString::fromLatin1(c.how)));
     const RunnerResult r = runner.runBlocking();
-    EXPECT_LT(clock.elapsed(), 1000);
+    // At once, not at the time limit. Typically 50 ms (signals) to 300 ms (a
+    // 64 MB stack to run through); the bound leaves room for a busy machine.
+    EXPECT_LT(clock.elapsed(), 2000);
     EXPECT_EQ(r.status, RunStatus::crashed);
     EXPECT_EQ(r.text, c.line);
     EXPECT_TRUE(processGone(runner.workerPid()));

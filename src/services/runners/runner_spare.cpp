@@ -36,12 +36,12 @@ struct Retired {
   }
 };
 
-thread_local Retired retired;
-
-struct Slot {
-  QProcess* process = nullptr;
+// One per thread: QProcess objects belong to the thread that made them.
+struct ThreadWorkers {
+  Retired retired;
+  QProcess* process = nullptr;  // the spare
   QString key;
-  ~Slot() { drop(); }
+  ~ThreadWorkers() { drop(); }  // the spare first, while `retired` still exists
   void drop() {
     if (!process) return;
     QProcess* p = process;
@@ -50,7 +50,7 @@ struct Slot {
   }
 };
 
-thread_local Slot slot;
+thread_local ThreadWorkers slot;
 
 bool enabled() { return qEnvironmentVariableIntValue("QUORVANE_RUNNER_NO_SPARE") != 1; }
 
@@ -63,7 +63,7 @@ QString keyFor(const QString& program) {
 }  // namespace
 
 QProcess* take(const QString& program, QObject* parent) {
-  retired.poll();
+  slot.retired.poll();
   if (!slot.process) return nullptr;
   if (!enabled() || slot.key != keyFor(program) || slot.process->state() == QProcess::NotRunning) {
     slot.drop();
@@ -81,7 +81,7 @@ void replenish(const QString& program) {
     // The main thread's spare goes with the application object.
     qAddPostRoutine([] {
       slot.drop();
-      retired.clear(2000);
+      slot.retired.clear(2000);
     });
     return true;
   }();
@@ -97,7 +97,7 @@ void replenish(const QString& program) {
 void discard() { slot.drop(); }
 
 void retire(QProcess* process) {
-  if (process) retired.add(process);
+  if (process) slot.retired.add(process);
 }
 
 }  // namespace runner_spare
