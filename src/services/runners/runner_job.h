@@ -36,6 +36,11 @@
 // Language names in use: "c", "cpp", "python", "pascal", "dart". Names that
 // begin with "test:" are reserved for the worker's own test jobs.
 //
+// Workers are often started ahead of need and wait idle for their request
+// (isolate_runner.h), so static initialisers in the worker cost the learner
+// nothing; each worker still serves exactly one run and then exits, so a job
+// may leave global state behind without harming the next run.
+//
 // Input
 // -----
 // `stdinText` is the whole standard input of the run ("" when none was given),
