@@ -344,7 +344,9 @@ void EdgePainter::paint(QPainter& p, QSizeF canvasSize) const {
   for (const auto& [e, d] : drawings()) {
     const qreal g = in_.pulse;
     if (!d.flashing) {
-      p.strokePath(d.path, QPen(d.color, d.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      p.setPen(QPen(d.color, d.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      p.setBrush(Qt::NoBrush);
+      p.drawPath(d.path);
     } else {
       const FlashStyle f = flashStyleFor(g);
       if (d.blur > 0) {

@@ -152,7 +152,12 @@ void fillBlurredPath(QPainter& p, const QPainterPath& path, const QColor& color,
   }
   const qreal margin = std::ceil(sigma * 3.0) + 2.0;
   const QRectF area = path.boundingRect().adjusted(-margin, -margin, margin, margin);
-  const qreal scale = renderScale(p);
+  const QTransform t = p.worldTransform();
+  // Under a plain zoom the blur is made at the device scale and copied 1:1,
+  // which is far cheaper than drawing a scaled image for every node.
+  const bool plainZoom = t.type() <= QTransform::TxScale && std::abs(t.m11() - t.m22()) < 1e-9 && t.m11() > 0;
+  const qreal scale = plainZoom ? std::round(t.m11() * 100.0) / 100.0 : renderScale(p);
+  if (!(scale > 0)) return;
   QImage img;
   QString key;
   if (!cacheKey.isEmpty()) {
@@ -163,6 +168,14 @@ void fillBlurredPath(QPainter& p, const QPainterPath& path, const QColor& color,
   if (img.isNull()) {
     img = renderBlurred(path, color, sigma, scale, area, false, 0, Qt::RoundCap, Qt::RoundJoin);
     if (!key.isEmpty()) blurCache().insert(key, new QImage(img), int(img.sizeInBytes()));
+  }
+  if (plainZoom) {
+    const QPointF device = t.map(area.topLeft());
+    p.save();
+    p.resetTransform();
+    p.drawImage(QPoint(qRound(device.x()), qRound(device.y())), img);
+    p.restore();
+    return;
   }
   p.drawImage(QRectF(area.topLeft(), QSizeF(img.width() / scale, img.height() / scale)), img);
 }
@@ -225,7 +238,25 @@ QString elideRight(const QString& text, const QFontMetricsF& fm, qreal width) {
 
 }  // namespace
 
+namespace {
+MeasuredText layoutText(const QString& text, const TextStyle& style);
+}  // namespace
+
 MeasuredText measureText(const QString& text, const TextStyle& style) {
+  // Measuring is the costly part of painting a chart; the same texts come
+  // back on every frame.
+  static QCache<QString, MeasuredText> cache(8000);
+  const QString key = text % QChar(0x1f) % style.font.key() % QChar(0x1f) %
+                      QString::number(style.lineHeight) % QChar(0x1f) % QString::number(style.maxLines) %
+                      QChar(0x1f) % QString::number(style.maxWidth, 'g', 10);
+  if (const MeasuredText* hit = cache.object(key)) return *hit;
+  MeasuredText m = layoutText(text, style);
+  cache.insert(key, new MeasuredText(m));
+  return m;
+}
+
+namespace {
+MeasuredText layoutText(const QString& text, const TextStyle& style) {
   MeasuredText m;
   const QFontMetricsF fm(style.font);
   const qreal natural = fm.ascent() + fm.descent();
@@ -272,6 +303,7 @@ MeasuredText measureText(const QString& text, const TextStyle& style) {
   m.size = QSizeF(std::min(intrinsic, style.maxWidth), m.lines.size() * m.lineAdvance);
   return m;
 }
+}  // namespace
 
 void drawMeasuredText(QPainter& p, const MeasuredText& m, const QFont& font, qreal left, qreal top,
                       qreal width, const QColor& color) {

@@ -557,7 +557,6 @@ QImage FlowchartCanvas::renderImage(qreal dpr) {
   QImage img(QSize(int(std::ceil(size.width() * dpr)), int(std::ceil(size.height() * dpr))),
              QImage::Format_ARGB32_Premultiplied);
   img.setDevicePixelRatio(dpr);
-  img.fill(theme_.background);
   QPainter p(&img);
   p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
   const QRectF area(QPointF(0, 0), QSizeF(size));
@@ -574,9 +573,18 @@ void FlowchartCanvas::drawBackground(QPainter* painter, const QRectF&) {
   // Fixed to the visible area: the grid neither pans nor zooms.
   painter->save();
   painter->resetTransform();
-  const QSizeF size(visibleSize());
-  painter->fillRect(QRectF(QPointF(0, 0), size), theme_.background);
-  GridPainter(theme_.grid).paint(*painter, size);
+  const QSize size = visibleSize();
+  // The background never moves, so it is drawn once per size and theme.
+  if (gridCache_.size() != size || gridCacheBackground_ != theme_.background || gridCacheColor_ != theme_.grid) {
+    gridCache_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    gridCache_.fill(theme_.background);
+    QPainter gp(&gridCache_);
+    gp.setRenderHint(QPainter::Antialiasing);
+    GridPainter(theme_.grid).paint(gp, QSizeF(size));
+    gridCacheBackground_ = theme_.background;
+    gridCacheColor_ = theme_.grid;
+  }
+  painter->drawImage(QPoint(0, 0), gridCache_);
   painter->restore();
 }
 

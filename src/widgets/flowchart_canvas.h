@@ -18,6 +18,7 @@
 
 #include <QGraphicsView>
 #include <QHash>
+#include <QImage>
 #include <QPointer>
 #include <QTransform>
 #include <functional>
@@ -201,6 +202,9 @@ class FlowchartCanvas : public QGraphicsView, public ExampleViewHost {
   // Connection drag from a connect handle.
   std::optional<NodeId> connectDragFrom_;
   QPointF connectPointer_;
+
+  QImage gridCache_;
+  QColor gridCacheBackground_, gridCacheColor_;
 
   // Panning with the pointer on empty canvas.
   bool panning_ = false;
