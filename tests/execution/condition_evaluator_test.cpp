@@ -2,6 +2,7 @@
 
 #include "execution_test_support.h"
 #include "services/execution/condition_evaluator.h"
+#include "services/execution/expression_evaluator.h"
 
 using namespace qvexec;
 
@@ -72,13 +73,29 @@ TEST(Condition, Helpers) {
 }
 
 TEST(Condition, DeepNestingIsRefusedNotACrash) {
-  const QString deep = QString(5000, u'(') + "x" + QString(5000, u')') + " or " + QString(3000, u'(') + "y or z";
-  EXPECT_NO_FATAL_FAILURE({
-    try {
-      evaluateCondition(deep, vars({{"x", I(0)}}));
-    } catch (const EvalError&) {
-    }
-  });
-  // A long run of negations is peeled in a loop.
+  // Each "(… or" level is a nested evaluation; far beyond the limit the
+  // evaluation raises an error instead of exhausting the stack.
+  QString nested = "x";
+  for (int i = 0; i < 1100; ++i) nested = "(y or " + nested + ")";
+  EXPECT_THROW(evaluateCondition(nested, vars({{"x", I(0)}, {"y", I(0)}})), EvalError);
+  QString shallow = "x";
+  for (int i = 0; i < 300; ++i) shallow = "(y or " + shallow + ")";
+  EXPECT_TRUE(evaluateCondition(shallow, vars({{"x", I(1)}, {"y", I(0)}})));
+
+  UserFunctions fns;
+  fns.insert("f", UserFunction{{"a"}, {"return a"}});
+  const QString calls = QString("f(").repeated(1500) + "1" + QString(")").repeated(1500);
+  EXPECT_THROW(evaluateExpression(calls, {}, &fns), EvalError);
+
+  // Long runs of negations and parentheses are peeled without nesting.
   EXPECT_TRUE(evaluateCondition(QString(100000, u'!') + "x", vars({{"x", I(1)}})));
+  EXPECT_TRUE(evaluateCondition(QString(20000, u'(') + "x" + QString(20000, u')'), vars({{"x", I(1)}})));
+}
+
+// Recursion inside conditions of user functions stays well inside the limit.
+TEST(Condition, RecursionThroughConditionsIsNotMistakenForDeepText) {
+  UserFunctions fns;
+  fns.insert("f", UserFunction{{"n"}, {"if (n > 0 && (f(n - 1) >= 0 || n == 0)) {", "return 1", "}", "return 0"}});
+  EXPECT_EQ(evaluateExpression("f(70)", {}, &fns), I(1));  // the 66th nested call gives NaN; "n == 0" saves nothing, 0 >= 0 above
+  EXPECT_EQ(evaluateExpression("f(60)", {}, &fns), I(1));
 }

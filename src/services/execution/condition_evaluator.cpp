@@ -1,5 +1,7 @@
 #include "services/execution/condition_evaluator.h"
 
+#include <vector>
+
 #include "services/execution/expression_evaluator.h"
 #include "services/execution/expression_internals.h"
 
@@ -151,6 +153,27 @@ QString stripWsOutsideQuotes(const QString& text) {
 
 namespace {
 
+// For each "(" outside quotes, the index of its ")" (-1 when unmatched), from
+// one scan of the whole text; peeling nested parentheses stays linear.
+std::vector<int> matchingParens(const QString& text) {
+  const int n = static_cast<int>(text.size());
+  std::vector<int> closing(static_cast<size_t>(n) + 1, -1);
+  std::vector<int> open;
+  for (int i = 0; i < n; ++i) {
+    const QChar c = text[i];
+    if (c == u'"' || c == u'\'' || c == u'`') {
+      i = cond::skipQuoted(text, i) - 1;
+      continue;
+    }
+    if (c == u'(') open.push_back(i);
+    else if (c == u')' && !open.empty()) {
+      closing[static_cast<size_t>(open.back())] = i;
+      open.pop_back();
+    }
+  }
+  return closing;
+}
+
 bool numbersEqual(const Value& a, const Value& b) {
   if (a.isInt() && b.isInt()) return a.asInt() == b.asInt();
   return a.toDouble() == b.toDouble();
@@ -237,10 +260,11 @@ bool evaluateCondition(const QString& text, const VariableMap& variables, const 
     while (from < to && full[from].isSpace()) ++from;
     while (to > from && full[to - 1].isSpace()) --to;
   };
+  const std::vector<int> closing = matchingParens(full);
   while (true) {
     trim();
     if (to - from >= 2 && full[from] == u'(' && full[to - 1] == u')' &&
-        cond::balancedParens(full.mid(from + 1, to - from - 2))) {
+        (closing[static_cast<size_t>(from)] == to - 1 || cond::balancedParens(full.mid(from + 1, to - from - 2)))) {
       ++from;
       --to;
       continue;

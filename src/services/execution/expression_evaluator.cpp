@@ -17,7 +17,7 @@ namespace {
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // Deep enough for 65 nested user-function calls and any sensible text; far
 // below what would exhaust the stack.
-constexpr int kMaxNesting = 200;
+constexpr int kMaxNesting = 1000;
 thread_local int nesting = 0;
 
 Value nan() { return Value::real(kNaN); }
