@@ -27,7 +27,7 @@ VariableMap makeVariables() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  if (size == 0 || size > 4096) return 0;
+  if (size == 0 || size > 16384) return 0;
   const std::uint8_t mode = data[0];
   const QString text = QString::fromUtf8(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
   static const VariableMap vars = makeVariables();
