@@ -90,6 +90,7 @@ struct Param {
   TypeSpec type;
   std::string name;
   int arrayDims = 0;  // number of [] pairs
+  ExprP defaultValue;  // C++: int f(int a, int b = 2)
 };
 
 struct FuncDecl {

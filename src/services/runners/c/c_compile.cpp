@@ -849,7 +849,7 @@ struct Compiler::Impl {
     FuncInfo* best = nullptr;
     int bestScore = -1000000;
     for (FuncInfo* f : cands) {
-      if (f->paramTypes.size() != args.size()) continue;
+      if (args.size() > f->paramTypes.size() || args.size() < f->required) continue;
       int score = 0;
       for (size_t k = 0; k < args.size(); ++k) {
         const CType* pt = f->paramTypes[k];
@@ -876,9 +876,10 @@ struct Compiler::Impl {
   }
 
   void bindArgs(FuncInfo* f, const std::vector<ExprP>& args, std::vector<XEP>& out, int line) {
-    for (size_t k = 0; k < args.size(); ++k) {
+    for (size_t k = 0; k < f->paramTypes.size(); ++k) {
       const CType* pt = f->paramTypes[k];
-      XEP a = expr(*args[k]);
+      if (k >= args.size() && !f->paramDefaults[k]) break;
+      XEP a = expr(k < args.size() ? *args[k] : *f->paramDefaults[k]);
       if (f->paramRef[k]) {
         if (auto* ad = dynamic_cast<AddrOfNode*>(a.get())) {
           XEP inner = std::move(ad->inner);
@@ -1065,6 +1066,50 @@ struct Compiler::Impl {
       b->t = prim(K::Void);
       return b;
     }
+    if (cpp && n == "to_string") {
+      need(1);
+      XEP a = expr(*e.kids[0]);
+      if (!isArithK(a->t->k)) failAt("to_string membutuhkan bilangan", e.line);
+      auto b = std::make_unique<BuiltinNode>();
+      b->id = isRealK(a->t->k) ? BI::ToStringD : BI::ToStringI;
+      b->args.push_back(isRealK(a->t->k) ? conv(std::move(a), prim(K::Double), e.line) : std::move(a));
+      b->t = prim(K::Str);
+      return b;
+    }
+    if (cpp && (n == "stoi" || n == "stod" || n == "stof" || n == "stol" || n == "stoll")) {
+      need(1);
+      XEP a = expr(*e.kids[0]);
+      if (!isStrLike(a->t)) failAt("Fungsi \"" + n + "\" membutuhkan teks", e.line);
+      auto b = std::make_unique<BuiltinNode>();
+      bool real = n == "stod" || n == "stof";
+      b->id = real ? BI::Stod : BI::Stoi;
+      b->args.push_back(std::move(a));
+      b->t = prim(real ? (n == "stof" ? K::Double : K::Double) : K::Int);
+      return b;
+    }
+    if (cpp && n == "sort" && e.kids.size() == 2) {
+      // sort(a, a + n): the array and the element count
+      const Expr& first = *e.kids[0];
+      const Expr& last = *e.kids[1];
+      XEP arr = expr(first);
+      if (arr->t->k != K::Arr || !arr->isLV() || first.kind != EK::Ident)
+        failAt("sort hanya didukung dalam bentuk sort(a, a + n) untuk array", e.line);
+      XEP count;
+      if (last.kind == EK::Bin && last.name == "+" && last.kids[0]->kind == EK::Ident && last.kids[0]->name == first.name)
+        count = conv(expr(*last.kids[1]), prim(K::Long), e.line);
+      else if (last.kind == EK::Ident && last.name == first.name)
+        count = intConst(0, K::Long, e.line);
+      else
+        failAt("sort hanya didukung dalam bentuk sort(a, a + n) untuk array", e.line);
+      K ek = arr->t->elem->k;
+      if (!(isArithK(ek) || ek == K::Str)) failAt("sort hanya untuk array bilangan atau string", e.line);
+      auto b = std::make_unique<BuiltinNode>();
+      b->id = BI::Sort;
+      b->args.push_back(std::move(arr));
+      b->args.push_back(std::move(count));
+      b->t = prim(K::Void);
+      return b;
+    }
     if (cpp && n == "getline") {
       need(2);
       XEP s = expr(*e.kids[0]);
@@ -1214,7 +1259,7 @@ struct Compiler::Impl {
     {
       int bestCount = -1;
       for (FuncInfo* cand : it->second)
-        if (cand->paramTypes.size() == nargs && bestCount < 0) {
+        if (nargs <= cand->paramTypes.size() && nargs >= cand->required && bestCount < 0) {
           f = cand;
           bestCount = 1;
         }
@@ -1226,9 +1271,10 @@ struct Compiler::Impl {
     auto c = std::make_unique<CallNode>();
     c->f = f;
     c->obj = std::move(obj);
-    for (size_t k = 0; k < nargs; ++k) {
+    for (size_t k = 0; k < f->paramTypes.size(); ++k) {
       const CType* pt = f->paramTypes[k];
-      XEP a = expr(*all[k + 1]);
+      if (k >= nargs && !f->paramDefaults[k]) break;
+      XEP a = expr(k < nargs ? *all[k + 1] : *f->paramDefaults[k]);
       if (f->paramRef[k]) {
         if (auto* ad = dynamic_cast<AddrOfNode*>(a.get())) {
           XEP inner = std::move(ad->inner);
@@ -1650,6 +1696,11 @@ struct Compiler::Impl {
       f->paramTypes.push_back(t);
       f->paramRef.push_back(ref);
       f->paramSlots.push_back(-1);
+      f->paramDefaults.push_back(p.defaultValue.get());
+      if (!p.defaultValue) {
+        if (f->required != k) failAt("Parameter tanpa nilai bawaan tidak boleh sesudah parameter bernilai bawaan", d.line);
+        f->required = k + 1;
+      }
     }
     FuncInfo* raw = f.get();
     funcStore.push_back(std::move(f));

@@ -1183,6 +1183,54 @@ Value BuiltinNode::call(Run& r) {
       if (so->s.size() > kMaxString) fail("String terlalu panjang (lebih dari 16 MB).");
       return Value();
     }
+    case BI::ToStringI: {
+      int64_t v = A(0)->ei(r);
+      return Value(new StrObj(A(0)->t->k == K::ULong ? std::to_string(static_cast<uint64_t>(v)) : std::to_string(v)));
+    }
+    case BI::ToStringD: {
+      char buf[400];
+      std::snprintf(buf, sizeof buf, "%f", A(0)->ed(r));
+      return Value(new StrObj(buf));
+    }
+    case BI::Stoi:
+    case BI::Stod: {
+      std::string s = text(r, A(0));
+      const char* b = s.c_str();
+      char* end = nullptr;
+      errno = 0;
+      Value v;
+      if (id == BI::Stoi) {
+        long long x = std::strtoll(b, &end, 10);
+        if (end == b) fail("stoi: teks \"" + s + "\" bukan bilangan bulat.");
+        if (errno == ERANGE || x > INT32_MAX || x < INT32_MIN) fail("stoi: bilangan \"" + s + "\" di luar jangkauan int.");
+        v.i = x;
+      } else {
+        double x = std::strtod(b, &end);
+        if (end == b) fail("stod: teks \"" + s + "\" bukan bilangan.");
+        v.d = x;
+      }
+      return v;
+    }
+    case BI::Sort: {
+      Value* p = A(0)->lv(r);
+      auto* a = static_cast<ArrObj*>(p->o);
+      int64_t n = A(1)->ei(r);
+      if (!a) fail("Nilai bukan array, tidak bisa diindeks.");
+      if (n < 0 || static_cast<uint64_t>(n) > a->v.size()) fail(fmtIndexError("array", n, a->v.size()));
+      K ek = A(0)->t->elem->k;
+      auto first = a->v.begin(), last = a->v.begin() + n;
+      if (isRealK(ek)) std::stable_sort(first, last, [](const Value& x, const Value& y) { return x.d < y.d; });
+      else if (ek == K::Str)
+        std::stable_sort(first, last, [](const Value& x, const Value& y) {
+          return static_cast<StrObj*>(x.o)->s < static_cast<StrObj*>(y.o)->s;
+        });
+      else if (ek == K::ULong)
+        std::stable_sort(first, last, [](const Value& x, const Value& y) {
+          return static_cast<uint64_t>(x.i) < static_cast<uint64_t>(y.i);
+        });
+      else std::stable_sort(first, last, [](const Value& x, const Value& y) { return x.i < y.i; });
+      return Value();
+    }
     case BI::StrClear: {
       StrObj* so = ownString(A(0)->lv(r));
       so->s.clear();

@@ -600,6 +600,25 @@ Param CParser::parseParam(std::vector<CTok> seg, int index) {
     p.type.words = "void";
     return p;
   }
+  if (cpp) {
+    // a default value after "=" at depth 0
+    int d = 0;
+    for (size_t k = 0; k < seg.size(); ++k) {
+      const std::string& t = seg[k].text;
+      if (t == "(" || t == "[" || t == "{") ++d;
+      else if (t == ")" || t == "]" || t == "}") --d;
+      else if (t == "=" && d == 0) {
+        CParser sub(std::vector<CTok>(seg.begin() + static_cast<long>(k) + 1, seg.end()), cpp);
+        sub.typeNames = typeNames;
+        if (sub.atEnd()) throw CError{"Sintaks error: nilai bawaan parameter kosong (baris " + std::to_string(seg[k].line) + ")."};
+        p.defaultValue = sub.parseAssign();
+        if (!sub.atEnd())
+          throw CError{"Sintaks error: token tak terduga " + quoted(sub.cur().text) + " (baris " + std::to_string(sub.cur().line) + ")."};
+        seg.resize(k);
+        break;
+      }
+    }
+  }
   // Split off array brackets and the name; the rest is the type.
   size_t end = seg.size();
   while (end > 0 && seg[end - 1].text == "]") {

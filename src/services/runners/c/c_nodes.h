@@ -803,7 +803,8 @@ enum class BI : uint8_t {
   Floor, Ceil, Round, Trunc, Min, Max, Atoi, Atof, Exit, ToUpper, ToLower, IsDigit, IsAlpha,
   IsAlnum, IsSpace, IsUpper, IsLower, IsPunct, Sin, Cos, Tan, Log, Log10, Exp, Swap, Getline, Rand,
   Srand, NoOp, StrLen, StrEmpty, StrSubstr, StrPushBack, StrPopBack, StrAt, StrFind, StrAppend,
-  StrClear, CinIgnore, Gets, Fgets, Fmod, Atan, Asin, Acos, Atan2, Cbrt, Hypot, Time
+  StrClear, CinIgnore, Gets, Fgets, Fmod, Atan, Asin, Acos, Atan2, Cbrt, Hypot, Time,
+  ToStringI, ToStringD, Stoi, Stod, Sort
 };
 
 struct BuiltinNode : XE {

@@ -132,6 +132,8 @@ struct FuncInfo {
   std::vector<const CType*> paramTypes;
   std::vector<bool> paramRef;
   std::vector<int> paramSlots;  // -1 for an unnamed parameter
+  std::vector<const Expr*> paramDefaults;  // null: the argument is required
+  size_t required = 0;                     // parameters without a default value
   RecInfo* owner = nullptr;     // methods and constructors
   bool isCtor = false;
   int nslots = 0;
