@@ -1,0 +1,212 @@
+// The canvas: node views follow the document, the arrow layer's painter
+// (what is drawn, repaint test, live drags), hit tests, base point and
+// framing on a real view.
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "models/flowchart_model.h"
+#include "services/examples/example_utils.h"
+#include "services/examples/examples.h"
+#include "services/l10n/app_localizations.h"
+#include "widgets/flowchart_canvas.h"
+
+namespace {
+
+FlowNode box(NodeId id, QPointF pos, const QString& title = "Proses") {
+  return FlowNode(id, pos, title, 0xFF64B5F6, FlowNodeShape::rectangle, {}, {}, {}, {}, {}, true);
+}
+
+EdgePaintInputs twoNodes() {
+  EdgePaintInputs in;
+  in.nodes = {box(1, {200, 200}), box(2, {200, 500})};
+  in.edges = {Edge(1, 2)};
+  return in;
+}
+
+}  // namespace
+
+TEST(EdgePainter, WhatIsDrawnForEachEdge) {
+  EdgePaintInputs in = twoNodes();
+  in.edges << Edge(1, 9, QStringLiteral("Ya"));  // target deleted
+  auto drawings = EdgePainter(in).drawings();
+  ASSERT_EQ(drawings.size(), 1);  // the edge to a missing node is skipped
+  EXPECT_EQ(drawings[0].second.points.size(), 2);  // straight: one segment
+  EXPECT_FALSE(drawings[0].second.routed);
+  EXPECT_EQ(drawings[0].second.width, 3);
+
+  // A waypoint puts the arrow on its orthogonal route.
+  in.edges = {Edge(1, 2, std::nullopt, std::nullopt, std::nullopt, {QPointF(400, 350)})};
+  drawings = EdgePainter(in).drawings();
+  ASSERT_EQ(drawings.size(), 1);
+  EXPECT_TRUE(drawings[0].second.routed);
+  EXPECT_GT(drawings[0].second.points.size(), 2);
+
+  // Highlights: the selected node's arrows, the selected arrow, the hovered one.
+  in = twoNodes();
+  in.selectedNodeId = 2;
+  EXPECT_EQ(EdgePainter(in).drawings()[0].second.color, QColor::fromRgba(0xFFFFD600));
+  in.selected = true;
+  in.selectedFromId = 1;
+  in.selectedToId = 2;
+  EXPECT_EQ(EdgePainter(in).drawings()[0].second.width, 5);
+  in.flashFromId = 1;
+  in.flashToId = 2;
+  in.pulse = 0.25;
+  const auto flash = EdgePainter(in).drawings()[0].second;
+  EXPECT_TRUE(flash.flashing);
+  EXPECT_NEAR(flash.width, 4.7, 1e-9);
+  EXPECT_NEAR(flash.blur, 3.3, 1e-9);
+}
+
+TEST(EdgePainter, DeletedTargetLeavesNoInk) {
+  EdgePaintInputs in;
+  in.nodes = {box(1, {200, 200})};
+  in.edges = {Edge(1, 2, QStringLiteral("Ya"))};
+  QImage img(400, 400, QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::transparent);
+  {
+    QPainter p(&img);
+    EdgePainter(in).paint(p, QSizeF(400, 400));
+  }
+  int inked = 0;
+  for (int y = 0; y < 400; ++y)
+    for (int x = 0; x < 400; ++x)
+      if (img.pixelColor(x, y).alpha() > 0) ++inked;
+  EXPECT_LT(inked, 2 * 60);  // only the two faint marks (radius 4)
+}
+
+TEST(EdgePainter, LiveDragMovesOnlyOutgoingWaypoints) {
+  EdgePaintInputs in = twoNodes();
+  in.nodes << box(3, {600, 200});
+  in.edges = {Edge(1, 2, {}, {}, {}, {QPointF(300, 300)}), Edge(3, 1, {}, {}, {}, {QPointF(500, 100)})};
+  in.livePositions = QHash<NodeId, QPointF>{{1, QPointF(210, 200)}};
+  const QList<Edge> live = EdgePainter(in).liveWaypointEdges();
+  EXPECT_EQ(live[0].waypoints.first(), QPointF(310, 300));
+  EXPECT_EQ(live[1].waypoints.first(), QPointF(500, 100));
+  EXPECT_EQ(EdgePainter(in).effective(in.nodes[0]).position, QPointF(210, 200));
+  EXPECT_EQ(EdgePainter(in).effective(in.nodes[1]).position, QPointF(200, 500));
+}
+
+TEST(EdgePainter, RepaintTest) {
+  const EdgePaintInputs base = twoNodes();
+  const EdgePainter old(base);
+  EXPECT_FALSE(EdgePainter(base).shouldRepaint(old));  // same lists, same values
+  auto changed = [&](auto edit) {
+    EdgePaintInputs in = base;
+    edit(in);
+    return EdgePainter(in).shouldRepaint(old);
+  };
+  EXPECT_TRUE(changed([](EdgePaintInputs& in) { in.pulse = 0.5; }));
+  EXPECT_TRUE(changed([](EdgePaintInputs& in) { in.hoveredFromId = 1; }));
+  EXPECT_TRUE(changed([](EdgePaintInputs& in) { in.nodes = QList<FlowNode>(in.nodes.begin(), in.nodes.end()); }));
+  EXPECT_TRUE(changed([](EdgePaintInputs& in) { in.livePositions = QHash<NodeId, QPointF>{}; }));
+  // Equal live maps in different objects are equal.
+  EdgePaintInputs a = base, b = base;
+  a.livePositions = QHash<NodeId, QPointF>{{1, QPointF(5, 5)}};
+  b.livePositions = QHash<NodeId, QPointF>{{1, QPointF(5, 5)}};
+  EXPECT_FALSE(EdgePainter(b).shouldRepaint(EdgePainter(a)));
+  b.livePositions = QHash<NodeId, QPointF>{{1, QPointF(5, 6)}};
+  EXPECT_TRUE(EdgePainter(b).shouldRepaint(EdgePainter(a)));
+}
+
+class CanvasTest : public ::testing::Test {
+ protected:
+  FlowchartModel model;
+  FlowchartCanvas canvas;
+  void SetUp() override {
+    canvas.resize(1000, 800);
+    canvas.setAnimateAppearance(false);
+    canvas.setModel(&model);
+  }
+};
+
+TEST_F(CanvasTest, NodeViewsFollowTheDocument) {
+  insertExampleChart(ifExample(), AppLocalizations::indonesian(), model, QPointF(500, 400));
+  ASSERT_EQ(canvas.nodeViews().size(), 6);
+  EXPECT_LT(canvas.nodeView(1)->zValue(), canvas.nodeView(6)->zValue());  // document order
+  NodeWidget* kept = canvas.nodeView(3);
+  model.removeNode(4);
+  EXPECT_EQ(canvas.nodeViews().size(), 5);
+  EXPECT_EQ(canvas.nodeView(3), kept);  // keyed by id across rebuilds
+  EXPECT_EQ(canvas.nodeView(4), nullptr);
+  canvas.settle();
+  EXPECT_TRUE(model.findNode(3)->layoutSize.has_value());
+}
+
+TEST_F(CanvasTest, LiveDragRepaintsOnlyTheArrows) {
+  model.addNode(box(1, {200, 200}));
+  model.addNode(box(2, {200, 500}));
+  model.addEdge(Edge(1, 2));
+  canvas.settle();
+  const quint64 revision = model.revision();
+  const QPointF before = EdgePainter(canvas.edgeInputs()).drawings()[0].second.points.first();
+  canvas.setLivePosition(1, QPointF(260, 200));
+  canvas.liveRepaint();
+  const QPointF during = EdgePainter(canvas.edgeInputs()).drawings()[0].second.points.first();
+  EXPECT_NEAR(during.x() - before.x(), 60, 1e-9);
+  EXPECT_EQ(model.revision(), revision);  // the document is not touched mid-drag
+  canvas.clearLive();
+  EXPECT_EQ(EdgePainter(canvas.edgeInputs()).drawings()[0].second.points.first(), before);
+}
+
+TEST_F(CanvasTest, HitTestsUnderTheViewTransform) {
+  model.addNode(box(1, {200, 200}));
+  model.addNode(box(2, {200, 500}));
+  model.addEdge(Edge(1, 2));
+  canvas.settle();
+  canvas.setViewTransform(QTransform(2, 0, 0, 2, -100, -50));
+  EXPECT_EQ(canvas.nodeAt(canvas.mapFromCanvas({200, 200})), 1);
+  EXPECT_EQ(canvas.nodeAt(canvas.mapFromCanvas({200, 350})), std::nullopt);
+  const auto edge = canvas.edgeAt(canvas.mapFromCanvas({203, 350}));
+  ASSERT_TRUE(edge);
+  EXPECT_EQ(edge->to, 2);
+  EXPECT_FALSE(canvas.edgeAt(canvas.mapFromCanvas({240, 350})));
+  EXPECT_EQ(canvas.mapToCanvas(canvas.mapFromCanvas({123, 456})), QPointF(123, 456));
+}
+
+TEST_F(CanvasTest, BasePointAndFramingOnAShownCanvas) {
+  EXPECT_EQ(canvas.viewportSize(), std::nullopt);  // not on screen yet
+  canvas.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&canvas));
+  EXPECT_EQ(exampleBaseNow(&canvas), QPointF(500, 400));
+  canvas.setViewTransform(QTransform(2, 0, 0, 2, -100, -50));
+  EXPECT_EQ(exampleBaseNow(&canvas), QPointF(300, 225));
+
+  model.addNode(box(1, {700, 900}));
+  canvas.resize(1000, 1000);
+  bool done = false;
+  centerAndZoomToNodes(&canvas, model, {1}, 0, 1.8, 0.15, {}, [&] { done = true; });
+  EXPECT_TRUE(done);
+  EXPECT_DOUBLE_EQ(canvas.zoom(), 1.8);
+  EXPECT_EQ(canvas.mapFromCanvas({700, 900}), QPointF(500, 500));
+  // The target is set once more 150 ms later.
+  canvas.setViewTransform(QTransform());
+  QTest::qWait(220);
+  EXPECT_DOUBLE_EQ(canvas.zoom(), 1.8);
+
+  // Animated: reaches the target when done is called.
+  canvas.setViewTransform(QTransform());
+  done = false;
+  centerAndZoomToNodes(&canvas, model, {1}, 120, 1.5, 0.15, {}, [&] { done = true; });
+  EXPECT_FALSE(done);
+  QTest::qWaitFor([&] { return done; }, 2000);
+  EXPECT_TRUE(done);
+  EXPECT_DOUBLE_EQ(canvas.zoom(), 1.5);
+}
+
+TEST_F(CanvasTest, DraggingANodeStoresItOnceAtTheEnd) {
+  model.addNode(box(1, {200, 200}));
+  canvas.settle();
+  const qsizetype history = model.historyLength();
+  NodeWidget* v = canvas.nodeView(1);
+  v->beginDrag();
+  v->dragBy({30, 0});
+  v->dragBy({30, 10});
+  EXPECT_EQ(model.findNode(1)->position, QPointF(200, 200));
+  EXPECT_EQ(canvas.edgeInputs().livePositions->value(1), QPointF(260, 210));
+  v->endDrag();
+  EXPECT_EQ(model.findNode(1)->position, QPointF(260, 210));
+  EXPECT_EQ(model.historyLength(), history + 1);
+  EXPECT_FALSE(canvas.edgeInputs().livePositions.has_value());
+}
