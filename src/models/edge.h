@@ -29,6 +29,8 @@ struct EdgeChanges {
 
 class Edge {
  public:
+  // An edge from 0 to 0, for containers that need a default value.
+  Edge() : Edge(0, 0) {}
   Edge(NodeId from, NodeId to, std::optional<QString> label = std::nullopt,
        std::optional<QString> fromPortId = std::nullopt, std::optional<QString> toPortId = std::nullopt,
        QList<QPointF> waypoints = {});

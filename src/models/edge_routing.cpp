@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <vector>
 
 namespace {
 
@@ -72,12 +73,18 @@ bool innerSegmentsClose(const Route& a, const Route& b) {
 }
 
 // Node boxes and earlier routes prepared once per chart, so that each of the
-// many candidate tests is a tight loop without allocation.
+// many candidate tests is a tight loop without allocation. A bucket grid
+// narrows the nodes a segment can meet; it only skips nodes whose boxes are
+// apart from the segment's, so counts and answers are those of a full scan.
 class RoutingContext {
  public:
   explicit RoutingContext(const QList<FlowNode>& nodes) {
     nodes_.reserve(nodes.size());
-    for (const FlowNode& n : nodes) nodes_.append({n.id, nodeBox(n, 2), nodeBox(n, -8)});
+    for (const FlowNode& n : nodes) {
+      idIndex_[n.id].append(int(nodes_.size()));
+      nodes_.append({n.id, nodeBox(n, 2), nodeBox(n, -8)});
+    }
+    buildGrid();
   }
 
   void addObstacle(const Route& route) { obstacles_.append({route, innerBounds(route)}); }
@@ -91,14 +98,15 @@ class RoutingContext {
     for (qsizetype i = 0; i + 1 < route.size(); ++i) {
       const QPointF a = route[i], b = route[i + 1];
       const Box seg = boundsOf(a, b);
-      for (const NodeRec& n : nodes_) {
-        if (n.id == fromId || n.id == toId) continue;
-        if (boxesApart(seg, n.wide, kReject)) continue;
-        if (segmentBoxIntersect(a, b, n.wide)) {
-          ++hits;
-          if (stopAtFirst) return hits;
-        }
-      }
+      bool stop = false;
+      forEachNear(seg, [&](const NodeRec& n) {
+        if (n.id == fromId || n.id == toId) return false;
+        if (boxesApart(seg, n.wide, kReject) || !segmentBoxIntersect(a, b, n.wide)) return false;
+        ++hits;
+        stop = stopAtFirst;
+        return stop;
+      });
+      if (stop) return hits;
     }
     return hits;
   }
@@ -123,9 +131,15 @@ class RoutingContext {
 
   double bodyPenalty(const Route& route, NodeId fromId, NodeId toId) const {
     double penalty = 0;
-    for (qsizetype i = 0; i + 1 < route.size(); ++i)
-      for (const NodeRec& n : nodes_)
-        if ((n.id == fromId || n.id == toId) && segmentBoxIntersect(route[i], route[i + 1], n.shrunk)) penalty += 10;
+    const QList<int> none;
+    const QList<int>& fromNodes = idIndex_.contains(fromId) ? idIndex_[fromId] : none;
+    const QList<int>& toNodes = fromId != toId && idIndex_.contains(toId) ? idIndex_[toId] : none;
+    for (qsizetype i = 0; i + 1 < route.size(); ++i) {
+      for (int k : fromNodes)
+        if (segmentBoxIntersect(route[i], route[i + 1], nodes_[k].shrunk)) penalty += 10;
+      for (int k : toNodes)
+        if (segmentBoxIntersect(route[i], route[i + 1], nodes_[k].shrunk)) penalty += 10;
+    }
     return penalty;
   }
 
@@ -139,8 +153,77 @@ class RoutingContext {
     Route route;
     std::optional<Box> inner;
   };
+
+  void buildGrid() {
+    if (nodes_.isEmpty()) return;
+    Box all = nodes_.first().wide;
+    for (const NodeRec& n : nodes_) {
+      all.l = std::min(all.l, n.wide.l);
+      all.t = std::min(all.t, n.wide.t);
+      all.r = std::max(all.r, n.wide.r);
+      all.b = std::max(all.b, n.wide.b);
+    }
+    if (!std::isfinite(all.l) || !std::isfinite(all.t) || !std::isfinite(all.r) || !std::isfinite(all.b)) return;
+    grid_ = all;
+    cell_ = std::max({256.0, (all.r - all.l) / 128, (all.b - all.t) / 128});
+    cols_ = int((all.r - all.l) / cell_) + 1;
+    rows_ = int((all.b - all.t) / cell_) + 1;
+    cells_.resize(qsizetype(cols_) * rows_);
+    for (int k = 0; k < nodes_.size(); ++k) {
+      const Box& w = nodes_[k].wide;
+      if (!(w.l <= w.r && w.t <= w.b)) {
+        unindexed_.append(k);  // an inverted or NaN box: always scanned
+        continue;
+      }
+      int c0, c1, r0, r1;
+      cellRange(w, c0, c1, r0, r1);
+      for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c) cells_[qsizetype(r) * cols_ + c].append(k);
+    }
+    mark_.assign(nodes_.size(), 0);
+  }
+
+  void cellRange(const Box& b, int& c0, int& c1, int& r0, int& r1) const {
+    auto clampCell = [](double v, int count) { return int(std::clamp(v, 0.0, double(count - 1))); };
+    c0 = clampCell(std::floor((b.l - kReject - grid_.l) / cell_), cols_);
+    c1 = clampCell(std::floor((b.r + kReject - grid_.l) / cell_), cols_);
+    r0 = clampCell(std::floor((b.t - kReject - grid_.t) / cell_), rows_);
+    r1 = clampCell(std::floor((b.b + kReject - grid_.t) / cell_), rows_);
+  }
+
+  // Calls f for each node whose box may meet `seg`, each once, until f says stop.
+  template <typename F>
+  void forEachNear(const Box& seg, F f) const {
+    if (cells_.isEmpty()) {
+      for (const NodeRec& n : nodes_)
+        if (f(n)) return;
+      return;
+    }
+    for (int k : unindexed_)
+      if (f(nodes_[k])) return;
+    if (boxesApart(seg, grid_, kReject) || !std::isfinite(seg.l + seg.r + seg.t + seg.b)) return;
+    ++stamp_;
+    int c0, c1, r0, r1;
+    cellRange(seg, c0, c1, r0, r1);
+    for (int r = r0; r <= r1; ++r)
+      for (int c = c0; c <= c1; ++c)
+        for (int k : cells_[qsizetype(r) * cols_ + c]) {
+          if (mark_[k] == stamp_) continue;
+          mark_[k] = stamp_;
+          if (f(nodes_[k])) return;
+        }
+  }
+
   QList<NodeRec> nodes_;
+  QHash<NodeId, QList<int>> idIndex_;
   QList<Obstacle> obstacles_;
+  Box grid_{0, 0, 0, 0};
+  double cell_ = 256;
+  int cols_ = 0, rows_ = 0;
+  QList<QList<int>> cells_;
+  QList<int> unindexed_;
+  mutable std::vector<quint64> mark_;
+  mutable quint64 stamp_ = 0;
 };
 
 double directionTerm(QPointF normal, QPointF from, QPointF to) {

@@ -96,6 +96,8 @@ FlowNode::FlowNode(NodeId id_, QPointF position_, QString title_, quint32 color_
   if (!suppressCreationLog) logCreation(*this);
 }
 
+FlowNode::FlowNode() : FlowNode(Quiet{}, 0, QPointF(), QString(), 0, FlowNodeShape::rectangle) {}
+
 FlowNode::FlowNode(Quiet, NodeId id_, QPointF position_, QString title_, quint32 color_, FlowNodeShape shape_)
     : id(id_), position(position_), title(std::move(title_)), color(color_), shape(shape_),
       recordId_(nextRecordIdentity()) {}

@@ -73,6 +73,8 @@ struct FlowNodeChanges {
 
 class FlowNode {
  public:
+  // An empty rectangle with id 0, for containers that need a default value.
+  FlowNode();
   // Unless suppressCreationLog is set, writes the developer-log line
   // "FlowNode created id=..." (bulk makers such as converters and paste set it).
   FlowNode(NodeId id, QPointF position, QString title, quint32 color,

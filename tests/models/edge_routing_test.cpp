@@ -178,3 +178,27 @@ TEST(EdgeRouting, SameInputsGiveSameRoutes) {
     }
   }
 }
+
+TEST(EdgeRouting, NodeCollisionAgreesWithAFullScan) {
+  // The collision test narrows the nodes it looks at; it must answer exactly
+  // as testing every node would, touching boxes included.
+  quint32 seed = 7;
+  auto next = [&seed](int range) {
+    seed = seed * 1103515245u + 12345u;
+    return int((seed >> 16) % quint32(range));
+  };
+  QList<FlowNode> nodes;
+  for (int i = 0; i < 300; ++i)
+    nodes << rect(i + 1, QPointF(next(4000), next(3000)), QSizeF(20 + next(300), 20 + next(200)));
+  nodes << rect(999, QPointF(2000, 1500), QSizeF(0, 0));
+  for (int i = 0; i < 3000; ++i) {
+    QPointF a(next(4200) - 100, next(3200) - 100);
+    QPointF b = next(2) ? QPointF(a.x(), next(3200) - 100) : QPointF(next(4200) - 100, a.y());
+    if (i % 10 == 0) b = QPointF(next(4200), next(3200));
+    const NodeId skip = next(2) ? NodeId(next(300) + 1) : -1;
+    bool expected = false;
+    for (const FlowNode& n : nodes)
+      if (n.id != skip && segmentRectIntersect(a, b, n.boundingRect().adjusted(-2, -2, 2, 2))) expected = true;
+    ASSERT_EQ(polylineCollidesNodes(R({a, b}), skip, nodes, -1), expected) << i;
+  }
+}

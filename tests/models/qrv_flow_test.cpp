@@ -63,4 +63,15 @@ TEST_F(QrvFlow, RoutePrintsEachEdgeKeyAndPolyline) {
   const QString ab = QStringLiteral(QV_TEST_DATA_DIR "/charts/ab.quorvane");
   EXPECT_EQ(qrv({"route", ab}).out, "1|2|: (200,150) (200,250) (400,250)\n");
   EXPECT_EQ(qrv({"route", ab, "--mode", "straight"}).out, "1|2|: (200,150) (400,250)\n");
+
+  // A loop with a decision, a back edge, ports and waypoints.
+  EXPECT_EQ(qrv({"route", QStringLiteral(QV_TEST_DATA_DIR "/charts/loop.quorvane")}).out,
+            "1|2|: (400,130) (400,190)\n"
+            "2|3|: (400,290) (400,350)\n"
+            "3|4|: (400,450) (400,510)\n"
+            "4|5|Ya: (490,560) (490,670) (400,670)\n"
+            "5|6|: (400,770) (400,840)\n"
+            "6|4|: (400,840) (280,840) (280,610) (400,610)\n"
+            "4|7|Tidak: (310,560) (310,500) (612.687,500) (612.687,732.127)\n"
+            "2|7|: (400,290) (400,240) (900,240) (900,600) (700,600) (700,670)\n");
 }
