@@ -947,7 +947,7 @@ void writeCharArray(ArrObj* a, const std::string& s) {
 }
 
 StrObj* ownString(Value* p) {
-  auto* so = static_cast<StrObj*>(p->o);
+  auto* so = strOf(p);
   if (so->rc > 1) {
     auto* copy = new StrObj(so->s);
     *p = Value(copy);
@@ -1137,7 +1137,7 @@ Value BuiltinNode::call(Run& r) {
       return Value::ofInt(0);
     case BI::StrLen: {
       Value* p = A(0)->lv(r);
-      return Value::ofInt(static_cast<int64_t>(static_cast<StrObj*>(p->o)->s.size()));
+      return Value::ofInt(static_cast<int64_t>(strOf(p)->s.size()));
     }
     case BI::StrEmpty: return Value::ofInt(text(r, A(0)).empty() ? 1 : 0);
     case BI::StrSubstr: {

@@ -419,7 +419,7 @@ struct AppendS : XE {  // s += text
     std::string s;
     value->es(r, s);
     Value* p = target->lv(r);
-    auto* so = static_cast<StrObj*>(p->o);
+    auto* so = strOf(p);
     if (so->rc > 1) {
       auto* copy = new StrObj(so->s);
       *p = Value(copy);
@@ -514,7 +514,7 @@ struct StrIndex : XE {  // reading s[i]
     if (base->isLV()) {
       Value* p = base->lv(r);
       i = index->ei(r);
-      const std::string& s = static_cast<StrObj*>(p->o)->s;
+      const std::string& s = strOf(p)->s;
       if (i < 0 || static_cast<uint64_t>(i) > s.size()) fail(fmtIndexError("string", i, s.size()));
       return static_cast<uint64_t>(i) == s.size() ? 0 : static_cast<signed char>(s[static_cast<size_t>(i)]);
     }
@@ -538,7 +538,7 @@ struct StrCharStore : XE {
     int64_t v = value ? value->ei(r) : 0;
     Value* p = base->lv(r);
     int64_t i = index->ei(r);
-    auto* so = static_cast<StrObj*>(p->o);
+    auto* so = strOf(p);
     if (i < 0 || static_cast<uint64_t>(i) >= so->s.size()) fail(fmtIndexError("string", i, so->s.size()));
     if (so->rc > 1) {
       auto* copy = new StrObj(so->s);

@@ -108,6 +108,13 @@ struct StrObj : Obj {
   explicit StrObj(std::string v) : s(std::move(v)) {}
 };
 
+// The string held by a string variable (an empty one when it has none yet,
+// as a global read before its declaration ran).
+inline StrObj* strOf(Value* p) {
+  if (!p->o) *p = Value(new StrObj());
+  return static_cast<StrObj*>(p->o);
+}
+
 // Live element count of all arrays of the run, to refuse huge allocations.
 extern thread_local int64_t gLiveElements;
 
