@@ -4,6 +4,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "models/route_cache.h"
 #include "services/core/logging.h"
@@ -18,6 +19,9 @@ bool overlapsWithArea(const QRectF& a, const QRectF& b) {
 }
 
 QString normalizedTerminal(const QString& title) { return title.trimmed().toLower(); }
+
+// id + 1 without overflowing at the largest id a file can name.
+NodeId idAfter(NodeId id) { return id == std::numeric_limits<NodeId>::max() ? id : id + 1; }
 
 }  // namespace
 
@@ -61,7 +65,7 @@ bool FlowchartModel::wouldDuplicateTerminalLabel(const FlowNode& node, std::opti
 
 void FlowchartModel::pushHistory() {
   if (historyIndex_ < history_.size() - 1) history_.resize(historyIndex_ + 1);
-  history_.append(snapshot());
+  history_.append(qv::dumpJson(snapshot()));
   historyIndex_ = int(history_.size() - 1);
 }
 
@@ -80,7 +84,7 @@ bool FlowchartModel::addNode(const FlowNode& node) {
   FlowNode copy = node.copyWith({});
   copy.position = clampPosition(node.position, node.effectiveSize());
   nodes_.append(copy);
-  nextId_ = std::max(nextId_, node.id + 1);
+  nextId_ = std::max(nextId_, idAfter(node.id));
   pushHistory();
   notify();
   return true;
@@ -88,10 +92,12 @@ bool FlowchartModel::addNode(const FlowNode& node) {
 
 bool FlowchartModel::addNodeAt(QPointF centre, quint32 color, FlowNodeShape shape, const QString& title,
                                std::optional<QString> payload, std::optional<QString> ioMode) {
-  const NodeId id = nextId_++;
+  const NodeId id = nextId_;
+  nextId_ = idAfter(nextId_);
   const QPointF pos = findFreePosition(centre, kDefaultNodeSize);
   FlowNode node(id, pos, title, color, shape, std::move(payload), std::move(ioMode));
   if (wouldDuplicateTerminalLabel(node, std::nullopt)) return false;
+  if (findNode(id)) return false;  // only when the ids are used up
   nodes_.append(node);
   pushHistory();
   notify();
@@ -231,7 +237,7 @@ void FlowchartModel::commitHistory() { pushHistory(); }
 bool FlowchartModel::undo() {
   if (historyIndex_ < 1) return false;
   --historyIndex_;
-  commitParsed(parseSnapshot(history_[historyIndex_]));
+  commitParsed(parseSnapshot(qv::parseJson(history_[historyIndex_])));
   notify();
   return true;
 }
@@ -239,7 +245,7 @@ bool FlowchartModel::undo() {
 bool FlowchartModel::redo() {
   if (historyIndex_ >= history_.size() - 1) return false;
   ++historyIndex_;
-  commitParsed(parseSnapshot(history_[historyIndex_]));
+  commitParsed(parseSnapshot(qv::parseJson(history_[historyIndex_])));
   notify();
   return true;
 }
@@ -275,8 +281,7 @@ FlowchartModel::Parsed FlowchartModel::parseSnapshot(const Json& s) {
 
   NodeId maxId = std::numeric_limits<NodeId>::min();
   for (const FlowNode& n : p.nodes) maxId = std::max(maxId, n.id);
-  if (!p.nodes.isEmpty() && maxId < std::numeric_limits<NodeId>::max())
-    p.nextId = std::max(p.nextId, maxId + 1);
+  if (!p.nodes.isEmpty()) p.nextId = std::max(p.nextId, idAfter(maxId));
 
   // A later node that repeats an id gets a fresh one; edges keep naming the
   // first node with the id, as there is no telling which one they meant.
@@ -288,7 +293,10 @@ FlowchartModel::Parsed FlowchartModel::parseSnapshot(const Json& s) {
     }
     qCWarning(lcFlow).noquote()
         << QStringLiteral("FlowchartModel.restoreSnapshot duplicate id=%1 renumbered to %2").arg(n.id).arg(p.nextId);
-    n.id = p.nextId++;
+    // Past the largest id, count down to a free one.
+    while (seen.contains(p.nextId)) --p.nextId;
+    n.id = p.nextId;
+    p.nextId = idAfter(p.nextId);
     seen.insert(n.id);
   }
   return p;

@@ -148,7 +148,9 @@ class FlowchartModel : public QObject {
   QList<FlowNode> nodes_;
   QList<Edge> edges_;
   NodeId nextId_ = 1;
-  QList<Json> history_;
+  // Entries are kept as compact JSON text: a tree per entry would take several
+  // times the memory, and history grows with every edit.
+  QList<QByteArray> history_;
   int historyIndex_ = -1;
   quint64 revision_ = 0;
   quint64 layoutRevision_ = 0;

@@ -348,3 +348,14 @@ TEST(ComputeAutoLayoutLayers, LongChainStaysLinear) {
   const LayerMap m = computeAutoLayoutLayers(nodes, edges);
   EXPECT_EQ(m.value(3000), 2999);
 }
+
+TEST(FlowchartModel, LargestIdsDoNotOverflow) {
+  FlowchartModel m;
+  m.restoreSnapshot(parseJson(QByteArray(R"({"nextId":1,"nodes":[
+      {"id":9223372036854775807,"x":500,"y":500,"title":"A","color":1},
+      {"id":9223372036854775807,"x":900,"y":500,"title":"B","color":1}],"edges":[]})")));
+  EXPECT_EQ(ids(m), QList<NodeId>({9223372036854775807LL, 9223372036854775806LL}));
+  EXPECT_EQ(m.nextId(), 9223372036854775807LL);
+  EXPECT_FALSE(m.addNodeAt(QPointF(0, 0), 1, FlowNodeShape::rectangle, "C"));  // no id left to hand out
+  EXPECT_EQ(m.nodes().size(), 2);
+}
