@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QFile>
+#include <QLoggingCategory>
 #include <algorithm>
 #include <optional>
 
@@ -86,6 +87,8 @@ int main(int argc, char** argv) {
   // Painting and text measurement need a GUI application; no window is shown.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  // The engines' developer-log lines would mix with the driver's output; QRV_DEBUG=1 shows them.
+  if (qEnvironmentVariableIsEmpty("QRV_DEBUG")) QLoggingCategory::setFilterRules(QStringLiteral("quorvane.*.debug=false"));
   QStringList args = QApplication::arguments();
   args.removeFirst();
   if (args.isEmpty() || args[0] == "help" || args[0] == "--help" || args[0] == "-h") {
