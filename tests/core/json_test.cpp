@@ -64,3 +64,10 @@ TEST(Json, InvalidUtf8IsReplacedOnWriteInsteadOfThrowing) {
   j["bad"] = std::string("a\xff" "b");
   EXPECT_NO_THROW(dumpJson(j));
 }
+
+TEST(Json, DeepNestingIsRefusedNotAStackOverflow) {
+  const QByteArray deep = QByteArray(200000, '[') + QByteArray(200000, ']');
+  EXPECT_THROW(parseJson(deep), JsonError);
+  const QByteArray fine = QByteArray(100, '[') + QByteArray(100, ']');
+  EXPECT_NO_THROW(parseJson(fine));
+}

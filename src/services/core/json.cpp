@@ -32,8 +32,16 @@ const char* jsonKindName(JsonKind k) {
 }
 
 Json parseJson(const QByteArray& utf8) {
+  // Texts from files and servers can nest without bound; refuse them before
+  // the recursive parts of the library run out of stack.
+  constexpr int kMaxDepth = 512;
+  const Json::parser_callback_t limitDepth = [](int depth, Json::parse_event_t event, Json&) {
+    if (depth > kMaxDepth && (event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start))
+      throw JsonError("JSON nested deeper than 512 levels");
+    return true;
+  };
   try {
-    return Json::parse(utf8.begin(), utf8.end());
+    return Json::parse(utf8.begin(), utf8.end(), limitDepth);
   } catch (const Json::exception& e) {
     throw JsonError(e.what());
   }
