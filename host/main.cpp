@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QFile>
 #include <QMainWindow>
+#include <unistd.h>
 
 #include "app/app_entry.h"
 #include "app/platform_plugins.h"
@@ -28,15 +30,35 @@ void registerPlatformPlugins() {
   plugins.registerPlugin(qt_plugins::webViews());
 }
 
-// With QUORVANE_STARTUP_TRACE=1, logs how long the first frame took.
+// Milliseconds since the process started (libraries loading included), from
+// /proc; -1 where that is not available.
+qint64 msSinceProcessStart() {
+  QFile stat(QStringLiteral("/proc/self/stat")), uptime(QStringLiteral("/proc/uptime"));
+  if (!stat.open(QIODevice::ReadOnly) || !uptime.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray line = stat.readAll();
+  const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+  if (fields.size() < 20) return -1;
+  const double startTicks = fields.at(19).toDouble();  // field 22 of the whole line
+  const double now = uptime.readAll().split(' ').value(0).toDouble();
+  return qint64((now - startTicks / double(sysconf(_SC_CLK_TCK))) * 1000);
+}
+
+// With QUORVANE_STARTUP_TRACE=1, logs how long the first frame took: since the
+// process started, since main() began, and since the application object was ready.
 class FirstFrameProbe : public QObject {
  public:
-  explicit FirstFrameProbe(QElapsedTimer clock) : clock_(clock) {}
+  FirstFrameProbe(QElapsedTimer clock, qint64 appReadyMs) : clock_(clock), appReadyMs_(appReadyMs) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::UpdateRequest || event->type() == QEvent::Expose) {
       if (!reported_ && event->type() == QEvent::UpdateRequest) {
         reported_ = true;
-        qCInfo(lcApp).noquote() << QStringLiteral("[quorvane] first frame after %1 ms").arg(clock_.elapsed());
+        const qint64 inMain = clock_.elapsed();
+        qCInfo(lcApp).noquote() << QStringLiteral(
+                                       "[quorvane] first frame after %1 ms (process), %2 ms (main), %3 ms "
+                                       "(application object ready)")
+                                       .arg(msSinceProcessStart())
+                                       .arg(inMain)
+                                       .arg(inMain - appReadyMs_);
         watched->removeEventFilter(this);
       }
     }
@@ -45,6 +67,7 @@ class FirstFrameProbe : public QObject {
 
  private:
   QElapsedTimer clock_;
+  qint64 appReadyMs_;
   bool reported_ = false;
 };
 }  // namespace
@@ -56,6 +79,7 @@ int main(int argc, char** argv) {
   // Web views share the OpenGL context of the application.
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
+  const qint64 appReadyMs = clock.elapsed();
   QApplication::setApplicationName(QStringLiteral("Quorvane"));
   QApplication::setOrganizationName(QStringLiteral("Quorvane"));
   QApplication::setQuitOnLastWindowClosed(true);
@@ -74,7 +98,7 @@ int main(int argc, char** argv) {
   quorvaneAppMain(&window, arguments);
   window.resize(size);
 
-  FirstFrameProbe probe(clock);
+  FirstFrameProbe probe(clock, appReadyMs);
   if (qEnvironmentVariableIntValue("QUORVANE_STARTUP_TRACE") == 1) window.installEventFilter(&probe);
   // Settings changed in the last moments before closing still reach the disk.
   QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { Preferences::shared().flush(); });
