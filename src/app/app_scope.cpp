@@ -4,6 +4,7 @@
 #include <QPalette>
 
 #include "app/app_theme.h"
+#include "models/flowchart_model.h"
 #include "services/l10n/app_localizations.h"
 
 namespace {
@@ -37,6 +38,11 @@ AppScope::~AppScope() {
 }
 
 AppScope* AppScope::current() { return currentScope; }
+
+FlowchartModel& AppScope::flowchartModel() {
+  if (!flowchartModel_) flowchartModel_ = new FlowchartModel(this);
+  return *flowchartModel_;
+}
 
 AppLocale AppScope::locale() const { return effectiveAppLocale(locale_.value(), systemLocale_); }
 

@@ -15,6 +15,7 @@
 
 class AppLocalizations;
 class AppTheme;
+class FlowchartModel;
 class Preferences;
 
 class AppScope : public QObject {
@@ -47,6 +48,10 @@ class AppScope : public QObject {
   void setSystemLocale(const AppLocale& locale);
   void setSystemDark(bool dark);
 
+  // The one open flowchart document of the run (an empty document at first:
+  // no nodes, no edges, next id 1). Made on first use.
+  FlowchartModel& flowchartModel();
+
   // The navigator, once the root application made it.
   Router* router() const { return router_; }
   void setRouter(Router* router) { router_ = router; }
@@ -73,5 +78,6 @@ class AppScope : public QObject {
   bool systemDark_ = false;
   bool reduceMotion_ = false;
   QPointer<Router> router_;
+  FlowchartModel* flowchartModel_ = nullptr;
   QList<StartupLoad> startupLoads_;
 };

@@ -67,7 +67,7 @@ PlaceholderPage::PlaceholderPage(AppScope& scope, PlaceholderText barTitle, Plac
   bodyLabel_ = new QLabel(card);
   bodyLabel_->setFont(AppTheme::font(15));
   bodyLabel_->setAlignment(Qt::AlignHCenter);
-  bodyLabel_->setTextFormat(Qt::PlainText);
+  bodyLabel_->setTextFormat(Qt::RichText);
   bodyLabel_->setWordWrap(true);
   inner->addWidget(headingLabel_);
   inner->addWidget(bodyLabel_);
@@ -116,7 +116,10 @@ void PlaceholderPage::retranslate() {
   auto pick = [&](const PlaceholderText& t) { return scope_.tr2(t.indonesian, t.english); };
   bar_->setTitle(pick(barTitle_));
   headingLabel_->setText(pick(heading_));
-  bodyLabel_->setText(pick(body_));
+  // Escaped text in a paragraph with a line height of 1.5.
+  bodyLabel_->setText(QStringLiteral("<p style=\"line-height:150%\">") +
+                      pick(body_).toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")) +
+                      QStringLiteral("</p>"));
   noteLabel_->setText(scope_.tr2(QStringLiteral("Bagian ini sedang disiapkan."),
                                  QStringLiteral("This part is on its way.")));
   QPalette pal = palette();

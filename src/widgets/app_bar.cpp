@@ -1,6 +1,7 @@
 #include "widgets/app_bar.h"
 
 #include <QHBoxLayout>
+#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QPainter>
 #include <QStyleOption>
@@ -30,6 +31,12 @@ AppBar::AppBar(QWidget* parent) : QWidget(parent) {
   layout->addWidget(back_);
   layout->addWidget(title_, 1);
   connect(back_, &QToolButton::clicked, this, &AppBar::backRequested);
+  // The bar stands a little above the screen.
+  auto* shadow = new QGraphicsDropShadowEffect(this);
+  shadow->setBlurRadius(8);
+  shadow->setOffset(0, 1);
+  shadow->setColor(QColor(0, 0, 0, 70));
+  setGraphicsEffect(shadow);
 }
 
 void AppBar::setTitle(const QString& title) { title_->setText(title); }

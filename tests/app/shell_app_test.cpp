@@ -17,6 +17,7 @@
 #include "app/platform_plugins.h"
 #include "app/push_tap_hand_over.h"
 #include "app/router.h"
+#include "models/flowchart_model.h"
 #include "pages/home_page.h"
 #include "pages/onboarding_controller.h"
 #include "pages/onboarding_page.h"
@@ -69,6 +70,16 @@ TEST(ShellApp, ThemeFollowsTheHolder) {
   shell.scope.themeController().setTheme(ThemeMode::system);
   EXPECT_TRUE(shell.scope.isDark());
   EXPECT_EQ(prefs->getString("app_theme_mode"), "system");
+}
+
+TEST(ShellApp, OneDocumentForTheRun) {
+  std::unique_ptr<Preferences> prefs(Preferences::createInMemory());
+  AppScope scope(*prefs);
+  FlowchartModel& doc = scope.flowchartModel();
+  EXPECT_EQ(&doc, &scope.flowchartModel());
+  EXPECT_TRUE(doc.nodes().isEmpty());
+  EXPECT_TRUE(doc.edges().isEmpty());
+  EXPECT_EQ(doc.nextId(), 1);
 }
 
 TEST(ShellApp, LanguageFollowsChoiceThenSystem) {
