@@ -211,6 +211,22 @@ TEST(Convert, PascalProgram) {
   EXPECT_EQ(c.nodeText(),
             "1 T Start; 2 P Output ['N: ']; 3 P n [Masukkan n:]; 4 H i = 1; 5 D For [i <= n]; 6 P Output [i * 2]; "
             "7 R i = i + 1; 8 D Kondisi [n > 3]; 9 P Output ['besar']; 10 P Output ['kecil']; 11 O ; 12 T Stop");
+  // write leaves its line open; writeln does not.
+  EXPECT_EQ(c.node(2).metadata->value("newline"), "false");
+  EXPECT_FALSE(c.node(6).metadata);
+}
+
+TEST(Convert, PythonPromptsAndLineEnds) {
+  EXPECT_EQ(convert("s = input('Nama: ')\n").nodeText(), "1 T Start; 2 P Output ['Nama: ']; 3 P s [Masukkan s:]; 4 T Stop");
+  EXPECT_EQ(convert("s = input()\n").nodeText(), "1 T Start; 2 P s [Masukkan s:]; 3 T Stop");
+  const Chart c = convert("n = int(input(\"Masukkan n: \"))\nprint('*', end='')\nprint(1, 2, sep='-')\nprint(n, end='!')\n");
+  EXPECT_EQ(c.nodeText(),
+            "1 T Start; 2 P Output [\"Masukkan n: \"]; 3 P n [Masukkan n:]; 4 P Output ['*']; "
+            "5 P Output [1 + '-' + 2]; 6 P Output [n + '!']; 7 T Stop");
+  EXPECT_EQ(c.node(2).metadata->value("newline"), "false");
+  EXPECT_EQ(c.node(4).metadata->value("newline"), "false");
+  EXPECT_FALSE(c.node(5).metadata);
+  EXPECT_EQ(c.node(6).metadata->value("newline"), "false");
 }
 
 TEST(Convert, UnbalancedPrintIsKeptAndReported) {

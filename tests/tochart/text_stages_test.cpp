@@ -227,7 +227,7 @@ TEST(Pascal, StatementRewrites) {
   EXPECT_EQ(pas("for i := 1 to n do x := i;"), "for (i = 1; i <= n; i = i + 1) {x = i;}");
   EXPECT_EQ(pas("for i := 10 downto 1 do writeln(i);"), "for (i = 10; i >= 1; i = i - 1) {print(i);}");
   EXPECT_EQ(pas("for i = 1 do x := 1;"), "for i = 1 { x = 1;}");
-  EXPECT_EQ(pas("writeln; writeln(); write('N: ');"), "print(''); print(''); print('N: ');");
+  EXPECT_EQ(pas("writeln; writeln(); write('N: ');"), "print(''); print(''); print('N: ', end='');");
   EXPECT_EQ(pas("writeln(c:0:1, ' C');"), "print(round((c) * 10.0) / 10.0 + ' C');");
   EXPECT_EQ(pas("readln; readln(a, b);"), "scanf(); scanf(&a, &b);");
   EXPECT_EQ(pas("writeln('J: ', a + b);"), "print('J: ' + (a + b));");

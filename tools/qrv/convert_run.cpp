@@ -1,5 +1,7 @@
 #include "convert_run.h"
 
+#include <memory>
+
 #include "models/flowchart_model.h"
 #include "qrv_command.h"
 #include "services/execution/flow_executor.h"
@@ -14,29 +16,44 @@ int runConvertedChart(const Json& snapshot, const UserFunctions& functions, cons
                                 : language == QLatin1String("dart") ? DivisionMode::dartStyle
                                                                     : DivisionMode::cStyle;
   // printf and cout write their text as it is; print, writeln and Dart's
-  // print end the line.
+  // print end the line unless the node says it leaves the line open (write,
+  // end='', an input prompt).
   const bool lineOutput = language == QLatin1String("python") || language == QLatin1String("pascal") ||
                           language == QLatin1String("dart");
   int next = 0;
-  const FlowExecutor executor(
-      model,
-      [&](const QString& text, bool isInput) -> std::optional<QString> {
-        if (isInput) {
-          if (next < inputs.size()) return inputs[next++];
-          return std::nullopt;
-        }
-        out() << text;
-        if (lineOutput) out() << "\n";
-        return std::nullopt;
-      },
-      functions, division);
-  const FlowExecutorResult result = executor.run();
-  out().flush();
-  if (!result.success) {
-    err() << "error: " << result.error.value_or(QString()) << Qt::endl;
-    return 1;
+  const FlowExecutor executor(model, {}, functions, division);
+  auto controller = std::make_shared<StepController>();
+  ExecutionStream stream = executor.runStepwise(controller);
+  std::optional<FlowNode> current;
+  while (true) {
+    const std::optional<ExecutionEvent> event = stream.next();
+    if (!event) {
+      if (stream.state() == ExecutionStream::State::closed) break;
+      controller->resume();
+      continue;
+    }
+    if (const auto* node = event->as<NodeEvent>()) {
+      current = node->node;
+    } else if (const auto* output = event->as<OutputEvent>()) {
+      out() << output->text;
+      const bool open = current && current->metadata &&
+                        current->metadata->value(QStringLiteral("newline")) == QLatin1String("false");
+      if (lineOutput && !open) out() << "\n";
+    } else if (event->as<InputRequestEvent>()) {
+      controller->pendingInput = next < inputs.size() ? std::optional<QString>(inputs[next++]) : std::nullopt;
+      controller->resume();
+    } else if (const auto* finished = event->as<FinishedEvent>()) {
+      out().flush();
+      if (!finished->result.success) {
+        err() << "error: " << finished->result.error.value_or(QString()) << Qt::endl;
+        return 1;
+      }
+      return 0;
+    }
   }
-  return 0;
+  out().flush();
+  err() << "error: the run ended without a result" << Qt::endl;
+  return 1;
 }
 
 }  // namespace qrv

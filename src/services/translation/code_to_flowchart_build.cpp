@@ -43,6 +43,7 @@ struct ControlResult {
 };
 
 const QString kYa = QStringLiteral("Ya");
+const QString kNewlineKey = QStringLiteral("newline");
 const QString kTidak = QStringLiteral("Tidak");
 
 FlowNode makeNode(NodeId id, const QString& title, quint32 color, FlowNodeShape shape,
@@ -65,17 +66,38 @@ class Builder {
   std::map<NodeId, FlowNode> nodes;
   QList<Edge> edges;
 
-  void add(FlowNode node) { nodes.emplace(node.id, std::move(node)); }
-  void edge(NodeId from, NodeId to, Label label = std::nullopt) { edges.append(Edge(from, to, std::move(label))); }
-  void removeEdgesFrom(NodeId id) {
-    edges.removeIf([id](const Edge& e) { return e.from == id; });
-  }
-
   // A sequence's open ends.
   struct Sequence {
     std::optional<NodeId> last;
     QList<Exit> exits;
   };
+
+  void add(FlowNode node) { nodes.emplace(node.id, std::move(node)); }
+  // Makes the node(s) of a plain token from id `next` on, links them into the
+  // sequence and returns the id of the last one.
+  NodeId emitToken(Sequence& seq, const Token& t, NodeId next) {
+    if (t.kind == TokenType::statement && t.text == QLatin1String("pyinput") && t.detail) {
+      // input("prompt") writes its prompt before it reads.
+      const QString prompt = inputPromptArgument(*t.detail);
+      if (!prompt.trimmed().isEmpty()) {
+        add(makeNode(next, QStringLiteral("Output"), colors::output, FlowNodeShape::parallelogram,
+                     replaceCalls(pyArgToExpr(prompt), known), QStringLiteral("output"),
+                     FlowMetadata{{kNewlineKey, QStringLiteral("false")}}));
+        connectNext(seq, next);
+        seq.last = next;
+        ++next;
+      }
+    }
+    add(nodeFor(t, next));
+    connectNext(seq, next);
+    seq.last = next;
+    return next;
+  }
+  void edge(NodeId from, NodeId to, Label label = std::nullopt) { edges.append(Edge(from, to, std::move(label))); }
+  void removeEdgesFrom(NodeId id) {
+    edges.removeIf([id](const Edge& e) { return e.from == id; });
+  }
+
   void connectNext(Sequence& s, NodeId to) {
     if (s.last) edge(*s.last, to);
     for (const Exit& x : s.exits) edge(x.id, to, x.label);
@@ -131,9 +153,15 @@ FlowNode Builder::nodeFor(const Token& token, NodeId id) const {
       const QString text = token.text.trimmed();
       if (text == QLatin1String("break") || text == QLatin1String("continue"))
         return makeNode(id, text, colors::jump, FlowNodeShape::rectangle, text);
-      if (token.text == QLatin1String("print"))
+      if (token.text == QLatin1String("print")) {
+        // A print that leaves its line open (end='', Pascal's write) says so,
+        // so that a console can write the next output on the same line.
+        const auto end = pyPrintEnd(detail);
+        std::optional<FlowMetadata> meta;
+        if (end && *end != QLatin1String("\\n")) meta = FlowMetadata{{kNewlineKey, QStringLiteral("false")}};
         return makeNode(id, QStringLiteral("Output"), colors::output, FlowNodeShape::parallelogram,
-                        pyPrintToExpr(detail.trimmed(), known), QStringLiteral("output"));
+                        pyPrintToExpr(detail.trimmed(), known), QStringLiteral("output"), meta);
+      }
       if (token.text == QLatin1String("printf") && token.detail)
         return makeNode(id, QStringLiteral("Output"), colors::output, FlowNodeShape::parallelogram,
                         printfToExpr(detail, known), QStringLiteral("output"));
@@ -223,9 +251,7 @@ BlockResult Builder::convertBlock(int from, int to, NodeId firstId) {
       ++i;
       continue;
     }
-    add(nodeFor(t, next));
-    connectNext(seq, next);
-    seq.last = next;
+    next = emitToken(seq, t, next);
     if (t.kind == TokenType::statement) {
       if (t.text.trimmed() == QLatin1String("break")) r.breaks << next;
       if (t.text.trimmed() == QLatin1String("continue")) r.continues << next;
@@ -447,10 +473,7 @@ std::pair<QList<FlowNode>, QList<Edge>> Builder::run() {
         ++i;
         continue;
       }
-      add(nodeFor(t, next));
-      connectNext(seq, next);
-      seq.last = next;
-      ++next;
+      next = emitToken(seq, t, next) + 1;
       ++i;
     }
     add(makeNode(next, QStringLiteral("Stop"), colors::stop, FlowNodeShape::rounded));

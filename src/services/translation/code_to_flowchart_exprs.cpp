@@ -223,12 +223,72 @@ QString pyArgToExpr(const QString& argument) {
   return groupedArgument(a);
 }
 
+namespace {
+
+const QRegularExpression& printKeywordRe() {
+  static const QRegularExpression re(QStringLiteral("^(sep|end)\\s*=\\s*(.*)$"), QRegularExpression::DotMatchesEverythingOption);
+  return re;
+}
+
+// The text of a quoted literal ("x" or 'x'), or none.
+std::optional<QString> literalText(const QString& s) {
+  const QString t = s.trimmed();
+  if (t.size() >= 2 && ((t.startsWith('"') && t.endsWith('"')) || (t.startsWith('\'') && t.endsWith('\''))))
+    return t.mid(1, t.size() - 2);
+  return std::nullopt;
+}
+
+QString quoted(const QString& literal) {
+  QString escaped = literal;
+  escaped.replace('\'', QStringLiteral("\\'"));
+  return '\'' + escaped + '\'';
+}
+
+}  // namespace
+
 QString pyPrintToExpr(const QString& arguments, const KnownFn& known) {
   const QStringList pieces = splitTopLevelArgs(arguments);
-  if (pieces.isEmpty()) return QStringLiteral("''");
+  // sep= and end= shape the printed line; they are no values to print.
+  QString separator = QStringLiteral(" + ' ' + ");
   QStringList parts;
-  for (const QString& p : pieces) parts << pyArgToExpr(p);
-  return replaceCalls(parts.join(QStringLiteral(" + ' ' + ")), known);
+  for (const QString& p : pieces) {
+    const auto m = printKeywordRe().match(p);
+    if (m.hasMatch()) {
+      if (m.captured(1) == QLatin1String("sep")) {
+        const auto sep = literalText(m.captured(2));
+        separator = sep ? (sep->isEmpty() ? QStringLiteral(" + ") : " + " + quoted(*sep) + " + ")
+                        : " + " + groupedArgument(m.captured(2).trimmed()) + " + ";
+      }
+      continue;
+    }
+    parts << pyArgToExpr(p);
+  }
+  const auto end = pyPrintEnd(arguments);
+  const bool endText = end && !end->isEmpty() && *end != QLatin1String("\\n");
+  if (parts.isEmpty()) return endText ? quoted(*end) : QStringLiteral("''");
+  QString expr = parts.join(separator);
+  if (endText) expr += " + " + quoted(*end);
+  return replaceCalls(expr, known);
+}
+
+std::optional<QString> pyPrintEnd(const QString& arguments) {
+  for (const QString& p : splitTopLevelArgs(arguments)) {
+    const auto m = printKeywordRe().match(p);
+    if (m.hasMatch() && m.captured(1) == QLatin1String("end")) return literalText(m.captured(2)).value_or(QString());
+  }
+  return std::nullopt;
+}
+
+QString inputPromptArgument(const QString& detail) {
+  static const QRegularExpression inputRe(QStringLiteral("\\binput\\s*\\("));
+  // The detail is the name, a space and the call from its first "(": that of
+  // input itself, or of a conversion around it.
+  const auto m = inputRe.match(detail);
+  const int open = m.hasMatch() ? int(m.capturedEnd() - 1) : int(detail.indexOf('('));
+  const int close = matchParen(detail, open);
+  if (close < 0) return {};
+  const QStringList args = splitTopLevelArgs(detail.mid(open + 1, close - open - 1));
+  return args.isEmpty() ? QString() : args.first();
 }
 
 QString replaceCalls(const QString& expression, const KnownFn& known) {

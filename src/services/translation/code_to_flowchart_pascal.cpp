@@ -539,16 +539,13 @@ void PascalScan::run() {
     } else if (w == QLatin1String("for")) {  // 14
       i = scanFor(i);
     } else if (w == QLatin1String("writeln") || w == QLatin1String("write")) {  // 15
+      // write leaves the line open, as the program's output does.
+      const QString lineEnd = w == QLatin1String("write") ? QStringLiteral(", end=''") : QString();
       const ArgList a = readArgs(t, i + w.size());
-      if (!a.ok) {
-        out += QStringLiteral("print('')");
-        i = a.next;
-      } else {
-        QStringList parts;
-        for (const QString& p : a.pieces) parts << groupedArgument(pascalWritelnArg(p));
-        out += parts.isEmpty() ? QStringLiteral("print('')") : "print(" + parts.join(" + ") + ")";
-        i = a.next;
-      }
+      QStringList parts;
+      for (const QString& p : a.pieces) parts << groupedArgument(pascalWritelnArg(p));
+      out += "print(" + (parts.isEmpty() ? QStringLiteral("''") : parts.join(" + ")) + lineEnd + ")";
+      i = a.next;
     } else if (w == QLatin1String("readln")) {  // 16
       const ArgList a = readArgs(t, i + 6);
       QStringList parts;

@@ -90,6 +90,12 @@ void registerPascalFunction(const QString& header, const QString& body,
 QString printfToExpr(const QString& call, const KnownFn& known);
 QString pyPrintToExpr(const QString& arguments, const KnownFn& known);
 QString pyArgToExpr(const QString& argument);
+// The end= text of a print call's arguments ("" for end=''), or none when the
+// call ends its line as usual.
+std::optional<QString> pyPrintEnd(const QString& arguments);
+// The prompt argument of the input call in a "pyinput" token's detail, or
+// the empty text.
+QString inputPromptArgument(const QString& detail);
 QString interpolateDartString(const QString& text);
 QString interpolateFString(const QString& body);
 QString replaceCalls(const QString& expression, const KnownFn& known);
