@@ -96,6 +96,7 @@ struct Param {
 struct FuncDecl {
   TypeSpec ret;
   std::string name;
+  std::string owner;  // a method defined outside its class: Persegi::luas
   std::vector<Param> params;
   StmtP body;  // null for a prototype
   int line = 0;

@@ -1782,6 +1782,17 @@ bool Compiler::compile(const Program& prog) {
     if (item.kind == TopItem::Struct) d->registerRecord(*item.record);
   for (const TopItem& item : prog.items) {
     if (item.kind != TopItem::Function || !item.func->body) continue;
+    if (!item.func->owner.empty()) {
+      // a method or constructor defined outside its class
+      auto rec = d->records.find(item.func->owner);
+      if (rec == d->records.end())
+        throw CError{"Class \"" + item.func->owner + "\" tidak dikenal (baris " + std::to_string(item.func->line) + ")."};
+      FuncInfo* f = d->declareFunc(*item.func, rec->second);
+      rec->second->isClass = true;
+      if (f->isCtor) rec->second->ctors.push_back(f);
+      else rec->second->methods[f->name].push_back(f);
+      continue;
+    }
     FuncInfo* f = d->declareFunc(*item.func, nullptr);
     auto& list = d->functions[f->name];
     // a later definition with the same parameter count replaces the earlier one

@@ -383,7 +383,7 @@ bool CParser::isFunctionStart() const {
       while (m < tokens.size() && tokens[m].text == "const") ++m;
       if (m >= tokens.size()) return false;
       const std::string& nx = tokens[m].text;
-      return nx == "{" || nx == ";";
+      return nx == "{" || nx == ";" || (cpp && nx == ":");  // ":" opens a constructor's initialiser list
     }
   }
   return false;
@@ -670,15 +670,28 @@ Param CParser::parseParam(std::vector<CTok> seg, int index) {
   return p;
 }
 
-std::unique_ptr<FuncDecl> CParser::parseFunction(const std::string& className) {
+std::unique_ptr<FuncDecl> CParser::parseFunction(const std::string& classNameIn) {
   auto f = std::make_unique<FuncDecl>();
   f->line = cur().line;
+  std::string className = classNameIn;
+  // Persegi::Persegi(...) outside the class: a constructor
+  if (cpp && className.empty() && isIdentLike(cur()) && peek().text == "::" && peek(2).text == cur().text &&
+      peek(3).text == "(") {
+    className = cur().text;
+    f->owner = className;
+    pos += 2;
+  }
   bool isCtor = !className.empty() && cur().text == className && peek().text == "(";
   if (!isCtor) {
     while (isK("inline") || isK("virtual") || isK("static") || isK("extern")) ++pos;
     f->ret = parseTypeName();
     while (eat("*")) f->ret.pointers++;
     if (eat("&")) f->ret.reference = true;
+    if (cpp && classNameIn.empty() && isIdentLike(cur()) && peek().text == "::") {
+      f->owner = cur().text;
+      pos += 2;
+      if (isK("~")) fail("destructor belum didukung");
+    }
   } else {
     f->ret.words = "void";
   }
@@ -710,7 +723,41 @@ std::unique_ptr<FuncDecl> CParser::parseFunction(const std::string& className) {
   while (eat("const")) {
   }
   if (eat(";")) return f;  // prototype
+  // A constructor's initialiser list becomes assignments at the start of its body.
+  std::vector<StmtP> inits;
+  if (isCtor && isK(":")) {
+    ++pos;
+    while (true) {
+      if (!isIdentLike(cur())) fail("daftar inisialisasi konstruktor tidak valid");
+      CTok field = cur();
+      ++pos;
+      expect("(");
+      auto st = std::make_unique<Stmt>();
+      st->kind = SK::ExprS;
+      st->line = field.line;
+      auto assign = std::make_unique<Expr>();
+      assign->kind = EK::Assign;
+      assign->line = field.line;
+      assign->name = "=";
+      auto target = std::make_unique<Expr>();
+      target->kind = EK::Ident;
+      target->line = field.line;
+      target->name = field.text;
+      assign->kids.push_back(std::move(target));
+      if (isK(")")) fail("daftar inisialisasi tanpa nilai belum didukung");
+      assign->kids.push_back(parseAssign());
+      if (isK(",")) fail("daftar inisialisasi dengan banyak argumen belum didukung");
+      expect(")");
+      st->expr = std::move(assign);
+      inits.push_back(std::move(st));
+      if (!eat(",")) break;
+    }
+  }
   f->body = parseCompound();
+  if (!inits.empty()) {
+    for (auto& st : f->body->stmts) inits.push_back(std::move(st));
+    f->body->stmts = std::move(inits);
+  }
   return f;
 }
 
