@@ -6,6 +6,7 @@
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPainterPath>
 #include <QPushButton>
 #include <QRadialGradient>
@@ -21,6 +22,7 @@
 #include "pages/onboarding_controller.h"
 #include "services/l10n/app_localizations.h"
 #include "widgets/cross_fade.h"
+#include "widgets/hero_flight.h"
 #include "widgets/paint_helpers.h"
 
 namespace {
@@ -94,9 +96,10 @@ void paintSlideIcon(QPainter& p, const QRectF& r, OnboardingSlide::Icon icon, co
 }
 
 // Lays `text` out in lines no wider than `width`, each line `lineHeight` high,
-// centred on `centreX` from `top`. Returns the height used.
-qreal drawCentredParagraph(QPainter& p, const QString& text, const QFont& font, qreal centreX, qreal top,
-                           qreal width, qreal lineHeight, bool paint = true) {
+// centred on `centreX` from `top`, and paints them when `p` is given. Returns
+// the height used.
+qreal drawCentredParagraph(QPainter* p, const QString& text, const QFont& font, qreal centreX, qreal top,
+                           qreal width, qreal lineHeight) {
   QTextLayout layout(text, font);
   QTextOption option(Qt::AlignLeft);
   option.setWrapMode(QTextOption::WordWrap);
@@ -113,10 +116,10 @@ qreal drawCentredParagraph(QPainter& p, const QString& text, const QFont& font, 
     lines << line;
   }
   layout.endLayout();
-  if (paint) {
+  if (p) {
     for (const QTextLine& line : lines) {
       const qreal x = centreX - line.naturalTextWidth() / 2 - line.x();
-      line.draw(&p, QPointF(x, top));
+      line.draw(p, QPointF(x, top));
     }
   }
   return y;
@@ -157,6 +160,30 @@ class OnboardingSlidesView : public QWidget {
     }
   }
 
+ public:
+  // The mascot circle of the first slide as it stands now, in this view.
+  QRectF heroCircle() const {
+    const auto& slide = OnboardingController::slides().at(0);
+    const qreal art = artSize();
+    const qreal top = contentTop(scope_.localizations().pick(slide.bodyId, slide.bodyEn), art);
+    const double a = page_->ambient();
+    const qreal radius = art * 0.78 / 2 * (1 + 0.02 * std::sin(kTwoPi * a));
+    const QPointF c(width() / 2.0, top + art / 2 + 6 * std::sin(kTwoPi * a));
+    return QRectF(c.x() - radius, c.y() - radius, 2 * radius, 2 * radius);
+  }
+  bool heroHidden = false;
+
+ private:
+  qreal artSize() const { return std::clamp(std::min(0.58 * width(), 0.38 * height()), 120.0, 280.0); }
+  qreal contentTop(const QString& body, qreal art) const {
+    const QFontMetricsF titleFm(AppTheme::font(TypeScale::headlineSmall, QFont::Bold));
+    const qreal bodyHeight =
+        drawCentredParagraph(nullptr, body, AppTheme::font(15), 0, 0, std::min(340.0, width() - 48.0), 15 * 1.5);
+    const qreal total = art + 36 + titleFm.height() + 14 + bodyHeight;
+    return std::max(8.0, (height() - total) / 2);
+  }
+
+ protected:
   void paintSlide(QPainter& p, const OnboardingSlide& slide, int index) {
     const AppTheme& theme = scope_.theme();
     const ColorScheme& s = theme.scheme();
@@ -165,16 +192,14 @@ class OnboardingSlidesView : public QWidget {
     const QString title = loc.pick(slide.titleId, slide.titleEn);
     const QString body = loc.pick(slide.bodyId, slide.bodyEn);
 
-    const qreal w = width(), h = height();
-    const qreal art = std::clamp(std::min(0.58 * w, 0.38 * h), 120.0, 280.0);
+    const qreal w = width();
+    const qreal art = artSize();
     const QFont titleFont = AppTheme::font(TypeScale::headlineSmall, QFont::Bold);
     const QFont bodyFont = AppTheme::font(15);
     const QFontMetricsF titleFm(titleFont);
     const qreal bodyWidth = std::min(340.0, w - 48);
-    const qreal bodyHeight = drawCentredParagraph(p, body, bodyFont, 0, 0, bodyWidth, 15 * 1.5, false);
     const qreal gapArt = 36, gapBody = 14;
-    const qreal total = art + gapArt + titleFm.height() + gapBody + bodyHeight;
-    qreal y = std::max(8.0, (h - total) / 2);
+    qreal y = contentTop(body, art);
     const qreal cx = w / 2;
 
     paintMascot(p, QPointF(cx, y + art / 2), art, color, s, index == 0);
@@ -191,12 +216,11 @@ class OnboardingSlidesView : public QWidget {
     y += titleFm.height() + gapBody;
 
     p.setPen(withAlpha(s.onSurface, 200));
-    drawCentredParagraph(p, body, bodyFont, cx, y, bodyWidth, 15 * 1.5);
+    drawCentredParagraph(&p, body, bodyFont, cx, y, bodyWidth, 15 * 1.5);
   }
 
   void paintMascot(QPainter& p, QPointF centre, qreal size, const QColor& color, const ColorScheme& s,
                    bool heroSlide) {
-    Q_UNUSED(heroSlide);
     const double a = page_->ambient();
     const qreal dpr = devicePixelRatioF();
     // Glow disc.
@@ -221,6 +245,7 @@ class OnboardingSlidesView : public QWidget {
     const qreal breathe = 1 + 0.02 * std::sin(kTwoPi * a);
     const qreal radius = size * 0.78 / 2 * breathe;
     const QPointF c = centre + QPointF(0, floatY);
+    if (heroSlide && heroHidden) return;  // the flying logo lands here
     paintCircleShadow(p, c + QPointF(0, 10), radius, withAlpha(color, s.dark ? 110 : 90), 26);
     p.setPen(Qt::NoPen);
     p.setBrush(s.surface);
@@ -399,6 +424,22 @@ OnboardingPage::OnboardingPage(AppScope& scope, QWidget* parent)
 OnboardingPage::~OnboardingPage() {
   controller_->close();
   ambient_.stop();
+}
+
+void OnboardingPage::flyHeroFrom(const QRectF& circleInWindow) {
+  QWidget* win = window();
+  if (!win || scope_.reduceMotion()) return;
+  if (layout()) layout()->activate();
+  const QRectF local = slides_->heroCircle();
+  const QRectF target(QPointF(slides_->mapTo(win, QPoint(0, 0))) + local.topLeft(), local.size());
+  slides_->heroHidden = true;
+  QPointer<OnboardingSlidesView> view(slides_);
+  HeroFlight::fly(win, {circleInWindow, Qt::white, 196.0 / 220.0},
+                  {target, scope_.theme().scheme().surface, 0.84}, 420, [view] {
+                    if (!view) return;
+                    view->heroHidden = false;
+                    view->update();
+                  });
 }
 
 QColor OnboardingPage::slideColor(int index) const {

@@ -24,6 +24,9 @@ class OnboardingPage : public QWidget {
   QPushButton* mainButton() const { return next_; }
   PageDots* pageDots() const { return dots_; }
 
+  // The logo flies in from the splash: `circleInWindow` is where it stands now.
+  void flyHeroFrom(const QRectF& circleInWindow);
+
   // The slide colours: primary, tertiary, secondary.
   QColor slideColor(int index) const;
   double ambient() const { return ambientValue_; }

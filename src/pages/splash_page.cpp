@@ -8,6 +8,7 @@
 #include "app/app_scope.h"
 #include "app/app_theme.h"
 #include "app/router.h"
+#include "pages/onboarding_page.h"
 #include "pages/splash_controller.h"
 #include "widgets/paint_helpers.h"
 
@@ -25,7 +26,14 @@ SplashPage::SplashPage(AppScope& scope, QWidget* parent)
   connect(controller_, &SplashController::changed, this, qOverload<>(&QWidget::update));
   connect(&scope_, &AppScope::languageChanged, this, qOverload<>(&QWidget::update));
   connect(controller_, &SplashController::navigate, this, [this](const QString& route) {
-    if (Router* router = scope_.router()) router->replaceNamed(route);
+    Router* router = scope_.router();
+    if (!router) return;
+    // The logo leaves this screen and flies into the introduction's first slide.
+    const QRectF circle = logoCircle();
+    const QRectF from(QPointF(mapTo(window(), QPoint(0, 0))) + circle.topLeft(), circle.size());
+    heroHidden_ = route == QLatin1String("/onboarding") && !scope_.reduceMotion();
+    if (auto* onboarding = qobject_cast<OnboardingPage*>(router->replaceNamed(route)))
+      onboarding->flyHeroFrom(from);
   });
 }
 
@@ -36,6 +44,18 @@ void SplashPage::showEvent(QShowEvent* event) {
   if (started_) return;
   started_ = true;
   controller_->start(scope_.reduceMotion());
+}
+
+QRectF SplashPage::logoCircle() const {
+  const QFontMetricsF titleFm(AppTheme::font(TypeScale::headlineMedium, 800));
+  const QFontMetricsF sloganFm(AppTheme::font(TypeScale::bodyLarge));
+  const QFontMetricsF editionFm(AppTheme::font(TypeScale::bodyMedium, QFont::Bold));
+  const qreal blockHeight = kLogoCircle + kGapAfterLogo + titleFm.height() + kLineGap + sloganFm.height() +
+                            kLineGap + editionFm.height();
+  const qreal top = std::round((height() - blockHeight) / 2);
+  const qreal scale = SplashController::logoScale(controller_->progress());
+  const qreal d = kLogoCircle * scale;
+  return QRectF(width() / 2.0 - d / 2, top + kLogoCircle / 2 - d / 2, d, d);
 }
 
 void SplashPage::paintEvent(QPaintEvent*) {
@@ -63,6 +83,7 @@ void SplashPage::paintEvent(QPaintEvent*) {
   const QPointF centre(cx, y + kLogoCircle / 2);
   const int shadowAlpha = std::clamp(int(std::lround(t * 0.18 * 255)), 0, 255);
   paintCircleShadow(p, centre + QPointF(0, 8 * t), kLogoCircle / 2, QColor(0, 0, 0, shadowAlpha), 6 + 30 * t);
+  if (!heroHidden_) {
   p.save();
   p.translate(centre);
   const double scale = SplashController::logoScale(t);
@@ -74,6 +95,7 @@ void SplashPage::paintEvent(QPaintEvent*) {
   const qreal inner = kLogoCircle - 2 * kLogoMargin;
   paintAppLogo(p, QRectF(-inner / 2, -inner / 2, inner, inner), dpr * std::max(1.0, scale));
   p.restore();
+  }
   y += kLogoCircle + kGapAfterLogo;
 
   // Texts, fading in over the last 40 % of the animation.

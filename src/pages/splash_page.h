@@ -16,6 +16,9 @@ class SplashPage : public QWidget {
   SplashController& controller() { return *controller_; }
 
  protected:
+  // Where the logo disc stands now, in this widget.
+  QRectF logoCircle() const;
+
   void paintEvent(QPaintEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
@@ -23,4 +26,5 @@ class SplashPage : public QWidget {
   AppScope& scope_;
   SplashController* controller_;
   bool started_ = false;
+  bool heroHidden_ = false;  // the logo has left for the next screen
 };

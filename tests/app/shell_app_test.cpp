@@ -125,6 +125,24 @@ TEST(ShellApp, SplashThenIntroductionThenHomeAndHomeAtTheNextStart) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return again.app->router().currentRoute() == "/home"; }, 5000));
 }
 
+// With motion, the logo flies from the splash into the first slide and the
+// overlay that carries it goes away when it lands.
+TEST(ShellApp, LogoFliesIntoTheIntroduction) {
+  std::unique_ptr<Preferences> prefs(Preferences::createInMemory());
+  Shell shell(*prefs);
+  shell.scope.setReduceMotion(false);
+  shell.window.show();
+  shell.app->start();
+  Router& router = shell.app->router();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return router.currentRoute() == "/onboarding"; }, 6000));
+  EXPECT_TRUE(shell.window.findChild<QWidget*>("heroFlight"));
+  if (qEnvironmentVariableIsSet("QV_SHELL_GRAB")) {
+    QTest::qWait(150);
+    shell.window.grab().save(qEnvironmentVariable("QV_SHELL_GRAB"));
+  }
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !shell.window.findChild<QWidget*>("heroFlight"); }, 2000));
+}
+
 TEST(ShellApp, PushTapOpensTheTeacherPanelOnlyForItsActionAndRetriesAreBounded) {
   std::unique_ptr<Preferences> prefs(Preferences::createInMemory());
   Shell shell(*prefs);
