@@ -210,3 +210,57 @@ TEST_F(CanvasTest, DraggingANodeStoresItOnceAtTheEnd) {
   EXPECT_EQ(model.historyLength(), history + 1);
   EXPECT_FALSE(canvas.edgeInputs().livePositions.has_value());
 }
+
+TEST_F(CanvasTest, PointerGesturesReachTheNodesAndTheCanvas) {
+  model.addNode(box(1, {200, 200}));
+  model.addNode(box(2, {200, 500}));
+  canvas.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&canvas));
+  canvas.settle();
+  QSignalSpy taps(&canvas, &FlowchartCanvas::nodeTapped);
+  QSignalSpy dropped(&canvas, &FlowchartCanvas::nodeDropped);
+  QWidget* vp = canvas.viewport();
+
+  // A click selects the node.
+  QTest::mouseClick(vp, Qt::LeftButton, {}, QPoint(200, 200));
+  EXPECT_EQ(taps.count(), 1);
+  EXPECT_EQ(canvas.selectedNodes(), QList<NodeId>{1});
+
+  // A drag moves it and stores the position once.
+  QTest::mousePress(vp, Qt::LeftButton, {}, QPoint(200, 500));
+  QTest::mouseMove(vp, QPoint(230, 510));
+  QTest::mouseMove(vp, QPoint(260, 520));
+  QTest::mouseRelease(vp, Qt::LeftButton, {}, QPoint(260, 520));
+  ASSERT_EQ(dropped.count(), 1);
+  EXPECT_EQ(model.findNode(2)->position, QPointF(260, 520));
+
+  // A drag on empty canvas pans the view.
+  QTest::mousePress(vp, Qt::LeftButton, {}, QPoint(600, 300));
+  QTest::mouseMove(vp, QPoint(650, 320));
+  QTest::mouseRelease(vp, Qt::LeftButton, {}, QPoint(650, 320));
+  EXPECT_EQ(canvas.mapFromCanvas({0, 0}), QPointF(50, 20));
+  // A click on empty canvas clears the selection.
+  QTest::mouseClick(vp, Qt::LeftButton, {}, QPoint(800, 700));
+  EXPECT_TRUE(canvas.selectedNodes().isEmpty());
+}
+
+TEST_F(CanvasTest, ConnectHandleDragAddsAnArrow) {
+  model.addNode(box(1, {200, 200}));
+  model.addNode(box(2, {200, 500}));
+  canvas.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&canvas));
+  canvas.settle();
+  canvas.setConnectMode(true);
+  QSignalSpy requested(&canvas, &FlowchartCanvas::connectRequested);
+  QWidget* vp = canvas.viewport();
+  const QPoint handle = canvas.mapFromCanvas(canvas.nodeView(1)->mapToParent(canvas.nodeView(1)->connectHandleRect().center())).toPoint();
+  QTest::mousePress(vp, Qt::LeftButton, {}, handle);
+  QTest::mouseMove(vp, handle + QPoint(10, 100));
+  QTest::mouseMove(vp, QPoint(200, 495));
+  QTest::mouseRelease(vp, Qt::LeftButton, {}, QPoint(200, 495));
+  ASSERT_EQ(requested.count(), 1);
+  ASSERT_EQ(model.edges().size(), 1);
+  EXPECT_EQ(model.edges()[0].from, 1);
+  EXPECT_EQ(model.edges()[0].to, 2);
+  EXPECT_EQ(model.findNode(1)->position, QPointF(200, 200));  // the handle does not move the node
+}
