@@ -1,0 +1,668 @@
+// Statements of the code generator: process, preparation, input and output
+// nodes; declarations with their types; expressions and conditions.
+
+#include "services/translation/codegen_writer.h"
+
+#include <QRegularExpression>
+
+namespace codegen {
+
+namespace {
+
+bool isBlockScoped(TargetLang lang) {
+  switch (lang) {
+    case TargetLang::dart:
+    case TargetLang::java:
+    case TargetLang::cpp:
+    case TargetLang::c:
+    case TargetLang::js:
+    case TargetLang::vb:
+    case TargetLang::csharp:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The kind a type the learner wrote stands for.
+ValueKind kindOfWrittenType(const QString& type) {
+  const QString t = type.trimmed().toLower();
+  static const QSet<QString> ints = {"int", "integer", "long", "short", "byte", "int64", "int32", "longint"};
+  static const QSet<QString> reals = {"double", "float", "real", "decimal", "num", "single", "extended"};
+  static const QSet<QString> texts = {"string", "string?", "str", "char*", "std::string", "char"};
+  static const QSet<QString> bools = {"bool", "boolean"};
+  if (ints.contains(t)) return ValueKind::integer;
+  if (reals.contains(t)) return ValueKind::real;
+  if (texts.contains(t)) return ValueKind::text;
+  if (bools.contains(t)) return ValueKind::boolean;
+  return ValueKind::unknown;
+}
+
+// The type the learner wrote in front of a declaration, if any.
+QString writtenTypeOf(const QString& statement) {
+  static const QRegularExpression decl(QStringLiteral(
+      "^(?:(?:final|const|late|var)\\s+)?([A-Za-z_][A-Za-z0-9_<>\\[\\]?]*)\\s+([A-Za-z_][A-Za-z0-9_]*)\\s*="));
+  const auto m = decl.match(statement.trimmed());
+  return m.hasMatch() ? m.captured(1) : QString();
+}
+
+const QRegularExpression& assignmentPattern() {
+  static const QRegularExpression re(QStringLiteral("^\\s*([A-Za-z_][A-Za-z0-9_]*)\\s*=\\s*(.+?)\\s*;?\\s*$"),
+                                     QRegularExpression::DotMatchesEverythingOption);
+  return re;
+}
+
+bool hasOutsideQuotes(const QString& text, const QRegularExpression& re) {
+  bool found = false;
+  rewriteCodeOutsideQuotes(text, [&](const QString& run) {
+    if (re.match(run).hasMatch()) found = true;
+    return run;
+  });
+  return found;
+}
+
+}  // namespace
+
+QString CodeWriter::nodeContent(const CgNode& node) const {
+  const QString p = node.payload.value_or(QString()).trimmed();
+  if (!p.isEmpty()) return p;
+  const QString t = node.title.trimmed();
+  if (!t.isEmpty() && !isGenericNodeLabel(t)) return t;
+  return QString();
+}
+
+ValueKind CodeWriter::varKind(const QString& name) const { return kinds.value(name, ValueKind::unknown); }
+
+bool CodeWriter::isDeclared(const QString& name) const { return declTypes.contains(name) || hoisted.contains(name); }
+
+bool CodeWriter::isKnownVariable(const QString& name) const {
+  return kinds.contains(name) || inputKeys.contains(name) || isDeclared(name);
+}
+
+ValueKind CodeWriter::kindOf(const QString& expression) const {
+  static const QRegularExpression hexInt(QStringLiteral("^0[xX][0-9A-Fa-f]+$"));
+  static const QRegularExpression logic(QStringLiteral("==|!=|<=|>=|<|>|&&|\\|\\||!|\\band\\b|\\bor\\b|\\bnot\\b"));
+  static const QRegularExpression realFn(QStringLiteral(
+      "\\b(sqrt|pow|sin|cos|tan|asin|acos|atan|atan2|exp|log|log2|log10|abs|fabs|floor|ceil|round|Sqrt|Pow|Abs)\\s*\\("));
+  static const QRegularExpression decimal(QStringLiteral("(^|[^A-Za-z0-9_.])\\d+\\.\\d+"));
+  QString t = expression.trimmed();
+  while (t.size() >= 2 && t.startsWith(u'(') && t.endsWith(u')')) {
+    // Drop parentheses around the whole expression when they match.
+    int depth = 0;
+    bool whole = true;
+    for (int i = 0; i < t.size() - 1; ++i) {
+      if (t[i] == u'(') ++depth;
+      else if (t[i] == u')') --depth;
+      if (depth == 0) { whole = false; break; }
+    }
+    if (!whole) break;
+    t = t.mid(1, t.size() - 2).trimmed();
+  }
+  if (t.isEmpty()) return ValueKind::unknown;
+  if (isStringLiteral(t)) return ValueKind::text;
+  if (isNumberLiteral(t)) return t.contains(u'.') ? ValueKind::real : ValueKind::integer;
+  if (hexInt.match(t).hasMatch()) return ValueKind::integer;
+  const QString lower = t.toLower();
+  if (lower == QLatin1String("true") || lower == QLatin1String("false")) return ValueKind::boolean;
+  if (isSimpleIdentifier(t)) return varKind(t);
+  const QStringList ops = splitConcatOperands(t);
+  if (ops.size() >= 2)
+    for (const QString& op : ops)
+      if (kindOf(op) == ValueKind::text) return ValueKind::text;
+  if (hasOutsideQuotes(t, logic)) return ValueKind::boolean;
+  if (t.contains(u'\'') || t.contains(u'"')) return ValueKind::unknown;
+  if (realFn.match(t).hasMatch() || decimal.match(t).hasMatch()) return ValueKind::real;
+  bool anyUnknown = false, anyReal = false;
+  for (const QString& id : identifiersIn(t)) {
+    const ValueKind k = varKind(id);
+    if (k == ValueKind::real) anyReal = true;
+    else if (k != ValueKind::integer) anyUnknown = true;
+  }
+  if (anyReal) return ValueKind::real;
+  if (anyUnknown) return ValueKind::unknown;
+  return ValueKind::integer;
+}
+
+// ---- expressions -------------------------------------------------------------
+
+void CodeWriter::noteUses(const QString& text) const {
+  for (const QString& id : identifiersIn(text))
+    if (!isDeclared(id)) usedOutOfScope.insert(id);
+}
+
+QString CodeWriter::conditionText(const QString& content) const {
+  noteUses(content);
+  QString c = mapCondition(content, lang);
+  if (lang == TargetLang::java || lang == TargetLang::c) {
+    // Texts are compared by content, not by reference.
+    static const QRegularExpression eqLit(QStringLiteral(
+        "([A-Za-z_][A-Za-z0-9_]*)\\s*(==|!=)\\s*(\"(?:[^\"\\\\]|\\\\.)*\")"));
+    static const QRegularExpression litEq(QStringLiteral(
+        "(\"(?:[^\"\\\\]|\\\\.)*\")\\s*(==|!=)\\s*([A-Za-z_][A-Za-z0-9_]*)"));
+    static const QRegularExpression eqVar(QStringLiteral(
+        "\\b([A-Za-z_][A-Za-z0-9_]*)\\s*(==|!=)\\s*([A-Za-z_][A-Za-z0-9_]*)\\b"));
+    auto rewrite = [this](const QString& a, const QString& op, const QString& b) -> QString {
+      if (lang == TargetLang::java)
+        return (op == QLatin1String("!=") ? QStringLiteral("!") : QString()) + a + QStringLiteral(".equals(") + b + u')';
+      return QStringLiteral("strcmp(") + a + QStringLiteral(", ") + b + QStringLiteral(") ") + op + QStringLiteral(" 0");
+    };
+    auto apply = [&](const QRegularExpression& re, bool varFirst, bool needTextVars) {
+      QString outText;
+      int last = 0;
+      auto it = re.globalMatch(c);
+      while (it.hasNext()) {
+        const auto m = it.next();
+        const QString a = m.captured(1), op = m.captured(2), b = m.captured(3);
+        if (needTextVars && !(varKind(a) == ValueKind::text && varKind(b) == ValueKind::text)) continue;
+        outText += c.mid(last, m.capturedStart(0) - last);
+        outText += varFirst ? rewrite(a, op, b) : rewrite(b, op, a);
+        last = m.capturedEnd(0);
+      }
+      outText += c.mid(last);
+      c = outText;
+    };
+    apply(eqLit, true, false);
+    apply(litEq, false, false);
+    apply(eqVar, true, true);
+  }
+  return c;
+}
+
+QString CodeWriter::quoteText(const QString& text) const {
+  switch (lang) {
+    case TargetLang::pascal: {
+      QString t = text;
+      return u'\'' + t.replace(u'\'', QStringLiteral("''")) + u'\'';
+    }
+    case TargetLang::dart:
+    case TargetLang::js:
+    case TargetLang::php:
+    case TargetLang::python:
+    case TargetLang::ruby: {
+      QString t = text;
+      t.replace(u'\\', QStringLiteral("\\\\"));
+      if (lang == TargetLang::dart) t.replace(u'$', QStringLiteral("\\$"));
+      return u'\'' + t.replace(u'\'', QStringLiteral("\\'")) + u'\'';
+    }
+    case TargetLang::vb: {
+      QString t = text;
+      return u'"' + t.replace(u'"', QStringLiteral("\"\"")) + u'"';
+    }
+    default: {
+      QString t = text;
+      t.replace(u'\\', QStringLiteral("\\\\"));
+      return u'"' + t.replace(u'"', QStringLiteral("\\\"")) + u'"';
+    }
+  }
+}
+
+// Operands of a text concatenation, or nothing when the expression is not
+// one. Numbers added before the first text are summed first, as a run of
+// the chart does ("a + b + ' cm'" adds a and b).
+static QStringList concatOperands(const CodeWriter& w, const QString& expression) {
+  const QStringList ops = splitConcatOperands(expression);
+  if (ops.size() < 2) return {};
+  int firstText = -1;
+  for (int i = 0; i < ops.size(); ++i)
+    if (w.kindOf(ops[i]) == ValueKind::text) { firstText = i; break; }
+  if (firstText < 0) return {};
+  QStringList result;
+  if (firstText >= 2) result << u'(' + ops.mid(0, firstText).join(QStringLiteral(" + ")) + u')';
+  else if (firstText == 1) result << ops[0];
+  result << ops.mid(firstText);
+  return result;
+}
+
+QString CodeWriter::stringifyConcat(const QString& x) const {
+  if (lang != TargetLang::dart && lang != TargetLang::python && lang != TargetLang::ruby) return x;
+  if (!x.contains(u'+') || !(x.contains(u'\'') || x.contains(u'"'))) {
+    if (lang != TargetLang::ruby || !x.contains(u'+')) return x;
+  }
+  const QStringList ops = concatOperands(*this, x);
+  if (ops.isEmpty()) return x;
+  QStringList mapped;
+  for (const QString& op : ops) {
+    if (op.isEmpty() || isStringLiteral(op) || kindOf(op) == ValueKind::text) { mapped << op; continue; }
+    if (lang == TargetLang::python) {
+      mapped << (op.startsWith(QLatin1String("str(")) ? op : QStringLiteral("str(") + op + u')');
+    } else {
+      const QString suffix = lang == TargetLang::dart ? QStringLiteral(".toString()") : QStringLiteral(".to_s");
+      if (op.endsWith(suffix)) { mapped << op; continue; }
+      const bool plain = op.endsWith(u')') || op.endsWith(u']') || isSimpleIdentifier(op) || isNumberLiteral(op);
+      mapped << (plain ? QString(op + suffix) : QString(u'(' + op + u')' + suffix));
+    }
+  }
+  return mapped.join(QStringLiteral(" + "));
+}
+
+QString CodeWriter::textConcat(const QString& x) const {
+  if (lang != TargetLang::php && lang != TargetLang::vb) return x;
+  const QStringList ops = concatOperands(*this, x);
+  if (ops.isEmpty()) return x;
+  return ops.join(lang == TargetLang::php ? QStringLiteral(" . ") : QStringLiteral(" & "));
+}
+
+QString CodeWriter::valueExpr(const QString& value, bool forOutput) const {
+  noteUses(value);
+  const ValueKind k = kindOf(value);
+  QString e = mapExpr(value, lang);
+  if (k == ValueKind::integer && (lang == TargetLang::pascal || lang == TargetLang::python)) {
+    // Whole numbers divide as whole numbers, as in a run of the chart.
+    static const QRegularExpression slash(QStringLiteral("(?<![/])/(?![/])"));
+    const QString op = lang == TargetLang::pascal ? QStringLiteral(" div ") : QStringLiteral("//");
+    e = rewriteCodeOutsideQuotes(e, [&](const QString& run) { QString r = run; return r.replace(slash, op); });
+  }
+  if (lang == TargetLang::c && k == ValueKind::text && !forOutput) {
+    const QStringList ops = concatOperands(*this, e);
+    if (!ops.isEmpty()) {
+      QString acc = ops.first();
+      for (int i = 1; i < ops.size(); ++i) acc = QStringLiteral("_cat(") + acc + QStringLiteral(", ") + ops[i] + u')';
+      const_cast<CodeWriter*>(this)->usesCConcat = true;
+      return acc;
+    }
+  }
+  return textConcat(stringifyConcat(e));
+}
+
+// ---- declarations ----------------------------------------------------------
+
+QString CodeWriter::declaredTypeFor(const QString& value, ValueKind kind, const QString& writtenType) const {
+  const ValueKind wk = writtenType.isEmpty() ? ValueKind::unknown : kindOfWrittenType(writtenType);
+  const ValueKind k = wk != ValueKind::unknown ? wk : kind;
+  const QString inferred = inferType(value, lang);
+  auto byKind = [&](const char* i, const char* r, const char* t, const char* b, const QString& fallback) {
+    switch (k) {
+      case ValueKind::integer: return QString::fromLatin1(i);
+      case ValueKind::real: return QString::fromLatin1(r);
+      case ValueKind::text: return QString::fromLatin1(t);
+      case ValueKind::boolean: return QString::fromLatin1(b);
+      default: return fallback;
+    }
+  };
+  switch (lang) {
+    case TargetLang::dart:
+      return wk != ValueKind::unknown ? byKind("int", "double", "String", "bool", inferred) : inferred;
+    case TargetLang::java:
+      return wk != ValueKind::unknown ? byKind("int", "double", "String", "boolean", inferred) : inferred;
+    case TargetLang::csharp:
+      return wk != ValueKind::unknown ? byKind("int", "double", "string", "bool", inferred) : inferred;
+    case TargetLang::cpp:
+      return wk != ValueKind::unknown ? byKind("int", "double", "std::string", "bool", inferred) : inferred;
+    case TargetLang::c:
+      if (wk != ValueKind::unknown) return byKind("int", "double", "char*", "int", inferred);
+      // Text built from other texts is still text.
+      if (inferred == QLatin1String("double") && k == ValueKind::text) return QStringLiteral("char*");
+      return inferred.isEmpty() ? QStringLiteral("double") : inferred;
+    case TargetLang::pascal:
+      if (inferred == QLatin1String("real") && wk == ValueKind::unknown && k != ValueKind::real)
+        return byKind("integer", "real", "string", "boolean", inferred);
+      return wk != ValueKind::unknown ? byKind("integer", "real", "string", "boolean", inferred) : inferred;
+    default:
+      return inferred;
+  }
+}
+
+void CodeWriter::enterDeclared(const QString& name, const QString& type, ValueKind kind) {
+  if (!declOrder.contains(name)) declOrder << name;
+  declTypes.insert(name, type);
+  if (!allDeclOrder.contains(name)) allDeclOrder << name;
+  allDeclTypes.insert(name, type);
+  if (kind != ValueKind::unknown || !kinds.contains(name)) kinds.insert(name, kind);
+}
+
+void CodeWriter::declareOrAssign(const QString& name, const QString& value, bool declare, int depth,
+                                 const QString& writtenType) {
+  QString e = valueExpr(value);
+  const ValueKind wk = writtenType.isEmpty() ? ValueKind::unknown : kindOfWrittenType(writtenType);
+  if (wk == ValueKind::real && isNumberLiteral(value) && !value.contains(u'.') &&
+      (lang == TargetLang::python || lang == TargetLang::ruby))
+    e += QStringLiteral(".0");  // a floating variable holds a real, as in a run
+  const QString target = lang == TargetLang::php ? u'$' + name : name;
+  if (!declare || hoisted.contains(name)) {
+    line(depth, mapStatement(target + QStringLiteral(" = ") + e, lang));
+    return;
+  }
+  const ValueKind k = wk != ValueKind::unknown ? wk : kindOf(value);
+  const QString type = declaredTypeFor(value, k, writtenType);
+  if (blockDepth > 0 && isBlockScoped(lang)) nestedDeclarations.insert(name);
+  switch (lang) {
+    case TargetLang::dart:
+    case TargetLang::java:
+    case TargetLang::csharp:
+      line(depth, (type == QLatin1String("var") ? QStringLiteral("var ") : type + u' ') + name + QStringLiteral(" = ") + e + u';');
+      break;
+    case TargetLang::cpp:
+      line(depth, (type == QLatin1String("auto") ? QStringLiteral("auto ") : type + u' ') + name + QStringLiteral(" = ") + e + u';');
+      break;
+    case TargetLang::c:
+      line(depth, (type.isEmpty() ? QStringLiteral("double") : type) + u' ' + name + QStringLiteral(" = ") + e + u';');
+      break;
+    case TargetLang::js:
+      line(depth, QStringLiteral("let ") + name + QStringLiteral(" = ") + e + u';');
+      break;
+    case TargetLang::vb:
+      line(depth, QStringLiteral("Dim ") + name + QStringLiteral(" = ") + e);
+      break;
+    default:
+      line(depth, mapStatement(target + QStringLiteral(" = ") + e, lang));
+      break;
+  }
+}
+
+void CodeWriter::writeDeclarationStatements(const QString& text, int depth) {
+  for (const QString& s : cgSplitPreparationStatements(text)) {
+    const QString stripped = cgStripDeclaredType(s).first;
+    const auto m = assignmentPattern().match(stripped);
+    if (!m.hasMatch()) {
+      line(depth, mapStatement(plainStatement(s), lang));
+      continue;
+    }
+    const QString name = m.captured(1).trimmed();
+    const QString value = m.captured(2).trimmed();
+    const bool declare = !isDeclared(name);
+    const QString written = writtenTypeOf(s);
+    declareOrAssign(name, value, declare, depth, written == QLatin1String("var") ? QString() : written);
+    if (declare) {
+      const ValueKind wk = kindOfWrittenType(written);
+      const ValueKind k = wk != ValueKind::unknown ? wk : kindOf(value);
+      enterDeclared(name, declaredTypeFor(value, k, written == QLatin1String("var") ? QString() : written), k);
+    }
+  }
+}
+
+QString CodeWriter::plainStatement(const QString& statement) const {
+  // Increments that only the C family writes with ++ and --.
+  static const QRegularExpression incr(QStringLiteral("^([A-Za-z_][A-Za-z0-9_]*)\\s*(\\+\\+|--)$|^(\\+\\+|--)\\s*([A-Za-z_][A-Za-z0-9_]*)$"));
+  static const QRegularExpression compound(QStringLiteral("^([A-Za-z_][A-Za-z0-9_]*)\\s*([-+*/%])=\\s*(.+)$"));
+  QString s = statement.trimmed();
+  if (s.endsWith(u';')) s.chop(1);
+  noteUses(s);
+  const bool noIncrement = lang == TargetLang::python || lang == TargetLang::ruby || lang == TargetLang::vb ||
+                           lang == TargetLang::pascal;
+  if (noIncrement) {
+    if (const auto m = incr.match(s); m.hasMatch()) {
+      const QString name = m.captured(1).isEmpty() ? m.captured(4) : m.captured(1);
+      const QString op = QString(m.captured(2) + m.captured(3)).contains(u'+') ? QStringLiteral("+") : QStringLiteral("-");
+      s = name + QStringLiteral(" = ") + name + u' ' + op + QStringLiteral(" 1");
+    } else if (lang == TargetLang::pascal) {
+      if (const auto c = compound.match(s); c.hasMatch())
+        s = c.captured(1) + QStringLiteral(" = ") + c.captured(1) + u' ' + c.captured(2) + QStringLiteral(" (") +
+            c.captured(3) + u')';
+    }
+  }
+  return mapExpr(s, lang);
+}
+
+void CodeWriter::writeProcess(const CgNode& node, int depth) {
+  const QString u = nodeContent(node);
+  if (u.isEmpty()) {
+    if (!node.title.trimmed().isEmpty())
+      line(depth, lineComment(node.title.trimmed() + QStringLiteral(" — isi ekspresi/assignment di kolom Payload")));
+    return;
+  }
+  // Several statements, or a leading type: one line per statement (a run
+  // executes them one by one).
+  if (cgStripDeclaredType(u).first != u.trimmed() || cgSplitPreparationStatements(u).size() >= 2) {
+    writeDeclarationStatements(u, depth);
+    return;
+  }
+  const auto m = assignmentPattern().match(u);
+  if (m.hasMatch() && !u.contains(QLatin1String("=="))) {
+    const QString name = m.captured(1).trimmed();
+    const QString value = m.captured(2).trimmed();
+    if (isDeclared(name)) {
+      declareOrAssign(name, value, false, depth);
+      const ValueKind k = kindOf(value);
+      if (!kinds.contains(name) && k != ValueKind::unknown) kinds.insert(name, k);
+    } else {
+      const ValueKind k = kindOf(value);
+      declareOrAssign(name, value, true, depth);
+      enterDeclared(name, declaredTypeFor(value, k, {}), k);
+    }
+    return;
+  }
+  if (u.startsWith(QLatin1String("print(")) && u.endsWith(u')')) {
+    const QString inner = u.mid(6, u.size() - 7).trimmed();
+    line(depth, printStatement(valueExpr(inner, true), inner));
+    return;
+  }
+  // A title naming a variable and a payload holding only its value: a run
+  // stores the value under the title.
+  const QString title = node.title.trimmed();
+  if (node.payload && !u.contains(u'=') && isSimpleIdentifier(title) && !isGenericNodeLabel(title)) {
+    const bool declare = !isDeclared(title);
+    const ValueKind k = kindOf(u);
+    declareOrAssign(title, u, declare, depth);
+    if (declare) enterDeclared(title, declaredTypeFor(u, k, {}), k);
+    return;
+  }
+  line(depth, mapStatement(plainStatement(u), lang));
+}
+
+void CodeWriter::writePreparation(const CgNode& node, int depth) {
+  const QString p = node.payload.value_or(QString()).trimmed();
+  const QString text = p.isEmpty() ? node.title.trimmed() : p;
+  if (!text.isEmpty()) writeDeclarationStatements(text, depth);
+}
+
+void CodeWriter::writeInputOutput(const CgNode& node, int depth) {
+  QString mode = node.ioMode.value_or(QString()).toLower();
+  if (mode.trimmed().isEmpty())
+    mode = node.payload.value_or(QString()).trimmed().isEmpty() ? QStringLiteral("input") : QStringLiteral("output");
+  if (mode.contains(QLatin1String("input"))) writeInput(node, depth);
+  else writeOutput(node, depth);
+}
+
+void CodeWriter::writeInput(const CgNode& node, int depth) {
+  // The variable a run of the chart stores the answer in.
+  const QString name = node.inputName.value_or(QString());
+  if (name.isEmpty()) {
+    line(depth, lineComment(QStringLiteral("input diminta (tidak ada nama variabel)")));
+    return;
+  }
+  const QString v = isSimpleIdentifier(name) ? name : sanitizeVarName(name);
+  const QString payload = node.payload.value_or(QString()).trimmed();
+  static const QRegularExpression parseRe(QStringLiteral("\\b(?:int|double|num)\\.parse\\s*\\("));
+  const QRegularExpression typed(QStringLiteral("^\\s*(?:(?:final|const|late)\\s+)?(?:int|double|num|float)\\s+") +
+                                 QRegularExpression::escape(v) + QStringLiteral("\\s*="));
+  const bool numeric = parseRe.match(payload).hasMatch() || typed.match(payload).hasMatch() || coerceInputs.contains(v);
+  const bool integer = numeric && (integerInputs.contains(v) || lang == TargetLang::java);
+  const QString prompt = node.inputPrompt;
+  out += readStatement(v, numeric, integer, prompt, depth) + u'\n';
+}
+
+QString CodeWriter::readStatement(const QString& v, bool numeric, bool integer, const QString& prompt, int depth) {
+  const QString ind = indent(depth);
+  const bool declared = isDeclared(v);
+  const QString pd = escapeForDoubleQuote(prompt);
+  const QString ps = escapeForSingleQuote(prompt);
+  QString promptLine, read;
+  ValueKind kind = numeric ? (integer ? ValueKind::integer : ValueKind::real) : ValueKind::text;
+  QString type;
+  switch (lang) {
+    case TargetLang::dart:
+      promptLine = QStringLiteral("stdout.write('") + ps + QStringLiteral(" ');");
+      read = numeric ? QStringLiteral("num.parse(stdin.readLineSync() ?? '')") : QStringLiteral("stdin.readLineSync() ?? ''");
+      read = (declared ? v : QStringLiteral("var ") + v) + QStringLiteral(" = ") + read + u';';
+      type = numeric ? QStringLiteral("num") : QStringLiteral("String");
+      break;
+    case TargetLang::java:
+      promptLine = QStringLiteral("System.out.print(\"") + pd + QStringLiteral(" \");");
+      read = numeric ? QStringLiteral("Integer.parseInt(_sc.nextLine().trim())") : QStringLiteral("_sc.nextLine()");
+      read = (declared ? v : QStringLiteral("var ") + v) + QStringLiteral(" = ") + read + u';';
+      type = numeric ? QStringLiteral("int") : QStringLiteral("String");
+      break;
+    case TargetLang::cpp:
+      promptLine = QStringLiteral("cout << \"") + pd + QStringLiteral(" \";");
+      type = numeric ? (integer ? QStringLiteral("int") : QStringLiteral("double")) : QStringLiteral("std::string");
+      read = declared ? QString(QStringLiteral("cin >> ") + v + u';')
+                      : QString((numeric ? type : QStringLiteral("string")) + u' ' + v + QStringLiteral("; cin >> ") + v + u';');
+      break;
+    case TargetLang::c:
+      promptLine = QStringLiteral("printf(\"") + pd + QStringLiteral(" \");");
+      if (numeric) {
+        type = integer ? QStringLiteral("int") : QStringLiteral("double");
+        const QString fmt = integer ? QStringLiteral("%d") : QStringLiteral("%lf");
+        read = (declared ? QString() : type + u' ' + v + QStringLiteral("; ")) + QStringLiteral("scanf(\"") + fmt +
+               QStringLiteral("\", &") + v + QStringLiteral(");");
+      } else {
+        type = QStringLiteral("char*");
+        if (!declared) read = QStringLiteral("char ") + v + QStringLiteral("[256]; scanf(\"%255s\", ") + v + QStringLiteral(");");
+        else if (cTextBuffers.contains(v)) read = QStringLiteral("scanf(\"%255s\", ") + v + QStringLiteral(");");
+        else read = v + QStringLiteral(" = malloc(256); scanf(\"%255s\", ") + v + QStringLiteral(");");
+        if (!declared) cTextBuffers.insert(v);
+      }
+      break;
+    case TargetLang::js: {
+      const QString call = prompt.isEmpty() ? QStringLiteral("prompt()") : QStringLiteral("prompt(\"") + pd + QStringLiteral("\")");
+      read = (declared ? v : QStringLiteral("let ") + v) + QStringLiteral(" = ") +
+             (numeric ? QStringLiteral("Number(") + call + u')' : call) + u';';
+      usesJsPrompt = true;
+      break;
+    }
+    case TargetLang::php:
+      promptLine = QStringLiteral("echo '") + ps + QStringLiteral(" ';");
+      read = QStringLiteral("$") + v + QStringLiteral(" = trim(fgets(STDIN));");
+      break;
+    case TargetLang::pascal:
+      promptLine = QStringLiteral("write('") + QString(prompt).replace(u'\'', QStringLiteral("''")) + QStringLiteral(" ');");
+      read = QStringLiteral("readln(") + v + QStringLiteral(");");
+      type = numeric ? (integer ? QStringLiteral("integer") : QStringLiteral("real")) : QStringLiteral("string");
+      break;
+    case TargetLang::python: {
+      const QString call = prompt.isEmpty() ? QStringLiteral("input()") : QStringLiteral("input('") + ps + QStringLiteral(" ')");
+      read = v + QStringLiteral(" = ") + (numeric ? QStringLiteral("_num(") + call + u')' : call);
+      break;
+    }
+    case TargetLang::ruby:
+      promptLine = QStringLiteral("print '") + ps + QStringLiteral(" '");
+      read = v + (numeric ? QStringLiteral(" = _num(gets&.chomp)") : QStringLiteral(" = gets&.chomp"));
+      break;
+    case TargetLang::vb:
+      promptLine = QStringLiteral("Console.Write(\"") + QString(prompt).replace(u'"', QStringLiteral("\"\"")) + QStringLiteral(" \")");
+      read = numeric ? (integer ? QStringLiteral("CInt(Console.ReadLine())") : QStringLiteral("Val(Console.ReadLine())"))
+                     : QStringLiteral("Console.ReadLine()");
+      read = (declared ? v : QStringLiteral("Dim ") + v) + QStringLiteral(" = ") + read;
+      break;
+    case TargetLang::csharp:
+      promptLine = QStringLiteral("Console.Write(\"") + pd + QStringLiteral(" \");");
+      read = !numeric ? QStringLiteral("Console.ReadLine()")
+             : integer ? QStringLiteral("int.Parse(Console.ReadLine())")
+                       : QStringLiteral("double.Parse(Console.ReadLine(), System.Globalization.CultureInfo.InvariantCulture)");
+      read = (declared ? v : QStringLiteral("var ") + v) + QStringLiteral(" = ") + read + u';';
+      break;
+  }
+  const bool promptInRead = lang == TargetLang::js || lang == TargetLang::python;
+  // The input variable counts as declared from here on: a later input or
+  // assignment assigns it.
+  if (lang == TargetLang::c || lang == TargetLang::cpp || lang == TargetLang::pascal) {
+    if (!declOrder.contains(v)) declOrder << v;
+    declTypes.insert(v, type);
+    if (!allDeclOrder.contains(v)) allDeclOrder << v;
+    allDeclTypes.insert(v, type);
+  } else if (!declared) {
+    if (!declOrder.contains(v)) declOrder << v;
+    declTypes.insert(v, type);
+    if (!allDeclOrder.contains(v)) allDeclOrder << v;
+    allDeclTypes.insert(v, type);
+  }
+  if (!declared && blockDepth > 0 && isBlockScoped(lang)) nestedDeclarations.insert(v);
+  kinds.insert(v, kind);
+  if (prompt.isEmpty() || promptInRead) return ind + read;
+  return ind + promptLine + u'\n' + ind + read;
+}
+
+void CodeWriter::writeOutput(const CgNode& node, int depth) {
+  const QString t = stripPrintCall(nodeContent(node));
+  QString x;
+  if (t.isEmpty()) x = lang == TargetLang::pascal ? QStringLiteral("''") : QStringLiteral("\"\"");
+  else if (node.verbatimOutput || (isSimpleIdentifier(t) && !isKnownVariable(t))) x = quoteText(t);  // printed as written
+  else x = valueExpr(t, true);
+  line(depth, printStatement(x, t));
+}
+
+QString CodeWriter::printStatement(const QString& x, const QString&) const {
+  switch (lang) {
+    case TargetLang::dart: return QStringLiteral("print(") + x + QStringLiteral(");");
+    case TargetLang::java: return QStringLiteral("System.out.println(") + x + QStringLiteral(");");
+    case TargetLang::cpp: {
+      const QStringList ops = concatOperands(*this, x);
+      return QStringLiteral("cout << ") + (ops.isEmpty() ? x : ops.join(QStringLiteral(" << "))) + QStringLiteral(" << endl;");
+    }
+    case TargetLang::c: return cPrintf(x);
+    case TargetLang::js: return QStringLiteral("console.log(") + x + QStringLiteral(");");
+    case TargetLang::php: return QStringLiteral("echo ") + x + QStringLiteral(" . \"\\n\";");
+    case TargetLang::pascal: {
+      QStringList ops = concatOperands(*this, x);
+      if (ops.isEmpty()) ops = QStringList{x};
+      for (QString& op : ops) {
+        if (kindOf(op) == ValueKind::real) {
+          // writeln would print a real in scientific notation.
+          op = QStringLiteral("FloatToStr(") + op + u')';
+          const_cast<CodeWriter*>(this)->usesPascalFloatText = true;
+        }
+      }
+      return QStringLiteral("writeln(") + ops.join(QStringLiteral(", ")) + QStringLiteral(");");
+    }
+    case TargetLang::python: return QStringLiteral("print(") + x + u')';
+    case TargetLang::ruby: return QStringLiteral("puts ") + x;
+    case TargetLang::vb: return QStringLiteral("Console.WriteLine(") + x + u')';
+    case TargetLang::csharp: return QStringLiteral("Console.WriteLine(") + x + QStringLiteral(");");
+  }
+  return x;
+}
+
+QString CodeWriter::cPrintf(const QString& x) const {
+  auto formatFor = [this](const QString& operand, QString* arg) -> QString {
+    const QString t = operand.trimmed();
+    *arg = operand;
+    switch (kindOf(t)) {
+      case ValueKind::integer:
+        if (isSimpleIdentifier(t) && declTypes.value(t) == QLatin1String("double")) return QStringLiteral("%g");
+        return QStringLiteral("%d");
+      case ValueKind::boolean: return QStringLiteral("%d");
+      case ValueKind::real: return QStringLiteral("%g");
+      case ValueKind::text: return QStringLiteral("%s");
+      case ValueKind::unknown:
+        if (isSimpleIdentifier(t)) {
+          const QString type = declTypes.value(t);
+          if (type == QLatin1String("char*") || type.isEmpty()) return QStringLiteral("%s");
+          if (type == QLatin1String("int")) return QStringLiteral("%d");
+          return QStringLiteral("%g");
+        }
+        // Whatever it is, it goes to printf as a double.
+        *arg = QStringLiteral("(double)(") + operand + u')';
+        return QStringLiteral("%g");
+    }
+    return QStringLiteral("%g");
+  };
+  auto literalText = [](const QString& lit) {
+    QString inner = lit.trimmed().mid(1, lit.trimmed().size() - 2);
+    return inner.replace(u'%', QStringLiteral("%%"));
+  };
+  QString format;
+  QStringList args;
+  const QStringList ops = concatOperands(*this, x);
+  if (!ops.isEmpty()) {
+    for (const QString& op : ops) {
+      if (isStringLiteral(op)) {
+        format += literalText(op);
+      } else {
+        QString arg;
+        format += formatFor(op, &arg);
+        args << arg;
+      }
+    }
+  } else if (isStringLiteral(x)) {
+    format = literalText(x);
+  } else {
+    QString arg;
+    format = formatFor(x, &arg);
+    args << arg;
+  }
+  QString r = QStringLiteral("printf(\"") + format + QStringLiteral("\\n\"");
+  for (const QString& a : args) r += QStringLiteral(", ") + a;
+  return r + QStringLiteral(");");
+}
+
+}  // namespace codegen

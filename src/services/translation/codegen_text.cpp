@@ -1,0 +1,464 @@
+#include "services/translation/codegen_text.h"
+
+#include "services/core/numbers.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+namespace codegen {
+
+namespace {
+
+bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+bool isAsciiIdentStart(QChar c) {
+  return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+}
+bool isAsciiIdentChar(QChar c) { return isAsciiIdentStart(c) || (c >= u'0' && c <= u'9'); }
+
+// End (exclusive) of the quoted literal opening at i; a backslash takes the
+// next character with it; an unclosed literal runs to the end.
+int literalEnd(const QString& s, int i, bool* closed = nullptr) {
+  const QChar q = s[i];
+  int j = i + 1;
+  while (j < s.size()) {
+    if (s[j] == u'\\') { j += 2; continue; }
+    if (s[j] == q) {
+      if (closed) *closed = true;
+      return j + 1;
+    }
+    ++j;
+  }
+  if (closed) *closed = false;
+  return s.size();
+}
+
+const QSet<QString>& genericLabels() {
+  static const QSet<QString> set = {
+      "proses", "proseskan", "output", "input", "kondisi", "keputusan", "decision", "start", "stop",
+      "begin", "end", "print", "display", "masukan", "keluaran", "node", "connect", "delay"};
+  return set;
+}
+
+QString capitalised(const QString& s) { return s.isEmpty() ? s : s.left(1).toUpper() + s.mid(1); }
+
+}  // namespace
+
+bool isGenericNodeLabel(const QString& text) {
+  static const QRegularExpression nodeN(QStringLiteral("^node\\s+\\d+$"));
+  const QString t = text.trimmed().toLower();
+  return genericLabels().contains(t) || nodeN.match(t).hasMatch();
+}
+
+bool isSimpleIdentifier(const QString& text) {
+  static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+  return re.match(text.trimmed()).hasMatch();
+}
+
+bool isNumberLiteral(const QString& text) {
+  static const QRegularExpression re(QStringLiteral("^-?\\d+(?:\\.\\d+)?$"));
+  return re.match(text.trimmed()).hasMatch();
+}
+
+bool isStringLiteral(const QString& text) {
+  const QString t = text.trimmed();
+  if (t.size() < 2) return false;
+  return (t.startsWith(u'\'') && t.endsWith(u'\'')) || (t.startsWith(u'"') && t.endsWith(u'"'));
+}
+
+QString sanitizeVarName(const QString& text) {
+  static const QRegularExpression re(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*"));
+  const auto m = re.match(text);
+  return m.hasMatch() ? m.captured(0) : QStringLiteral("input");
+}
+
+QString stripPrintCall(const QString& text) {
+  static const QRegularExpression re(QStringLiteral("^\\s*print\\s*\\(([\\s\\S]*)\\)\\s*;?\\s*$"));
+  const auto m = re.match(text);
+  return m.hasMatch() ? m.captured(1).trimmed() : text;
+}
+
+QString escapeForDoubleQuote(const QString& text) {
+  QString r = text;
+  return r.replace(u'"', QStringLiteral("\\\""));
+}
+
+QString escapeForSingleQuote(const QString& text) {
+  QString r = text;
+  return r.replace(u'\'', QStringLiteral("\\'"));
+}
+
+QString convertStringQuotes(const QString& text) {
+  QString out;
+  int i = 0;
+  while (i < text.size()) {
+    const QChar c = text[i];
+    if (c != u'\'' && c != u'"') { out += c; ++i; continue; }
+    bool closed = false;
+    const int end = literalEnd(text, i, &closed);
+    // Content between the quotes (without the closing quote when there is one).
+    QString content = text.mid(i + 1, (closed ? end - 1 : end) - i - 1);
+    if (c == u'\'') {
+      QString converted;
+      for (int k = 0; k < content.size(); ++k) {
+        if (content[k] == u'\\' && k + 1 < content.size()) {
+          converted += content[k];
+          converted += content[k + 1];
+          ++k;
+        } else if (content[k] == u'"') {
+          converted += QStringLiteral("\\\"");
+        } else {
+          converted += content[k];
+        }
+      }
+      content = converted;
+    }
+    out += u'"' + content + u'"';
+    i = end;
+  }
+  return out;
+}
+
+QString rewriteCodeOutsideQuotes(const QString& text, const std::function<QString(const QString&)>& f) {
+  QString out;
+  QString run;
+  int i = 0;
+  while (i < text.size()) {
+    const QChar c = text[i];
+    if (c == u'\'' || c == u'"') {
+      if (!run.isEmpty()) { out += f(run); run.clear(); }
+      const int end = literalEnd(text, i);
+      out += text.mid(i, end - i);
+      i = end;
+    } else {
+      run += c;
+      ++i;
+    }
+  }
+  if (!run.isEmpty()) out += f(run);
+  return out;
+}
+
+QString mapOperators(const QString& run, TargetLang lang) {
+  static const QRegularExpression bang(QStringLiteral("!(?!=)"));
+  static const QRegularExpression neq(QStringLiteral("\\s*!=\\s*"));
+  static const QRegularExpression eqeq(QStringLiteral("\\s*==\\s*"));
+  static const QRegularExpression mod(QStringLiteral("\\s*%\\s*"));
+  QString s = run;
+  switch (lang) {
+    case TargetLang::pascal:
+      s.replace(QStringLiteral("&&"), QStringLiteral(" and "));
+      s.replace(QStringLiteral("||"), QStringLiteral(" or "));
+      s.replace(neq, QStringLiteral(" <> "));
+      s.replace(eqeq, QStringLiteral(" = "));
+      s.replace(mod, QStringLiteral(" mod "));
+      s.replace(bang, QStringLiteral(" not "));
+      break;
+    case TargetLang::python:
+      s.replace(QStringLiteral("&&"), QStringLiteral(" and "));
+      s.replace(QStringLiteral("||"), QStringLiteral(" or "));
+      s.replace(bang, QStringLiteral(" not "));
+      break;
+    case TargetLang::ruby:
+      s.replace(QStringLiteral("&&"), QStringLiteral(" && "));
+      s.replace(QStringLiteral("||"), QStringLiteral(" || "));
+      s.replace(bang, QStringLiteral(" ! "));
+      break;
+    case TargetLang::vb:
+      s.replace(QStringLiteral("&&"), QStringLiteral(" And "));
+      s.replace(QStringLiteral("||"), QStringLiteral(" Or "));
+      // VB spells the rest of the C operators in words as well.
+      s.replace(neq, QStringLiteral(" <> "));
+      s.replace(eqeq, QStringLiteral(" = "));
+      s.replace(mod, QStringLiteral(" Mod "));
+      s.replace(bang, QStringLiteral(" Not "));
+      break;
+    default:
+      break;
+  }
+  return s;
+}
+
+QString mapNames(const QString& run, TargetLang lang) {
+  static const QSet<QString> mathFns = {"sqrt", "pow",  "sin", "cos",   "tan",   "asin",
+                                        "acos", "atan", "atan2", "exp", "log",   "log10",
+                                        "abs",  "floor", "ceil", "round", "max", "min"};
+  static const QSet<QString> rubyMath = {"sqrt", "sin", "cos",  "tan", "asin", "acos",
+                                         "atan", "atan2", "exp", "log", "log10"};
+  static const QSet<QString> phpWords = {"true", "false", "null", "and", "or", "not", "M_PI"};
+  QString out;
+  int i = 0;
+  while (i < run.size()) {
+    const QChar c = run[i];
+    const bool startsIdent = isAsciiIdentStart(c) && (i == 0 || (!isWordChar(run[i - 1]) && run[i - 1] != u'.' &&
+                                                                 run[i - 1] != u'$'));
+    if (!startsIdent) {
+      if (c.isDigit() || c == u'.') {
+        // A number (with its exponent or hex digits) is copied whole.
+        int j = i;
+        while (j < run.size() && (isWordChar(run[j]) || run[j] == u'.')) ++j;
+        if (j == i) j = i + 1;
+        out += run.mid(i, j - i);
+        i = j;
+        continue;
+      }
+      out += c;
+      ++i;
+      continue;
+    }
+    int j = i;
+    while (j < run.size() && isAsciiIdentChar(run[j])) ++j;
+    const QString name = run.mid(i, j - i);
+    int k = j;
+    while (k < run.size() && run[k].isSpace()) ++k;
+    const bool isCall = k < run.size() && run[k] == u'(';
+    const bool afterDot = j < run.size() && run[j] == u'.' && lang != TargetLang::php;
+    QString mapped = name;
+    if (isCall && mathFns.contains(name)) {
+      switch (lang) {
+        case TargetLang::js:
+        case TargetLang::java:
+          mapped = QStringLiteral("Math.") + name;
+          break;
+        case TargetLang::csharp:
+          mapped = QStringLiteral("Math.") + (name == QLatin1String("ceil") ? QStringLiteral("Ceiling") : capitalised(name));
+          break;
+        case TargetLang::ruby:
+          if (rubyMath.contains(name)) mapped = QStringLiteral("Math.") + name;
+          break;
+        default:
+          break;
+      }
+    } else if (!isCall && name == QLatin1String("pi")) {
+      switch (lang) {
+        case TargetLang::js:
+        case TargetLang::java:
+        case TargetLang::csharp:
+          mapped = QStringLiteral("Math.PI");
+          break;
+        case TargetLang::ruby:
+          mapped = QStringLiteral("Math::PI");
+          break;
+        case TargetLang::php:
+        case TargetLang::c:
+        case TargetLang::cpp:
+          mapped = QStringLiteral("M_PI");
+          break;
+        default:
+          break;
+      }
+    } else if (!isCall && lang == TargetLang::python && (name == QLatin1String("true") || name == QLatin1String("false"))) {
+      mapped = name == QLatin1String("true") ? QStringLiteral("True") : QStringLiteral("False");
+    } else if (!isCall && !afterDot && lang == TargetLang::php && !phpWords.contains(name)) {
+      mapped = QStringLiteral("$") + name;
+    }
+    out += mapped;
+    i = j;
+  }
+  return out;
+}
+
+// Pascal writes every text in single quotes and doubles a quote inside;
+// a backslash escapes nothing there.
+static QString toPascalQuotes(const QString& text) {
+  QString out;
+  int i = 0;
+  while (i < text.size()) {
+    const QChar c = text[i];
+    if (c != u'\'' && c != u'"') { out += c; ++i; continue; }
+    bool closed = false;
+    const int end = literalEnd(text, i, &closed);
+    const QString content = text.mid(i + 1, (closed ? end - 1 : end) - i - 1);
+    QString lit;
+    for (int k = 0; k < content.size(); ++k) {
+      QChar ch = content[k];
+      if (ch == u'\\' && k + 1 < content.size() && (content[k + 1] == u'\'' || content[k + 1] == u'"' || content[k + 1] == u'\\')) {
+        ch = content[++k];
+      }
+      if (ch == u'\'') lit += QStringLiteral("''");
+      else lit += ch;
+    }
+    out += u'\'' + lit + u'\'';
+    i = end;
+  }
+  return out;
+}
+
+QString mapExpr(const QString& text, TargetLang lang) {
+  if (text.isEmpty()) return QStringLiteral("false");
+  QString s = text;
+  if (lang == TargetLang::pascal) s = toPascalQuotes(s);
+  if (lang == TargetLang::java || lang == TargetLang::cpp || lang == TargetLang::c || lang == TargetLang::vb ||
+      lang == TargetLang::csharp)
+    s = convertStringQuotes(s);
+  return rewriteCodeOutsideQuotes(s, [lang](const QString& run) { return mapOperators(mapNames(run, lang), lang); });
+}
+
+QString mapCondition(const QString& text, TargetLang lang) {
+  static const QRegularExpression andW(QStringLiteral("(?<![A-Za-z0-9_])and(?![A-Za-z0-9_])"));
+  static const QRegularExpression orW(QStringLiteral("(?<![A-Za-z0-9_])or(?![A-Za-z0-9_])"));
+  static const QRegularExpression notW(QStringLiteral("(?<![A-Za-z0-9_])not(?![A-Za-z0-9_])\\s*"));
+  static const QRegularExpression modW(QStringLiteral("(?<![A-Za-z0-9_])[mM][oO][dD](?![A-Za-z0-9_])"));
+  static const QRegularExpression divW(QStringLiteral("(?<![A-Za-z0-9_])[dD][iI][vV](?![A-Za-z0-9_])"));
+  static const QRegularExpression ltgt(QStringLiteral("<>"));
+  // A single "=" that is not part of ==, !=, <=, >=.
+  static const QRegularExpression single(QStringLiteral("(?<![=!<>])=(?!=)"));
+  const QString c = rewriteCodeOutsideQuotes(text.trimmed(), [](const QString& run) {
+    QString s = run;
+    s.replace(andW, QStringLiteral("&&"));
+    s.replace(orW, QStringLiteral("||"));
+    s.replace(notW, QStringLiteral("!"));
+    s.replace(modW, QStringLiteral("%"));
+    s.replace(divW, QStringLiteral("/"));
+    s.replace(ltgt, QStringLiteral("!="));
+    s.replace(single, QStringLiteral("=="));
+    return s;
+  });
+  return mapExpr(c, lang);
+}
+
+QString mapStatement(const QString& statement, TargetLang lang) {
+  static const QRegularExpression assign(QStringLiteral("^([A-Za-z_][A-Za-z0-9_]*)\\s*=(?!=)"));
+  switch (lang) {
+    case TargetLang::js:
+    case TargetLang::python:
+    case TargetLang::ruby:
+    case TargetLang::vb:
+      return statement;
+    case TargetLang::pascal: {
+      QString s = statement;
+      const auto m = assign.match(s);
+      if (m.hasMatch()) s = m.captured(1) + QStringLiteral(" :=") + s.mid(m.capturedEnd(0));
+      if (!s.endsWith(u';')) s += u';';
+      return s;
+    }
+    default:
+      return statement.endsWith(u';') ? statement : statement + u';';
+  }
+}
+
+QString inferType(const QString& value, TargetLang lang) {
+  static const QRegularExpression intRe(QStringLiteral("^\\s*-?\\d+\\s*$"));
+  static const QRegularExpression decRe(QStringLiteral("^\\s*-?\\d+\\.\\d+\\s*$"));
+  const QString v = value.trimmed();
+  int cls = 4;  // 0 int, 1 decimal, 2 boolean, 3 quoted, 4 other
+  const QString lower = v.toLower();
+  if (intRe.match(v).hasMatch()) cls = 0;
+  else if (decRe.match(v).hasMatch()) cls = 1;
+  else if (lower == QLatin1String("true") || lower == QLatin1String("false")) cls = 2;
+  else if (!v.isEmpty() && ((v.startsWith(u'\'') && v.endsWith(u'\'')) || (v.startsWith(u'"') && v.endsWith(u'"'))))
+    cls = 3;
+  static const char* const table[11][5] = {
+      /* dart   */ {"int", "double", "bool", "String", "var"},
+      /* java   */ {"int", "double", "boolean", "String", "var"},
+      /* cpp    */ {"auto", "auto", "auto", "std::string", "auto"},
+      /* c      */ {"int", "double", "double", "char*", "double"},
+      /* js     */ {"let", "let", "let", "let", "let"},
+      /* php    */ {"", "", "", "", ""},
+      /* pascal */ {"integer", "real", "boolean", "string", "real"},
+      /* python */ {"", "", "", "", ""},
+      /* ruby   */ {"", "", "", "", ""},
+      /* vb     */ {"", "", "", "", ""},
+      /* csharp */ {"int", "double", "bool", "string", "var"},
+  };
+  return QString::fromLatin1(table[static_cast<int>(lang)][cls]);
+}
+
+QStringList splitConcatOperands(const QString& expression) {
+  QStringList parts;
+  QString cur;
+  int depth = 0;
+  int i = 0;
+  const QString& s = expression;
+  while (i < s.size()) {
+    const QChar c = s[i];
+    if (c == u'\'' || c == u'"') {
+      const int end = literalEnd(s, i);
+      cur += s.mid(i, end - i);
+      i = end;
+      continue;
+    }
+    if (c == u'(') ++depth;
+    else if (c == u')') --depth;
+    if (c == u'+' && depth == 0) {
+      parts << cur.trimmed();
+      cur.clear();
+    } else {
+      cur += c;
+    }
+    ++i;
+  }
+  parts << cur.trimmed();
+  return parts;
+}
+
+bool labelIsNumber(const QString& label) {
+  const QString t = label.trimmed();
+  if (t.isEmpty()) return false;
+  if (qv::parseInt64(t)) return true;
+  static const QRegularExpression realRe(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+  return realRe.match(t).hasMatch();
+}
+
+QString literalFor(const QString& label, TargetLang lang, bool forceString) {
+  if (!forceString && labelIsNumber(label)) {
+    const QString t = label.trimmed();
+    if (auto i = qv::parseInt64(t)) return qv::formatInt(*i);
+    if (auto r = qv::parseReal(t)) return qv::formatReal(*r);
+  }
+  QString esc = label;
+  esc.replace(u'\'', QStringLiteral("\\'"));
+  esc.replace(u'"', QStringLiteral("\\\""));
+  switch (lang) {
+    case TargetLang::java:
+    case TargetLang::cpp:
+    case TargetLang::c:
+    case TargetLang::vb:
+    case TargetLang::csharp:
+      return u'"' + esc + u'"';
+    case TargetLang::pascal: {
+      // Pascal doubles a quote inside a literal; a backslash means nothing there.
+      QString p = label;
+      p.replace(u'\'', QStringLiteral("''"));
+      return u'\'' + p + u'\'';
+    }
+    default:
+      return u'\'' + esc + u'\'';
+  }
+}
+
+QString emitEquals(TargetLang lang, bool forceString, const QString& label, const QString& var) {
+  const QString lit = literalFor(label, lang, forceString);
+  if (lang == TargetLang::java && forceString) return var + QStringLiteral(".equals(") + lit + u')';
+  if ((lang == TargetLang::cpp || lang == TargetLang::c) && forceString) {
+    if (lang == TargetLang::cpp) return var + QStringLiteral(" == ") + lit;
+    return QStringLiteral("strcmp(") + var + QStringLiteral(", ") + lit + QStringLiteral(") == 0");
+  }
+  if (lang == TargetLang::pascal || lang == TargetLang::vb) return var + QStringLiteral(" = ") + lit;
+  return var + QStringLiteral(" == ") + lit;
+}
+
+QStringList identifiersIn(const QString& text) {
+  QStringList names;
+  rewriteCodeOutsideQuotes(text, [&names](const QString& run) {
+    int i = 0;
+    while (i < run.size()) {
+      const QChar c = run[i];
+      if (isAsciiIdentStart(c) && (i == 0 || (!isWordChar(run[i - 1]) && run[i - 1] != u'.'))) {
+        int j = i;
+        while (j < run.size() && isAsciiIdentChar(run[j])) ++j;
+        int k = j;
+        while (k < run.size() && run[k].isSpace()) ++k;
+        if (!(k < run.size() && run[k] == u'(')) names << run.mid(i, j - i);
+        i = j;
+      } else if (c.isDigit()) {
+        while (i < run.size() && (isWordChar(run[i]) || run[i] == u'.')) ++i;
+      } else {
+        ++i;
+      }
+    }
+    return run;
+  });
+  return names;
+}
+
+}  // namespace codegen

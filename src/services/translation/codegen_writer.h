@@ -1,0 +1,167 @@
+#pragma once
+// The generator's state for one call of generateCode. Internal to the
+// translation engine; the parts live in codegen_walk.cpp (analysis, walk,
+// control structures), codegen_statements.cpp (statements and expressions),
+// codegen_dispatch.cpp (the dispatch-loop form) and codegen_frames.cpp.
+
+#include "services/translation/codegen_graph.h"
+#include "services/translation/codegen_text.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+namespace codegen {
+
+struct DoWhileLoop {
+  qint64 decisionId = -1;
+  qint64 exitId = -1;
+};
+
+// A loop being written: reaching `continueTarget` again means "next pass".
+struct LoopFrame {
+  qint64 continueTarget = -1;
+};
+
+// Where a decision goes when its condition holds and when it does not, the
+// way a run of the chart picks its arrows.
+struct BoolTargets {
+  qint64 whenTrue = -1;
+  qint64 whenFalse = -1;
+};
+
+class CodeWriter {
+ public:
+  CodeWriter(const CgGraph& graph, TargetLang lang);
+  QString generate();
+
+  // ---- statements (codegen_statements.cpp), also used by the tests -------
+  QString nodeContent(const CgNode& node) const;
+  ValueKind kindOf(const QString& expression) const;
+
+ private:
+  friend class DispatchWriter;
+
+  // ---- preparation and walk (codegen_walk.cpp) -----------------------------
+  void buildTables();
+  void dfsOrder(qint64 id, int& counter);
+  bool canReach(qint64 from, qint64 target) const;
+  bool canReachAvoiding(qint64 from, qint64 target, const QSet<qint64>& avoid) const;
+  void collectChartFacts();
+  void registerDoWhiles();
+  BoolTargets boolTargets(qint64 decisionId) const;
+  bool isTwoWay(qint64 decisionId, const QString& content) const;
+
+  bool genFrom(qint64 id, int depth);              // true when the code can run past its end
+  bool genNode(const CgNode& node, int depth);
+  bool genNext(const CgNode& node, int depth);
+  bool genRegisteredDoWhile(const CgNode& start, const DoWhileLoop& loop, int depth);
+  bool genGenericLoop(const CgNode& head, int depth);
+  bool genDecision(const CgNode& node, int depth);
+  bool genTwoWay(const CgNode& node, const QString& cond, qint64 thenId, qint64 elseId, int depth);
+  bool genMultiWay(const CgNode& node, const QString& content, const QString& cond, int depth);
+  bool genLoop(const CgNode& node, const QString& cond, qint64 bodyId, qint64 exitId, bool negate, int depth);
+  struct ForLoop { QString var; qint64 initId = -1; qint64 incrId = -1; };
+  std::optional<ForLoop> detectForLoopFrom(qint64 decisionId, qint64 bodyId) const;
+  QString negated(const QString& cond) const;
+  QString lineComment(const QString& text) const;
+  void writeStop(int depth);
+  void writeExit(int depth);
+  bool budgetExceeded();
+
+  // Scoped declarations: the table as it was before a block.
+  struct DeclState { QStringList order; QHash<QString, QString> types; };
+  DeclState saveDecls() const { return {declOrder, declTypes}; }
+  void restoreDecls(const DeclState& s);
+
+  // ---- statements (codegen_statements.cpp) -------------------------------
+  void writeProcess(const CgNode& node, int depth);
+  void writePreparation(const CgNode& node, int depth);
+  void writeInputOutput(const CgNode& node, int depth);
+  void writeInput(const CgNode& node, int depth);
+  void writeOutput(const CgNode& node, int depth);
+  void writeDeclarationStatements(const QString& text, int depth);
+  void declareOrAssign(const QString& name, const QString& value, bool declare, int depth,
+                       const QString& writtenType = {});
+  void enterDeclared(const QString& name, const QString& type, ValueKind kind);
+  bool isDeclared(const QString& name) const;
+  QString declaredTypeFor(const QString& value, ValueKind kind, const QString& writtenType) const;
+  QString valueExpr(const QString& value, bool forOutput = false) const;
+  QString plainStatement(const QString& statement) const;
+  void noteUses(const QString& text) const;
+  QString conditionText(const QString& content) const;
+  QString stringifyConcat(const QString& expression) const;
+  QString textConcat(const QString& expression) const;
+  QString printStatement(const QString& expression, const QString& sourceText) const;
+  QString cPrintf(const QString& expression) const;
+  QString readStatement(const QString& var, bool numeric, bool integer, const QString& prompt, int depth);
+  bool isKnownVariable(const QString& name) const;
+  ValueKind varKind(const QString& name) const;
+
+  // ---- output ----------------------------------------------------------------
+  void line(int depth, const QString& text);
+  QString indent(int depth) const;
+  QString quoteText(const QString& text) const;   // a text literal of the language
+
+  // ---- dispatch form (codegen_dispatch.cpp) -------------------------------
+  void writeDispatch(int depth, const QString& reason);
+  void writeDispatchCase(const CgNode& node, int depth);
+  void writeChain(const QList<QPair<QString, qint64>>& arms, qint64 otherwise, int depth);
+  QString nodeAssign(qint64 id) const;
+
+  // ---- frames (codegen_frames.cpp) ---------------------------------------
+  void resetWalk();
+  bool runWalk();
+  QString hoistedTypeText(ValueKind kind) const;
+  QString frame(const QString& body, bool fallsThrough) const;
+  QString hoistedDeclarations(int depth) const;
+  QString declarationLine(const QString& name, ValueKind kind) const;
+
+ public:
+  // Inputs and facts found by the analysis, also read by the dispatch form.
+  const CgGraph& graph;
+  TargetLang lang;
+  QHash<qint64, const CgNode*> nodeById;
+  QHash<qint64, QList<qint64>> succ;
+  QHash<qint64, QList<const CgEdge*>> outEdges;
+  QHash<qint64, QList<qint64>> preds;
+  QHash<qint64, int> preorder;
+  const CgNode* start = nullptr;
+
+  QStringList inputKeys;
+  QStringList coerceInputs;
+  QSet<QString> integerInputs;   // numeric inputs that must be whole numbers
+  QHash<qint64, DoWhileLoop> doWhileByStart;
+  bool usesMath = false;
+  bool hasInputNode = false;
+
+  // Declared variables: name to the type text of the language, in order.
+  QStringList declOrder;
+  QHash<QString, QString> declTypes;
+  QHash<QString, ValueKind> kinds;      // every variable seen, by kind
+  QSet<QString> hoisted;                // declared before the body instead of in place
+  QStringList hoistedOrder;
+  QSet<QString> nestedDeclarations;     // first declared inside a block
+  mutable QSet<QString> usedOutOfScope; // read where no declaration of theirs is in scope
+  QStringList allDeclOrder;             // every declaration, never scoped (Pascal's var block)
+  QHash<QString, QString> allDeclTypes;
+  QSet<QString> cTextBuffers;           // C text variables declared as char arrays
+
+  // Walk state.
+  QString out;
+  QSet<qint64> path;
+  QList<LoopFrame> loops;
+  int baseDepth = 0;
+  int blockDepth = 0;       // nesting of blocks below the body
+  bool faithful = true;     // false: the structure found does not behave like the chart
+  bool overBudget = false;
+  int visits = 0;
+  bool usesCConcat = false;
+  bool usesJsPrompt = false;
+  bool usesPascalFloatText = false;
+  bool dispatchForm = false;
+};
+
+}  // namespace codegen
