@@ -13,7 +13,7 @@ namespace {
 
 // Generating a node more often than this (tail duplication after merge
 // points) switches the chart to the dispatch-loop form.
-constexpr int kMaxNodeVisits = 4000;
+constexpr int kMaxNodeVisits = 2000;
 
 const QSet<QString>& yesLabels() {
   static const QSet<QString> s = {"true", "ya", "yes", "y", "1", "benar"};
