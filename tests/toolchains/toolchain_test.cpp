@@ -9,6 +9,12 @@
 #include "services/translation/codegen_graph.h"
 #include "support/test_env.h"
 
+#if __has_include("services/examples/example_utils.h")
+#include "services/examples/example_utils.h"
+#include "services/l10n/app_localizations.h"
+#define QV_HAVE_EXAMPLES 1
+#endif
+
 #if __has_include("services/execution/flow_executor.h")
 #include "services/execution/flow_executor.h"
 #define QV_HAVE_FLOW_EXECUTOR 1
@@ -43,7 +49,9 @@ const QList<Toolchain>& toolchains() {
 
 struct Chart {
   QString name;
-  QString path;
+  QString path;   // a chart file, or empty for a built-in example
+  QString exampleKey;
+  bool english = false;
   QStringList inputs;
   QStringList expected;   // output lines of the flowchart run
   QStringList prompts;    // questions the program prints before reading
@@ -138,13 +146,14 @@ void buildAndRun(Job& job) {
   if (r.finished && r.exitCode != 0) job.output += QStringLiteral("\n[exit ") + QString::number(r.exitCode) + "] " + r.err;
 }
 
-// The program's output without the questions it printed before each read.
-QStringList programLines(const QString& output, const QStringList& prompts) {
+// The program's output without the questions it printed before each read
+// (followed by a blank in every language but JavaScript).
+QStringList programLines(const QString& output, const QStringList& prompts, TargetLang lang) {
   QString text = output;
   QStringList sorted = prompts;
   std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
-  for (const QString& p : sorted) text.replace(p + u' ', QString());
-  for (const QString& p : sorted) text.replace(p, QString());
+  const QString after = lang == TargetLang::js ? QString() : QStringLiteral(" ");
+  for (const QString& p : sorted) text.replace(p + after, QString());
   QStringList lines = text.split(u'\n');
   if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
   for (QString& l : lines)
@@ -175,6 +184,33 @@ QList<Chart> loadCharts() {
   return charts;
 }
 
+// Answers for the built-in examples that need particular ones (a valid
+// choice after an invalid one; a number with divisors).
+QStringList exampleInputs(const QString& key, bool english) {
+  if (key == QLatin1String("Bangun Datar"))
+    return english ? QStringList{"7", "5", "triangle", "perimeter"} : QStringList{"7", "5", "segitiga", "keliling"};
+  if (key == QLatin1String("Bilangan Prima")) return {"91"};
+  if (key == QLatin1String("Switch / Case")) return {"2"};
+  return defaultInputs();
+}
+
+void addExamples(QList<Chart>& charts) {
+#ifdef QV_HAVE_EXAMPLES
+  for (const ExampleChart& e : builtInExamples()) {
+    for (bool english : {false, true}) {
+      Chart c;
+      c.name = QStringLiteral("example ") + e.key + (english ? QStringLiteral(" (en)") : QStringLiteral(" (id)"));
+      c.exampleKey = e.key;
+      c.english = english;
+      c.inputs = exampleInputs(e.key, english);
+      charts << c;
+    }
+  }
+#else
+  std::cout << "[ SKIPPED  ] built-in examples: not built in this tree\n";
+#endif
+}
+
 bool onPath(const QString& program) { return !QStandardPaths::findExecutable(program).isEmpty(); }
 
 }  // namespace
@@ -195,6 +231,7 @@ TEST(Toolchains, GeneratedProgramsPrintWhatTheFlowchartRunPrints) {
   if (langs.isEmpty()) GTEST_SKIP() << "no toolchain installed";
 
   QList<Chart> charts = loadCharts();
+  addExamples(charts);
   ASSERT_FALSE(charts.isEmpty());
   auto work = qvtest::makeTempDir();
   std::vector<std::unique_ptr<FlowchartModel>> models;
@@ -203,9 +240,18 @@ TEST(Toolchains, GeneratedProgramsPrintWhatTheFlowchartRunPrints) {
   QStringList javaSources;
   for (Chart& c : charts) {
     auto model = std::make_unique<FlowchartModel>();
-    QFile f(c.path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.path.toStdString();
-    model->restoreSnapshot(parseFlowchartJson(f.readAll()));
+    if (c.path.isEmpty()) {
+#ifdef QV_HAVE_EXAMPLES
+      const ExampleChart* e = findExample(c.exampleKey);
+      ASSERT_NE(e, nullptr);
+      insertExampleChart(*e, c.english ? AppLocalizations::english() : AppLocalizations::indonesian(), *model,
+                         kFallbackExampleBase);
+#endif
+    } else {
+      QFile f(c.path);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << c.path.toStdString();
+      model->restoreSnapshot(parseFlowchartJson(f.readAll()));
+    }
     // The flowchart run on the same answers.
     int next = 0;
     QStringList printed;
@@ -271,7 +317,7 @@ TEST(Toolchains, GeneratedProgramsPrintWhatTheFlowchartRunPrints) {
       ADD_FAILURE() << where.toStdString() << ": the program did not finish";
       continue;
     }
-    const QStringList got = programLines(j.output, j.chart->prompts);
+    const QStringList got = programLines(j.output, j.chart->prompts, j.lang);
     EXPECT_EQ(got.join(u'\n').toStdString(), j.chart->expected.join(u'\n').toStdString())
         << where.toStdString() << " (program in " << j.dir.toStdString() << ")";
     ++compared;
