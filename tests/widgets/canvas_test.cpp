@@ -182,8 +182,7 @@ TEST_F(CanvasTest, BasePointAndFramingOnAShownCanvas) {
   EXPECT_EQ(canvas.mapFromCanvas({700, 900}), QPointF(500, 500));
   // The target is set once more 150 ms later.
   canvas.setViewTransform(QTransform());
-  QTest::qWait(220);
-  EXPECT_DOUBLE_EQ(canvas.zoom(), 1.8);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return canvas.zoom() == 1.8; }, 3000));
 
   // Animated: reaches the target when done is called.
   canvas.setViewTransform(QTransform());
