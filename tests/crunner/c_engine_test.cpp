@@ -181,6 +181,19 @@ TEST(CEngineRules, MethodsShareTheirObject) {
             "6 5\n");
 }
 
+TEST(CEngineRules, InheritanceAndConstructors) {
+  EXPECT_EQ(runCpp("#include <iostream>\n#include <string>\nusing namespace std;\n"
+                   "class A { public: string n; int u; A() { n = \"?\"; u = 0; } A(string s, int x) : n(s), u(x) {}"
+                   " void info() { cout << n << u << endl; } };\n"
+                   "class B : public A { public: int k; B(string s) : A(s, 2) { k = 9; } void lapor() { info(); cout << k << endl; } };\n"
+                   "class C : public A { public: C() { u = 5; } };\n"
+                   "class D { public: int x; D(); int dua(); };\nD::D() { x = 21; }\nint D::dua() { return x * 2; }\n"
+                   "int main(){ B b(\"b\"); b.lapor(); C c; c.info(); D d; cout << d.dua() << endl; }"),
+            "b2\n9\n?5\n42\n");
+  EXPECT_EQ(runCpp("class A { public: virtual int f() { return 1; } };\nint main(){}"),
+            kErrCpp + "Sintaks error: fungsi virtual belum didukung (baris 1).");
+}
+
 TEST(CEngineRules, StructsCopyOnAssignment) {
   EXPECT_EQ(runC("struct P { int x; int y; };\nint main(){ struct P a = {1, 2}; struct P b = a; b.x = 9;"
                  " struct P c; c = a; c.y = 7; printf(\"%d %d %d %d\", a.x, a.y, b.x, c.y); }"),

@@ -97,6 +97,7 @@ struct FuncDecl {
   TypeSpec ret;
   std::string name;
   std::string owner;  // a method defined outside its class: Persegi::luas
+  bool callsBaseCtor = false;  // the initialiser list names a base class
   std::vector<Param> params;
   StmtP body;  // null for a prototype
   int line = 0;
@@ -115,6 +116,8 @@ struct StructDef {
   std::vector<std::unique_ptr<FuncDecl>> methods;  // classes only
   bool isClass = false;
   bool hasBody = false;
+  std::string base;  // the first base class named after ':'
+
   int line = 0;
 };
 

@@ -917,6 +917,17 @@ struct Compiler::Impl {
         return c;
       }
     }
+    if (curClass && curFunc && curFunc->isCtor && curClass->base && n == curClass->base->name) {
+      RecInfo* base = curClass->base;
+      if (base->ctors.empty()) failAt("Class " + n + " tidak punya konstruktor", e.line);
+      FuncInfo* f = pick(base->ctors, e.kids);
+      auto c = std::make_unique<CallNode>();
+      c->f = f;
+      c->selfCall = true;
+      bindArgs(f, e.kids, c->args, e.line);
+      c->t = prim(K::Void);
+      return c;
+    }
     auto it = functions.find(n);
     if (it != functions.end()) {
       FuncInfo* f = pick(it->second, e.kids);
@@ -1702,6 +1713,10 @@ struct Compiler::Impl {
         f->required = k + 1;
       }
     }
+    if (f->isCtor && owner->base && !d.callsBaseCtor) {
+      for (FuncInfo* c : owner->base->ctors)
+        if (c->paramTypes.empty()) f->baseCtor = c;
+    }
     FuncInfo* raw = f.get();
     funcStore.push_back(std::move(f));
     return raw;
@@ -1743,6 +1758,16 @@ struct Compiler::Impl {
     RecInfo* raw = info.get();
     recStore.push_back(std::move(info));
     records[def.name] = raw;
+    if (!def.base.empty()) {
+      auto b = records.find(def.base);
+      if (b == records.end()) failAt("Class dasar \"" + def.base + "\" tidak dikenal", def.line);
+      RecInfo* base = b->second;
+      raw->base = base;
+      raw->isClass = true;
+      raw->fieldNames = base->fieldNames;
+      raw->fieldTypes = base->fieldTypes;
+      raw->methods = base->methods;  // inherited; a method of the same name below replaces them
+    }
     for (const FieldDecl& f : def.fields) {
       const CType* t = baseType(f.type.words, f.line);
       if (!t) failAt("Field auto tidak valid", f.line);
@@ -1764,12 +1789,19 @@ struct Compiler::Impl {
       raw->fieldNames.push_back(f.name);
       raw->fieldTypes.push_back(t);
     }
+    std::set<std::string> own;
     for (auto& m : def.methods) {
       if (!m->body) continue;
       FuncInfo* f = declareFunc(*m, raw);
-      if (f->isCtor) raw->ctors.push_back(f);
-      else raw->methods[m->name].push_back(f);
+      if (f->isCtor) {
+        raw->ctors.push_back(f);
+        continue;
+      }
+      if (!own.count(m->name)) raw->methods[m->name].clear();  // overrides the base's
+      own.insert(m->name);
+      raw->methods[m->name].push_back(f);
     }
+    if (raw->base && raw->ctors.empty()) raw->ctors = raw->base->ctors;
   }
 };
 

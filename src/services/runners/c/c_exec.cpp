@@ -315,6 +315,10 @@ Value callFunction(Run& r, FuncInfo* f, std::vector<XEP>& args, Value* self) {
       default: dst.i = a->ei(r);
     }
   }
+  if (f->baseCtor && self) {
+    std::vector<XEP> none;
+    callFunction(r, f->baseCtor, none, self);
+  }
   Value* savedFp = r.fp;
   Value* savedSelf = r.self;
   r.fp = frame.get();

@@ -731,6 +731,29 @@ std::unique_ptr<FuncDecl> CParser::parseFunction(const std::string& classNameIn)
       if (!isIdentLike(cur())) fail("daftar inisialisasi konstruktor tidak valid");
       CTok field = cur();
       ++pos;
+      if (typeNames.count(field.text)) {
+        // A(x): the base class's constructor
+        auto st = std::make_unique<Stmt>();
+        st->kind = SK::ExprS;
+        st->line = field.line;
+        auto call = std::make_unique<Expr>();
+        call->kind = EK::Call;
+        call->line = field.line;
+        call->name = field.text;
+        expect("(");
+        if (!eat(")")) {
+          while (true) {
+            call->kids.push_back(parseAssign());
+            if (eat(")")) break;
+            expect(",");
+          }
+        }
+        st->expr = std::move(call);
+        inits.insert(inits.begin(), std::move(st));
+        f->callsBaseCtor = true;
+        if (!eat(",")) break;
+        continue;
+      }
       expect("(");
       auto st = std::make_unique<Stmt>();
       st->kind = SK::ExprS;
@@ -770,7 +793,13 @@ std::unique_ptr<StructDef> CParser::parseStructDef(bool isClass) {
   ++pos;
   typeNames.insert(def->name);
   if (isK(":")) {
-    while (!atEnd() && !isK("{") && !isK(";")) ++pos;
+    ++pos;
+    while (isK("public") || isK("private") || isK("protected") || isK("virtual")) ++pos;
+    if (isIdentLike(cur())) def->base = cur().text;
+    while (!atEnd() && !isK("{") && !isK(";")) {
+      if (isK(",")) fail("pewarisan dari beberapa class belum didukung");
+      ++pos;
+    }
   }
   if (!eat("{")) {
     while (!atEnd() && !isK(";")) ++pos;
@@ -784,7 +813,8 @@ std::unique_ptr<StructDef> CParser::parseStructDef(bool isClass) {
       eat(":");
       continue;
     }
-    if (isK("static") || isK("virtual") || isK("inline")) {
+    if (isK("virtual")) fail("fungsi virtual belum didukung");
+    if (isK("static") || isK("inline")) {
       ++pos;
       continue;
     }

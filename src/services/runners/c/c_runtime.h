@@ -143,6 +143,7 @@ struct FuncInfo {
   size_t required = 0;                     // parameters without a default value
   RecInfo* owner = nullptr;     // methods and constructors
   bool isCtor = false;
+  FuncInfo* baseCtor = nullptr;  // the base's default constructor, run first
   int nslots = 0;
   XS* body = nullptr;
   bool compiled = false;
@@ -151,6 +152,7 @@ struct FuncInfo {
 struct RecInfo {
   std::string name;
   bool isClass = false;
+  RecInfo* base = nullptr;  // fields of the base come first, at the same places
   std::vector<std::string> fieldNames;
   std::vector<const CType*> fieldTypes;
   std::map<std::string, std::vector<FuncInfo*>> methods;
