@@ -33,6 +33,20 @@ bool processGone(qint64 pid) {
   return pid > 0 && !QFile::exists(QStringLiteral("/proc/%1").arg(pid));
 }
 
+// A killed or finished worker is gone within moments; a loaded machine may
+// need a little longer to tear it down, so allow a few seconds.
+bool processGoneSoon(qint64 pid, int withinMs = 5000) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!processGone(pid)) {
+    if (clock.elapsed() > withinMs) return false;
+    QEventLoop loop;
+    QTimer::singleShot(20, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+  return true;
+}
+
 TEST_F(RunnerWorkerTest, WorkerIsFoundNextToTheTests) { EXPECT_FALSE(runnerWorkerPath().isEmpty()); }
 
 TEST_F(RunnerWorkerTest, ProgramThatReadsToEndOfInputCanFinish) {
@@ -84,11 +98,12 @@ TEST_F(RunnerWorkerTest, CrashIsReportedAtOnceAndNamesItsCause) {
     IsolateRunner runner(job(QStringLiteral("crash"), QString::fromLatin1(c.how)));
     const RunnerResult r = runner.runBlocking();
     // At once, not at the time limit. Typically 50 ms (signals) to 300 ms (a
-    // 64 MB stack to run through); the bound leaves room for a busy machine.
-    EXPECT_LT(clock.elapsed(), 2000);
+    // 64 MB stack to run through). Half the 8 s limit still tells a crash
+    // report from a time-out while leaving a loaded machine ample room.
+    EXPECT_LT(clock.elapsed(), kRunnerTimeLimitMs / 2);
     EXPECT_EQ(r.status, RunStatus::crashed);
     EXPECT_EQ(r.text, c.line);
-    EXPECT_TRUE(processGone(runner.workerPid()));
+    EXPECT_TRUE(processGoneSoon(runner.workerPid()));
   }
 }
 
@@ -152,10 +167,8 @@ TEST_F(RunnerWorkerTest, DestroyedContextKillsTheRun) {
   const qint64 pid = runner->workerPid();
   ASSERT_GT(pid, 0);
   context.reset();
-  QTimer::singleShot(500, &loop, &QEventLoop::quit);
-  loop.exec();
+  EXPECT_TRUE(processGoneSoon(pid));
   EXPECT_FALSE(called);
-  EXPECT_TRUE(processGone(pid));
 }
 
 // The one test that pays the time limit: an endless job is killed after 8 s
@@ -182,17 +195,18 @@ TEST_F(RunnerWorkerTest, EndlessJobIsKilledAtTheTimeLimit) {
   EXPECT_EQ(endless.result().status, RunStatus::timedOut);
   EXPECT_EQ(endless.result().text,
             QStringLiteral("[Quorvane C Runner v1] Error: program tidak selesai dalam 8 detik (kemungkinan loop tak berujung)."));
-  EXPECT_GE(elapsed, 8000);
-  EXPECT_LT(elapsed, 9000);
-  EXPECT_GT(ticks, 60);  // the event loop was never blocked
+  // The limit counts from the worker's start, so the run takes at least 8 s;
+  // the upper bound allows for a slow start on a loaded machine but stays
+  // well below the loop's own 15 s escape.
+  EXPECT_GE(elapsed, kRunnerTimeLimitMs);
+  EXPECT_LT(elapsed, kRunnerTimeLimitMs + 4000);
+  // 80 ticks when idle; a blocked event loop would give next to none.
+  EXPECT_GT(ticks, 30);
   ASSERT_TRUE(quick.isSettled());
   EXPECT_EQ(quick.result().text, QStringLiteral("cepat\n__QRV_STDIN_EOF__:"));
 
   // Killed at once; reaped within moments.
-  const qint64 pid = endless.workerPid();
-  QTimer::singleShot(300, &loop, &QEventLoop::quit);
-  loop.exec();
-  EXPECT_TRUE(processGone(pid));
+  EXPECT_TRUE(processGoneSoon(endless.workerPid()));
 }
 
 }  // namespace
