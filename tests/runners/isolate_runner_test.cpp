@@ -114,7 +114,8 @@ TEST_F(RunnerWorkerTest, OutputIsCappedWithAClosingLine) {
     EXPECT_EQ(r.status, RunStatus::finished);
     EXPECT_TRUE(r.truncated);
     EXPECT_LE(r.text.size(), kRunnerOutputCap + runnerOutputLimitLine().size() + 1);
-    EXPECT_TRUE(r.text.endsWith(runnerOutputLimitLine()));
+    // On a line of its own, also after one long line without a break.
+    EXPECT_TRUE(r.text.endsWith(QLatin1Char('\n') + runnerOutputLimitLine()));
   }
   const RunnerResult small = runProgramBlocking(job(QStringLiteral("print"), QStringLiteral("2")));
   EXPECT_EQ(small.text, QStringLiteral("baris 0\nbaris 1\n"));

@@ -52,6 +52,13 @@ void applyLimits() {
   setLimit(RLIMIT_CPU, cpu, cpu + 1);       // backstop should the caller be gone
 }
 
+// The closing line stands on a line of its own, also after one long line cut
+// at the cap; otherwise it would be read (and coloured) as the program's text.
+QString withOutputLimitLine(QString output) {
+  if (!output.isEmpty() && !output.endsWith(QLatin1Char('\n'))) output += QLatin1Char('\n');
+  return output + runnerOutputLimitLine();
+}
+
 RunnerReply runJob(const RunnerRequest& request) {
   RunnerReply reply;
   if (request.language.startsWith(QLatin1String("test:")) && !testJobsAllowed()) {
@@ -69,10 +76,10 @@ RunnerReply runJob(const RunnerRequest& request) {
     reply.outcome = engine(request);
     if (reply.outcome.text.size() > kRunnerOutputCap) {
       const RunnerOutputLimit cut = makeRunnerOutputLimit(reply.outcome.text);
-      reply.outcome = {RunnerOutcome::Status::outputLimit, cut.output + runnerOutputLimitLine()};
+      reply.outcome = {RunnerOutcome::Status::outputLimit, withOutputLimitLine(cut.output)};
     }
   } catch (const RunnerOutputLimit& limit) {
-    reply.outcome = {RunnerOutcome::Status::outputLimit, limit.output + runnerOutputLimitLine()};
+    reply.outcome = {RunnerOutcome::Status::outputLimit, withOutputLimitLine(limit.output)};
   } catch (const RunnerError& e) {
     reply.kind = RunnerReply::Kind::failed;
     reply.message = e.message();
