@@ -172,6 +172,10 @@ NodePort freePortAt(const FlowNode& node, QPointF p) {
     fy = cy >= 0 ? 1 : -1;
     fx = std::clamp(cx, -1.0, 1.0);
   }
+  // A point that is not a number (or a node whose size is not) names no
+  // direction; the id must still parse back, so fall back to the centre line.
+  if (std::isnan(fx)) fx = 0;
+  if (std::isnan(fy)) fy = 0;
   const QString id = QStringLiteral("p@") + fmtCoord(fx) + QLatin1Char('@') + fmtCoord(fy);
   return *freePortFromId(node, id);
 }

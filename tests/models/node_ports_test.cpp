@@ -89,6 +89,10 @@ TEST(NodePorts, FreePorts) {
   // Just left of the vertical centre line on the top side.
   EXPECT_EQ(freePortAt(n, QPointF(99.99, 40)).id, "p@0.000@-1.000");
   EXPECT_EQ(freePortAt(n, QPointF(100, 100)).id, "p@1.000@0.000");
+  // A point that is not a number still gives a well-formed port.
+  const NodePort nanPort = freePortAt(n, QPointF(std::nan(""), std::nan("")));
+  EXPECT_EQ(nanPort.id, "p@0.000@-1.000");
+  EXPECT_TRUE(std::isfinite(nanPort.offset.x()) && std::isfinite(nanPort.offset.y()));
 
   EXPECT_EQ(fmtCoord(-0.0), "0.000");
   EXPECT_EQ(fmtCoord(-0.0004), "0.000");
