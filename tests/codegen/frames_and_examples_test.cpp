@@ -163,6 +163,15 @@ TEST(Statements, DeclarationsAndPlaceholders) {
                         {{1, 2}, {2, 3}, {3, 4}, {4, 5}}, TargetLang::c);
   EXPECT_TRUE(c.contains("        int x = 5;\n        x = x + 1;\n        int a = 1;\n        int b = 2;\n")) << qPrintable(c);
 
+  // A titled node whose payload only counts up is a statement, not a value
+  // for the title; Python and Pascal have no "++".
+  const QString step = gen({start(1), process(2, "i = 0"), {3, FlowNodeShape::rectangle, "Naik", QString("i++")}, stop(4)},
+                           {{1, 2}, {2, 3}, {3, 4}}, TargetLang::python);
+  EXPECT_TRUE(step.contains("i = 0\ni = i + 1\n")) << qPrintable(step);
+  const QString luas = gen({start(1), process(2, "p = 2"), {3, FlowNodeShape::rectangle, "luas", QString("p * 3")}, stop(4)},
+                           {{1, 2}, {2, 3}, {3, 4}}, TargetLang::python);
+  EXPECT_TRUE(luas.contains("luas = p * 3\n")) << qPrintable(luas);
+
   const QString empty = gen({start(1), {2, FlowNodeShape::rectangle, "Proses"}, stop(3)}, {{1, 2}, {2, 3}}, TargetLang::c);
   EXPECT_TRUE(empty.contains("// Proses — isi ekspresi/assignment di kolom Payload")) << qPrintable(empty);
 

@@ -429,7 +429,9 @@ void CodeWriter::writeProcess(const CgNode& node, int depth) {
   // A title naming a variable and a payload holding only its value: a run
   // stores the value under the title.
   const QString title = node.title.trimmed();
-  if (node.payload && !u.contains(u'=') && isSimpleIdentifier(title) && !isGenericNodeLabel(title)) {
+  static const QRegularExpression stepStatement(QStringLiteral("\\+\\+|--|[-+*/%]="));
+  if (node.payload && !u.contains(u'=') && !stepStatement.match(u).hasMatch() && isSimpleIdentifier(title) &&
+      !isGenericNodeLabel(title)) {
     const bool declare = !isDeclared(title);
     const ValueKind k = kindOf(u);
     declareOrAssign(title, u, declare, depth);
