@@ -239,3 +239,51 @@ TEST(Expression, ValueTexts) {
   EXPECT_EQ(valueText(T("halo")), "halo");
   EXPECT_EQ(divisionModeText(DivisionMode::pythonStyle), "DivisionMode.pythonStyle");
 }
+
+// Every listed truth word in every listed language, in any case, padded and
+// quoted; the decision labels «benar» and «salah» are no truth words.
+TEST(Expression, TruthWordsOfEveryLanguage) {
+  const char* yes[] = {"true", "yes", "y", "1", "ya", "iya", "si", "sí", "sim", "oui",
+                       "ja", "evet", "da", "да", "是", "はい", "예", "हाँ", "haan", "نعم"};
+  const char* no[] = {"false", "no", "n", "0", "tidak", "enggak", "gak", "nao", "não", "non",
+                      "nein", "hayir", "hayır", "нет", "否", "いいえ", "아니요", "नहीं", "لا"};
+  const auto check = [](const char* word, std::optional<bool> expected) {
+    const QString w = QString::fromUtf8(word);
+    const QStringList forms = {w, w.toUpper(), "  " + w + " ", "'" + w + "'", "\"" + w.toUpper() + "\""};
+    for (const QString& form : forms)
+      EXPECT_EQ(expr::toBool(Value::text(form)), expected) << "«" << form.toStdString() << "»";
+  };
+  for (const char* w : yes) check(w, true);
+  for (const char* w : no) check(w, false);
+  for (const char* w : {"benar", "salah", "yess", "", "ya ya", "`ya`", "'ya"}) check(w, std::nullopt);
+  EXPECT_EQ(expr::toBool(Value()), std::nullopt);
+  EXPECT_EQ(expr::toBool(I(1)), true);
+  EXPECT_EQ(expr::toBool(R(1.0)), std::nullopt);  // its text is 1.0
+  EXPECT_EQ(expr::toBool(B(false)), false);
+}
+
+// The built-ins the other tables leave out, each with its own formula.
+TEST(Expression, TrigonometricAndHyperbolicBuiltins) {
+  const double x = 0.5;
+  expectCases({
+      {"sin(0.5)", {}, R(std::sin(x))},
+      {"cos(0.5)", {}, R(std::cos(x))},
+      {"TAN(0.5)", {}, R(std::tan(x))},
+      {"asin(0.5)", {}, R(std::asin(x))},
+      {"acos(2)", {}, R(kNaN)},
+      {"atan(0.5)", {}, R(std::atan(x))},
+      {"atan2(1, -1)", {}, R(std::atan2(1.0, -1.0))},  // y first, then x
+      {"exp(1)", {}, R(std::exp(1.0))},
+      {"sinh(0.5)", {}, R((std::exp(x) - std::exp(-x)) / 2)},
+      {"cosh(0.5)", {}, R((std::exp(x) + std::exp(-x)) / 2)},
+      {"tanh(0.5)", {}, R((std::exp(x) - std::exp(-x)) / (std::exp(x) + std::exp(-x)))},
+      {"tanh(-710)", {}, R(kNaN)},
+      {"log(e)", {}, R(std::log(2.718281828459045))},
+      {"log2(0)", {}, R(kNaN)},
+      {"log10(-1)", {}, R(kNaN)},
+      {"pow(2, -1)", {}, R(0.5)},
+      {"sign(0.0 * -1)", {}, R(-0.0)},
+      {"sign(sqrt(-1))", {}, R(kNaN)},
+      {"tau / 2", {}, R(3.141592653589793)},
+  });
+}

@@ -4,6 +4,7 @@
 
 #include "chart_builder.h"
 #include "execution_test_support.h"
+#include "services/execution/flow_branches.h"
 #include "services/execution/flow_executor.h"
 
 using namespace qvexec;
@@ -278,4 +279,71 @@ TEST(FlowRun, StartStopAndProtectedNodes) {
   const auto twoStops = ChartBuilder().start().stop(2).node(3, "rounded", "end").build();
   EXPECT_TRUE(FlowExecutor::protectedNodeIds(*twoStops, {2}).isEmpty());
   EXPECT_EQ(FlowExecutor::protectedNodeIds(*twoStops, {1, 2}), QSet<NodeId>{1});
+}
+
+namespace {
+
+// Edges 10, 11, ... from node 1 with these labels; nullptr for an absent label.
+QList<Edge> edgesLabelled(std::initializer_list<const char*> labels) {
+  QList<Edge> out;
+  NodeId to = 10;
+  for (const char* l : labels) out << Edge(1, to++, l ? std::optional<QString>(QString::fromUtf8(l)) : std::nullopt);
+  return out;
+}
+
+}  // namespace
+
+// Which decisions are switches: only a plain name whose edges are not a
+// yes/no pair in that order.
+TEST(FlowRun, SwitchLikeDecisions) {
+  const struct {
+    const char* text;
+    std::initializer_list<const char*> labels;
+    bool switchLike;
+  } cases[] = {
+      {"pilihan", {}, false},
+      {"x > 5", {"1", "2", "3"}, false},
+      {"pilihan", {"1", "2", "3"}, true},
+      {"pilihan", {"Ya"}, false},
+      {"pilihan", {" yes "}, false},
+      {"pilihan", {"1"}, true},
+      {"pilihan", {nullptr}, true},
+      {"pilihan", {"Ya ", " TIDAK"}, false},
+      {"pilihan", {"tidak", "ya"}, true},  // the order counts
+      {"pilihan", {"yes", "no"}, false},
+      {"pilihan", {"true", "false"}, false},
+      {"pilihan", {nullptr, ""}, false},
+      {"pilihan", {"benar", "salah"}, true},
+      {"pilihan", {"y", "n"}, true},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(flow::isSwitchLike(edgesLabelled(c.labels), QString::fromUtf8(c.text)), c.switchLike)
+        << c.text << " with " << c.labels.size() << " edges";
+}
+
+// The edge a switch value picks: exact label (case counts), equal number,
+// yes/no label for a boolean, else the first default edge.
+TEST(FlowRun, SwitchValuesPickTheirEdge) {
+  const struct {
+    Value value;
+    std::initializer_list<const char*> labels;
+    int expected;  // index of the edge, -1 for none
+  } cases[] = {
+      {T("Luas"), {"luas", "Luas"}, 1},
+      {I(1), {"else", "1.0"}, 1},
+      {R(2.0), {"2", "default"}, 0},
+      {T(" 0x10 "), {"default", "16"}, 1},
+      {B(true), {"default", "Ya"}, 1},
+      {B(false), {"benar", "salah"}, 1},
+      {B(true), {"true", "Ya"}, 0},  // the text of the value matches first
+      {N(), {"null", "else"}, 1},    // no value matches no label, not even «null»
+      {I(3), {"1", "2"}, -1},
+      {I(3), {"1", nullptr, "default"}, 1},
+      {T("abc"), {"x", "Default"}, 1},
+  };
+  for (const auto& c : cases) {
+    const QList<Edge> outs = edgesLabelled(c.labels);
+    const Edge* picked = flow::pickEdgeForSwitch(outs, c.value);
+    EXPECT_EQ(picked ? static_cast<int>(picked - outs.constData()) : -1, c.expected) << describeValue(c.value).toStdString();
+  }
 }
