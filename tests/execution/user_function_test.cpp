@@ -146,3 +146,32 @@ TEST(UserFunctions, ConditionsCallUserFunctions) {
   EXPECT_EQ(splitBlockStatements(" a = 1; ; if (b) { c; d; } ; 'x;y' "),
             QStringList({"a = 1", "if (b) { c; d; }", "'x;y'"}));
 }
+
+// Long else-if chains and deeply nested blocks run; a body nested beyond any
+// real program is refused with an error instead of overflowing the stack.
+TEST(UserFunctions, DeepIfNestingIsRefusedNotACrash) {
+  const auto chain = [](int n) {
+    QStringList body{"if (n == 0) r = 0"};
+    for (int k = 1; k < n; ++k) body << QString("else if (n == %1) r = %1").arg(k);
+    body << "return r";
+    return UserFunction{{"n"}, body};
+  };
+  const auto nested = [](int n) {
+    QStringList body;
+    for (int k = 0; k < n; ++k) body << "if (n > 0) {";
+    body << "r = 1";
+    for (int k = 0; k < n; ++k) body << "}";
+    body << "return r";
+    return UserFunction{{"n"}, body};
+  };
+  const UserFunctions fns = {{"chain", chain(1500)},  {"nested", nested(1500)},
+                             {"longChain", chain(3000)}, {"deep", nested(3000)}};
+  EXPECT_EQ(call(fns, "chain(1499)"), I(1499));
+  EXPECT_EQ(call(fns, "chain(0)"), I(0));  // the rest of the chain is skipped
+  EXPECT_EQ(call(fns, "nested(3)"), I(1));
+  EXPECT_THROW(call(fns, "longChain(2999)"), EvalError);
+  EXPECT_THROW(call(fns, "longChain(0)"), EvalError);
+  EXPECT_THROW(call(fns, "deep(3)"), EvalError);
+  EXPECT_EQ(userCallDepth(), 0);
+  EXPECT_EQ(call(fns, "chain(1499)"), I(1499));  // the count was restored on the way out
+}

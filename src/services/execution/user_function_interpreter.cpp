@@ -15,6 +15,22 @@ namespace {
 constexpr int kMaxCallDepth = 64;
 thread_local int callDepth = 0;
 
+// Nested if statements and else-if chains are run by recursion; a body nested
+// far deeper than any real program is refused rather than allowed to exhaust
+// the stack. Counted across nested calls, like the stack it protects.
+constexpr int kMaxIfNesting = 2000;
+thread_local int ifNesting = 0;
+
+struct IfNestingGuard {
+  IfNestingGuard() {
+    if (ifNesting >= kMaxIfNesting) throw EvalError(QStringLiteral("Pernyataan if terlalu dalam bersarang"));
+    ++ifNesting;
+  }
+  ~IfNestingGuard() { --ifNesting; }
+  IfNestingGuard(const IfNestingGuard&) = delete;
+  IfNestingGuard& operator=(const IfNestingGuard&) = delete;
+};
+
 struct FnReturn {
   Value value;
   bool returned = false;
@@ -170,6 +186,7 @@ bool beginsWithIfWord(const QString& rest) {
 QString elseIfText(const QString& rest) { return QStringLiteral("if ") + rest.mid(2).trimmed(); }
 
 int ifStatementEnd(const QStringList& lines, int i, int end, const QString& line) {
+  const IfNestingGuard guard;
   const IfHead head = parseIfHead(lines, i, end, line);
   if (head.next < end && isElseLine(lines[head.next].trimmed())) return elseChainEnd(lines, head.next, end);
   return head.next;
@@ -215,6 +232,7 @@ int execElse(const QStringList& lines, int d, int end, Frame& f) {
 }
 
 int execIf(const QStringList& lines, int i, int end, const QString& line, Frame& f) {
+  const IfNestingGuard guard;
   const IfHead head = parseIfHead(lines, i, end, line);
   const bool taken = evaluateCondition(head.condition, f.locals, f.functions, f.division);
   if (taken) runPart(lines, head.then, f);
