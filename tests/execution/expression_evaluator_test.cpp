@@ -118,6 +118,23 @@ TEST(Expression, JoiningTextsAndLooseNames) {
   });
 }
 
+// Once "+" has joined texts, later "+" keep joining: a joined "5 " is not read
+// back as the number 5 (converted printf("%d %d", a, b) must print "5 3").
+TEST(Expression, JoinedTextsStayTexts) {
+  const VariableMap ab = vars({{"a", I(5)}, {"b", I(3)}});
+  expectCases({
+      {"a + ' ' + b", ab, T("5 3")},
+      {"a + ', ' + b", ab, T("5, 3")},
+      {"'' + a + b", ab, T("53")},
+      {"a + b + ' cm'", ab, T("8 cm")},
+      {"a + ' ' + b * 2", ab, T("5 6")},
+      {"(a + ' ') - 1", ab, I(4)},          // only "+" joins; "-" still reads numbers
+      {"-(a + ' ') + b", ab, I(-2)},        // a negated join is a number again
+      {"abs(a + ' ') + b", ab, R(8.0)},     // so is a built-in's result
+      {"\"5\" + 1", {}, I(6)},            // a literal is no join
+  });
+}
+
 TEST(Expression, LiteralsAndConstants) {
   expectCases({
       {"'ya'", {}, B(true)},

@@ -143,8 +143,15 @@ std::int64_t roundedToInt(double rounded, double original) {
 Value evalRpn(const QStringList& rpn, const VariableMap& vars, const UserFunctions* functions,
               DivisionMode division) {
   std::vector<Value> stack;
+  // Marks the texts that "+" has already joined in this expression: joining
+  // goes on from there, so «a + " " + b» prints "5 3" as it reads, instead of
+  // reading the joined "5 " back as the number 5 and adding.
+  std::vector<char> joined;
   stack.reserve(static_cast<size_t>(rpn.size()));
+  joined.reserve(static_cast<size_t>(rpn.size()));
   for (const QString& t : rpn) {
+    // Every token leaves one fresh value on top; only a join marks it.
+    bool topJoined = false;
     if (t.startsWith(u"CALL:")) {
       stack.push_back(callToken(t, vars, functions, division));
     } else if (isOperatorToken(t)) {
@@ -152,13 +159,20 @@ Value evalRpn(const QStringList& rpn, const VariableMap& vars, const UserFunctio
         if (stack.empty()) return Value::integer(0);
         const Value v = orZero(toNum(stack.back(), vars));
         stack.back() = v.isInt() ? Value::integer(qv::wrapNeg(v.asInt())) : Value::real(-v.toDouble());
+        joined.back() = false;
         continue;
       }
       if (stack.size() < 2) return Value::integer(0);
       const Value b = std::move(stack.back());
       stack.pop_back();
       const Value a = std::move(stack.back());
-      stack.back() = binaryOperator(t, a, b, vars, division);
+      const bool joinedOperand = joined[stack.size() - 1] || joined[stack.size()];
+      if (t == u"+" && joinedOperand) {
+        stack.back() = Value::text(valueText(a) + valueText(b));
+      } else {
+        stack.back() = binaryOperator(t, a, b, vars, division);
+      }
+      topJoined = t == u"+" && stack.back().isText();
     } else if (isBuiltinFunction(t)) {
       const QString name = t.toLower();
       const int arity = builtinArity(name);
@@ -171,6 +185,8 @@ Value evalRpn(const QStringList& rpn, const VariableMap& vars, const UserFunctio
     } else {
       stack.push_back(operand(t, vars));
     }
+    joined.resize(stack.size());
+    joined.back() = topJoined;
   }
   return stack.empty() ? Value::integer(0) : stack.back();
 }
