@@ -30,7 +30,7 @@ TEST(CEngineExamples, PrintfFormatsFollowC) {
       "    return 0;\n"
       "}\n";
   // As glibc prints them: zero padding, round-half-even, two exponent digits.
-  // A specification without an argument is copied as written.
+  // A conversion without an argument is copied as written.
   EXPECT_EQ(runC(src), "[   42][42   |][00042]\n3.14 2.000000 2 1.234568e+04 100\nA ff FF 10\n7 %d\n");
 }
 
