@@ -7,7 +7,7 @@
 
 #include "services/runners/console_error_text.h"
 #include "services/runners/console_error_text_p.h"
-#include "services/runners/ecma_regex.h"
+#include "services/core/ecma_regex.h"
 
 namespace engine_error_rules {
 

@@ -4,7 +4,7 @@
 #include <QRegularExpression>
 
 #include "services/runners/console_error_text_p.h"
-#include "services/runners/ecma_regex.h"
+#include "services/core/ecma_regex.h"
 
 namespace {
 

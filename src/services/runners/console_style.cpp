@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 
 #include "services/runners/console_error_text.h"
-#include "services/runners/ecma_regex.h"
+#include "services/core/ecma_regex.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <limits>
 
-#include "services/runners/ecma_regex.h"
+#include "services/core/ecma_regex.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "services/runners/ecma_regex.h"
+#include "services/core/ecma_regex.h"
 
 namespace {
 const QString kSpaceMembers = QStringLiteral(
