@@ -6,6 +6,7 @@
 
 #include "qrv_command.h"
 #include "services/core/logging.h"
+#include "services/intel/diagnostic_localizer.h"
 
 namespace qrv {
 
@@ -84,6 +85,7 @@ void printHelp() {
 
 int main(int argc, char** argv) {
   qv::installLogHandler();
+  installDiagnosticLocalizer();
   // Painting and text measurement need a GUI application; no window is shown.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
