@@ -1,4 +1,6 @@
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "qrv_command.h"
 #include "services/runners/isolate_runner.h"
@@ -37,6 +39,14 @@ int runProgramCommand(const QStringList& arguments) {
   }
   RunnerRequest request = RunnerRequest::forSource(language, *source, input, entryNameFor(language, args[1]));
   request.stdinClosed = closed;
+  if (language == QLatin1String("pascal")) {
+    // Units sit beside the program, as the compiler finds them; only those a
+    // uses clause names are merged.
+    const QFileInfo main(args[1]);
+    for (const QFileInfo& f : main.dir().entryInfoList({QStringLiteral("*.pas"), QStringLiteral("*.pp")}, QDir::Files, QDir::Name))
+      if (f.fileName() != request.entry)
+        if (const auto text = qrv::readFileOrComplain(f.filePath())) request.files.append({f.fileName(), *text});
+  }
   const RunnerResult result = runProgramBlocking(request);
   // The console text exactly as the application receives it, nothing added.
   qrv::out() << result.text;

@@ -1,0 +1,323 @@
+// Running the executable nodes: calls and frames, the operators on values of
+// kinds known only at run time, for loops over chars and mixed bounds, case.
+
+#include <cmath>
+
+#include "services/runners/pascal/pascal_nodes.h"
+#include "services/runners/pascal/pascal_tokens.h"
+
+namespace pascal {
+
+void raise(const QString& message) { throw PError{message}; }
+
+void raiseDivZero() { raise(QStringLiteral("Pembagian dengan nol.")); }
+
+void raiseLoopCap(const char* which) {
+  if (qstrcmp(which, "for") == 0) raise(QStringLiteral("Perulangan for tidak pernah berhenti."));
+  raise(QStringLiteral("Perulangan ") + QLatin1String(which) +
+        QStringLiteral(" tidak pernah berhenti — periksa kondisinya."));
+}
+
+double XE::evalReal(Ctx& c) {
+  const Value v = eval(c);
+  if (v.k == VK::real || v.k == VK::integer || v.k == VK::boolean) return v.asReal();
+  return toReal(v);
+}
+
+// ------------------------------------------------------------ value stack
+
+Value* ValueStack::pushSlow(size_t need) {
+  if (chunks_.empty()) {
+    chunks_.push_back(std::make_unique<Value[]>(std::max(kChunk, need)));
+    sizes_.push_back(std::max(kChunk, need));
+    chunk_ = 0;
+    top_ = 0;
+  } else {
+    ++chunk_;
+    top_ = 0;
+    if (chunk_ == chunks_.size()) {
+      chunks_.push_back(std::make_unique<Value[]>(std::max(kChunk, need)));
+      sizes_.push_back(std::max(kChunk, need));
+    } else if (sizes_[chunk_] < need) {
+      chunks_[chunk_] = std::make_unique<Value[]>(need);  // nothing lives above the top
+      sizes_[chunk_] = need;
+    }
+  }
+  Value* p = chunks_[chunk_].get() + top_;
+  top_ += need;
+  return p;
+}
+
+void ValueStack::release(Mark m, Value* frame, int n) {
+  for (int i = 0; i < n; ++i) frame[i].release();
+  chunk_ = m.chunk;
+  top_ = m.top;
+}
+
+// ------------------------------------------------------------ calls
+
+CallUser::CallUser(FuncInfo* fn, std::vector<XEP> a, T t) : f(fn), args(std::move(a)) {
+  type = t;
+  narrow = t == T::integer;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const T at = args[i]->type;
+    if (f->byRef[i]) pass.push_back(Pass::ref);
+    else if (f->paramTypes[i] == DT::integer && (at == T::integer || at == T::boolean)) pass.push_back(Pass::integer);
+    else if (f->paramTypes[i] == DT::real && (at == T::integer || at == T::real || at == T::boolean))
+      pass.push_back(Pass::real);
+    else if (f->paramTypes[i] == DT::boolean && at == T::boolean) pass.push_back(Pass::boolean);
+    else pass.push_back(Pass::convert);
+  }
+}
+
+[[noreturn]] void raiseRecursion(const FuncInfo* f) {
+  raise(QStringLiteral("Rekursi terlalu dalam saat memanggil '") + f->name +
+        QStringLiteral("' (kemungkinan rekursi tak berujung — periksa kondisi berhentinya)."));
+}
+
+Value CallUser::eval(Ctx& c) {
+  FuncInfo* const fn = f;
+  const char probe = 0;
+  if (++c.depth > kMaxCallDepth || &probe < c.stackLimit) raiseRecursion(fn);
+  // The frame is taken first and the arguments land in it directly; calls
+  // inside the arguments take frames above it and give them back.
+  const ValueStack::Mark mark = c.stack.mark();
+  Value* frame = c.stack.push(fn->nslots);
+  const size_t n = args.size();
+  for (size_t i = 0; i < n; ++i) {
+    XE& a = *args[i];
+    switch (pass[i]) {
+      case Pass::ref: frame[i] = Value::ofRef(a.slot(c)); break;
+      case Pass::integer: frame[i] = Value::ofInt(wrap32(a.evalInt(c))); break;
+      case Pass::real: frame[i] = Value::ofReal(a.evalReal(c)); break;
+      case Pass::boolean: frame[i] = Value::ofBool(a.evalBool(c)); break;
+      case Pass::convert: frame[i] = coerce(fn->paramTypes[i], a.eval(c)); break;
+    }
+  }
+  Value* rest = frame + n;
+  if (fn->plainInit) {
+    for (const Value& v : fn->init) {
+      rest->k = v.k;
+      rest->i = v.i;
+      ++rest;
+    }
+  } else {
+    for (const Value& v : fn->init) *rest++ = v;
+  }
+  Value* const saved = c.fp;
+  c.fp = frame;
+  for (const XSP& s : fn->body)
+    if (s->exec(c) == Flow::exit) break;
+  c.fp = saved;
+  if (fn->isFunction && !frame[fn->resultSetSlot].b)
+    raise(QStringLiteral("Fungsi '") + fn->name +
+          QStringLiteral("' tidak mengembalikan nilai — beri assignment pada nama fungsinya (mis. ") + fn->name +
+          QStringLiteral(" := ...)."));
+  Value result = std::move(frame[fn->resultSlot]);
+  if (fn->plainSlots) c.stack.reset(mark);  // nothing in the frame owns a text
+  else c.stack.release(mark, frame, fn->nslots);
+  --c.depth;
+  return result;
+}
+
+// exit(value) or an assignment to its name inside a procedure: kept as it is.
+struct ProcedureResult : XS {
+  int idx;
+  XEP value;
+  ProcedureResult(int s, XEP v) : idx(s), value(std::move(v)) {}
+  Flow exec(Ctx& c) override {
+    c.fp[idx] = value->eval(c);
+    return Flow::normal;
+  }
+};
+
+XSP makeProcedureResultStore(int slot, XEP value) { return std::make_unique<ProcedureResult>(slot, std::move(value)); }
+
+// ------------------------------------------------------------ operators
+
+namespace {
+
+const ConstNode* asIntConst(const XEP& e) {
+  const auto* k = dynamic_cast<const ConstNode*>(e.get());
+  return k && k->v.k == VK::integer ? k : nullptr;
+}
+
+template <template <Op> class Pair, template <Op> class WithConst, Op O>
+XEP pick(XEP x, XEP y) {
+  if (const ConstNode* k = asIntConst(y)) return std::make_unique<WithConst<O>>(std::move(x), k->v.i);
+  return std::make_unique<Pair<O>>(std::move(x), std::move(y));
+}
+
+}  // namespace
+
+XEP makeIntBin(Op op, XEP x, XEP y) {
+  switch (op) {
+    case Op::add: return pick<IntBin, IntBinConst, Op::add>(std::move(x), std::move(y));
+    case Op::sub: return pick<IntBin, IntBinConst, Op::sub>(std::move(x), std::move(y));
+    case Op::mul: return pick<IntBin, IntBinConst, Op::mul>(std::move(x), std::move(y));
+    case Op::idiv: return pick<IntBin, IntBinConst, Op::idiv>(std::move(x), std::move(y));
+    case Op::mod: return pick<IntBin, IntBinConst, Op::mod>(std::move(x), std::move(y));
+    case Op::band: return pick<IntBin, IntBinConst, Op::band>(std::move(x), std::move(y));
+    default: return pick<IntBin, IntBinConst, Op::bor>(std::move(x), std::move(y));
+  }
+}
+
+XEP makeCmpInt(Op op, XEP x, XEP y) {
+  switch (op) {
+    case Op::eq: return pick<CmpInt, CmpIntConst, Op::eq>(std::move(x), std::move(y));
+    case Op::ne: return pick<CmpInt, CmpIntConst, Op::ne>(std::move(x), std::move(y));
+    case Op::lt: return pick<CmpInt, CmpIntConst, Op::lt>(std::move(x), std::move(y));
+    case Op::gt: return pick<CmpInt, CmpIntConst, Op::gt>(std::move(x), std::move(y));
+    case Op::le: return pick<CmpInt, CmpIntConst, Op::le>(std::move(x), std::move(y));
+    default: return pick<CmpInt, CmpIntConst, Op::ge>(std::move(x), std::move(y));
+  }
+}
+
+Value DynBin::eval(Ctx& c) {
+  if (op == Op::band || op == Op::bor) {
+    const bool x = toBool(a->eval(c));
+    if (op == Op::band ? !x : x) return Value::ofBool(x);
+    return Value::ofBool(toBool(b->eval(c)));
+  }
+  const Value x = a->eval(c);
+  const Value y = b->eval(c);
+  if (op == Op::add && (x.k == VK::text || y.k == VK::text)) return Value::ofText(strOf(x) + strOf(y));
+  if (op == Op::rdiv || op == Op::idiv || op == Op::mod) {
+    const Value divisor = toNum(y);  // tested before the dividend is read
+    if (divisor.asReal() == 0) raiseDivZero();
+    const Value n = toNum(x);
+    if (op == Op::rdiv) return Value::ofReal(n.asReal() / divisor.asReal());
+    if (n.k == VK::integer && divisor.k == VK::integer)
+      return Value::ofInt(op == Op::idiv ? qv::truncDiv(n.i, divisor.i) : qv::truncRem(n.i, divisor.i));
+    if (op == Op::idiv) return Value::ofInt(realToInt(std::trunc(n.asReal() / divisor.asReal())));
+    return Value::ofReal(std::fmod(n.asReal(), divisor.asReal()));
+  }
+  const Value p = toNum(x);
+  const Value q = toNum(y);
+  if (p.k == VK::integer && q.k == VK::integer) {
+    switch (op) {
+      case Op::add: return Value::ofInt(qv::wrapAdd(p.i, q.i));
+      case Op::sub: return Value::ofInt(qv::wrapSub(p.i, q.i));
+      default: return Value::ofInt(qv::wrapMul(p.i, q.i));
+    }
+  }
+  switch (op) {
+    case Op::add: return Value::ofReal(p.asReal() + q.asReal());
+    case Op::sub: return Value::ofReal(p.asReal() - q.asReal());
+    default: return Value::ofReal(p.asReal() * q.asReal());
+  }
+}
+
+Value DynUnary::eval(Ctx& c) {
+  const Value v = a->eval(c);
+  if (isNot) return Value::ofBool(!toBool(v));
+  const Value n = toNum(v);
+  if (n.k == VK::integer) return Value::ofInt(qv::wrapNeg(n.i));
+  return Value::ofReal(-n.d);
+}
+
+// ------------------------------------------------------------ for
+
+Flow ForGeneric::exec(Ctx& c) {
+  // Chars and booleans count through their codes.
+  auto ordinal = [&](const Value& v) -> Value {
+    if (varType == DT::char_ && v.k == VK::text) return Value::ofInt(v.text().isEmpty() ? 0 : v.text()[0].unicode());
+    if (v.k == VK::boolean) return Value::ofInt(v.b ? 1 : 0);
+    return toNum(v);
+  };
+  const Value from = ordinal(start->eval(c));
+  const Value to = ordinal(end->eval(c));
+  const bool whole = from.k == VK::integer && to.k == VK::integer;
+  double counter = from.asReal();
+  std::int64_t icounter = whole ? from.i : 0;
+  const double limit = to.asReal();
+  int count = 0;
+  for (;;) {
+    if (whole ? (downto ? icounter < to.i : icounter > to.i) : (downto ? counter < limit : counter > limit)) break;
+    if (++count > kLoopCap) raiseLoopCap("for");
+    Value v;
+    if (varType == DT::char_) {
+      const std::int64_t code = whole ? icounter : realToInt(counter);
+      if (code < 0 || code > 0xFFFF)
+        raise(QStringLiteral("Kode karakter ") + QString::number(code) + QStringLiteral(" di luar jangkauan (0..65535)."));
+      v = Value::ofText(QString(QChar(char16_t(code))));
+    } else if (varType == DT::boolean) {
+      v = Value::ofBool(whole ? icounter != 0 : counter != 0);
+    } else {
+      v = coerce(varType, whole ? Value::ofInt(icounter) : Value::ofReal(counter));
+    }
+    *slotOf(c, idx) = std::move(v);
+    const Flow f = body->exec(c);
+    if (f == Flow::brk) break;
+    if (f == Flow::exit) return f;
+    if (whole) {
+      if (icounter == to.i) break;
+      icounter += downto ? -1 : 1;
+    } else {
+      counter += downto ? -1.0 : 1.0;
+    }
+  }
+  return Flow::normal;
+}
+
+// ------------------------------------------------------------ case
+
+namespace {
+
+// A range label: texts (chars) compare as texts, everything else as numbers.
+bool inRange(const Value& v, const Value& lo, const Value& hi) {
+  if (v.k == VK::text) return compareValues(lo, v) <= 0 && compareValues(v, hi) <= 0;
+  const double x = toNum(v).asReal();
+  return toNum(lo).asReal() <= x && x <= toNum(hi).asReal();
+}
+
+struct CaseStmt : XS {
+  XEP sel;
+  std::vector<CaseArm> arms;
+  std::unique_ptr<Block> elseBody;
+  bool integers = false;  // selector and every label are integers
+
+  Flow exec(Ctx& c) override {
+    if (integers) {
+      const std::int64_t v = sel->evalInt(c);
+      for (CaseArm& arm : arms)
+        for (CaseLabelNode& l : arm.labels) {
+          const bool hit = l.value ? l.value->evalInt(c) == v : (l.low->evalInt(c) <= v && v <= l.high->evalInt(c));
+          if (hit) return arm.body->exec(c);
+        }
+      return elseBody->exec(c);
+    }
+    const Value v = sel->eval(c);
+    for (CaseArm& arm : arms)
+      for (CaseLabelNode& l : arm.labels) {
+        bool hit;
+        if (l.value) {
+          hit = valuesEqual(v, l.value->eval(c));
+        } else {
+          const Value lo = l.low->eval(c);
+          const Value hi = l.high->eval(c);
+          hit = inRange(v, lo, hi);
+        }
+        if (hit) return arm.body->exec(c);
+      }
+    return elseBody->exec(c);
+  }
+};
+
+}  // namespace
+
+XSP makeCase(XEP selector, std::vector<CaseArm> arms, std::unique_ptr<Block> elseBody) {
+  auto n = std::make_unique<CaseStmt>();
+  n->integers = selector->type == T::integer;
+  for (const CaseArm& arm : arms)
+    for (const CaseLabelNode& l : arm.labels) {
+      if (l.value && l.value->type != T::integer) n->integers = false;
+      if (l.low && (l.low->type != T::integer || l.high->type != T::integer)) n->integers = false;
+    }
+  n->sel = std::move(selector);
+  n->arms = std::move(arms);
+  n->elseBody = std::move(elseBody);
+  return n;
+}
+
+}  // namespace pascal

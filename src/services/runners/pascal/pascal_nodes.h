@@ -1,0 +1,530 @@
+#pragma once
+// Executable nodes of the Pascal interpreter. The resolver picks a node class
+// per static type, so the hot paths (integer and real arithmetic, variables,
+// loops, calls) run without lookups, conversions or allocation.
+
+#include <cmath>
+
+#include "services/core/numbers.h"
+#include "services/runners/pascal/pascal_runtime.h"
+
+namespace pascal {
+
+// ------------------------------------------------------------ constants
+
+struct ConstNode : XE {
+  Value v;
+  explicit ConstNode(Value x) : v(std::move(x)) {
+    switch (v.k) {
+      case VK::integer: type = T::integer; break;
+      case VK::real: type = T::real; break;
+      case VK::boolean: type = T::boolean; break;
+      case VK::text: type = T::text; break;
+      default: type = T::none; break;
+    }
+  }
+  Value eval(Ctx&) override { return v; }
+  std::int64_t evalInt(Ctx&) override { return v.i; }
+  double evalReal(Ctx&) override { return v.asReal(); }
+  bool evalBool(Ctx&) override { return v.b; }
+  void appendText(Ctx&, QString& out) override { appendStrOf(v, out); }
+};
+
+// Raises its message when evaluated: a name the resolver could not bind, a
+// call with the wrong number of arguments. The run fails only if it gets here.
+struct ErrorExpr : XE {
+  QString message;
+  explicit ErrorExpr(QString m) : message(std::move(m)) {}
+  Value eval(Ctx&) override { raise(message); }
+};
+
+// ------------------------------------------------------------ variables
+
+enum class Loc : std::uint8_t { local, global, ref };
+
+template <Loc L>
+inline Value& slotAt(Ctx& c, int slot) {
+  if constexpr (L == Loc::local) return c.fp[slot];
+  else if constexpr (L == Loc::global) return c.globals[size_t(slot)];
+  else return *c.fp[slot].ref;
+}
+
+template <Loc L>
+struct VarNode : XE {
+  int idx;
+  VarNode(int s, T t) : idx(s) {
+    type = t;
+    narrow = t == T::integer;
+  }
+  Value eval(Ctx& c) override { return slotAt<L>(c, idx); }
+  std::int64_t evalInt(Ctx& c) override { return slotAt<L>(c, idx).i; }
+  double evalReal(Ctx& c) override { return slotAt<L>(c, idx).asReal(); }
+  bool evalBool(Ctx& c) override { return slotAt<L>(c, idx).b; }
+  void appendText(Ctx& c, QString& out) override { appendStrOf(slotAt<L>(c, idx), out); }
+  Value* slot(Ctx& c) override { return &slotAt<L>(c, idx); }
+};
+
+// ------------------------------------------------------------ arithmetic
+
+enum class Op : std::uint8_t { add, sub, mul, rdiv, idiv, mod, band, bor, eq, ne, lt, gt, le, ge };
+
+[[noreturn]] void raiseDivZero();
+
+template <Op O>
+inline std::int64_t intOp(std::int64_t x, std::int64_t y) {
+  if constexpr (O == Op::add) return qv::wrapAdd(x, y);
+  else if constexpr (O == Op::sub) return qv::wrapSub(x, y);
+  else if constexpr (O == Op::mul) return qv::wrapMul(x, y);
+  else if constexpr (O == Op::idiv) {
+    if (y == 0) raiseDivZero();
+    return qv::truncDiv(x, y);
+  } else if constexpr (O == Op::mod) {
+    if (y == 0) raiseDivZero();
+    return qv::truncRem(x, y);
+  } else if constexpr (O == Op::band) return x & y;
+  else return x | y;
+}
+
+// Integer arithmetic (booleans count as 0 and 1), one class per operator.
+template <Op O>
+struct IntBin : XE {
+  XEP a, b;
+  IntBin(XEP x, XEP y) : a(std::move(x)), b(std::move(y)) { type = T::integer; }
+  std::int64_t evalInt(Ctx& c) override {
+    const std::int64_t x = a->evalInt(c);
+    return intOp<O>(x, b->evalInt(c));
+  }
+  double evalReal(Ctx& c) override { return double(evalInt(c)); }
+  Value eval(Ctx& c) override { return Value::ofInt(evalInt(c)); }
+  void appendText(Ctx& c, QString& out) override { out += QString::number(evalInt(c)); }
+};
+
+// The same with a constant right operand (n - 1, i mod 2).
+template <Op O>
+struct IntBinConst : XE {
+  XEP a;
+  std::int64_t k;
+  IntBinConst(XEP x, std::int64_t y) : a(std::move(x)), k(y) { type = T::integer; }
+  std::int64_t evalInt(Ctx& c) override { return intOp<O>(a->evalInt(c), k); }
+  double evalReal(Ctx& c) override { return double(evalInt(c)); }
+  Value eval(Ctx& c) override { return Value::ofInt(evalInt(c)); }
+  void appendText(Ctx& c, QString& out) override { out += QString::number(evalInt(c)); }
+};
+
+XEP makeIntBin(Op op, XEP x, XEP y);
+
+struct RealBin : XE {
+  XEP a, b;  // both evaluated with evalReal
+  Op op;
+  RealBin(Op o, XEP x, XEP y) : a(std::move(x)), b(std::move(y)), op(o) { type = T::real; }
+  double evalReal(Ctx& c) override {
+    const double x = a->evalReal(c);
+    const double y = b->evalReal(c);
+    switch (op) {
+      case Op::add: return x + y;
+      case Op::sub: return x - y;
+      case Op::mul: return x * y;
+      default:
+        if (y == 0) raiseDivZero();
+        return x / y;
+    }
+  }
+  Value eval(Ctx& c) override { return Value::ofReal(evalReal(c)); }
+  void appendText(Ctx& c, QString& out) override { out += fmtReal(evalReal(c)); }
+};
+
+// "/" of two operands the divisor of which is tested first.
+struct RealDivide : XE {
+  XEP a, b;
+  RealDivide(XEP x, XEP y) : a(std::move(x)), b(std::move(y)) { type = T::real; }
+  double evalReal(Ctx& c) override {
+    const double x = a->evalReal(c);
+    const double y = b->evalReal(c);
+    if (y == 0) raiseDivZero();
+    return x / y;
+  }
+  Value eval(Ctx& c) override { return Value::ofReal(evalReal(c)); }
+  void appendText(Ctx& c, QString& out) override { out += fmtReal(evalReal(c)); }
+};
+
+struct NegInt : XE {
+  XEP a;
+  explicit NegInt(XEP x) : a(std::move(x)) { type = T::integer; }
+  std::int64_t evalInt(Ctx& c) override { return qv::wrapNeg(a->evalInt(c)); }
+  double evalReal(Ctx& c) override { return double(evalInt(c)); }
+  Value eval(Ctx& c) override { return Value::ofInt(evalInt(c)); }
+};
+
+struct NegReal : XE {
+  XEP a;
+  explicit NegReal(XEP x) : a(std::move(x)) { type = T::real; }
+  double evalReal(Ctx& c) override { return -a->evalReal(c); }
+  Value eval(Ctx& c) override { return Value::ofReal(evalReal(c)); }
+};
+
+struct NotBool : XE {
+  XEP a;
+  explicit NotBool(XEP x) : a(std::move(x)) { type = T::boolean; }
+  bool evalBool(Ctx& c) override { return !a->evalBool(c); }
+  Value eval(Ctx& c) override { return Value::ofBool(evalBool(c)); }
+};
+
+// Bitwise not of an integer, as Pascal's not on integers.
+struct NotInt : XE {
+  XEP a;
+  explicit NotInt(XEP x) : a(std::move(x)) { type = T::integer; }
+  std::int64_t evalInt(Ctx& c) override { return ~a->evalInt(c); }
+  double evalReal(Ctx& c) override { return double(evalInt(c)); }
+  Value eval(Ctx& c) override { return Value::ofInt(evalInt(c)); }
+};
+
+// Short-circuit and/or of two conditions.
+struct AndOr : XE {
+  XEP a, b;
+  bool isAnd;
+  AndOr(bool andOp, XEP x, XEP y) : a(std::move(x)), b(std::move(y)), isAnd(andOp) { type = T::boolean; }
+  bool evalBool(Ctx& c) override {
+    const bool x = a->evalBool(c);
+    if (isAnd ? !x : x) return x;
+    return b->evalBool(c);
+  }
+  Value eval(Ctx& c) override { return Value::ofBool(evalBool(c)); }
+};
+
+inline bool cmpResult(Op op, int c) {
+  switch (op) {
+    case Op::eq: return c == 0;
+    case Op::ne: return c != 0;
+    case Op::lt: return c < 0;
+    case Op::gt: return c > 0;
+    case Op::le: return c <= 0;
+    default: return c >= 0;
+  }
+}
+
+template <Op O>
+inline bool cmpOp(std::int64_t x, std::int64_t y) {
+  if constexpr (O == Op::eq) return x == y;
+  else if constexpr (O == Op::ne) return x != y;
+  else if constexpr (O == Op::lt) return x < y;
+  else if constexpr (O == Op::gt) return x > y;
+  else if constexpr (O == Op::le) return x <= y;
+  else return x >= y;
+}
+
+template <Op O>
+struct CmpInt : XE {
+  XEP a, b;
+  CmpInt(XEP x, XEP y) : a(std::move(x)), b(std::move(y)) { type = T::boolean; }
+  bool evalBool(Ctx& c) override {
+    const std::int64_t x = a->evalInt(c);
+    return cmpOp<O>(x, b->evalInt(c));
+  }
+  Value eval(Ctx& c) override { return Value::ofBool(evalBool(c)); }
+};
+
+template <Op O>
+struct CmpIntConst : XE {
+  XEP a;
+  std::int64_t k;
+  CmpIntConst(XEP x, std::int64_t y) : a(std::move(x)), k(y) { type = T::boolean; }
+  bool evalBool(Ctx& c) override { return cmpOp<O>(a->evalInt(c), k); }
+  Value eval(Ctx& c) override { return Value::ofBool(evalBool(c)); }
+};
+
+XEP makeCmpInt(Op op, XEP x, XEP y);
+
+struct CmpReal : XE {
+  XEP a, b;
+  Op op;
+  CmpReal(Op o, XEP x, XEP y) : a(std::move(x)), b(std::move(y)), op(o) { type = T::boolean; }
+  bool evalBool(Ctx& c) override {
+    const double x = a->evalReal(c);
+    const double y = b->evalReal(c);
+    return cmpResult(op, x < y ? -1 : (x > y ? 1 : 0));
+  }
+  Value eval(Ctx& c) override { return Value::ofBool(evalBool(c)); }
+};
+
+// Comparison through the general rules (texts, booleans, mixed operands).
+struct CmpValues : XE {
+  XEP a, b;
+  Op op;
+  CmpValues(Op o, XEP x, XEP y) : a(std::move(x)), b(std::move(y)), op(o) { type = T::boolean; }
+  bool evalBool(Ctx& c) override {
+    const Value x = a->eval(c);
+    const Value y = b->eval(c);
+    if (op == Op::eq) return valuesEqual(x, y);
+    if (op == Op::ne) return !valuesEqual(x, y);
+    return cmpResult(op, compareValues(x, y));
+  }
+  Value eval(Ctx& c) override { return Value::ofBool(evalBool(c)); }
+};
+
+// "+" when either side is a text: both text forms joined.
+struct Concat : XE {
+  XEP a, b;
+  Concat(XEP x, XEP y) : a(std::move(x)), b(std::move(y)) { type = T::text; }
+  Value eval(Ctx& c) override {
+    QString s;
+    a->appendText(c, s);
+    b->appendText(c, s);
+    return Value::ofText(std::move(s));
+  }
+  void appendText(Ctx& c, QString& out) override {
+    a->appendText(c, out);
+    b->appendText(c, out);
+  }
+};
+
+// Any operator on operands whose kinds are known only when they run.
+struct DynBin : XE {
+  XEP a, b;
+  Op op;
+  DynBin(Op o, XEP x, XEP y, T t) : a(std::move(x)), b(std::move(y)), op(o) { type = t; }
+  Value eval(Ctx& c) override;
+  std::int64_t evalInt(Ctx& c) override { return toInt64(eval(c)); }
+  double evalReal(Ctx& c) override { return toReal(eval(c)); }
+};
+
+// Unary minus or not of an operand known only at run time.
+struct DynUnary : XE {
+  XEP a;
+  bool isNot;
+  DynUnary(bool notOp, XEP x) : a(std::move(x)), isNot(notOp) { type = notOp ? T::boolean : T::dyn; }
+  Value eval(Ctx& c) override;
+};
+
+// A number as a real (integer operands of real arithmetic need no node:
+// evalReal of an integer node already converts).
+struct ToNumber : XE {  // _toNum of an operand of unknown kind
+  XEP a;
+  explicit ToNumber(XEP x) : a(std::move(x)) { type = T::dyn; }
+  Value eval(Ctx& c) override { return toNum(a->eval(c)); }
+};
+
+// ------------------------------------------------------------ calls
+
+struct CallUser : XE {
+  FuncInfo* f;
+  std::vector<XEP> args;  // value arguments, or the variable for a var parameter
+  enum class Pass : std::uint8_t { ref, integer, real, boolean, convert };
+  std::vector<Pass> pass;
+  CallUser(FuncInfo* fn, std::vector<XEP> a, T t);
+  Value eval(Ctx& c) override;
+  std::int64_t evalInt(Ctx& c) override { return eval(c).i; }
+  double evalReal(Ctx& c) override { return eval(c).asReal(); }
+  bool evalBool(Ctx& c) override { return eval(c).b; }
+};
+
+// ------------------------------------------------------------ statements
+
+struct ErrorStmt : XS {
+  QString message;
+  explicit ErrorStmt(QString m) : message(std::move(m)) {}
+  Flow exec(Ctx&) override { raise(message); }
+};
+
+struct ExprStmt : XS {  // a call whose result is dropped
+  XEP e;
+  explicit ExprStmt(XEP x) : e(std::move(x)) {}
+  Flow exec(Ctx& c) override {
+    e->eval(c);
+    return Flow::normal;
+  }
+};
+
+// Assignment of an integer, real or boolean expression of the variable's own
+// type: no conversion beyond keeping an integer in 32 bits.
+template <Loc L>
+struct StoreInt : XS {
+  int idx;
+  XEP e;
+  StoreInt(int s, XEP x) : idx(s), e(std::move(x)) {}
+  Flow exec(Ctx& c) override {
+    slotAt<L>(c, idx).i = wrap32(e->evalInt(c));
+    return Flow::normal;
+  }
+};
+
+template <Loc L>
+struct StoreReal : XS {
+  int idx;
+  XEP e;
+  StoreReal(int s, XEP x) : idx(s), e(std::move(x)) {}
+  Flow exec(Ctx& c) override {
+    slotAt<L>(c, idx).d = e->evalReal(c);
+    return Flow::normal;
+  }
+};
+
+template <Loc L>
+struct StoreBool : XS {
+  int idx;
+  XEP e;
+  StoreBool(int s, XEP x) : idx(s), e(std::move(x)) {}
+  Flow exec(Ctx& c) override {
+    slotAt<L>(c, idx).b = e->evalBool(c);
+    return Flow::normal;
+  }
+};
+
+// Any other assignment: the value converted to the variable's type.
+template <Loc L>
+struct StoreValue : XS {
+  int idx;
+  DT t;
+  XEP e;
+  StoreValue(int s, DT type, XEP x) : idx(s), t(type), e(std::move(x)) {}
+  Flow exec(Ctx& c) override {
+    Value v = coerce(t, e->eval(c));
+    slotAt<L>(c, idx) = std::move(v);
+    return Flow::normal;
+  }
+};
+
+// Marks a function's result as assigned, after the store it wraps.
+struct ResultSet : XS {
+  XSP store;
+  int flag;
+  ResultSet(XSP s, int f) : store(std::move(s)), flag(f) {}
+  Flow exec(Ctx& c) override {
+    store->exec(c);
+    c.fp[flag].b = true;
+    return Flow::normal;
+  }
+};
+
+struct Block : XS {
+  std::vector<XSP> stmts;
+  Flow exec(Ctx& c) override {
+    for (const XSP& s : stmts) {
+      const Flow f = s->exec(c);
+      if (f != Flow::normal) return f;
+    }
+    return Flow::normal;
+  }
+};
+
+struct IfStmt : XS {
+  XEP cond;
+  XSP thenS, elseS;
+  Flow exec(Ctx& c) override {
+    if (cond->evalBool(c)) return thenS ? thenS->exec(c) : Flow::normal;
+    return elseS ? elseS->exec(c) : Flow::normal;
+  }
+};
+
+struct FlowStmt : XS {  // break, continue
+  Flow f;
+  explicit FlowStmt(Flow x) : f(x) {}
+  Flow exec(Ctx&) override { return f; }
+};
+
+// exit, exit(value): the value becomes the running routine's result.
+struct ExitStmt : XS {
+  XSP store;  // null for a bare exit
+  Flow exec(Ctx& c) override {
+    if (store) store->exec(c);
+    return Flow::exit;
+  }
+};
+
+struct HaltStmt : XS {
+  Flow exec(Ctx&) override { throw HaltSignal{}; }
+};
+
+[[noreturn]] void raiseLoopCap(const char* which);
+
+struct WhileStmt : XS {
+  XEP cond;
+  XSP body;
+  Flow exec(Ctx& c) override {
+    int count = 0;
+    while (cond->evalBool(c)) {
+      if (++count > kLoopCap) raiseLoopCap("while");
+      const Flow f = body->exec(c);
+      if (f == Flow::brk) break;
+      if (f == Flow::exit) return f;
+    }
+    return Flow::normal;
+  }
+};
+
+struct RepeatStmt : XS {
+  Block body;
+  XEP cond;
+  Flow exec(Ctx& c) override {
+    int count = 0;
+    for (;;) {
+      if (++count > kLoopCap) raiseLoopCap("repeat");
+      const Flow f = body.exec(c);
+      if (f == Flow::brk) break;
+      if (f == Flow::exit) return f;
+      if (cond->evalBool(c)) break;
+    }
+    return Flow::normal;
+  }
+};
+
+// for over an integer variable with integer bounds.
+template <Loc L>
+struct ForInt : XS {
+  int idx;
+  bool downto;
+  XEP start, end;
+  XSP body;
+  Flow exec(Ctx& c) override {
+    const std::int64_t from = start->evalInt(c);
+    const std::int64_t to = end->evalInt(c);
+    int count = 0;
+    if (!downto) {
+      for (std::int64_t i = from; i <= to; ++i) {
+        if (++count > kLoopCap) raiseLoopCap("for");
+        slotAt<L>(c, idx).i = wrap32(i);
+        const Flow f = body->exec(c);
+        if (f == Flow::brk) break;
+        if (f == Flow::exit) return f;
+        if (i == to) break;  // no overflow past the end
+      }
+    } else {
+      for (std::int64_t i = from; i >= to; --i) {
+        if (++count > kLoopCap) raiseLoopCap("for");
+        slotAt<L>(c, idx).i = wrap32(i);
+        const Flow f = body->exec(c);
+        if (f == Flow::brk) break;
+        if (f == Flow::exit) return f;
+        if (i == to) break;
+      }
+    }
+    return Flow::normal;
+  }
+};
+
+// for over any other variable: chars and booleans step through their codes,
+// numbers through the numbers between the bounds.
+struct ForGeneric : XS {
+  Value* (*slotOf)(Ctx&, int) = nullptr;
+  int idx = 0;
+  DT varType = DT::integer;
+  bool downto = false;
+  XEP start, end;
+  XSP body;
+  Flow exec(Ctx& c) override;
+};
+
+// case: each label is tested in order (single labels by equality, ranges
+// inclusive); the first match runs its branch, no match runs the else part.
+struct CaseLabelNode {
+  XEP value, low, high;
+};
+struct CaseArm {
+  std::vector<CaseLabelNode> labels;
+  XSP body;
+};
+XSP makeCase(XEP selector, std::vector<CaseArm> arms, std::unique_ptr<Block> elseBody);
+
+// The store of exit(value) inside a procedure: the value as it is.
+XSP makeProcedureResultStore(int slot, XEP value);
+
+}  // namespace pascal
