@@ -25,3 +25,28 @@ QString dataPath(const QString& relative);
 QString readTextFile(const QString& path);
 
 }  // namespace qvtest
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace qvtest {
+
+// Runs the event loop until `start` has called its callback (or `timeoutMs`
+// passed) and gives what it was called with; nullopt on time-out.
+//   auto token = qvtest::awaitResult<std::optional<QuizTokenState>>(
+//       [&](auto done) { QuizServerClient::fetchToken("X1", 1, &ctx, done); });
+template <class T>
+std::optional<T> awaitResult(const std::function<void(std::function<void(T)>)>& start, int timeoutMs = 5000);
+
+}  // namespace qvtest
+
+#include <QTest>
+
+template <class T>
+std::optional<T> qvtest::awaitResult(const std::function<void(std::function<void(T)>)>& start, int timeoutMs) {
+  auto result = std::make_shared<std::optional<T>>();
+  start([result](T value) { result->emplace(std::move(value)); });
+  (void)QTest::qWaitFor([&] { return result->has_value(); }, timeoutMs);
+  return *result;
+}

@@ -1,0 +1,171 @@
+#include "fake_classroom_server.h"
+
+#include <QHostAddress>
+#include <QPointer>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace qvtest {
+
+namespace {
+
+QString decodeComponent(QByteArray part) {
+  part.replace('+', ' ');
+  return QString::fromUtf8(QByteArray::fromPercentEncoding(part));
+}
+
+QString firstValue(const Fields& fields, const QString& key) {
+  for (const auto& [k, v] : fields)
+    if (k == key) return v;
+  return QString();
+}
+
+QByteArray reasonPhrase(int status) {
+  switch (status) {
+    case 200: return "OK";
+    case 400: return "Bad Request";
+    case 401: return "Unauthorized";
+    case 403: return "Forbidden";
+    case 404: return "Not Found";
+    case 500: return "Internal Server Error";
+    case 503: return "Service Unavailable";
+    default: return "Status";
+  }
+}
+
+}  // namespace
+
+Fields decodeFormFields(const QByteArray& encoded) {
+  Fields out;
+  if (encoded.isEmpty()) return out;
+  for (const QByteArray& pair : encoded.split('&')) {
+    if (pair.isEmpty()) continue;
+    const qsizetype eq = pair.indexOf('=');
+    if (eq < 0) {
+      out.append({decodeComponent(pair), QString()});
+    } else {
+      out.append({decodeComponent(pair.left(eq)), decodeComponent(pair.mid(eq + 1))});
+    }
+  }
+  return out;
+}
+
+QString RecordedRequest::queryValue(const QString& key) const { return firstValue(query, key); }
+QString RecordedRequest::formValue(const QString& key) const { return firstValue(form, key); }
+bool RecordedRequest::hasForm(const QString& key) const {
+  for (const auto& field : form)
+    if (field.first == key) return true;
+  return false;
+}
+
+FakeClassroomServer::FakeClassroomServer(QObject* parent) : QObject(parent), server_(new QTcpServer(this)) {
+  server_->listen(QHostAddress::LocalHost, 0);
+  connect(server_, &QTcpServer::newConnection, this, &FakeClassroomServer::onNewConnection);
+}
+
+FakeClassroomServer::~FakeClassroomServer() = default;
+
+quint16 FakeClassroomServer::port() const { return server_->serverPort(); }
+
+QString FakeClassroomServer::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(port()); }
+
+void FakeClassroomServer::reply(const QString& path, ScriptedReply reply) { standing_[path] = std::move(reply); }
+
+void FakeClassroomServer::replyJson(const QString& path, const Json& body, int status, int delayMs) {
+  ScriptedReply r;
+  r.status = status;
+  r.body = qv::dumpJson(body);
+  r.delayMs = delayMs;
+  reply(path, r);
+}
+
+void FakeClassroomServer::replyOnce(const QString& path, ScriptedReply reply) {
+  once_[path].push_back(std::move(reply));
+}
+
+QList<RecordedRequest> FakeClassroomServer::requests(const QString& path) const {
+  QList<RecordedRequest> out;
+  for (const RecordedRequest& r : requests_)
+    if (r.path == path) out.append(r);
+  return out;
+}
+
+void FakeClassroomServer::onNewConnection() {
+  while (QTcpSocket* socket = server_->nextPendingConnection()) {
+    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+    connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+      buffers_.remove(socket);
+      socket->deleteLater();
+    });
+  }
+}
+
+void FakeClassroomServer::onReadyRead(QTcpSocket* socket) {
+  QByteArray& buffer = buffers_[socket];
+  buffer += socket->readAll();
+  // One request at a time per connection: head, then a body of Content-Length.
+  for (;;) {
+    const qsizetype headEnd = buffer.indexOf("\r\n\r\n");
+    if (headEnd < 0) return;
+    const QList<QByteArray> lines = buffer.left(headEnd).split('\n');
+    RecordedRequest request;
+    const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
+    request.method = first.value(0);
+    const QByteArray target = first.value(1);
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+      const QByteArray line = lines[i].trimmed();
+      const qsizetype colon = line.indexOf(':');
+      if (colon > 0) request.headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
+    }
+    const qsizetype length = request.headers.value("content-length", "0").toLongLong();
+    if (buffer.size() < headEnd + 4 + length) return;
+    request.body = buffer.mid(headEnd + 4, length);
+    buffer.remove(0, headEnd + 4 + length);
+
+    const qsizetype q = target.indexOf('?');
+    request.path = QString::fromUtf8(QByteArray::fromPercentEncoding(q < 0 ? target : target.left(q)));
+    if (q >= 0) request.query = decodeFormFields(target.mid(q + 1));
+    if (request.headers.value("content-type").startsWith("application/x-www-form-urlencoded"))
+      request.form = decodeFormFields(request.body);
+    requests_.append(request);
+    emit requestReceived(request.path);
+    answer(socket, request);
+  }
+}
+
+void FakeClassroomServer::answer(QTcpSocket* socket, const RecordedRequest& request) {
+  ScriptedReply reply;
+  auto once = once_.find(request.path);
+  if (once != once_.end() && !once->second.empty()) {
+    reply = once->second.front();
+    once->second.pop_front();
+  } else if (auto standing = standing_.find(request.path); standing != standing_.end()) {
+    reply = standing->second;
+  } else {
+    reply.status = 404;
+    reply.body = R"({"ok":false,"error":"not_found"})";
+  }
+  QPointer<QTcpSocket> guard(socket);
+  auto send = [guard, reply] {
+    if (!guard) return;
+    if (reply.dropConnection) {
+      guard->abort();
+      return;
+    }
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
+    out += "Content-Type: " + reply.contentType + "\r\n";
+    out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    out += "Connection: close\r\n\r\n";
+    out += reply.body;
+    guard->write(out);
+    guard->disconnectFromHost();
+  };
+  if (reply.delayMs > 0) {
+    QTimer::singleShot(reply.delayMs, this, send);
+  } else {
+    send();
+  }
+}
+
+}  // namespace qvtest

@@ -1,0 +1,121 @@
+#pragma once
+// A loopback classroom server for the tests of every online feature.
+//
+// It listens on 127.0.0.1 on a port the system picks, answers each path with
+// the reply a test scripted (status, body, delay), and records every request
+// it received, decoded: method, path, query fields and form fields in the
+// order they were sent. Form and query values are decoded the way the real
+// server's language does ("+" is a blank, %XX a byte).
+//
+//   qvtest::FakeClassroomServer server;
+//   server.replyJson("/api/quiz_token.php", {{"ok", true}, {"token", "ABC"}, {"active", true}});
+//   server.reply("/api/videos_get.php", qvtest::ScriptedReply(500));
+//   server.reply("/api/quiz_questions.php", qvtest::ScriptedReply(200, "{}").after(300));  // time-outs
+//   Preferences::shared().setString("quiz_endpoint_v1", server.baseUrl());
+//   ... run the client, then:
+//   server.requests("/api/quiz_token.php")[0].query  // {{"class","X1"},{"phase","2"}}
+//
+// A path with no script gets 404 and {"ok":false,"error":"not_found"}.
+// Scripted replies queued with replyOnce() are used, in order, before the
+// standing reply of their path.
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <deque>
+#include <map>
+#include <utility>
+
+#include "services/core/json.h"
+
+class QTcpServer;
+class QTcpSocket;
+
+namespace qvtest {
+
+using Fields = QList<std::pair<QString, QString>>;
+
+struct RecordedRequest {
+  QByteArray method;  // "GET", "POST"
+  QString path;       // without the query
+  Fields query;
+  Fields form;        // a URL-encoded body, decoded; empty for other bodies
+  QByteArray body;
+  QHash<QByteArray, QByteArray> headers;  // names in lower case
+
+  // The first value of a field; a null QString when absent.
+  QString queryValue(const QString& key) const;
+  QString formValue(const QString& key) const;
+  bool hasForm(const QString& key) const;
+};
+
+struct ScriptedReply {
+  int status = 200;
+  QByteArray body;
+  int delayMs = 0;
+  QByteArray contentType = "application/json";
+  bool dropConnection = false;  // close without answering
+
+  ScriptedReply() = default;
+  explicit ScriptedReply(int status, QByteArray body = {}) : status(status), body(std::move(body)) {}
+  // The same reply sent `ms` milliseconds late.
+  ScriptedReply after(int ms) const {
+    ScriptedReply r = *this;
+    r.delayMs = ms;
+    return r;
+  }
+  ScriptedReply withType(QByteArray type) const {
+    ScriptedReply r = *this;
+    r.contentType = std::move(type);
+    return r;
+  }
+  // The connection is closed without an answer.
+  static ScriptedReply dropped() {
+    ScriptedReply r;
+    r.dropConnection = true;
+    return r;
+  }
+};
+
+// Decodes "a=1&b=x+y%21" into fields, in order.
+Fields decodeFormFields(const QByteArray& encoded);
+
+class FakeClassroomServer : public QObject {
+  Q_OBJECT
+ public:
+  explicit FakeClassroomServer(QObject* parent = nullptr);
+  ~FakeClassroomServer() override;
+
+  quint16 port() const;
+  // "http://127.0.0.1:<port>"
+  QString baseUrl() const;
+
+  // The standing reply of a path (replaces an earlier one).
+  void reply(const QString& path, ScriptedReply reply);
+  void replyJson(const QString& path, const Json& body, int status = 200, int delayMs = 0);
+  // A reply used once, before the standing one.
+  void replyOnce(const QString& path, ScriptedReply reply);
+
+  QList<RecordedRequest> requests() const { return requests_; }
+  QList<RecordedRequest> requests(const QString& path) const;
+  int count(const QString& path) const { return int(requests(path).size()); }
+  void clearRequests() { requests_.clear(); }
+
+ Q_SIGNALS:
+  void requestReceived(const QString& path);
+
+ private:
+  void onNewConnection();
+  void onReadyRead(QTcpSocket* socket);
+  void answer(QTcpSocket* socket, const RecordedRequest& request);
+
+  QTcpServer* server_;
+  std::map<QString, ScriptedReply> standing_;
+  std::map<QString, std::deque<ScriptedReply>> once_;
+  QList<RecordedRequest> requests_;
+  QHash<QTcpSocket*, QByteArray> buffers_;
+};
+
+}  // namespace qvtest
