@@ -11,7 +11,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-svg-dev
   qt6-pdf-dev qt6-webengine-dev qt6-webchannel-dev qt6-tools-dev
   libgl-dev libegl-dev libxkbcommon-dev
-  qtkeychain-qt6-dev nlohmann-json3-dev
+  qtkeychain-qt6-dev nlohmann-json3-dev libssl-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # pinned fonts so measured text is the same everywhere

@@ -6,6 +6,7 @@
 
 #include "app/app_scope.h"
 #include "app/flowchart_app.h"
+#include "app/keychain_credential_store.h"
 #include "app/platform_plugins.h"
 #include "app/push_tap_hand_over.h"
 #include "services/core/logging.h"
@@ -24,6 +25,7 @@ void quorvaneAppMain(QMainWindow* window, const QStringList& arguments) {
   // The desktop link is made alongside start-up, never waited for.
   QTimer::singleShot(0, [] { DesktopShortcutService::instance().ensureShortcut(); });
 
+  installSystemCredentialStore();
   PlatformPlugins& plugins = PlatformPlugins::instance();
   auto* scope = new AppScope(plugins.preferences().store(), window);
   auto* app = new FlowchartApp(window, *scope, window);
