@@ -7,6 +7,7 @@
 #include "app/app_scope.h"
 #include "app/app_theme.h"
 #include "app/router.h"
+#include "pages/flowchart_animation_page.h"
 #include "pages/home_page.h"
 #include "pages/onboarding_page.h"
 #include "pages/placeholder_page.h"
@@ -30,7 +31,7 @@ FlowchartApp::FlowchartApp(QMainWindow* window, AppScope& scope, QObject* parent
 
   AppScope* s = &scope_;
   router_->addRoute(QStringLiteral("/"), [s] { return new SplashPage(*s); });
-  router_->addRoute(QStringLiteral("/animation"), [s] { return makeAnimationPlaceholder(*s); });
+  router_->addRoute(QStringLiteral("/animation"), [s] { return new FlowchartAnimationPage(*s); });
   router_->addRoute(QStringLiteral("/project-editor-new"), [s] { return makeProjectEditorPlaceholder(*s); });
   router_->addRoute(QStringLiteral("/onboarding"), [s] { return new OnboardingPage(*s); });
   router_->addRoute(QStringLiteral("/home"), [s] { return new ResponsiveHomePage(*s); });
