@@ -27,6 +27,8 @@ AppBar::AppBar(QWidget* parent) : QWidget(parent) {
   title_ = new QLabel(this);
   title_->setProperty("appBarTitle", true);
   title_->setTextFormat(Qt::PlainText);
+  title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  title_->setMinimumWidth(0);
   layout->addSpacing(8);
   layout->addWidget(back_);
   layout->addWidget(title_, 1);
@@ -39,8 +41,28 @@ AppBar::AppBar(QWidget* parent) : QWidget(parent) {
   setGraphicsEffect(shadow);
 }
 
-void AppBar::setTitle(const QString& title) { title_->setText(title); }
-QString AppBar::title() const { return title_->text(); }
+void AppBar::setTitle(const QString& title) {
+  fullTitle_ = title;
+  title_->setToolTip(title);
+  elideTitle();
+}
+QString AppBar::title() const { return fullTitle_; }
+
+void AppBar::addTrailing(QWidget* widget) {
+  widget->setParent(this);
+  layout()->addWidget(widget);
+  elideTitle();
+}
+
+void AppBar::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  elideTitle();
+}
+
+void AppBar::elideTitle() {
+  const int room = title_->width() > 0 ? title_->width() : 10000;
+  title_->setText(title_->fontMetrics().elidedText(fullTitle_, Qt::ElideRight, room));
+}
 void AppBar::setBackVisible(bool visible) { back_->setVisible(visible); }
 
 void AppBar::paintEvent(QPaintEvent*) {

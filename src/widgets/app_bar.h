@@ -11,8 +11,11 @@ class AppBar : public QWidget {
   Q_OBJECT
  public:
   explicit AppBar(QWidget* parent = nullptr);
+  // The title is cut with an ellipsis when the bar is too narrow for it.
   void setTitle(const QString& title);
   QString title() const;
+  // A button or other widget at the bar's right end (added left to right).
+  void addTrailing(QWidget* widget);
   // Shows the back button; clicking it emits backRequested().
   void setBackVisible(bool visible);
   QToolButton* backButton() const { return back_; }
@@ -22,8 +25,12 @@ class AppBar : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void elideTitle();
+
+  QString fullTitle_;
   QLabel* title_;
   QToolButton* back_;
 };
