@@ -83,7 +83,11 @@ void NativeFileDialog::saveFile(const QString& suggestedName, const QString& pro
 }
 
 void NativeFileDialog::openFile(const QStringList& extensions, QObject* context, Done done) {
-  backend().open(QStringLiteral("Open Flowchart"), nameFilterFor(extensions), guarded(context, std::move(done)));
+  openFile(extensions, QStringLiteral("Open Flowchart"), context, std::move(done));
+}
+
+void NativeFileDialog::openFile(const QStringList& extensions, const QString& prompt, QObject* context, Done done) {
+  backend().open(prompt, nameFilterFor(extensions), guarded(context, std::move(done)));
 }
 
 void NativeFileDialog::setBackend(FileDialogBackend* b) { installed = b; }

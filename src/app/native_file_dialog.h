@@ -34,6 +34,8 @@ class NativeFileDialog {
   // Asks for an existing file, offering only the given extensions (no dots;
   // empty: every file). The prompt is always "Open Flowchart".
   static void openFile(const QStringList& extensions, QObject* context, Done done);
+  // The same with the caller's own prompt (files that are not flowcharts).
+  static void openFile(const QStringList& extensions, const QString& prompt, QObject* context, Done done);
 
   // The filter for `extensions`: only letters and digits count as an extension;
   // anything else is dropped. Empty when no valid extension remains.

@@ -4,12 +4,17 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
+#include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/app_scope.h"
 #include "app/app_theme.h"
+#include "app/native_file_dialog.h"
 #include "app/router.h"
+#include "pages/file_viewer_pages.h"
+#include "pages/video_library_panel.h"
 #include "widgets/app_bar.h"
 #include "widgets/paint_helpers.h"
 
@@ -86,6 +91,11 @@ PlaceholderPage::PlaceholderPage(AppScope& scope, PlaceholderText barTitle, Plac
     inner->addSpacing(6);
     inner->addLayout(chips_);
   }
+  actions_ = new QHBoxLayout();
+  actions_->setSpacing(8);
+  actions_->addStretch(1);
+  actions_->addStretch(1);
+  inner->addLayout(actions_);
   inner->addSpacing(8);
   noteLabel_ = new QLabel(card);
   noteLabel_->setAlignment(Qt::AlignHCenter);
@@ -104,6 +114,16 @@ PlaceholderPage::PlaceholderPage(AppScope& scope, PlaceholderText barTitle, Plac
 }
 
 QString PlaceholderPage::headingText() const { return headingLabel_->text(); }
+
+QPushButton* PlaceholderPage::addAction(PlaceholderText label, std::function<void()> action) {
+  auto* button = new QPushButton(scope_.tr2(label.indonesian, label.english), this);
+  button->setProperty("variant", "outlined");
+  button->setCursor(Qt::PointingHandCursor);
+  connect(button, &QPushButton::clicked, this, [action] { action(); });
+  actions_->insertWidget(actions_->count() - 1, button);
+  actionLabels_.append({button, std::move(label)});
+  return button;
+}
 
 void PlaceholderPage::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
@@ -137,16 +157,7 @@ void PlaceholderPage::retranslate() {
   for (int i = 0; i < chips_->count(); ++i)
     if (auto* button = qobject_cast<QToolButton*>(chips_->itemAt(i)->widget()))
       button->setText(pick(features_.value(chip++)));
-}
-
-QWidget* makeAnimationPlaceholder(AppScope& scope) {
-  return new PlaceholderPage(
-      scope, {QStringLiteral("Animasi Flowchart"), QStringLiteral("Flowchart Animation")},
-      {QStringLiteral("Animasi pengenalan"), QStringLiteral("Intro animation")},
-      {QStringLiteral("Di sini sebuah flowchart contoh akan berjalan sendiri, langkah demi langkah, "
-                      "sambil variabel dan keluarannya berubah."),
-       QStringLiteral("A sample flowchart will run here by itself, step by step, while its variables "
-                      "and output change.")});
+  for (const auto& [button, label] : actionLabels_) button->setText(pick(label));
 }
 
 QWidget* makeProjectEditorPlaceholder(AppScope& scope) {
@@ -173,7 +184,7 @@ QWidget* makeManualPlaceholder(AppScope& scope) {
 }
 
 QWidget* makeWorkbenchPlaceholder(AppScope& scope) {
-  return new PlaceholderPage(
+  auto* page = new PlaceholderPage(
       scope, {QStringLiteral("Quorvane"), QStringLiteral("Quorvane")},
       {QStringLiteral("Meja kerja flowchart"), QStringLiteral("Flowchart workbench")},
       {QStringLiteral("Di sini akan tampil meja kerja: kanvas untuk menggambar flowchart, simulasi "
@@ -183,4 +194,23 @@ QWidget* makeWorkbenchPlaceholder(AppScope& scope) {
       {{QStringLiteral("Kanvas"), QStringLiteral("Canvas")},
        {QStringLiteral("Simulasi"), QStringLiteral("Simulation")},
        {QStringLiteral("Kode"), QStringLiteral("Code")}});
+  // Until the workbench stands, its neighbours open from here.
+  AppScope* s = &scope;
+  page->addAction({QStringLiteral("Animasi"), QStringLiteral("Animation")}, [s] {
+    if (Router* router = s->router()) router->replaceNamed(QStringLiteral("/animation"));
+  })->setObjectName(QStringLiteral("openAnimation"));
+  page->addAction({QStringLiteral("Video Belajar"), QStringLiteral("Learning Videos")}, [s] {
+    if (Router* router = s->router()) router->push(new VideoLibraryPage(*s), QStringLiteral("videos"));
+  })->setObjectName(QStringLiteral("openVideos"));
+  QPointer<PlaceholderPage> guard(page);
+  page->addAction({QStringLiteral("Buka berkas…"), QStringLiteral("Open file…")}, [s, guard] {
+    if (!guard) return;
+    NativeFileDialog::openFile({}, s->tr2(QStringLiteral("Buka Berkas"), QStringLiteral("Open File")), guard,
+                               [s](std::optional<QString> path) {
+                                 Router* router = s->router();
+                                 if (path && router)
+                                   router->push(new ExternalFileViewerPage(*s, *path), QStringLiteral("file-viewer"));
+                               });
+  })->setObjectName(QStringLiteral("openFile"));
+  return page;
 }

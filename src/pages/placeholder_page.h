@@ -4,11 +4,14 @@
 
 #include <QStringList>
 #include <QWidget>
+#include <functional>
+#include <utility>
 
 class AppScope;
 class AppBar;
 class QLabel;
 class QHBoxLayout;
+class QPushButton;
 
 struct PlaceholderText {
   QString indonesian, english;
@@ -22,6 +25,8 @@ class PlaceholderPage : public QWidget {
 
   QString headingText() const;
   AppBar* appBar() const { return bar_; }
+  // A button under the card's text that opens another screen.
+  QPushButton* addAction(PlaceholderText label, std::function<void()> action);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -38,10 +43,11 @@ class PlaceholderPage : public QWidget {
   QLabel* bodyLabel_;
   QLabel* noteLabel_;
   QHBoxLayout* chips_;
+  QHBoxLayout* actions_;
+  QList<std::pair<QPushButton*, PlaceholderText>> actionLabels_;
 };
 
 // Builders of the placeholder routes.
-QWidget* makeAnimationPlaceholder(AppScope& scope);
 QWidget* makeProjectEditorPlaceholder(AppScope& scope);
 QWidget* makeManualPlaceholder(AppScope& scope);
 QWidget* makeWorkbenchPlaceholder(AppScope& scope);

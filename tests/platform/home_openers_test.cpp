@@ -1,0 +1,81 @@
+// The screens of this area open from the running application's home screen.
+#include <gtest/gtest.h>
+
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+#include "app/app_scope.h"
+#include "app/flowchart_app.h"
+#include "app/native_file_dialog.h"
+#include "app/router.h"
+#include "pages/file_viewer_pages.h"
+#include "pages/flowchart_animation_page.h"
+#include "pages/home_page.h"
+#include "pages/video_library_panel.h"
+#include "platform_fakes.h"
+#include "services/core/preferences.h"
+#include "support/test_env.h"
+
+namespace {
+
+struct AnswerWith : FileDialogBackend {
+  std::optional<QString> answer;
+  QString prompt;
+  void save(const QString&, const QString&, Done done) override { done(std::nullopt); }
+  void open(const QString& p, const QString&, Done done) override {
+    prompt = p;
+    done(answer);
+  }
+};
+
+}  // namespace
+
+TEST(HomeOpeners, AnimationVideosAndFiles) {
+  std::unique_ptr<Preferences> prefs(Preferences::createInMemory());
+  prefs->setString("quiz_endpoint_v1", "http://127.0.0.1:9");  // nothing listens there
+  Preferences::setShared(prefs.get());
+  PlatformFakes fakes;
+  AnswerWith dialogs;
+  NativeFileDialog::setBackend(&dialogs);
+  auto dir = qvtest::makeTempDir();
+  {
+    AppScope scope(*prefs);
+    scope.setSystemLocale({"id", "ID"});
+    scope.setReduceMotion(true);
+    QMainWindow window;
+    window.resize(900, 650);
+    FlowchartApp app(&window, scope);
+    app.router().setTransitionMs(0);
+    Router& router = app.router();
+    router.pushNamed("/home");
+    auto* home = qobject_cast<ResponsiveHomePage*>(router.currentScreen());
+    ASSERT_TRUE(home);
+    auto button = [&](const char* name) { return home->findChild<QPushButton*>(name); };
+    ASSERT_TRUE(button("openAnimation") && button("openVideos") && button("openFile"));
+
+    button("openVideos")->click();
+    EXPECT_TRUE(qobject_cast<VideoLibraryPage*>(router.currentScreen()));
+    ASSERT_TRUE(router.pop());
+
+    dialogs.answer = dir->path() + "/catatan.txt";
+    QFile(*dialogs.answer).open(QIODevice::WriteOnly);
+    button("openFile")->click();
+    EXPECT_EQ(dialogs.prompt, "Buka Berkas");
+    auto* viewer = qobject_cast<ExternalFileViewerPage*>(router.currentScreen());
+    ASSERT_TRUE(viewer);
+    EXPECT_EQ(viewer->kind(), ExternalFileViewerPage::Kind::text);
+    ASSERT_TRUE(router.pop());
+    dialogs.answer.reset();  // cancelled: nothing opens
+    button("openFile")->click();
+    EXPECT_EQ(router.currentScreen(), home);
+
+    button("openAnimation")->click();
+    EXPECT_EQ(router.currentRoute(), "/animation");
+    EXPECT_TRUE(qobject_cast<FlowchartAnimationPage*>(router.currentScreen()));
+    EXPECT_EQ(router.depth(), 1);  // it ends by replacing itself with "/"
+  }
+  NativeFileDialog::setBackend(nullptr);
+  Preferences::setShared(nullptr);
+}
