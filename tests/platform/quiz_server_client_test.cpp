@@ -66,6 +66,14 @@ TEST_F(QuizProfile, StoredValuesAreTrimmedAndBlankOnesRemoved) {
   EXPECT_EQ(QuizServerClient::studentNis(), QString("0042"));
 }
 
+TEST_F(QuizProfile, RequestAddressesJoinTheBaseAndThePath) {
+  QuizServerClient::setEndpoint("https://kelas.example.sch.id/sekolah/");
+  EXPECT_EQ(QuizServerClient::endpointUrl("/api/quiz_token.php").toString(),
+            "https://kelas.example.sch.id/sekolah/api/quiz_token.php");
+  EXPECT_EQ(QuizServerClient::endpointUrl("api/team_get.php").toString(),
+            "https://kelas.example.sch.id/sekolah/api/team_get.php");
+}
+
 TEST_F(QuizProfile, AnAddressThatIsNotHttpFailsEveryCallQuietly) {
   for (const char* address : {"file:///etc", "ftp://x.y", "http://"}) {
     prefs->setString("quiz_endpoint_v1", address);

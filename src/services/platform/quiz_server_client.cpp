@@ -217,7 +217,10 @@ void QuizServerClient::applySettings(const ClassSettings& s) {
 }
 
 QUrl QuizServerClient::endpointUrl(const QString& path) {
-  const QUrl url(endpoint() + path, QUrl::StrictMode);
+  // "/api/..." paths are appended as they are, "api/..." ones after a "/".
+  const QString joined =
+      path.startsWith(QLatin1Char('/')) ? QString(endpoint() + path) : QString(endpoint() + QLatin1Char('/') + path);
+  const QUrl url(joined, QUrl::StrictMode);
   const QString scheme = url.scheme().toLower();
   if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
     return QUrl();

@@ -74,8 +74,9 @@ class QuizServerClient {
   // Class code (empty: none), address, name and number, in this order.
   static void applySettings(const ClassSettings& settings);
 
-  // The base address followed by `path`; an invalid URL when the stored
-  // address is not an http or https address.
+  // The base address followed by `path` ("/api/x.php" as it is, "api/x.php"
+  // after a "/"); an empty URL when the stored address is not an http or
+  // https address.
   static QUrl endpointUrl(const QString& path);
 
   // ---- calls --------------------------------------------------------------------
