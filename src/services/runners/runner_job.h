@@ -18,7 +18,7 @@
 //    engine_<language>.cpp, e.g. tools/runner/engine_c.cpp:
 //
 //      #include "services/runners/runner_job.h"
-//      #include "services/runners/c/c_runner_job.h"
+//      #include "services/runners/c/c_runner.h"
 //      QUORVANE_RUNNER_ENGINE("c", runCJob);
 //      QUORVANE_RUNNER_ENGINE("cpp", runCppJob);
 //
@@ -70,7 +70,7 @@
 // ------
 // An engine that turns a failure of the learner's program into its own error
 // line returns RunnerOutcome::failed(text) with "[" + banner + "] Error: " +
-// message as its runner Part says. An engine may also throw RunnerError(message)
+// message, the form every runner prints. An engine may also throw RunnerError(message)
 // (or any std::exception): the caller then gets "[" + banner + "] Error: " +
 // message, exactly like the text form of a failure in the worker. std::bad_alloc
 // must not be caught and turned into a line (rethrow it): the worker reports

@@ -10,6 +10,12 @@
 
 namespace cinterp {
 
+// A failure of the learner's program, from any phase; `message` is the text
+// after "Error: ".
+struct CError {
+  std::string message;
+};
+
 // One token: the text decides its kind (digit: number, quote: literal, ...).
 struct CTok {
   std::string text;
@@ -31,13 +37,13 @@ struct Stmt;
 using ExprP = std::unique_ptr<Expr>;
 using StmtP = std::unique_ptr<Stmt>;
 
-enum class EK : uint8_t {
+enum class ExprKind : uint8_t {
   Num, Str, Char, Ident, This, Call, MethodCall, Member, Index, Assign, Unary, Bin,
   Ternary, ArrayInit, Cast, Comma, SizeOf
 };
 
 struct Expr {
-  EK kind;
+  ExprKind kind;
   int line = 0;
   std::string name;  // identifier, callee, member name, operator text, literal content
   bool isReal = false;
@@ -62,8 +68,8 @@ struct Declarator {
   std::vector<ExprP> ctorArgs;
 };
 
-enum class SK : uint8_t {
-  Compound, ExprS, Decl, If, While, DoWhile, For, Switch, Break, Continue, Return, Empty
+enum class StmtKind : uint8_t {
+  Compound, Expression, Decl, If, While, DoWhile, For, Switch, Break, Continue, Return, Empty
 };
 
 struct SwitchCase {
@@ -73,10 +79,10 @@ struct SwitchCase {
 };
 
 struct Stmt {
-  SK kind;
+  StmtKind kind;
   int line = 0;
   std::vector<StmtP> stmts;  // Compound
-  ExprP expr;                // ExprS, If/While/DoWhile/Switch condition, Return value, For cond
+  ExprP expr;                // Expression, If/While/DoWhile/Switch condition, Return value, For cond
   ExprP step;                // For
   StmtP init;                // For
   StmtP body;                // loops, If then

@@ -1,6 +1,9 @@
 #include "services/runners/c/c_engine.h"
 
-#include "services/runners/c/c_compile.h"
+#include "services/runners/c/c_compiler.h"
+#include "services/runners/c/c_directives.h"
+#include "services/runners/c/c_lexer.h"
+#include "services/runners/c/c_parser.h"
 
 #include <pthread.h>
 
@@ -34,7 +37,7 @@ CRunResult runOnThisThread(const std::string& source, const std::string& stdinTe
     try {
       for (auto& s : comp.staticInits) s->exec(r);
       for (auto& s : comp.globalInits) s->exec(r);
-      std::vector<XEP> none;
+      std::vector<ExprNodeP> none;
       callFunction(r, comp.main, none, nullptr);
     } catch (const ExitSignal&) {
     }

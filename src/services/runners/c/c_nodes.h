@@ -1,7 +1,9 @@
 #pragma once
 // Executable nodes of the C/C++ interpreter. The compiler picks a node class
 // per static type, so the hot paths (integer and real arithmetic, variable
-// access, loops) run without lookups or allocation.
+// access, loops) run without lookups or allocation. Names: an `Int` or `Real`
+// suffix is the integer or floating-point form of an operation, `Text` the
+// string form, `Stmt` a statement; the reads are explained at ExprNode.
 
 #include "services/runners/c/c_runtime.h"
 
@@ -10,145 +12,145 @@
 
 namespace cinterp {
 
-using XEP = std::unique_ptr<XE>;
-using XSP = std::unique_ptr<XS>;
+using ExprNodeP = std::unique_ptr<ExprNode>;
+using StmtNodeP = std::unique_ptr<StmtNode>;
 
 std::string fmtIndexError(const char* what, int64_t idx, size_t len);
 
 // ------------------------------------------------------------ constants
 
-struct IntConst : XE {
+struct IntConst : ExprNode {
   int64_t v;
   explicit IntConst(int64_t x) : v(x) {}
-  int64_t ei(Run&) override { return v; }
+  int64_t evalInt(Run&) override { return v; }
 };
 
-struct RealConst : XE {
+struct RealConst : ExprNode {
   double v;
   explicit RealConst(double x) : v(x) {}
-  double ed(Run&) override { return v; }
+  double evalReal(Run&) override { return v; }
 };
 
-struct StrConst : XE {
+struct StrConst : ExprNode {
   Value v;
   explicit StrConst(std::string s) : v(new StrObj(std::move(s))) {}
-  Value ev(Run&) override { return v; }
-  void es(Run&, std::string& out) override { out += static_cast<StrObj*>(v.o)->s; }
+  Value evalValue(Run&) override { return v; }
+  void appendText(Run&, std::string& out) override { out += static_cast<StrObj*>(v.o)->s; }
 };
 
 // ------------------------------------------------------------ variables
 
-// Lvalue nodes derive every read from lv().
-struct LVNode : XE {
-  bool isLV() const override { return true; }
-  int64_t ei(Run& r) override { return lv(r)->i; }
-  double ed(Run& r) override { return lv(r)->d; }
-  Value ev(Run& r) override { return *lv(r); }
+// Lvalue nodes derive every read from lvalue().
+struct LvalueNode : ExprNode {
+  bool isLvalue() const override { return true; }
+  int64_t evalInt(Run& r) override { return lvalue(r)->i; }
+  double evalReal(Run& r) override { return lvalue(r)->d; }
+  Value evalValue(Run& r) override { return *lvalue(r); }
 };
 
-struct LocalVar : LVNode {
+struct LocalVar : LvalueNode {
   int slot;
   explicit LocalVar(int s) : slot(s) {}
-  Value* lv(Run& r) override { return &r.fp[slot]; }
-  int64_t ei(Run& r) override { return r.fp[slot].i; }
-  double ed(Run& r) override { return r.fp[slot].d; }
+  Value* lvalue(Run& r) override { return &r.fp[slot]; }
+  int64_t evalInt(Run& r) override { return r.fp[slot].i; }
+  double evalReal(Run& r) override { return r.fp[slot].d; }
 };
 
-struct LocalRef : LVNode {
+struct LocalRef : LvalueNode {
   int slot;
   explicit LocalRef(int s) : slot(s) {}
-  Value* lv(Run& r) override { return r.fp[slot].ref; }
+  Value* lvalue(Run& r) override { return r.fp[slot].ref; }
 };
 
-struct GlobalVar : LVNode {
+struct GlobalVar : LvalueNode {
   int slot;
   explicit GlobalVar(int s) : slot(s) {}
-  Value* lv(Run& r) override { return &r.globals[static_cast<size_t>(slot)]; }
+  Value* lvalue(Run& r) override { return &r.globals[static_cast<size_t>(slot)]; }
 };
 
-struct SelfField : LVNode {
+struct SelfField : LvalueNode {
   int idx;
   explicit SelfField(int i) : idx(i) {}
-  Value* lv(Run& r) override { return &static_cast<RecObj*>(r.self->o)->f[static_cast<size_t>(idx)]; }
+  Value* lvalue(Run& r) override { return &static_cast<RecObj*>(r.self->o)->f[static_cast<size_t>(idx)]; }
 };
 
-struct ThisNode : LVNode {
-  Value* lv(Run& r) override { return r.self; }
+struct ThisNode : LvalueNode {
+  Value* lvalue(Run& r) override { return r.self; }
 };
 
 // ------------------------------------------------------------ conversions
 
-struct CastInt : XE {  // integer -> integer of another width
-  XEP a;
-  K k;
-  CastInt(XEP x, K kind) : a(std::move(x)), k(kind) {}
-  int64_t ei(Run& r) override { return wrapInt(k, a->ei(r)); }
+struct CastInt : ExprNode {  // integer -> integer of another width
+  ExprNodeP a;
+  Kind k;
+  CastInt(ExprNodeP x, Kind kind) : a(std::move(x)), k(kind) {}
+  int64_t evalInt(Run& r) override { return wrapInt(k, a->evalInt(r)); }
 };
 
-struct IntToReal : XE {
-  XEP a;
-  K from;
+struct IntToReal : ExprNode {
+  ExprNodeP a;
+  Kind from;
   bool toFloat;
-  IntToReal(XEP x, K f, bool fl) : a(std::move(x)), from(f), toFloat(fl) {}
-  double ed(Run& r) override {
-    double d = toReal(from, a->ei(r));
+  IntToReal(ExprNodeP x, Kind f, bool fl) : a(std::move(x)), from(f), toFloat(fl) {}
+  double evalReal(Run& r) override {
+    double d = toReal(from, a->evalInt(r));
     return toFloat ? static_cast<double>(static_cast<float>(d)) : d;
   }
 };
 
-struct RealToInt : XE {
-  XEP a;
-  K k;
-  RealToInt(XEP x, K kind) : a(std::move(x)), k(kind) {}
-  int64_t ei(Run& r) override { return realToInt(a->ed(r), k); }
+struct RealToInt : ExprNode {
+  ExprNodeP a;
+  Kind k;
+  RealToInt(ExprNodeP x, Kind kind) : a(std::move(x)), k(kind) {}
+  int64_t evalInt(Run& r) override { return realToInt(a->evalReal(r), k); }
 };
 
-struct RealToBool : XE {
-  XEP a;
-  explicit RealToBool(XEP x) : a(std::move(x)) {}
-  int64_t ei(Run& r) override { return a->ed(r) != 0.0; }
+struct RealToBool : ExprNode {
+  ExprNodeP a;
+  explicit RealToBool(ExprNodeP x) : a(std::move(x)) {}
+  int64_t evalInt(Run& r) override { return a->evalReal(r) != 0.0; }
 };
 
-struct RealToFloat : XE {
-  XEP a;
-  explicit RealToFloat(XEP x) : a(std::move(x)) {}
-  double ed(Run& r) override { return static_cast<double>(static_cast<float>(a->ed(r))); }
+struct RealToFloat : ExprNode {
+  ExprNodeP a;
+  explicit RealToFloat(ExprNodeP x) : a(std::move(x)) {}
+  double evalReal(Run& r) override { return static_cast<double>(static_cast<float>(a->evalReal(r))); }
 };
 
 // A char array or a char read as text (for string contexts).
-struct ArrToStr : XE {
-  XEP a;
-  explicit ArrToStr(XEP x) : a(std::move(x)) {}
-  Value ev(Run& r) override {
+struct ArrToStr : ExprNode {
+  ExprNodeP a;
+  explicit ArrToStr(ExprNodeP x) : a(std::move(x)) {}
+  Value evalValue(Run& r) override {
     std::string s;
-    a->es(r, s);
+    a->appendText(r, s);
     return Value(new StrObj(std::move(s)));
   }
-  void es(Run& r, std::string& out) override { a->es(r, out); }
+  void appendText(Run& r, std::string& out) override { a->appendText(r, out); }
 };
 
-struct CharToStr : XE {
-  XEP a;
-  explicit CharToStr(XEP x) : a(std::move(x)) {}
-  Value ev(Run& r) override { return Value(new StrObj(std::string(1, static_cast<char>(a->ei(r))))); }
-  void es(Run& r, std::string& out) override { out += static_cast<char>(a->ei(r)); }
+struct CharToStr : ExprNode {
+  ExprNodeP a;
+  explicit CharToStr(ExprNodeP x) : a(std::move(x)) {}
+  Value evalValue(Run& r) override { return Value(new StrObj(std::string(1, static_cast<char>(a->evalInt(r))))); }
+  void appendText(Run& r, std::string& out) override { out += static_cast<char>(a->evalInt(r)); }
 };
 
 // ------------------------------------------------------------ arithmetic
 
 enum class Op : uint8_t { Add, Sub, Mul, Div, Mod, And, Or, Xor, Shl, Shr, Eq, Ne, Lt, Gt, Le, Ge };
 
-int64_t intOp(Op op, K k, int64_t a, int64_t b);
+int64_t intOp(Op op, Kind k, int64_t a, int64_t b);
 double realOp(Op op, double a, double b);
 
-struct BinI : XE {
-  XEP a, b;
+struct BinInt : ExprNode {
+  ExprNodeP a, b;
   Op op;
-  K k;
-  BinI(Op o, XEP x, XEP y, K kind) : a(std::move(x)), b(std::move(y)), op(o), k(kind) {}
-  int64_t ei(Run& r) override {
-    int64_t x = a->ei(r);
-    int64_t y = b->ei(r);
+  Kind k;
+  BinInt(Op o, ExprNodeP x, ExprNodeP y, Kind kind) : a(std::move(x)), b(std::move(y)), op(o), k(kind) {}
+  int64_t evalInt(Run& r) override {
+    int64_t x = a->evalInt(r);
+    int64_t y = b->evalInt(r);
     switch (op) {  // the common cases inline
       case Op::Add: return wrapInt(k, static_cast<int64_t>(static_cast<uint64_t>(x) + static_cast<uint64_t>(y)));
       case Op::Sub: return wrapInt(k, static_cast<int64_t>(static_cast<uint64_t>(x) - static_cast<uint64_t>(y)));
@@ -159,14 +161,14 @@ struct BinI : XE {
 };
 
 // Comparison of two integers of kind k (signed or unsigned 64-bit view).
-struct CmpI : XE {
-  XEP a, b;
+struct CmpInt : ExprNode {
+  ExprNodeP a, b;
   Op op;
   bool uns;
-  CmpI(Op o, XEP x, XEP y, bool u) : a(std::move(x)), b(std::move(y)), op(o), uns(u) {}
-  int64_t ei(Run& r) override {
-    int64_t x = a->ei(r);
-    int64_t y = b->ei(r);
+  CmpInt(Op o, ExprNodeP x, ExprNodeP y, bool u) : a(std::move(x)), b(std::move(y)), op(o), uns(u) {}
+  int64_t evalInt(Run& r) override {
+    int64_t x = a->evalInt(r);
+    int64_t y = b->evalInt(r);
     if (uns) {
       uint64_t ux = static_cast<uint64_t>(x), uy = static_cast<uint64_t>(y);
       switch (op) {
@@ -189,26 +191,26 @@ struct CmpI : XE {
   }
 };
 
-struct BinD : XE {
-  XEP a, b;
+struct BinReal : ExprNode {
+  ExprNodeP a, b;
   Op op;
   bool toFloat;
-  BinD(Op o, XEP x, XEP y, bool f) : a(std::move(x)), b(std::move(y)), op(o), toFloat(f) {}
-  double ed(Run& r) override {
-    double x = a->ed(r);
-    double y = b->ed(r);
+  BinReal(Op o, ExprNodeP x, ExprNodeP y, bool f) : a(std::move(x)), b(std::move(y)), op(o), toFloat(f) {}
+  double evalReal(Run& r) override {
+    double x = a->evalReal(r);
+    double y = b->evalReal(r);
     double v = realOp(op, x, y);
     return toFloat ? static_cast<double>(static_cast<float>(v)) : v;
   }
 };
 
-struct CmpD : XE {
-  XEP a, b;
+struct CmpReal : ExprNode {
+  ExprNodeP a, b;
   Op op;
-  CmpD(Op o, XEP x, XEP y) : a(std::move(x)), b(std::move(y)), op(o) {}
-  int64_t ei(Run& r) override {
-    double x = a->ed(r);
-    double y = b->ed(r);
+  CmpReal(Op o, ExprNodeP x, ExprNodeP y) : a(std::move(x)), b(std::move(y)), op(o) {}
+  int64_t evalInt(Run& r) override {
+    double x = a->evalReal(r);
+    double y = b->evalReal(r);
     switch (op) {
       case Op::Eq: return x == y;
       case Op::Ne: return x != y;
@@ -220,14 +222,14 @@ struct CmpD : XE {
   }
 };
 
-struct CmpS : XE {
-  XEP a, b;
+struct CmpText : ExprNode {
+  ExprNodeP a, b;
   Op op;
-  CmpS(Op o, XEP x, XEP y) : a(std::move(x)), b(std::move(y)), op(o) {}
-  int64_t ei(Run& r) override {
+  CmpText(Op o, ExprNodeP x, ExprNodeP y) : a(std::move(x)), b(std::move(y)), op(o) {}
+  int64_t evalInt(Run& r) override {
     std::string x, y;
-    a->es(r, x);
-    b->es(r, y);
+    a->appendText(r, x);
+    b->appendText(r, y);
     int c = x.compare(y);
     switch (op) {
       case Op::Eq: return c == 0;
@@ -240,144 +242,144 @@ struct CmpS : XE {
   }
 };
 
-struct Concat : XE {
-  XEP a, b;
-  Concat(XEP x, XEP y) : a(std::move(x)), b(std::move(y)) {}
-  void es(Run& r, std::string& out) override {
-    a->es(r, out);
-    b->es(r, out);
+struct Concat : ExprNode {
+  ExprNodeP a, b;
+  Concat(ExprNodeP x, ExprNodeP y) : a(std::move(x)), b(std::move(y)) {}
+  void appendText(Run& r, std::string& out) override {
+    a->appendText(r, out);
+    b->appendText(r, out);
     if (out.size() > kMaxString) fail("String terlalu panjang (lebih dari 16 MB).");
   }
-  Value ev(Run& r) override {
+  Value evalValue(Run& r) override {
     auto* s = new StrObj();
     Value v(s);
-    es(r, s->s);
+    appendText(r, s->s);
     return v;
   }
 };
 
-struct AndNode : XE {
-  XEP a, b;
-  AndNode(XEP x, XEP y) : a(std::move(x)), b(std::move(y)) {}
-  int64_t ei(Run& r) override { return a->ei(r) != 0 && b->ei(r) != 0; }
+struct AndNode : ExprNode {
+  ExprNodeP a, b;
+  AndNode(ExprNodeP x, ExprNodeP y) : a(std::move(x)), b(std::move(y)) {}
+  int64_t evalInt(Run& r) override { return a->evalInt(r) != 0 && b->evalInt(r) != 0; }
 };
 
-struct OrNode : XE {
-  XEP a, b;
-  OrNode(XEP x, XEP y) : a(std::move(x)), b(std::move(y)) {}
-  int64_t ei(Run& r) override { return a->ei(r) != 0 || b->ei(r) != 0; }
+struct OrNode : ExprNode {
+  ExprNodeP a, b;
+  OrNode(ExprNodeP x, ExprNodeP y) : a(std::move(x)), b(std::move(y)) {}
+  int64_t evalInt(Run& r) override { return a->evalInt(r) != 0 || b->evalInt(r) != 0; }
 };
 
-struct NotNode : XE {
-  XEP a;
-  explicit NotNode(XEP x) : a(std::move(x)) {}
-  int64_t ei(Run& r) override { return a->ei(r) == 0; }
+struct NotNode : ExprNode {
+  ExprNodeP a;
+  explicit NotNode(ExprNodeP x) : a(std::move(x)) {}
+  int64_t evalInt(Run& r) override { return a->evalInt(r) == 0; }
 };
 
-struct NegI : XE {
-  XEP a;
-  K k;
-  NegI(XEP x, K kind) : a(std::move(x)), k(kind) {}
-  int64_t ei(Run& r) override { return wrapInt(k, static_cast<int64_t>(0 - static_cast<uint64_t>(a->ei(r)))); }
+struct NegInt : ExprNode {
+  ExprNodeP a;
+  Kind k;
+  NegInt(ExprNodeP x, Kind kind) : a(std::move(x)), k(kind) {}
+  int64_t evalInt(Run& r) override { return wrapInt(k, static_cast<int64_t>(0 - static_cast<uint64_t>(a->evalInt(r)))); }
 };
 
-struct NegD : XE {
-  XEP a;
-  explicit NegD(XEP x) : a(std::move(x)) {}
-  double ed(Run& r) override { return -a->ed(r); }
+struct NegReal : ExprNode {
+  ExprNodeP a;
+  explicit NegReal(ExprNodeP x) : a(std::move(x)) {}
+  double evalReal(Run& r) override { return -a->evalReal(r); }
 };
 
-struct BitNot : XE {
-  XEP a;
-  K k;
-  BitNot(XEP x, K kind) : a(std::move(x)), k(kind) {}
-  int64_t ei(Run& r) override { return wrapInt(k, ~a->ei(r)); }
+struct BitNot : ExprNode {
+  ExprNodeP a;
+  Kind k;
+  BitNot(ExprNodeP x, Kind kind) : a(std::move(x)), k(kind) {}
+  int64_t evalInt(Run& r) override { return wrapInt(k, ~a->evalInt(r)); }
 };
 
-struct Ternary : XE {
-  XEP c, a, b;
-  Ternary(XEP x, XEP y, XEP z) : c(std::move(x)), a(std::move(y)), b(std::move(z)) {}
-  int64_t ei(Run& r) override { return c->ei(r) ? a->ei(r) : b->ei(r); }
-  double ed(Run& r) override { return c->ei(r) ? a->ed(r) : b->ed(r); }
-  Value ev(Run& r) override { return c->ei(r) ? a->ev(r) : b->ev(r); }
-  void es(Run& r, std::string& out) override { c->ei(r) ? a->es(r, out) : b->es(r, out); }
+struct Ternary : ExprNode {
+  ExprNodeP c, a, b;
+  Ternary(ExprNodeP x, ExprNodeP y, ExprNodeP z) : c(std::move(x)), a(std::move(y)), b(std::move(z)) {}
+  int64_t evalInt(Run& r) override { return c->evalInt(r) ? a->evalInt(r) : b->evalInt(r); }
+  double evalReal(Run& r) override { return c->evalInt(r) ? a->evalReal(r) : b->evalReal(r); }
+  Value evalValue(Run& r) override { return c->evalInt(r) ? a->evalValue(r) : b->evalValue(r); }
+  void appendText(Run& r, std::string& out) override { c->evalInt(r) ? a->appendText(r, out) : b->appendText(r, out); }
 };
 
-struct Comma : XE {
-  XEP a, b;
-  Comma(XEP x, XEP y) : a(std::move(x)), b(std::move(y)) {}
+struct Comma : ExprNode {
+  ExprNodeP a, b;
+  Comma(ExprNodeP x, ExprNodeP y) : a(std::move(x)), b(std::move(y)) {}
   void drop(Run& r);
-  int64_t ei(Run& r) override { drop(r); return b->ei(r); }
-  double ed(Run& r) override { drop(r); return b->ed(r); }
-  Value ev(Run& r) override { drop(r); return b->ev(r); }
-  void es(Run& r, std::string& out) override { drop(r); b->es(r, out); }
+  int64_t evalInt(Run& r) override { drop(r); return b->evalInt(r); }
+  double evalReal(Run& r) override { drop(r); return b->evalReal(r); }
+  Value evalValue(Run& r) override { drop(r); return b->evalValue(r); }
+  void appendText(Run& r, std::string& out) override { drop(r); b->appendText(r, out); }
 };
 
 // Evaluates any node for its effects.
-void evalDiscard(XE* e, Run& r);
+void evalDiscard(ExprNode* e, Run& r);
 
 // ------------------------------------------------------------ assignment
 
-struct AssignI : XE {
-  XEP target, value;
-  AssignI(XEP t0, XEP v) : target(std::move(t0)), value(std::move(v)) {}
-  int64_t ei(Run& r) override {
-    int64_t v = value->ei(r);
-    target->lv(r)->i = v;
+struct AssignInt : ExprNode {
+  ExprNodeP target, value;
+  AssignInt(ExprNodeP t0, ExprNodeP v) : target(std::move(t0)), value(std::move(v)) {}
+  int64_t evalInt(Run& r) override {
+    int64_t v = value->evalInt(r);
+    target->lvalue(r)->i = v;
     return v;
   }
 };
 
-struct AssignD : XE {
-  XEP target, value;
-  AssignD(XEP t0, XEP v) : target(std::move(t0)), value(std::move(v)) {}
-  double ed(Run& r) override {
-    double v = value->ed(r);
-    target->lv(r)->d = v;
+struct AssignReal : ExprNode {
+  ExprNodeP target, value;
+  AssignReal(ExprNodeP t0, ExprNodeP v) : target(std::move(t0)), value(std::move(v)) {}
+  double evalReal(Run& r) override {
+    double v = value->evalReal(r);
+    target->lvalue(r)->d = v;
     return v;
   }
 };
 
 void storeString(Value* p, std::string&& s);
 
-struct AssignS : XE {
-  XEP target, value;
-  AssignS(XEP t0, XEP v) : target(std::move(t0)), value(std::move(v)) {}
-  Value ev(Run& r) override {
+struct AssignText : ExprNode {
+  ExprNodeP target, value;
+  AssignText(ExprNodeP t0, ExprNodeP v) : target(std::move(t0)), value(std::move(v)) {}
+  Value evalValue(Run& r) override {
     std::string s;
-    value->es(r, s);
-    Value* p = target->lv(r);
+    value->appendText(r, s);
+    Value* p = target->lvalue(r);
     storeString(p, std::move(s));
     return *p;
   }
-  void es(Run& r, std::string& out) override {
-    Value v = ev(r);
+  void appendText(Run& r, std::string& out) override {
+    Value v = evalValue(r);
     out += static_cast<StrObj*>(v.o)->s;
   }
 };
 
 Value deepCopy(const Value& v, const CType* t);
 
-struct AssignRec : XE {
-  XEP target, value;
-  AssignRec(XEP t0, XEP v) : target(std::move(t0)), value(std::move(v)) {}
-  Value ev(Run& r) override {
-    Value v = deepCopy(value->ev(r), t);
-    Value* p = target->lv(r);
+struct AssignRec : ExprNode {
+  ExprNodeP target, value;
+  AssignRec(ExprNodeP t0, ExprNodeP v) : target(std::move(t0)), value(std::move(v)) {}
+  Value evalValue(Run& r) override {
+    Value v = deepCopy(value->evalValue(r), t);
+    Value* p = target->lvalue(r);
     *p = v;
     return v;
   }
 };
 
 // a op= b for integer targets; the arithmetic runs in kind `ck`, then wraps to `tk`.
-struct CompoundI : XE {
-  XEP target, value;
+struct CompoundInt : ExprNode {
+  ExprNodeP target, value;
   Op op;
-  K ck, tk;
-  CompoundI(Op o, XEP t0, XEP v, K c, K tkind) : target(std::move(t0)), value(std::move(v)), op(o), ck(c), tk(tkind) {}
-  int64_t ei(Run& r) override {
-    Value* p = target->lv(r);
-    int64_t y = value->ei(r);
+  Kind ck, tk;
+  CompoundInt(Op o, ExprNodeP t0, ExprNodeP v, Kind c, Kind tkind) : target(std::move(t0)), value(std::move(v)), op(o), ck(c), tk(tkind) {}
+  int64_t evalInt(Run& r) override {
+    Value* p = target->lvalue(r);
+    int64_t y = value->evalInt(r);
     int64_t x = wrapInt(ck, p->i);
     int64_t res = wrapInt(tk, intOp(op, ck, x, y));
     p->i = res;
@@ -386,63 +388,58 @@ struct CompoundI : XE {
 };
 
 // a op= b where the arithmetic is real (target int or real).
-struct CompoundD : XE {
-  XEP target, value;
+struct CompoundReal : ExprNode {
+  ExprNodeP target, value;
   Op op;
-  K tk;
+  Kind tk;
   bool floatMath;
-  CompoundD(Op o, XEP t0, XEP v, K tkind, bool f) : target(std::move(t0)), value(std::move(v)), op(o), tk(tkind), floatMath(f) {}
+  CompoundReal(Op o, ExprNodeP t0, ExprNodeP v, Kind tkind, bool f) : target(std::move(t0)), value(std::move(v)), op(o), tk(tkind), floatMath(f) {}
   double apply(Run& r, Value* p) {
-    double x = isRealK(tk) ? p->d : toReal(tk, p->i);
-    double y = value->ed(r);
+    double x = isRealKind(tk) ? p->d : toReal(tk, p->i);
+    double y = value->evalReal(r);
     double v = realOp(op, x, y);
-    if (floatMath || tk == K::Float) v = static_cast<double>(static_cast<float>(v));
-    if (isRealK(tk)) {
+    if (floatMath || tk == Kind::Float) v = static_cast<double>(static_cast<float>(v));
+    if (isRealKind(tk)) {
       p->d = v;
     } else {
       p->i = realToInt(v, tk);
     }
     return v;
   }
-  double ed(Run& r) override { return apply(r, target->lv(r)); }
-  int64_t ei(Run& r) override {
-    Value* p = target->lv(r);
+  double evalReal(Run& r) override { return apply(r, target->lvalue(r)); }
+  int64_t evalInt(Run& r) override {
+    Value* p = target->lvalue(r);
     apply(r, p);
     return p->i;
   }
 };
 
-struct AppendS : XE {  // s += text
-  XEP target, value;
-  AppendS(XEP t0, XEP v) : target(std::move(t0)), value(std::move(v)) {}
-  Value ev(Run& r) override {
+struct AppendText : ExprNode {  // s += text
+  ExprNodeP target, value;
+  AppendText(ExprNodeP t0, ExprNodeP v) : target(std::move(t0)), value(std::move(v)) {}
+  Value evalValue(Run& r) override {
     std::string s;
-    value->es(r, s);
-    Value* p = target->lv(r);
-    auto* so = strOf(p);
-    if (so->rc > 1) {
-      auto* copy = new StrObj(so->s);
-      *p = Value(copy);
-      so = copy;
-    }
+    value->appendText(r, s);
+    Value* p = target->lvalue(r);
+    auto* so = ownString(p);
     so->s += s;
     if (so->s.size() > kMaxString) fail("String terlalu panjang (lebih dari 16 MB).");
     return *p;
   }
-  void es(Run& r, std::string& out) override {
-    Value v = ev(r);
+  void appendText(Run& r, std::string& out) override {
+    Value v = evalValue(r);
     out += static_cast<StrObj*>(v.o)->s;
   }
 };
 
-struct IncDecI : XE {
-  XEP target;
+struct IncDecInt : ExprNode {
+  ExprNodeP target;
   int64_t delta;
   bool post;
-  K k;
-  IncDecI(XEP t0, int64_t d, bool p, K kind) : target(std::move(t0)), delta(d), post(p), k(kind) {}
-  int64_t ei(Run& r) override {
-    Value* p = target->lv(r);
+  Kind k;
+  IncDecInt(ExprNodeP t0, int64_t d, bool p, Kind kind) : target(std::move(t0)), delta(d), post(p), k(kind) {}
+  int64_t evalInt(Run& r) override {
+    Value* p = target->lvalue(r);
     int64_t old = p->i;
     int64_t nv = wrapInt(k, static_cast<int64_t>(static_cast<uint64_t>(old) + static_cast<uint64_t>(delta)));
     p->i = nv;
@@ -450,14 +447,14 @@ struct IncDecI : XE {
   }
 };
 
-struct IncDecD : XE {
-  XEP target;
+struct IncDecReal : ExprNode {
+  ExprNodeP target;
   double delta;
   bool post;
   bool isFloat;
-  IncDecD(XEP t0, double d, bool p, bool f) : target(std::move(t0)), delta(d), post(p), isFloat(f) {}
-  double ed(Run& r) override {
-    Value* p = target->lv(r);
+  IncDecReal(ExprNodeP t0, double d, bool p, bool f) : target(std::move(t0)), delta(d), post(p), isFloat(f) {}
+  double evalReal(Run& r) override {
+    Value* p = target->lvalue(r);
     double old = p->d;
     double nv = old + delta;
     if (isFloat) nv = static_cast<double>(static_cast<float>(nv));
@@ -468,105 +465,100 @@ struct IncDecD : XE {
 
 // ------------------------------------------------------------ indexing and members
 
-struct IndexNode : LVNode {
-  XEP base, index;
-  IndexNode(XEP b, XEP i) : base(std::move(b)), index(std::move(i)) {}
+struct IndexNode : LvalueNode {
+  ExprNodeP base, index;
+  IndexNode(ExprNodeP b, ExprNodeP i) : base(std::move(b)), index(std::move(i)) {}
   Value holder;  // keeps a temporary base alive (not re-entrant; only for non-lvalue bases)
-  Value* lv(Run& r) override {
+  Value* lvalue(Run& r) override {
     ArrObj* a;
-    if (base->isLV()) {
-      a = static_cast<ArrObj*>(base->lv(r)->o);
+    if (base->isLvalue()) {
+      a = static_cast<ArrObj*>(base->lvalue(r)->o);
     } else {
-      holder = base->ev(r);
+      holder = base->evalValue(r);
       a = static_cast<ArrObj*>(holder.o);
     }
-    int64_t i = index->ei(r);
+    int64_t i = index->evalInt(r);
     if (!a) fail("Nilai bukan array, tidak bisa diindeks.");
     if (i < 0 || static_cast<uint64_t>(i) >= a->v.size()) fail(fmtIndexError("array", i, a->v.size()));
     return &a->v[static_cast<size_t>(i)];
   }
-  int64_t ei(Run& r) override { return lv(r)->i; }
-  double ed(Run& r) override { return lv(r)->d; }
+  int64_t evalInt(Run& r) override { return lvalue(r)->i; }
+  double evalReal(Run& r) override { return lvalue(r)->d; }
 };
 
 // a[i] where a is a local or global array variable: the hot path of loops.
-struct VarIndex : LVNode {
+struct VarIndex : LvalueNode {
   int slot;
   bool global;
-  XEP index;
-  VarIndex(int s, bool g, XEP i) : slot(s), global(g), index(std::move(i)) {}
-  Value* lv(Run& r) override {
+  ExprNodeP index;
+  VarIndex(int s, bool g, ExprNodeP i) : slot(s), global(g), index(std::move(i)) {}
+  Value* lvalue(Run& r) override {
     auto* a = static_cast<ArrObj*>((global ? r.globals[static_cast<size_t>(slot)] : r.fp[slot]).o);
-    int64_t i = index->ei(r);
+    int64_t i = index->evalInt(r);
     if (!a) fail("Nilai bukan array, tidak bisa diindeks.");
     if (static_cast<uint64_t>(i) >= a->v.size()) fail(fmtIndexError("array", i, a->v.size()));
     return &a->v[static_cast<size_t>(i)];
   }
-  int64_t ei(Run& r) override { return lv(r)->i; }
-  double ed(Run& r) override { return lv(r)->d; }
+  int64_t evalInt(Run& r) override { return lvalue(r)->i; }
+  double evalReal(Run& r) override { return lvalue(r)->d; }
 };
 
-struct StrIndex : XE {  // reading s[i]
-  XEP base, index;
-  StrIndex(XEP b, XEP i) : base(std::move(b)), index(std::move(i)) {}
-  int64_t ei(Run& r) override {
+struct StrIndex : ExprNode {  // reading s[i]
+  ExprNodeP base, index;
+  StrIndex(ExprNodeP b, ExprNodeP i) : base(std::move(b)), index(std::move(i)) {}
+  int64_t evalInt(Run& r) override {
     int64_t i;
-    if (base->isLV()) {
-      Value* p = base->lv(r);
-      i = index->ei(r);
+    if (base->isLvalue()) {
+      Value* p = base->lvalue(r);
+      i = index->evalInt(r);
       const std::string& s = strOf(p)->s;
       if (i < 0 || static_cast<uint64_t>(i) > s.size()) fail(fmtIndexError("string", i, s.size()));
       return static_cast<uint64_t>(i) == s.size() ? 0 : static_cast<signed char>(s[static_cast<size_t>(i)]);
     }
     std::string s;
-    base->es(r, s);
-    i = index->ei(r);
+    base->appendText(r, s);
+    i = index->evalInt(r);
     if (i < 0 || static_cast<uint64_t>(i) > s.size()) fail(fmtIndexError("string", i, s.size()));
     return static_cast<uint64_t>(i) == s.size() ? 0 : static_cast<signed char>(s[static_cast<size_t>(i)]);
   }
 };
 
 // s[i] = c, s[i] op= c, ++s[i] ...: modifies one character of a string variable.
-struct StrCharStore : XE {
-  XEP base, index, value;  // value may be null for ++/--
+struct StrCharStore : ExprNode {
+  ExprNodeP base, index, value;  // value may be null for ++/--
   Op op;
   bool plain;  // plain assignment
   int64_t delta = 0;
   bool post = false;
-  StrCharStore(XEP b, XEP i, XEP v, Op o, bool p) : base(std::move(b)), index(std::move(i)), value(std::move(v)), op(o), plain(p) {}
-  int64_t ei(Run& r) override {
-    int64_t v = value ? value->ei(r) : 0;
-    Value* p = base->lv(r);
-    int64_t i = index->ei(r);
-    auto* so = strOf(p);
-    if (i < 0 || static_cast<uint64_t>(i) >= so->s.size()) fail(fmtIndexError("string", i, so->s.size()));
-    if (so->rc > 1) {
-      auto* copy = new StrObj(so->s);
-      *p = Value(copy);
-      so = copy;
-    }
+  StrCharStore(ExprNodeP b, ExprNodeP i, ExprNodeP v, Op o, bool p) : base(std::move(b)), index(std::move(i)), value(std::move(v)), op(o), plain(p) {}
+  int64_t evalInt(Run& r) override {
+    int64_t v = value ? value->evalInt(r) : 0;
+    Value* p = base->lvalue(r);
+    int64_t i = index->evalInt(r);
+    if (i < 0 || static_cast<uint64_t>(i) >= strOf(p)->s.size()) fail(fmtIndexError("string", i, strOf(p)->s.size()));
+    auto* so = ownString(p);
     char& c = so->s[static_cast<size_t>(i)];
     int64_t old = static_cast<signed char>(c);
     int64_t nv;
-    if (!value) nv = wrapInt(K::Char, old + delta);
-    else if (plain) nv = wrapInt(K::Char, v);
-    else nv = wrapInt(K::Char, intOp(op, K::Int, old, v));
+    if (!value) nv = wrapInt(Kind::Char, old + delta);
+    else if (plain) nv = wrapInt(Kind::Char, v);
+    else nv = wrapInt(Kind::Char, intOp(op, Kind::Int, old, v));
     c = static_cast<char>(nv);
     return (!value && post) ? old : nv;
   }
 };
 
-struct MemberNode : LVNode {
-  XEP obj;
+struct MemberNode : LvalueNode {
+  ExprNodeP obj;
   int idx;
-  MemberNode(XEP o, int i) : obj(std::move(o)), idx(i) {}
+  MemberNode(ExprNodeP o, int i) : obj(std::move(o)), idx(i) {}
   Value holder;
-  Value* lv(Run& r) override {
+  Value* lvalue(Run& r) override {
     RecObj* rec;
-    if (obj->isLV()) {
-      rec = static_cast<RecObj*>(obj->lv(r)->o);
+    if (obj->isLvalue()) {
+      rec = static_cast<RecObj*>(obj->lvalue(r)->o);
     } else {
-      holder = obj->ev(r);
+      holder = obj->evalValue(r);
       rec = static_cast<RecObj*>(holder.o);
     }
     if (!rec) fail("Nilai bukan struct, tidak punya field.");
@@ -575,10 +567,10 @@ struct MemberNode : LVNode {
 };
 
 // Reads the text of a char array (up to its NUL) or of a string value.
-struct TextOf : XE {
-  XEP a;
-  explicit TextOf(XEP x) : a(std::move(x)) {}
-  void es(Run& r, std::string& out) override { a->es(r, out); }
+struct TextOf : ExprNode {
+  ExprNodeP a;
+  explicit TextOf(ExprNodeP x) : a(std::move(x)) {}
+  void appendText(Run& r, std::string& out) override { a->appendText(r, out); }
 };
 
 
@@ -587,7 +579,7 @@ struct TextOf : XE {
 // A compiled initialiser: an expression already converted to the target type,
 // or a brace list of initialisers.
 struct InitNode {
-  XEP e;
+  ExprNodeP e;
   std::vector<std::unique_ptr<InitNode>> items;
   bool isList = false;
 };
@@ -599,30 +591,30 @@ void applyInit(Run& r, Value& target, const CType* t, InitNode* init);
 
 // ------------------------------------------------------------ calls
 
-struct CallNode : XE {
+struct CallNode : ExprNode {
   FuncInfo* f = nullptr;
-  std::vector<XEP> args;
-  XEP obj;            // methods: the object (null: the current object)
+  std::vector<ExprNodeP> args;
+  ExprNodeP obj;            // methods: the object (null: the current object)
   bool selfCall = false;
   Value invoke(Run& r);
-  int64_t ei(Run& r) override { return invoke(r).i; }
-  double ed(Run& r) override { return invoke(r).d; }
-  Value ev(Run& r) override { return invoke(r); }
+  int64_t evalInt(Run& r) override { return invoke(r).i; }
+  double evalReal(Run& r) override { return invoke(r).d; }
+  Value evalValue(Run& r) override { return invoke(r); }
 };
 
 // A C++ constructor call used as a value: Point(1, 2).
-struct CtorNode : XE {
+struct CtorNode : ExprNode {
   FuncInfo* f = nullptr;  // null: no constructor
-  std::vector<XEP> args;
-  Value ev(Run& r) override;
+  std::vector<ExprNodeP> args;
+  Value evalValue(Run& r) override;
 };
 
-Value callFunction(Run& r, FuncInfo* f, std::vector<XEP>& args, Value* self);
+Value callFunction(Run& r, FuncInfo* f, std::vector<ExprNodeP>& args, Value* self);
 
 // ------------------------------------------------------------ statements
 
-struct Block : XS {
-  std::vector<XSP> s;
+struct Block : StmtNode {
+  std::vector<StmtNodeP> s;
   Flow exec(Run& r) override {
     for (auto& st : s) {
       Flow f = st->exec(r);
@@ -632,19 +624,19 @@ struct Block : XS {
   }
 };
 
-struct ExprStmt : XS {
-  XEP e;
+struct ExprStmt : StmtNode {
+  ExprNodeP e;
   Flow exec(Run& r) override {
     evalDiscard(e.get(), r);
     return Flow::Normal;
   }
 };
 
-struct IfS : XS {
-  XEP c;
-  XSP a, b;
+struct IfStmt : StmtNode {
+  ExprNodeP c;
+  StmtNodeP a, b;
   Flow exec(Run& r) override {
-    if (c->ei(r)) return a->exec(r);
+    if (c->evalInt(r)) return a->exec(r);
     if (b) return b->exec(r);
     return Flow::Normal;
   }
@@ -652,12 +644,12 @@ struct IfS : XS {
 
 [[noreturn]] void loopTooLong();
 
-struct WhileS : XS {
-  XEP c;
-  XSP body;
+struct WhileStmt : StmtNode {
+  ExprNodeP c;
+  StmtNodeP body;
   Flow exec(Run& r) override {
     int64_t n = 0;
-    while (c->ei(r)) {
+    while (c->evalInt(r)) {
       if (n > kMaxLoop) loopTooLong();
       ++n;
       Flow f = body->exec(r);
@@ -668,9 +660,9 @@ struct WhileS : XS {
   }
 };
 
-struct DoS : XS {
-  XEP c;
-  XSP body;
+struct DoWhileStmt : StmtNode {
+  ExprNodeP c;
+  StmtNodeP body;
   Flow exec(Run& r) override {
     int64_t n = 0;
     do {
@@ -679,19 +671,19 @@ struct DoS : XS {
       Flow f = body->exec(r);
       if (f == Flow::Break) break;
       if (f == Flow::Return) return f;
-    } while (c->ei(r));
+    } while (c->evalInt(r));
     return Flow::Normal;
   }
 };
 
-struct ForS : XS {
-  XSP init;
-  XEP c, step;
-  XSP body;
+struct ForStmt : StmtNode {
+  StmtNodeP init;
+  ExprNodeP c, step;
+  StmtNodeP body;
   Flow exec(Run& r) override {
     if (init) init->exec(r);
     int64_t n = 0;
-    while (!c || c->ei(r)) {
+    while (!c || c->evalInt(r)) {
       if (n > kMaxLoop) loopTooLong();
       ++n;
       Flow f = body->exec(r);
@@ -703,16 +695,16 @@ struct ForS : XS {
   }
 };
 
-struct SwitchS : XS {
-  XEP subject;
-  std::vector<XEP> values;     // per case; null for default
+struct SwitchStmt : StmtNode {
+  ExprNodeP subject;
+  std::vector<ExprNodeP> values;     // per case; null for default
   std::vector<size_t> entry;   // first statement of each case
-  std::vector<XSP> body;
+  std::vector<StmtNodeP> body;
   Flow exec(Run& r) override {
-    int64_t v = subject->ei(r);
+    int64_t v = subject->evalInt(r);
     size_t start = body.size() + 1;
     for (size_t k = 0; k < values.size(); ++k)
-      if (values[k] && values[k]->ei(r) == v) {
+      if (values[k] && values[k]->evalInt(r) == v) {
         start = entry[k];
         break;
       }
@@ -732,89 +724,94 @@ struct SwitchS : XS {
   }
 };
 
-struct BreakS : XS {
+struct BreakStmt : StmtNode {
   Flow exec(Run&) override { return Flow::Break; }
 };
-struct ContinueS : XS {
+struct ContinueStmt : StmtNode {
   Flow exec(Run&) override { return Flow::Continue; }
 };
 
-struct ReturnS : XS {
-  XEP v;
-  K k = K::Void;
+struct ReturnStmt : StmtNode {
+  ExprNodeP v;
+  Kind k = Kind::Void;
   const CType* t = nullptr;
   Flow exec(Run& r) override;
 };
 
-struct DeclS : XS {
+struct DeclStmt : StmtNode {
   bool global = false;
   int slot = 0;
   const CType* t = nullptr;
   bool isRef = false;
-  std::vector<XEP> dims;          // run-time lengths (null: taken from the type)
+  std::vector<ExprNodeP> dims;          // run-time lengths (null: taken from the type)
   std::unique_ptr<InitNode> init;
   bool ctorCall = false;
   bool share = false;  // a pointer initialised from an array shares it
   FuncInfo* ctor = nullptr;
-  std::vector<XEP> ctorArgs;
-  XEP refTarget;
+  std::vector<ExprNodeP> ctorArgs;
+  ExprNodeP refTarget;
   Flow exec(Run& r) override;
 };
 
-// ------------------------------------------------------------ input and output
+// ------------------------------------------------------------ input and output (c_stdio.cpp)
 
-struct PrintfNode : XE {
-  std::vector<XEP> args;
-  int64_t ei(Run& r) override;
+// The next character of the standard input, or -1 (and the input marked as
+// exhausted) at its end.
+int readChar(Run& r);
+
+struct PrintfNode : ExprNode {
+  std::vector<ExprNodeP> args;
+  int64_t evalInt(Run& r) override;
 };
 
-struct ScanfNode : XE {
-  std::vector<XEP> args;  // [0] format, then targets (lvalues)
-  int64_t ei(Run& r) override;
+struct ScanfNode : ExprNode {
+  std::vector<ExprNodeP> args;  // [0] format, then targets (lvalues)
+  int64_t evalInt(Run& r) override;
 };
 
-struct CoutNode : XE {  // stream << value
-  XEP left, right;
-  int manip = 0;  // 0 value, 1 endl, 2 fixed, 3 setprecision, 4 setw, 5 left, 6 right, 7 boolalpha, 8 noboolalpha, 9 flush, 10 scientific/defaultfloat, 11 setfill
-  Value ev(Run& r) override;
-  int64_t ei(Run& r) override {
-    ev(r);
+// What one `<<` of an output stream writes or sets.
+enum class StreamManip : uint8_t {
+  None,  // a value: `right` is written
+  Endl, Fixed, SetPrecision, SetWidth, Left, Right, BoolAlpha, NoBoolAlpha, Flush, DefaultFloat, SetFill
+};
+
+struct CoutNode : ExprNode {  // stream << value
+  ExprNodeP left, right;  // right: the value, or the manipulator's argument
+  StreamManip manip = StreamManip::None;
+  Value evalValue(Run& r) override;
+  int64_t evalInt(Run& r) override {
+    evalValue(r);
     return 1;
   }
 };
 
-struct CinNode : XE {  // stream >> target
-  XEP left, target;
-  Value ev(Run& r) override;
-  int64_t ei(Run& r) override {
-    ev(r);
+struct CinNode : ExprNode {  // stream >> target
+  ExprNodeP left, target;
+  Value evalValue(Run& r) override;
+  int64_t evalInt(Run& r) override {
+    evalValue(r);
     return !r.cinFail;
   }
 };
 
-struct StreamNode : XE {  // cout, cin as values
-  Value ev(Run&) override { return Value(); }
-  int64_t ei(Run& r) override { return t->k == K::IStream ? !r.cinFail : 1; }
+struct StreamNode : ExprNode {  // cout, cin as values
+  Value evalValue(Run&) override { return Value(); }
+  int64_t evalInt(Run& r) override { return t->k == Kind::IStream ? !r.cinFail : 1; }
 };
 
-// Other built-in functions, by number.
-enum class BI : uint8_t {
-  Puts, Putchar, Getchar, Strlen, Strcpy, Strcmp, Strcat, Strncpy, Pow, Sqrt, AbsI, AbsD,
-  Floor, Ceil, Round, Trunc, Min, Max, Atoi, Atof, Exit, ToUpper, ToLower, IsDigit, IsAlpha,
-  IsAlnum, IsSpace, IsUpper, IsLower, IsPunct, Sin, Cos, Tan, Log, Log10, Exp, Swap, Getline, Rand,
-  Srand, NoOp, StrLen, StrEmpty, StrSubstr, StrPushBack, StrPopBack, StrAt, StrFind, StrAppend,
-  StrClear, CinIgnore, Gets, Fgets, Fmod, Atan, Asin, Acos, Atan2, Cbrt, Hypot, Time,
-  ToStringI, ToStringD, Stoi, Stod, Sort
-};
+// A call of a built-in function or method (c_builtins.h): its arguments,
+// already typed, and the function of its row that runs it.
+struct BuiltinNode;
+using BuiltinRun = Value (*)(BuiltinNode& call, Run& r);
 
-struct BuiltinNode : XE {
-  BI id;
-  std::vector<XEP> args;
-  Value call(Run& r);
-  int64_t ei(Run& r) override;
-  double ed(Run& r) override;
-  Value ev(Run& r) override { return call(r); }
-  void es(Run& r, std::string& out) override;
+struct BuiltinNode : ExprNode {
+  BuiltinRun run = nullptr;
+  std::vector<ExprNodeP> args;
+  ExprNode* arg(size_t k) const { return args[k].get(); }
+  int64_t evalInt(Run& r) override;
+  double evalReal(Run& r) override;
+  Value evalValue(Run& r) override { return run(*this, r); }
+  void appendText(Run& r, std::string& out) override;
 };
 
 }  // namespace cinterp

@@ -3,7 +3,7 @@
 // per-run state. Names are resolved to slots before the program runs; a value
 // is 16 bytes (a number, or a reference-counted string/array/record).
 
-#include "services/runners/c/c_front.h"
+#include "services/runners/c/c_ast.h"
 
 #include <cstdint>
 #include <map>
@@ -13,36 +13,38 @@
 
 namespace cinterp {
 
-enum class K : uint8_t {
+// The kind of a static type. Str is the C++ string (and a string literal),
+// Arr an array of any element type, Rec a struct or class.
+enum class Kind : uint8_t {
   Void, Bool, Char, UChar, Short, UShort, Int, UInt, Long, ULong, Float, Double,
   Str, Arr, Rec, OStream, IStream
 };
 
-inline bool isIntK(K k) { return k >= K::Bool && k <= K::ULong; }
-inline bool isRealK(K k) { return k == K::Float || k == K::Double; }
-inline bool isArithK(K k) { return k >= K::Bool && k <= K::Double; }
-inline bool isUnsignedK(K k) { return k == K::UChar || k == K::UShort || k == K::UInt || k == K::ULong || k == K::Bool; }
+inline bool isIntKind(Kind k) { return k >= Kind::Bool && k <= Kind::ULong; }
+inline bool isRealKind(Kind k) { return k == Kind::Float || k == Kind::Double; }
+inline bool isArithKind(Kind k) { return k >= Kind::Bool && k <= Kind::Double; }
+inline bool isUnsignedKind(Kind k) { return k == Kind::UChar || k == Kind::UShort || k == Kind::UInt || k == Kind::ULong || k == Kind::Bool; }
 
 struct RecInfo;
 struct FuncInfo;
 
 struct CType {
-  K k = K::Void;
+  Kind k = Kind::Void;
   const CType* elem = nullptr;  // arrays
   int64_t len = -1;             // arrays: -1 when unknown (parameters, pointers)
   RecInfo* rec = nullptr;       // records
 };
 
 // Wraps an integer to the width of its type (two's complement, as gcc does).
-inline int64_t wrapInt(K k, int64_t v) {
+inline int64_t wrapInt(Kind k, int64_t v) {
   switch (k) {
-    case K::Bool: return v != 0;
-    case K::Char: return static_cast<int8_t>(v);
-    case K::UChar: return static_cast<uint8_t>(v);
-    case K::Short: return static_cast<int16_t>(v);
-    case K::UShort: return static_cast<uint16_t>(v);
-    case K::Int: return static_cast<int32_t>(v);
-    case K::UInt: return static_cast<uint32_t>(v);
+    case Kind::Bool: return v != 0;
+    case Kind::Char: return static_cast<int8_t>(v);
+    case Kind::UChar: return static_cast<uint8_t>(v);
+    case Kind::Short: return static_cast<int16_t>(v);
+    case Kind::UShort: return static_cast<uint16_t>(v);
+    case Kind::Int: return static_cast<int32_t>(v);
+    case Kind::UInt: return static_cast<uint32_t>(v);
     default: return v;
   }
 }
@@ -115,6 +117,18 @@ inline StrObj* strOf(Value* p) {
   return static_cast<StrObj*>(p->o);
 }
 
+// The string of a variable about to be changed: copied first when another
+// value shares it.
+inline StrObj* ownString(Value* p) {
+  auto* so = strOf(p);
+  if (so->rc > 1) {
+    auto* copy = new StrObj(so->s);
+    *p = Value(copy);
+    so = copy;
+  }
+  return so;
+}
+
 // Live element count of all arrays of the run, to refuse huge allocations.
 extern thread_local int64_t gLiveElements;
 
@@ -129,8 +143,8 @@ struct RecObj : Obj {
   RecInfo* info = nullptr;
 };
 
-struct XS;
-struct XE;
+struct StmtNode;
+struct ExprNode;
 
 struct FuncInfo {
   std::string name;
@@ -145,7 +159,7 @@ struct FuncInfo {
   bool isCtor = false;
   FuncInfo* baseCtor = nullptr;  // the base's default constructor, run first
   int nslots = 0;
-  XS* body = nullptr;
+  StmtNode* body = nullptr;
   bool compiled = false;
 };
 
@@ -172,18 +186,19 @@ struct ExitSignal {};
 // Thrown when the output passes the cap.
 struct OutputFlood {};
 
+// The state of one run, passed to every node as `r`.
 struct Run {
-  std::string out;
-  std::string in;
-  size_t inPos = 0;
-  bool exhausted = false;
-  bool cinFail = false;
+  std::string out;        // what the program printed
+  std::string in;         // the whole standard input
+  size_t inPos = 0;       // read position in `in`
+  bool exhausted = false; // a read wanted more input than there was
+  bool cinFail = false;   // cin's fail state
   bool cpp = false;
-  int depth = 0;
-  Value* fp = nullptr;
+  int depth = 0;          // calls in progress
+  Value* fp = nullptr;    // the current function's frame: locals by slot
   std::vector<Value> globals;
   Value* self = nullptr;  // the object a method runs on
-  Value ret;
+  Value ret;              // the value a return statement hands to its call
   // stream formatting state (C++)
   bool fixed = false;
   bool boolAlpha = false;
@@ -194,21 +209,29 @@ struct Run {
   uint64_t randState = 1;
 };
 
-struct XE {
+// An executable expression. The compiler knows each node's static type `t`
+// and calls the read that fits it, so a number never passes through a Value:
+//   evalInt    an integer (also bool and char)     evalReal    a float or double
+//   evalValue  any value as a Value (strings, arrays, records)
+//   appendText the text of a string, char array or char, appended to `out`
+//   lvalue     the storage an assignable node denotes (isLvalue() tells which nodes have one)
+// The base versions convert between these forms; hot nodes override the one they serve.
+struct ExprNode {
   const CType* t = nullptr;
   int line = 0;
-  virtual ~XE() = default;
-  virtual int64_t ei(Run& r);
-  virtual double ed(Run& r);
-  virtual Value ev(Run& r);
-  virtual Value* lv(Run& r);
-  virtual void es(Run& r, std::string& out);  // appends the text of a string-like value
-  virtual bool isLV() const { return false; }
+  virtual ~ExprNode() = default;
+  virtual int64_t evalInt(Run& r);
+  virtual double evalReal(Run& r);
+  virtual Value evalValue(Run& r);
+  virtual Value* lvalue(Run& r);
+  virtual void appendText(Run& r, std::string& out);
+  virtual bool isLvalue() const { return false; }
 };
 
-struct XS {
+// An executable statement; `exec` says how control leaves it.
+struct StmtNode {
   int line = 0;
-  virtual ~XS() = default;
+  virtual ~StmtNode() = default;
   virtual Flow exec(Run& r) = 0;
 };
 
@@ -223,7 +246,7 @@ constexpr size_t kMaxString = 16u << 20;
 void appendOut(Run& r, const std::string& s);
 void appendOut(Run& r, const char* s, size_t n);
 std::string arrText(const ArrObj* a);
-double toReal(K k, int64_t v);
-int64_t realToInt(double d, K k);
+double toReal(Kind k, int64_t v);
+int64_t realToInt(double d, Kind k);
 
 }  // namespace cinterp

@@ -1,29 +1,19 @@
-#include "services/runners/c/c_front.h"
+// Parser of the C/C++ interpreter: tokens to the syntax tree (c_ast.h) by
+// recursive descent. Declarations, statements and expressions each have their
+// section below; every node records the line of the token it starts at.
+
+#include "services/runners/c/c_parser.h"
+
+#include "services/runners/c/c_lexer.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <regex>
 
 namespace cinterp {
 
 namespace {
-
-const char* const kKeywords[] = {
-    "auto",   "break",    "case",    "char",   "const",    "continue", "default",  "do",
-    "double", "else",     "enum",    "extern", "float",    "for",      "goto",     "if",
-    "int",    "long",     "register", "return", "short",   "signed",   "sizeof",   "static",
-    "struct", "switch",   "typedef", "union",  "unsigned", "void",     "volatile", "while"};
-
-bool isIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-bool isIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
-
-std::string trim(const std::string& s) {
-  size_t a = 0, b = s.size();
-  while (a < b && std::isspace(static_cast<unsigned char>(s[a]))) ++a;
-  while (b > a && std::isspace(static_cast<unsigned char>(s[b - 1]))) --b;
-  return s.substr(a, b - a);
-}
 
 std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 
@@ -31,254 +21,6 @@ std::string quoted(const std::string& s) { return "\"" + s + "\""; }
 constexpr int kMaxNesting = 400;
 
 }  // namespace
-
-bool isCKeyword(const std::string& word) {
-  for (const char* k : kKeywords)
-    if (word == k) return true;
-  return false;
-}
-
-// ---------------------------------------------------------------- directives
-
-std::string substituteIdentifiers(const std::string& text, const std::string& name,
-                                  const std::string& value) {
-  if (name.empty()) return text;
-  std::string out;
-  out.reserve(text.size());
-  size_t i = 0, n = text.size();
-  while (i < n) {
-    char c = text[i];
-    if (c == '/' && i + 1 < n && text[i + 1] == '/') {
-      size_t e = text.find('\n', i);
-      if (e == std::string::npos) e = n;
-      out.append(text, i, e - i);
-      i = e;
-    } else if (c == '/' && i + 1 < n && text[i + 1] == '*') {
-      size_t e = text.find("*/", i + 2);
-      e = (e == std::string::npos) ? n : e + 2;
-      out.append(text, i, e - i);
-      i = e;
-    } else if (c == '"' || c == '\'') {
-      out += c;
-      ++i;
-      while (i < n) {
-        char d = text[i];
-        if (d == '\\' && i + 1 < n) {
-          out += d;
-          out += text[i + 1];
-          i += 2;
-          continue;
-        }
-        if (d == '\n') break;
-        out += d;
-        ++i;
-        if (d == c) break;
-      }
-    } else if (isIdentStart(c)) {
-      size_t s = i;
-      while (i < n && isIdentChar(text[i])) ++i;
-      if (text.compare(s, i - s, name) == 0 && i - s == name.size())
-        out += value;
-      else
-        out.append(text, s, i - s);
-    } else {
-      out += c;
-      ++i;
-    }
-  }
-  return out;
-}
-
-std::string preprocess(const std::string& input, MacroTable& macros) {
-  std::string text;
-  text.reserve(input.size());
-  for (size_t i = 0; i < input.size(); ++i) {
-    if (input[i] == '\r' && i + 1 < input.size() && input[i + 1] == '\n') continue;
-    text += input[i];
-  }
-  static const std::regex defineRe(R"(^#define\s+([A-Za-z_][A-Za-z0-9_]*)(?:\s+(.+))?)");
-  std::string out;
-  out.reserve(text.size());
-  size_t start = 0;
-  while (true) {
-    size_t e = text.find('\n', start);
-    std::string line = text.substr(start, e == std::string::npos ? std::string::npos : e - start);
-    std::string t = trim(line);
-    if (!t.empty() && t[0] == '#') {
-      std::smatch m;
-      if (t.rfind("#define", 0) == 0 && std::regex_search(t, m, defineRe)) {
-        std::string name = m[1].str();
-        std::string value = m[2].matched ? trim(m[2].str()) : std::string("1");
-        // A function-like macro is not expanded: its name stands for 1.
-        if (t.size() > 8 + name.size() && m.position(1) + name.size() < t.size() &&
-            t[m.position(1) + name.size()] == '(')
-          value = "1";
-        bool found = false;
-        for (auto& kv : macros)
-          if (kv.first == name) {
-            kv.second = value;
-            found = true;
-          }
-        if (!found) macros.emplace_back(name, value);
-      }
-      line.clear();
-    }
-    out += line;
-    if (e == std::string::npos) break;
-    out += '\n';
-    start = e + 1;
-  }
-  for (const auto& kv : macros) out = substituteIdentifiers(out, kv.first, kv.second);
-  return out;
-}
-
-// ---------------------------------------------------------------- tokenizer
-
-std::vector<CTok> lex(const std::string& text) {
-  static const char* const kThree[] = {"<<=", ">>="};
-  static const char* const kTwo[] = {"==", "!=", "<=", ">=", "&&", "||", "++", "--",
-                                     "+=", "-=", "*=", "/=", "%=", "<<", ">>", "->",
-                                     "::", "&=", "|=", "^="};
-  std::vector<CTok> toks;
-  int line = 1;
-  size_t i = 0, n = text.size();
-  while (i < n) {
-    char c = text[i];
-    if (c == '\n') {
-      ++line;
-      ++i;
-      continue;
-    }
-    if (c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v') {
-      ++i;
-      continue;
-    }
-    if (c == '/' && i + 1 < n && text[i + 1] == '/') {
-      while (i < n && text[i] != '\n') ++i;
-      continue;
-    }
-    if (c == '/' && i + 1 < n && text[i + 1] == '*') {
-      i += 2;
-      while (i < n && !(text[i] == '*' && i + 1 < n && text[i + 1] == '/')) {
-        if (text[i] == '\n') ++line;
-        ++i;
-      }
-      i = (i < n) ? i + 2 : n;
-      continue;
-    }
-    if (c == '"' || c == '\'') {
-      int startLine = line;
-      std::string content;
-      ++i;
-      while (i < n && text[i] != c) {
-        char d = text[i];
-        if (d == '\\') {
-          if (i + 1 >= n) {
-            i = n;
-            break;
-          }
-          char e = text[i + 1];
-          i += 2;
-          switch (e) {
-            case 'n': content += '\n'; break;
-            case 't': content += '\t'; break;
-            case 'r': content += '\r'; break;
-            case 'a': content += '\a'; break;
-            case 'b': content += '\b'; break;
-            case 'f': content += '\f'; break;
-            case 'v': content += '\v'; break;
-            case '\n': ++line; break;  // line continuation
-            case 'x': {
-              int v = 0, k = 0;
-              while (i < n && k < 2 && std::isxdigit(static_cast<unsigned char>(text[i]))) {
-                char h = text[i++];
-                v = v * 16 + (std::isdigit(static_cast<unsigned char>(h)) ? h - '0'
-                                                                           : (std::tolower(h) - 'a' + 10));
-                ++k;
-              }
-              content += static_cast<char>(v);
-              break;
-            }
-            default:
-              if (e >= '0' && e <= '7') {
-                int v = e - '0', k = 1;
-                while (i < n && k < 3 && text[i] >= '0' && text[i] <= '7') {
-                  v = v * 8 + (text[i++] - '0');
-                  ++k;
-                }
-                content += static_cast<char>(v);
-              } else {
-                content += e;
-              }
-          }
-          continue;
-        }
-        if (d == '\n') ++line;
-        content += d;
-        ++i;
-      }
-      if (i < n) ++i;  // closing quote
-      toks.push_back({std::string(1, c) + content + c, startLine});
-      continue;
-    }
-    if (isIdentStart(c)) {
-      size_t s = i;
-      while (i < n && isIdentChar(text[i])) ++i;
-      toks.push_back({text.substr(s, i - s), line});
-      continue;
-    }
-    if (std::isdigit(static_cast<unsigned char>(c))) {
-      size_t s = i;
-      while (i < n && (std::isxdigit(static_cast<unsigned char>(text[i])) || text[i] == 'x' ||
-                       text[i] == 'X' || text[i] == '.'))
-        ++i;
-      bool hex = i - s > 1 && text[s] == '0' && (text[s + 1] == 'x' || text[s + 1] == 'X');
-      if (!hex && (text[i - 1] == 'e' || text[i - 1] == 'E') && i + 1 < n &&
-          (text[i] == '+' || text[i] == '-') && std::isdigit(static_cast<unsigned char>(text[i + 1]))) {
-        ++i;
-        while (i < n && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
-      }
-      while (i < n && std::strchr("uUlLfF", text[i]) && text[i] != '\0') ++i;
-      toks.push_back({text.substr(s, i - s), line});
-      continue;
-    }
-    bool done = false;
-    for (const char* op : kThree)
-      if (text.compare(i, 3, op) == 0) {
-        toks.push_back({op, line});
-        i += 3;
-        done = true;
-        break;
-      }
-    if (done) continue;
-    for (const char* op : kTwo)
-      if (i + 1 < n && text[i] == op[0] && text[i + 1] == op[1]) {
-        toks.push_back({op, line});
-        i += 2;
-        done = true;
-        break;
-      }
-    if (done) continue;
-    toks.push_back({std::string(1, c), line});
-    ++i;
-  }
-  return toks;
-}
-
-std::vector<CTok> collapseStdNamespace(const std::vector<CTok>& toks) {
-  std::vector<CTok> out;
-  out.reserve(toks.size());
-  for (size_t i = 0; i < toks.size(); ++i) {
-    if (toks[i].text == "std" && i + 2 < toks.size() && toks[i + 1].text == "::" &&
-        !isCKeyword(toks[i + 2].text)) {
-      out.push_back(toks[i + 2]);
-      i += 2;
-    } else {
-      out.push_back(toks[i]);
-    }
-  }
-  return out;
-}
 
 // ---------------------------------------------------------------- parser helpers
 
@@ -548,13 +290,13 @@ void CParser::readEnumBody(Program& prog) {
     ++pos;
     if (eat("=")) {
       ExprP e = parseTernary();
-      if (e->kind == EK::Num) next = e->ival;
-      else if (e->kind == EK::Char) next = e->ival;
-      else if (e->kind == EK::Unary && e->name == "-" && e->kids[0]->kind == EK::Num) next = -e->kids[0]->ival;
+      if (e->kind == ExprKind::Num) next = e->ival;
+      else if (e->kind == ExprKind::Char) next = e->ival;
+      else if (e->kind == ExprKind::Unary && e->name == "-" && e->kids[0]->kind == ExprKind::Num) next = -e->kids[0]->ival;
       else fail("nilai enum harus berupa angka");
     }
     auto st = std::make_unique<Stmt>();
-    st->kind = SK::Decl;
+    st->kind = StmtKind::Decl;
     st->line = nameTok.line;
     st->type.words = "int";
     st->type.isConst = true;
@@ -562,7 +304,7 @@ void CParser::readEnumBody(Program& prog) {
     d.name = nameTok.text;
     d.line = nameTok.line;
     auto num = std::make_unique<Expr>();
-    num->kind = EK::Num;
+    num->kind = ExprKind::Num;
     num->line = nameTok.line;
     num->ival = next++;
     d.init = std::move(num);
@@ -584,7 +326,7 @@ void CParser::skipEnum(Program& prog) {
   // variables declared after the closing brace are read as int globals
   if (isIdentLike(cur())) {
     auto st = std::make_unique<Stmt>();
-    st->kind = SK::Decl;
+    st->kind = StmtKind::Decl;
     st->line = cur().line;
     st->type.words = "int";
     parseDeclarators(*st, false);
@@ -734,10 +476,10 @@ std::unique_ptr<FuncDecl> CParser::parseFunction(const std::string& classNameIn)
       if (typeNames.count(field.text)) {
         // A(x): the base class's constructor
         auto st = std::make_unique<Stmt>();
-        st->kind = SK::ExprS;
+        st->kind = StmtKind::Expression;
         st->line = field.line;
         auto call = std::make_unique<Expr>();
-        call->kind = EK::Call;
+        call->kind = ExprKind::Call;
         call->line = field.line;
         call->name = field.text;
         expect("(");
@@ -756,14 +498,14 @@ std::unique_ptr<FuncDecl> CParser::parseFunction(const std::string& classNameIn)
       }
       expect("(");
       auto st = std::make_unique<Stmt>();
-      st->kind = SK::ExprS;
+      st->kind = StmtKind::Expression;
       st->line = field.line;
       auto assign = std::make_unique<Expr>();
-      assign->kind = EK::Assign;
+      assign->kind = ExprKind::Assign;
       assign->line = field.line;
       assign->name = "=";
       auto target = std::make_unique<Expr>();
-      target->kind = EK::Ident;
+      target->kind = ExprKind::Ident;
       target->line = field.line;
       target->name = field.text;
       assign->kids.push_back(std::move(target));
@@ -901,7 +643,7 @@ void CParser::parseDeclarators(Stmt& st, bool allowCtor) {
 
 StmtP CParser::parseDecl(bool allowCtor) {
   auto st = std::make_unique<Stmt>();
-  st->kind = SK::Decl;
+  st->kind = StmtKind::Decl;
   st->line = cur().line;
   st->type = parseTypeName();
   parseDeclarators(*st, allowCtor || cpp);
@@ -911,7 +653,7 @@ StmtP CParser::parseDecl(bool allowCtor) {
 StmtP CParser::parseCompound() {
   DepthGuard g(*this);
   auto st = std::make_unique<Stmt>();
-  st->kind = SK::Compound;
+  st->kind = StmtKind::Compound;
   st->line = cur().line;
   expect("{");
   while (!atEnd() && !isK("}")) st->stmts.push_back(parseStmt());
@@ -927,7 +669,7 @@ StmtP CParser::parseStmt() {
   if (t == "{") return parseCompound();
   if (t == "if") {
     ++pos;
-    st->kind = SK::If;
+    st->kind = StmtKind::If;
     expect("(");
     st->expr = parseExpr();
     expect(")");
@@ -937,7 +679,7 @@ StmtP CParser::parseStmt() {
   }
   if (t == "while") {
     ++pos;
-    st->kind = SK::While;
+    st->kind = StmtKind::While;
     expect("(");
     st->expr = parseExpr();
     expect(")");
@@ -946,7 +688,7 @@ StmtP CParser::parseStmt() {
   }
   if (t == "do") {
     ++pos;
-    st->kind = SK::DoWhile;
+    st->kind = StmtKind::DoWhile;
     st->body = parseStmt();
     expect("while");
     expect("(");
@@ -959,7 +701,7 @@ StmtP CParser::parseStmt() {
   if (t == "switch") return parseSwitch();
   if (t == "return") {
     ++pos;
-    st->kind = SK::Return;
+    st->kind = StmtKind::Return;
     if (eat(";")) return st;
     st->expr = parseExpr();
     expect(";");
@@ -967,13 +709,13 @@ StmtP CParser::parseStmt() {
   }
   if (t == "break" || t == "continue") {
     ++pos;
-    st->kind = t == "break" ? SK::Break : SK::Continue;
+    st->kind = t == "break" ? StmtKind::Break : StmtKind::Continue;
     expect(";");
     return st;
   }
   if (t == "typedef" || t == "goto") fail(t + " belum didukung di dalam fungsi");
   if (isTypeStart() && t != "void") return parseDecl(true);
-  st->kind = SK::ExprS;
+  st->kind = StmtKind::Expression;
   st->expr = parseExpr();
   expect(";");
   return st;
@@ -981,7 +723,7 @@ StmtP CParser::parseStmt() {
 
 StmtP CParser::parseFor() {
   auto st = std::make_unique<Stmt>();
-  st->kind = SK::For;
+  st->kind = StmtKind::For;
   st->line = cur().line;
   expect("for");
   expect("(");
@@ -990,7 +732,7 @@ StmtP CParser::parseFor() {
       st->init = parseDecl(false);
     } else {
       auto es = std::make_unique<Stmt>();
-      es->kind = SK::ExprS;
+      es->kind = StmtKind::Expression;
       es->line = cur().line;
       es->expr = parseExpr();
       expect(";");
@@ -1007,7 +749,7 @@ StmtP CParser::parseFor() {
 
 StmtP CParser::parseSwitch() {
   auto st = std::make_unique<Stmt>();
-  st->kind = SK::Switch;
+  st->kind = StmtKind::Switch;
   st->line = cur().line;
   expect("switch");
   expect("(");
@@ -1046,7 +788,7 @@ StmtP CParser::parseSwitch() {
 // ---------------------------------------------------------------- expressions
 
 namespace {
-ExprP mk(EK k, int line) {
+ExprP mk(ExprKind k, int line) {
   auto e = std::make_unique<Expr>();
   e->kind = k;
   e->line = line;
@@ -1059,7 +801,7 @@ ExprP CParser::parseExpr() {
   while (isK(",")) {
     int line = cur().line;
     ++pos;
-    ExprP c = mk(EK::Comma, line);
+    ExprP c = mk(ExprKind::Comma, line);
     c->kids.push_back(std::move(e));
     c->kids.push_back(parseAssign());
     e = std::move(c);
@@ -1075,7 +817,7 @@ ExprP CParser::parseAssign() {
     if (isK(op)) {
       int line = cur().line;
       ++pos;
-      ExprP a = mk(EK::Assign, line);
+      ExprP a = mk(ExprKind::Assign, line);
       a->name = op;
       a->kids.push_back(std::move(left));
       a->kids.push_back(parseAssign());
@@ -1090,7 +832,7 @@ ExprP CParser::parseTernary() {
   if (isK("?")) {
     int line = cur().line;
     ++pos;
-    ExprP t = mk(EK::Ternary, line);
+    ExprP t = mk(ExprKind::Ternary, line);
     t->kids.push_back(std::move(c));
     t->kids.push_back(parseAssign());
     expect(":");
@@ -1114,7 +856,7 @@ ExprP CParser::parseBinary(int level) {
     if (!found) break;
     int line = cur().line;
     ++pos;
-    ExprP b = mk(EK::Bin, line);
+    ExprP b = mk(ExprKind::Bin, line);
     b->name = found;
     b->kids.push_back(std::move(left));
     b->kids.push_back(parseBinary(level + 1));
@@ -1141,7 +883,7 @@ ExprP CParser::parseUnary() {
     if (isK(op)) {
       int line = cur().line;
       ++pos;
-      ExprP u = mk(EK::Unary, line);
+      ExprP u = mk(ExprKind::Unary, line);
       u->name = op;
       u->kids.push_back(parseUnary());
       return u;
@@ -1150,7 +892,7 @@ ExprP CParser::parseUnary() {
   if (isK("sizeof")) {
     int line = cur().line;
     ++pos;
-    ExprP s = mk(EK::SizeOf, line);
+    ExprP s = mk(ExprKind::SizeOf, line);
     if (isCastStart()) {
       ++pos;
       s->castType = parseTypeName();
@@ -1164,7 +906,7 @@ ExprP CParser::parseUnary() {
   if (isCastStart()) {
     int line = cur().line;
     ++pos;
-    ExprP c = mk(EK::Cast, line);
+    ExprP c = mk(ExprKind::Cast, line);
     c->castType = parseTypeName();
     while (eat("*")) c->castType.pointers++;
     expect(")");
@@ -1180,11 +922,11 @@ ExprP CParser::parsePostfix() {
     int line = cur().line;
     if (isK("(")) {
       ExprP call;
-      if (e->kind == EK::Ident) {
-        call = mk(EK::Call, e->line);
+      if (e->kind == ExprKind::Ident) {
+        call = mk(ExprKind::Call, e->line);
         call->name = e->name;
-      } else if (e->kind == EK::Member) {
-        call = mk(EK::MethodCall, e->line);
+      } else if (e->kind == ExprKind::Member) {
+        call = mk(ExprKind::MethodCall, e->line);
         call->name = e->name;
         call->kids.push_back(std::move(e->kids[0]));
       } else {
@@ -1201,20 +943,20 @@ ExprP CParser::parsePostfix() {
       e = std::move(call);
     } else if (isK("[")) {
       ++pos;
-      ExprP ix = mk(EK::Index, line);
+      ExprP ix = mk(ExprKind::Index, line);
       ix->kids.push_back(std::move(e));
       ix->kids.push_back(parseExpr());
       expect("]");
       e = std::move(ix);
     } else if (isK(".") || isK("->")) {
       ++pos;
-      ExprP m = mk(EK::Member, line);
+      ExprP m = mk(ExprKind::Member, line);
       m->name = cur().text;
       ++pos;
       m->kids.push_back(std::move(e));
       e = std::move(m);
     } else if (isK("++") || isK("--")) {
-      ExprP u = mk(EK::Unary, line);
+      ExprP u = mk(ExprKind::Unary, line);
       u->name = cur().text;
       u->postfix = true;
       ++pos;
@@ -1228,7 +970,7 @@ ExprP CParser::parsePostfix() {
 }
 
 ExprP CParser::makeNumber(const CTok& t) {
-  ExprP e = mk(EK::Num, t.line);
+  ExprP e = mk(ExprKind::Num, t.line);
   std::string s = t.text;
   bool hex = s.size() > 1 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X');
   std::string suffix;
@@ -1274,14 +1016,14 @@ ExprP CParser::parsePrimary() {
   }
   if (c == '\'' && t.text.size() >= 2) {
     ++pos;
-    ExprP e = mk(EK::Char, t.line);
+    ExprP e = mk(ExprKind::Char, t.line);
     std::string content = t.text.substr(1, t.text.size() - 2);
     e->name = content;
     e->ival = content.empty() ? 0 : static_cast<signed char>(content[0]);
     return e;
   }
   if (c == '"') {
-    ExprP e = mk(EK::Str, t.line);
+    ExprP e = mk(ExprKind::Str, t.line);
     // adjacent literals join into one
     while (!atEnd() && cur().text[0] == '"') {
       e->name += cur().text.substr(1, cur().text.size() >= 2 ? cur().text.size() - 2 : 0);
@@ -1291,7 +1033,7 @@ ExprP CParser::parsePrimary() {
   }
   if (t.text == "true" || t.text == "false") {
     ++pos;
-    ExprP e = mk(EK::Num, t.line);
+    ExprP e = mk(ExprKind::Num, t.line);
     e->ival = t.text == "true" ? 1 : 0;
     e->name = "b";
     return e;
@@ -1304,11 +1046,11 @@ ExprP CParser::parsePrimary() {
   }
   if (cpp && t.text == "this") {
     ++pos;
-    return mk(EK::This, t.line);
+    return mk(ExprKind::This, t.line);
   }
   if (isIdentLike(t)) {
     ++pos;
-    ExprP e = mk(EK::Ident, t.line);
+    ExprP e = mk(ExprKind::Ident, t.line);
     e->name = t.text;
     return e;
   }
@@ -1318,7 +1060,7 @@ ExprP CParser::parsePrimary() {
 
 ExprP CParser::parseArrayInit() {
   DepthGuard g(*this);
-  ExprP e = mk(EK::ArrayInit, cur().line);
+  ExprP e = mk(ExprKind::ArrayInit, cur().line);
   expect("{");
   while (!atEnd() && !isK("}")) {
     e->kids.push_back(isK("{") ? parseArrayInit() : parseAssign());

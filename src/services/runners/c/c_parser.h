@@ -1,36 +1,16 @@
 #pragma once
-// Front end of the C/C++ interpreter: directive handling with object-like
-// macros, the tokenizer, the folding of "std::" names and the parser.
+// Parser of the C/C++ interpreter (c_parser.cpp): tokens in, the syntax tree
+// of one translation unit out. Type names (struct, class, typedef) are
+// tracked while parsing, so "Point p;" reads as a declaration.
 
 #include "services/runners/c/c_ast.h"
 
 #include <map>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace cinterp {
-
-// A failure of the learner's program; `message` is the text after "Error: ".
-struct CError {
-  std::string message;
-};
-
-// Macro table in insertion order: a repeated name keeps its place, takes the new value.
-using MacroTable = std::vector<std::pair<std::string, std::string>>;
-
-// Empties every directive line (line numbers stay), records "#define NAME VALUE"
-// and substitutes the macros in table order.
-std::string preprocess(const std::string& text, MacroTable& macros);
-// Replaces every whole identifier `name` outside comments and literals by `value`.
-std::string substituteIdentifiers(const std::string& text, const std::string& name,
-                                  const std::string& value);
-std::vector<CTok> lex(const std::string& text);
-// std :: x  ->  x  (unless x is a keyword)
-std::vector<CTok> collapseStdNamespace(const std::vector<CTok>& toks);
-
-bool isCKeyword(const std::string& word);
 
 class CParser {
  public:
