@@ -253,6 +253,11 @@ TEST(PascalInterp, BuiltInFunctions) {
   EXPECT_EQ(run("begin writeln(chr(70000)) end."), errorLine("Kode karakter 70000 di luar jangkauan (0..65535)."));
 }
 
+TEST(PascalInterp, TextsDoubledInALoopEndWithAMessage) {
+  EXPECT_EQ(run("var s: string; i: integer; begin s := 'x'; for i := 1 to 40 do s := s + s; writeln(length(s)) end."),
+            errorLine("String terlalu panjang (lebih dari 16 MB)."));
+}
+
 TEST(PascalInterp, HaltEndsTheProgram) {
   EXPECT_EQ(run("procedure stop; begin writeln('stop'); halt end;\nbegin stop; writeln('never') end."), "stop\n");
 }

@@ -121,8 +121,13 @@ TEST(PascalOutput, WidthsAndDecimals) {
   EXPECT_EQ(run("begin writeln('a'); writeln(1.5:'x') end."),
             "a\n" + errorLine("Nilai lebar harus bilangan bulat ('x')."));
   EXPECT_EQ(run("begin writeln(1.5:3:true) end."), errorLine("Nilai desimal harus bilangan bulat (true)."));
-  // An error in one argument writes nothing of that statement.
-  EXPECT_EQ(run("var n: integer; begin write('a', 1 div n) end."), errorLine("Pembagian dengan nol."));
+  // Arguments are written one by one, as the compiled program writes them:
+  // what a function prints comes after the arguments before it, and an error
+  // follows what was written already.
+  EXPECT_EQ(run("function f(n: integer): integer; begin writeln('[f]'); f := n end;\n"
+                "begin writeln('a', f(1), 'b' + 'c', f(2)) end."),
+            "a[f]\n1bc[f]\n2\n");
+  EXPECT_EQ(run("var n: integer; begin write('a', 1 div n) end."), "a\n" + errorLine("Pembagian dengan nol."));
 }
 
 TEST(PascalOutput, FloodIsCutAtTheCap) {

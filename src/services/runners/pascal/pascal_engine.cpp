@@ -3,6 +3,7 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <exception>
 
 #include "services/runners/pascal/pascal_io.h"
 #include "services/runners/pascal/pascal_parser.h"
@@ -76,11 +77,16 @@ struct ThreadArgs {
   const QString* input;
   bool stdinClosed;
   PascalRunResult result;
+  std::exception_ptr failure;  // exhausted memory, carried to the caller's thread
 };
 
 void* threadMain(void* p) {
   auto* a = static_cast<ThreadArgs*>(p);
-  a->result = runOnThisThread(*a->source, *a->input, a->stdinClosed);
+  try {
+    a->result = runOnThisThread(*a->source, *a->input, a->stdinClosed);
+  } catch (...) {
+    a->failure = std::current_exception();
+  }
   return nullptr;
 }
 
@@ -97,6 +103,7 @@ PascalRunResult runPascalProgram(const QString& source, const QString& stdinText
   pthread_attr_destroy(&attr);
   if (!started) return runOnThisThread(source, stdinText, stdinClosed);
   pthread_join(th, nullptr);
+  if (args.failure) std::rethrow_exception(args.failure);
   return args.result;
 }
 

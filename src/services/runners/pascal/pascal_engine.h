@@ -26,7 +26,9 @@ struct PascalRunResult {
   QString message;  // the error message alone, for error
 };
 
-// Runs one program. Never throws. With `stdinClosed` a read past the end of
+// Runs one program. Every failure of the program comes back as text; only
+// exhausted memory (std::bad_alloc) passes out, for the worker to report.
+// With `stdinClosed` a read past the end of
 // the input meets end of file instead of asking for more. With `ownThread`
 // the run gets a thread with a large stack (for callers that have none).
 PascalRunResult runPascalProgram(const QString& source, const QString& stdinText, bool stdinClosed = false,

@@ -12,6 +12,10 @@ void raise(const QString& message) { throw PError{message}; }
 
 void raiseDivZero() { raise(QStringLiteral("Pembagian dengan nol.")); }
 
+void checkTextLength(const QString& s) {
+  if (s.size() > kMaxText) raise(QStringLiteral("String terlalu panjang (lebih dari 16 MB)."));
+}
+
 void raiseLoopCap(const char* which) {
   if (qstrcmp(which, "for") == 0) raise(QStringLiteral("Perulangan for tidak pernah berhenti."));
   raise(QStringLiteral("Perulangan ") + QLatin1String(which) +
@@ -162,6 +166,36 @@ XEP makeIntBin(Op op, XEP x, XEP y) {
   }
 }
 
+namespace {
+
+template <Loc L, Op O>
+XSP accum(int slot, XEP& right) {
+  if (const ConstNode* k = asIntConst(right)) return std::make_unique<AccumIntConst<L, O>>(slot, k->v.i);
+  return std::make_unique<AccumInt<L, O>>(slot, std::move(right));
+}
+
+template <Loc L>
+XSP accumAt(int slot, Op op, XEP& right) {
+  switch (op) {
+    case Op::add: return accum<L, Op::add>(slot, right);
+    case Op::sub: return accum<L, Op::sub>(slot, right);
+    case Op::mul: return accum<L, Op::mul>(slot, right);
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+XSP makeAccumInt(Loc loc, int slot, Op op, XEP& right) {
+  if (right->type != T::integer && right->type != T::boolean) return nullptr;
+  switch (loc) {
+    case Loc::local: return accumAt<Loc::local>(slot, op, right);
+    case Loc::global: return accumAt<Loc::global>(slot, op, right);
+    case Loc::ref: return accumAt<Loc::ref>(slot, op, right);
+  }
+  return nullptr;
+}
+
 XEP makeCmpInt(Op op, XEP x, XEP y) {
   switch (op) {
     case Op::eq: return pick<CmpInt, CmpIntConst, Op::eq>(std::move(x), std::move(y));
@@ -181,7 +215,11 @@ Value DynBin::eval(Ctx& c) {
   }
   const Value x = a->eval(c);
   const Value y = b->eval(c);
-  if (op == Op::add && (x.k == VK::text || y.k == VK::text)) return Value::ofText(strOf(x) + strOf(y));
+  if (op == Op::add && (x.k == VK::text || y.k == VK::text)) {
+    QString joined = strOf(x) + strOf(y);
+    checkTextLength(joined);
+    return Value::ofText(std::move(joined));
+  }
   if (op == Op::rdiv || op == Op::idiv || op == Op::mod) {
     const Value divisor = toNum(y);  // tested before the dividend is read
     if (divisor.asReal() == 0) raiseDivZero();

@@ -214,20 +214,25 @@ struct WriteStmt : XS {
   std::vector<WriteItem> items;
   bool newline = false;
 
+  // Each argument is written as soon as it is evaluated, so what a function
+  // called in a later argument prints comes after the earlier arguments.
   Flow exec(Ctx& c) override {
-    QString line;
+    QString text;
     for (WriteItem& it : items) {
       if (!it.width && !it.decimals) {
-        it.value->appendText(c, line);
-        continue;
+        // Whole before it is written: a call inside may print too.
+        text.clear();
+        it.value->appendText(c, text);
+        c.out += text;
+      } else {
+        const Value v = it.value->eval(c);
+        std::int64_t w = 0, d = 0;
+        if (it.width) w = toIntRole(it.width->eval(c), "lebar");
+        if (it.decimals) d = toIntRole(it.decimals->eval(c), "desimal");
+        c.out += formatForWrite(v, it.decimals ? &d : nullptr, it.width ? &w : nullptr);
       }
-      const Value v = it.value->eval(c);
-      std::int64_t w = 0, d = 0;
-      if (it.width) w = toIntRole(it.width->eval(c), "lebar");
-      if (it.decimals) d = toIntRole(it.decimals->eval(c), "desimal");
-      line += formatForWrite(v, it.decimals ? &d : nullptr, it.width ? &w : nullptr);
+      c.checkOutput();
     }
-    c.out += line;
     if (newline) c.out += u'\n';
     c.checkOutput();
     return Flow::normal;

@@ -261,6 +261,11 @@ struct CmpValues : XE {
   Value eval(Ctx& c) override { return Value::ofBool(evalBool(c)); }
 };
 
+// The longest text a value may hold (16 MB), so that a text doubled in a
+// loop ends with a message long before it exhausts the worker's memory.
+inline constexpr qsizetype kMaxText = 8 * 1024 * 1024;
+void checkTextLength(const QString& s);
+
 // "+" when either side is a text: both text forms joined.
 struct Concat : XE {
   XEP a, b;
@@ -269,6 +274,7 @@ struct Concat : XE {
     QString s;
     a->appendText(c, s);
     b->appendText(c, s);
+    checkTextLength(s);
     return Value::ofText(std::move(s));
   }
   void appendText(Ctx& c, QString& out) override {
@@ -346,6 +352,35 @@ struct StoreInt : XS {
     return Flow::normal;
   }
 };
+
+// x := x + e, x := x - e, x := x * e on an integer variable: one node.
+template <Loc L, Op O>
+struct AccumInt : XS {
+  int idx;
+  XEP e;
+  AccumInt(int s, XEP x) : idx(s), e(std::move(x)) {}
+  Flow exec(Ctx& c) override {
+    const std::int64_t y = e->evalInt(c);
+    Value& v = slotAt<L>(c, idx);
+    v.i = wrap32(intOp<O>(v.i, y));
+    return Flow::normal;
+  }
+};
+
+template <Loc L, Op O>
+struct AccumIntConst : XS {
+  int idx;
+  std::int64_t k;
+  AccumIntConst(int s, std::int64_t y) : idx(s), k(y) {}
+  Flow exec(Ctx& c) override {
+    Value& v = slotAt<L>(c, idx);
+    v.i = wrap32(intOp<O>(v.i, k));
+    return Flow::normal;
+  }
+};
+
+// The accumulating store for `x := x op right`, or null when none fits.
+XSP makeAccumInt(Loc loc, int slot, Op op, XEP& right);
 
 template <Loc L>
 struct StoreReal : XS {

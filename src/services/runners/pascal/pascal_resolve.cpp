@@ -362,6 +362,7 @@ class Resolver {
     switch (s.kind) {
       case PStmt::Kind::assign: {
         const auto& a = static_cast<const PAssign&>(s);
+        if (XSP fused = accumulate(a)) return fused;
         XEP value = expr(*a.value);
         const Sym* sym = lookup(a.name);
         if (!sym && scope_ && !scope_->info->isFunction && a.name == scope_->info->name)
@@ -473,6 +474,20 @@ class Resolver {
       }
     }
     return std::make_unique<Block>();
+  }
+
+  // x := x + e (and - and *) on an integer variable, the commonest statement
+  // of a counting loop, as one node.
+  XSP accumulate(const PAssign& a) {
+    if (a.value->kind != PExpr::Kind::binary) return nullptr;
+    const auto& b = static_cast<const PBinary&>(*a.value);
+    if (b.left->kind != PExpr::Kind::var || static_cast<const PVar&>(*b.left).name != a.name) return nullptr;
+    if (b.op != QLatin1String("+") && b.op != QLatin1String("-") && b.op != QLatin1String("*")) return nullptr;
+    const Sym* sym = lookup(a.name);
+    if (!sym || sym->kind != Sym::Kind::var || sym->type != DT::integer) return nullptr;
+    XEP right = expr(*b.right);
+    if (right->type != T::integer && right->type != T::boolean) return nullptr;
+    return makeAccumInt(sym->loc, sym->slot, opOf(b.op), right);
   }
 
   XSP callStmt(const PCall& c) {
