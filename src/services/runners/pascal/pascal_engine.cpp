@@ -94,7 +94,7 @@ void* threadMain(void* p) {
 
 PascalRunResult runPascalProgram(const QString& source, const QString& stdinText, bool stdinClosed, bool ownThread) {
   if (!ownThread) return runOnThisThread(source, stdinText, stdinClosed);
-  ThreadArgs args{&source, &stdinText, stdinClosed, {}};
+  ThreadArgs args{&source, &stdinText, stdinClosed, {}, nullptr};
   pthread_attr_t attr;
   pthread_attr_init(&attr);
   pthread_attr_setstacksize(&attr, kRunnerEngineStackBytes);

@@ -126,10 +126,10 @@ PProgram PascalParser::parse() {
   // A header followed by a routine and never completed, with text left after
   // the "main" block: that block was the body of a routine with a nested one.
   if (cur().kind != PTokType::eof)
-    for (const auto& [name, line] : openHeaders_) {
+    for (const auto& header : openHeaders_) {
       const bool completed = std::any_of(prog.funcs.begin(), prog.funcs.end(),
-                                         [&](const auto& f) { return f->name == name && f->hasBody; });
-      if (!completed) failNested(name, line);
+                                         [&](const auto& f) { return f->name == header.first && f->hasBody; });
+      if (!completed) failNested(header.first, header.second);
     }
   return prog;
 }
