@@ -1,0 +1,43 @@
+#include "services/runners/python/py_runner.h"
+
+#include "services/runners/python/py_engine.h"
+
+RunnerRequest PyRunner::sourceRequest(const QString& source, const QString& stdinText) {
+  return RunnerRequest::forSource(QStringLiteral("python"), source, stdinText, QStringLiteral("main.py"));
+}
+
+RunnerRequest PyRunner::projectRequest(const PyProjectFiles& files, const QString& entry, const QString& stdinText) {
+  RunnerRequest r;
+  r.language = QStringLiteral("python");
+  r.files = files;
+  r.entry = entry;
+  r.stdinText = stdinText;
+  return r;
+}
+
+QFuture<RunnerResult> PyRunner::runSource(const QString& source, const QString& stdinText) {
+  return runProgram(sourceRequest(source, stdinText));
+}
+
+QFuture<RunnerResult> PyRunner::runProject(const PyProjectFiles& files, const QString& entry, const QString& stdinText) {
+  return runProgram(projectRequest(files, entry, stdinText));
+}
+
+RunnerOutcome runPythonJob(const RunnerRequest& request) {
+  std::vector<std::pair<std::string, std::string>> files;
+  files.reserve(size_t(request.files.size()));
+  for (const auto& f : request.files) files.emplace_back(f.first.toStdString(), f.second.toStdString());
+  pyinterp::PyRunOptions options;
+  options.stdinClosed = request.stdinClosed;
+  options.ownThread = false;  // the job already runs on the worker's large-stack thread
+  const pyinterp::PyRunResult r =
+      pyinterp::runPythonProject(files, request.entry.toStdString(), request.stdinText.toStdString(), options);
+  QString text = QString::fromUtf8(r.text.data(), qsizetype(r.text.size()));
+  switch (r.status) {
+    case pyinterp::PyRunStatus::finished: return RunnerOutcome::finished(text);
+    case pyinterp::PyRunStatus::error: return RunnerOutcome{RunnerOutcome::Status::error, text};
+    case pyinterp::PyRunStatus::needsInput: return RunnerOutcome{RunnerOutcome::Status::needsInput, text};
+    case pyinterp::PyRunStatus::outputLimit: throw RunnerOutputLimit{text};
+  }
+  return RunnerOutcome::finished(text);
+}

@@ -1,0 +1,342 @@
+#include "services/runners/python/py_tokens.h"
+
+#include <cstring>
+
+namespace pyinterp {
+
+std::string syntaxMessage(std::string_view what, int line) {
+  std::string m = "Sintaks error: ";
+  m += what;
+  m += " (baris " + std::to_string(line) + ").";
+  return m;
+}
+
+namespace {
+
+bool isIdentStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+bool isIdentChar(char c) { return isIdentStart(c) || (c >= '0' && c <= '9'); }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isHex(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+void appendUtf8(std::string& out, uint32_t cp) {
+  if (cp < 0x80) {
+    out += char(cp);
+  } else if (cp < 0x800) {
+    out += char(0xC0 | (cp >> 6));
+    out += char(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += char(0xE0 | (cp >> 12));
+    out += char(0x80 | ((cp >> 6) & 0x3F));
+    out += char(0x80 | (cp & 0x3F));
+  } else {
+    out += char(0xF0 | (cp >> 18));
+    out += char(0x80 | ((cp >> 12) & 0x3F));
+    out += char(0x80 | ((cp >> 6) & 0x3F));
+    out += char(0x80 | (cp & 0x3F));
+  }
+}
+
+// Digits with single underscores between them (Python's rule).
+bool digitsWithUnderscores(std::string_view s, bool (*ok)(char)) {
+  if (s.empty() || s.front() == '_' || s.back() == '_') return false;
+  for (size_t k = 0; k < s.size(); ++k) {
+    if (s[k] == '_') {
+      if (s[k + 1] == '_') return false;
+    } else if (!ok(s[k])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool isOct(char c) { return c >= '0' && c <= '7'; }
+bool isBin(char c) { return c == '0' || c == '1'; }
+
+bool validNumber(std::string_view t) {
+  if (t.size() > 2 && t[0] == '0') {
+    const char p = char(t[1] | 0x20);
+    if (p == 'x') return digitsWithUnderscores(t.substr(2), isHex) || (t[2] == '_' && digitsWithUnderscores(t.substr(3), isHex));
+    if (p == 'o') return digitsWithUnderscores(t.substr(2), isOct) || (t[2] == '_' && digitsWithUnderscores(t.substr(3), isOct));
+    if (p == 'b') return digitsWithUnderscores(t.substr(2), isBin) || (t[2] == '_' && digitsWithUnderscores(t.substr(3), isBin));
+  }
+  const size_t e = t.find_first_of("eE");
+  std::string_view mant = t.substr(0, e);
+  if (e != std::string_view::npos) {
+    std::string_view ex = t.substr(e + 1);
+    if (!ex.empty() && (ex[0] == '+' || ex[0] == '-')) ex.remove_prefix(1);
+    if (!digitsWithUnderscores(ex, isDigit)) return false;
+  }
+  const size_t dot = mant.find('.');
+  if (dot == std::string_view::npos) {
+    if (!digitsWithUnderscores(mant, isDigit)) return false;
+    if (e == std::string_view::npos && mant.size() > 1 && mant[0] == '0') {
+      // Leading zeros are only allowed in a zero ("00", "0_0").
+      for (char c : mant)
+        if (c != '0' && c != '_') return false;
+    }
+    return true;
+  }
+  std::string_view whole = mant.substr(0, dot), frac = mant.substr(dot + 1);
+  if (whole.empty() && frac.empty()) return false;
+  if (!whole.empty() && !digitsWithUnderscores(whole, isDigit)) return false;
+  if (!frac.empty() && !digitsWithUnderscores(frac, isDigit)) return false;
+  return true;
+}
+
+struct Lexer {
+  std::string_view src;
+  size_t p = 0;
+  int physLine = 1;  // current physical line
+
+  [[noreturn]] void fail(const std::string& what, int line) { throw SyntaxError{syntaxMessage(what, line)}; }
+
+  // Reads a string literal whose opening quote is at p. Returns the raw body.
+  std::string readString(int lineNo, bool& triple) {
+    const char q = src[p];
+    triple = p + 2 < src.size() && src[p + 1] == q && src[p + 2] == q;
+    p += triple ? 3 : 1;
+    std::string body;
+    for (;;) {
+      if (p >= src.size()) fail("string tidak ditutup", lineNo);
+      const char c = src[p];
+      if (c == '\\') {
+        if (p + 1 >= src.size()) fail("string tidak ditutup", lineNo);
+        if (src[p + 1] == '\n') ++physLine;
+        body += c;
+        body += src[p + 1];
+        p += 2;
+        continue;
+      }
+      if (c == '\n') {
+        if (!triple) fail("string tidak ditutup", lineNo);
+        ++physLine;
+      }
+      if (c == q) {
+        if (!triple) {
+          ++p;
+          return body;
+        }
+        if (p + 2 < src.size() && src[p + 1] == q && src[p + 2] == q) {
+          p += 3;
+          return body;
+        }
+      }
+      body += c;
+      ++p;
+    }
+  }
+
+  void lexToken(std::vector<Token>& out, int lineNo) {
+    const char c = src[p];
+    if ((c == 'f' || c == 'F') && p + 1 < src.size() && (src[p + 1] == '\'' || src[p + 1] == '"')) {
+      ++p;
+      bool triple;
+      std::string body = readString(lineNo, triple);
+      out.push_back({TokKind::fstr, std::move(body), lineNo});
+      return;
+    }
+    if (c == '\'' || c == '"') {
+      bool triple;
+      std::string body = readString(lineNo, triple);
+      std::string text = unescape(body);
+      out.push_back({TokKind::str, std::move(text), lineNo});
+      return;
+    }
+    if (isIdentStart(c)) {
+      size_t s = p;
+      while (p < src.size() && isIdentChar(src[p])) ++p;
+      out.push_back({TokKind::name, std::string(src.substr(s, p - s)), lineNo});
+      return;
+    }
+    if (isDigit(c) || (c == '.' && p + 1 < src.size() && isDigit(src[p + 1]))) {
+      size_t s = p;
+      const bool prefixed = c == '0' && p + 1 < src.size() &&
+                            (src[p + 1] == 'x' || src[p + 1] == 'X' || src[p + 1] == 'o' || src[p + 1] == 'O');
+      if (prefixed) p += 2;
+      while (p < src.size()) {
+        const char d = src[p];
+        if (isHex(d) || d == 'x' || d == 'X' || d == '_' || d == '.') {
+          ++p;
+          continue;
+        }
+        break;
+      }
+      if (!prefixed && (src[p - 1] == 'e' || src[p - 1] == 'E') && p + 1 < src.size() &&
+          (src[p] == '+' || src[p] == '-') && isDigit(src[p + 1])) {
+        ++p;
+        while (p < src.size() && (isDigit(src[p]) || src[p] == '_')) ++p;
+      }
+      std::string text(src.substr(s, p - s));
+      if (!validNumber(text)) fail("bilangan tidak valid \"" + text + "\"", lineNo);
+      out.push_back({TokKind::number, std::move(text), lineNo});
+      return;
+    }
+    static const char* const kThree[] = {"//="};
+    static const char* const kTwo[] = {"==", "!=", "<=", ">=", "**", "//", "+=", "-=", "*=", "/=", "%=", "<<", ">>"};
+    for (const char* op : kThree) {
+      if (src.substr(p, 3) == op) {
+        out.push_back({TokKind::op, op, lineNo});
+        p += 3;
+        return;
+      }
+    }
+    for (const char* op : kTwo) {
+      if (src.substr(p, 2) == op) {
+        out.push_back({TokKind::op, op, lineNo});
+        p += 2;
+        return;
+      }
+    }
+    // One character; a multi-byte character stays whole so messages show it.
+    size_t len = 1;
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u >= 0xC0) len = u >= 0xF0 ? 4 : u >= 0xE0 ? 3 : 2;
+    len = std::min(len, src.size() - p);
+    out.push_back({TokKind::op, std::string(src.substr(p, len)), lineNo});
+    p += len;
+  }
+};
+
+bool isBlankChar(char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v'; }
+
+}  // namespace
+
+std::string unescape(std::string_view b) {
+  std::string out;
+  out.reserve(b.size());
+  for (size_t k = 0; k < b.size(); ++k) {
+    const char c = b[k];
+    if (c != '\\' || k + 1 >= b.size()) {
+      out += c;
+      continue;
+    }
+    const char e = b[++k];
+    switch (e) {
+      case '\n': break;
+      case '\\': out += '\\'; break;
+      case '\'': out += '\''; break;
+      case '"': out += '"'; break;
+      case 'a': out += '\a'; break;
+      case 'b': out += '\b'; break;
+      case 'f': out += '\f'; break;
+      case 'n': out += '\n'; break;
+      case 'r': out += '\r'; break;
+      case 't': out += '\t'; break;
+      case 'v': out += '\v'; break;
+      case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7': {
+        uint32_t v = uint32_t(e - '0');
+        int n = 1;
+        while (n < 3 && k + 1 < b.size() && b[k + 1] >= '0' && b[k + 1] <= '7') {
+          v = v * 8 + uint32_t(b[++k] - '0');
+          ++n;
+        }
+        appendUtf8(out, v);
+        break;
+      }
+      case 'x': case 'u': case 'U': {
+        const int want = e == 'x' ? 2 : e == 'u' ? 4 : 8;
+        uint32_t v = 0;
+        int n = 0;
+        while (n < want && k + 1 < b.size() && isHex(b[k + 1])) {
+          const char h = b[++k];
+          v = v * 16 + uint32_t(isDigit(h) ? h - '0' : (h | 0x20) - 'a' + 10);
+          ++n;
+        }
+        if (n < want || v > 0x10FFFF) {
+          // Python refuses a truncated escape; keep the text so nothing is lost silently.
+          out += '\\';
+          out += e;
+          k -= size_t(n);
+        } else {
+          appendUtf8(out, v);
+        }
+        break;
+      }
+      default:
+        out += '\\';
+        out += e;
+    }
+  }
+  return out;
+}
+
+std::vector<LogicalLine> buildLines(std::string_view source) {
+  std::string text;
+  text.reserve(source.size());
+  for (size_t k = 0; k < source.size(); ++k) {
+    if (source[k] == '\r') {
+      text += '\n';
+      if (k + 1 < source.size() && source[k + 1] == '\n') ++k;
+    } else {
+      text += source[k];
+    }
+  }
+  std::vector<LogicalLine> lines;
+  Lexer lx{text};
+  const size_t n = text.size();
+  while (lx.p < n) {
+    // A fresh physical line.
+    size_t q = lx.p;
+    int indent = 0;
+    while (q < n && (text[q] == ' ' || text[q] == '\t')) {
+      ++q;
+      ++indent;
+    }
+    size_t r = q;
+    while (r < n && isBlankChar(text[r])) ++r;
+    if (r >= n || text[r] == '\n' || text[r] == '#') {
+      while (r < n && text[r] != '\n') ++r;
+      lx.p = r < n ? r + 1 : n;
+      ++lx.physLine;
+      continue;
+    }
+    LogicalLine line{indent, lx.physLine, {}};
+    lx.p = q;
+    for (;;) {
+      if (lx.p >= n) break;
+      const char c = text[lx.p];
+      if (c == '\n') {
+        ++lx.p;
+        ++lx.physLine;
+        break;
+      }
+      if (isBlankChar(c)) {
+        ++lx.p;
+        continue;
+      }
+      if (c == '#') {
+        while (lx.p < n && text[lx.p] != '\n') ++lx.p;
+        continue;
+      }
+      if (c == '\\' && lx.p + 1 < n && text[lx.p + 1] == '\n') {
+        lx.p += 2;
+        ++lx.physLine;
+        continue;
+      }
+      if (c == '\\' && lx.p + 1 >= n) {
+        ++lx.p;
+        continue;
+      }
+      lx.lexToken(line.tokens, line.lineNo);
+    }
+    lines.push_back(std::move(line));
+  }
+  return lines;
+}
+
+std::vector<Token> lexLine(std::string_view text, int line) {
+  std::vector<Token> out;
+  Lexer lx{text};
+  while (lx.p < text.size()) {
+    const char c = text[lx.p];
+    if (isBlankChar(c) || c == '\n') {
+      ++lx.p;
+      continue;
+    }
+    if (c == '#') throw SyntaxError{syntaxMessage("ekspresi f-string tidak valid", line)};
+    lx.lexToken(out, line);
+  }
+  return out;
+}
+
+}  // namespace pyinterp

@@ -1,0 +1,264 @@
+// Memory of the Python interpreter: objects and their freeing, interned
+// names, attribute maps, the value stack and the basic object kinds.
+
+#include <cstdlib>
+
+#include "services/runners/python/py_containers.h"
+#include "services/runners/python/py_runtime.h"
+
+namespace pyinterp {
+
+thread_local Heap* tHeap = nullptr;
+thread_local Interp* tInterp = nullptr;
+
+namespace {
+thread_local bool tDestroying = false;
+thread_local std::vector<Obj*>* tPending = nullptr;
+thread_local bool tTeardown = false;
+}  // namespace
+
+Obj::Obj(OK k) : kind(k) {
+  if (Heap* h = tHeap) {
+    gcNext = h->head;
+    if (h->head) h->head->gcPrev = this;
+    h->head = this;
+  }
+}
+
+Obj::~Obj() {
+  if (Heap* h = tHeap) {
+    if (gcPrev) gcPrev->gcNext = gcNext;
+    else if (h->head == this) h->head = gcNext;
+    if (gcNext) gcNext->gcPrev = gcPrev;
+  }
+}
+
+// Frees iteratively: objects released while another is being freed wait in a
+// list, so a long chain never recurses on the native stack.
+void destroyObj(Obj* o) {
+  if (tTeardown) return;
+  if (tDestroying) {
+    tPending->push_back(o);
+    return;
+  }
+  std::vector<Obj*> pending;
+  tPending = &pending;
+  tDestroying = true;
+  delete o;
+  while (!pending.empty()) {
+    Obj* p = pending.back();
+    pending.pop_back();
+    delete p;
+  }
+  tDestroying = false;
+  tPending = nullptr;
+}
+
+Heap::Heap() = default;
+
+Heap::~Heap() { freeAll(); }
+
+void Heap::freeAll() {
+  // Pin everything, drop every reference, then delete: cycles go too.
+  std::vector<Obj*> all;
+  for (Obj* o = head; o; o = o->gcNext) all.push_back(o);
+  for (Obj* o : all) ++o->rc;
+  for (Obj* o : all) o->clearRefs();
+  tTeardown = true;
+  for (Obj* o : all) delete o;
+  tTeardown = false;
+  head = nullptr;
+}
+
+// ---------------------------------------------------------------- objects
+
+int64_t StrObj::length() const {
+  if (cpLen < 0) {
+    int64_t n = 0;
+    for (unsigned char c : s)
+      if ((c & 0xC0) != 0x80) ++n;
+    cpLen = n;
+  }
+  return cpLen;
+}
+
+int64_t RangeObj::length() const {
+  __int128 n = 0;
+  if (step > 0 && start < stop) n = ((__int128)stop - start - 1) / step + 1;
+  else if (step < 0 && start > stop) n = ((__int128)start - stop - 1) / (-(__int128)step) + 1;
+  return n > INT64_MAX ? INT64_MAX : int64_t(n);
+}
+
+Value mkList(std::vector<Value> v) {
+  checkItems(int64_t(v.size()));
+  return Value(new ListObj(std::move(v)));
+}
+
+Value mkTuple(std::vector<Value> v) {
+  checkItems(int64_t(v.size()));
+  return Value(new TupleObj(std::move(v)));
+}
+
+StrObj* strOf(const Value& v) { return v.as<StrObj>(); }
+
+int64_t strHash(const StrObj* s) {
+  if (s->hash == -1) {
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : s->s) {
+      h ^= c;
+      h *= 1099511628211ull;
+    }
+    int64_t r = int64_t(h);
+    if (r == -1) r = -2;
+    s->hash = r;
+  }
+  return s->hash;
+}
+
+void checkItems(int64_t count) {
+  if (count > kMaxItems)
+    raise(Exc::MemoryError, "Memori habis: list, dict atau set terlalu besar (lebih dari " +
+                                std::to_string(kMaxItems) + " elemen).");
+}
+
+// ---------------------------------------------------------------- names
+
+StrObj* InternTable::get(std::string_view text) {
+  auto it = map_.find(text);
+  if (it != map_.end()) return it->second;
+  auto* s = new StrObj(std::string(text));
+  s->interned = true;
+  ++s->rc;  // held by the table
+  map_.emplace(std::string_view(s->s), s);
+  return s;
+}
+
+InternTable::~InternTable() = default;
+
+void InternTable::releaseAll() {
+  std::vector<StrObj*> all;
+  for (auto& [k, v] : map_) all.push_back(v);
+  map_.clear();
+  for (StrObj* s : all) Value::release(s);
+}
+
+Value* AttrMap::find(const StrObj* key) {
+  if (index_.empty()) {
+    for (auto& [k, v] : items_)
+      if (k == key) return &v;
+    return nullptr;
+  }
+  const size_t mask = index_.size() - 1;
+  size_t i = (reinterpret_cast<uintptr_t>(key) >> 4) & mask;
+  for (;;) {
+    const int32_t ix = index_[i];
+    if (ix < 0) return nullptr;
+    if (items_[size_t(ix)].first == key) return &items_[size_t(ix)].second;
+    i = (i + 1) & mask;
+  }
+}
+
+void AttrMap::rebuildIndex() {
+  if (items_.size() <= 8) {
+    index_.clear();
+    return;
+  }
+  size_t size = 16;
+  while (size < items_.size() * 2) size <<= 1;
+  index_.assign(size, -1);
+  const size_t mask = size - 1;
+  for (size_t k = 0; k < items_.size(); ++k) {
+    size_t i = (reinterpret_cast<uintptr_t>(items_[k].first) >> 4) & mask;
+    while (index_[i] >= 0) i = (i + 1) & mask;
+    index_[i] = int32_t(k);
+  }
+}
+
+void AttrMap::set(StrObj* key, Value v) {
+  if (Value* cur = find(key)) {
+    *cur = std::move(v);
+    return;
+  }
+  items_.emplace_back(key, std::move(v));
+  if (items_.size() > 8 && (index_.empty() || items_.size() * 2 > index_.size())) rebuildIndex();
+  else if (!index_.empty()) {
+    const size_t mask = index_.size() - 1;
+    size_t i = (reinterpret_cast<uintptr_t>(key) >> 4) & mask;
+    while (index_[i] >= 0) i = (i + 1) & mask;
+    index_[i] = int32_t(items_.size() - 1);
+  }
+}
+
+bool AttrMap::erase(const StrObj* key) {
+  for (size_t k = 0; k < items_.size(); ++k) {
+    if (items_[k].first == key) {
+      items_.erase(items_.begin() + ptrdiff_t(k));
+      rebuildIndex();
+      return true;
+    }
+  }
+  return false;
+}
+
+int ModuleObj::slot(StrObj* n) {
+  auto it = slotOf.find(n);
+  if (it != slotOf.end()) return it->second;
+  const int s = int(globals.size());
+  globals.emplace_back();
+  globalNames.push_back(n);
+  slotOf.emplace(n, s);
+  return s;
+}
+
+Value* ModuleObj::find(const StrObj* n) {
+  auto it = slotOf.find(n);
+  if (it == slotOf.end()) return nullptr;
+  Value& v = globals[size_t(it->second)];
+  return v.isUndef() ? nullptr : &v;
+}
+
+Value* ClassObj::lookup(const StrObj* key) {
+  for (ClassObj* c = this; c; c = c->baseClass())
+    if (Value* v = c->attrs.find(key)) return v;
+  return nullptr;
+}
+
+bool ClassObj::isSubclassOf(const ClassObj* other) const {
+  for (const ClassObj* c = this; c; c = c->baseClass())
+    if (c == other) return true;
+  return false;
+}
+
+// ---------------------------------------------------------------- value stack
+
+namespace {
+constexpr size_t kStackValues = 1u << 20;
+}
+
+ValueStack::ValueStack() {
+  base_ = static_cast<Value*>(std::calloc(kStackValues, sizeof(Value)));
+  top_ = base_;
+  end_ = base_ + (base_ ? kStackValues : 0);
+}
+
+ValueStack::~ValueStack() {
+  pop(base_);
+  std::free(base_);
+}
+
+Value* ValueStack::alloc(size_t n) {
+  if (size_t(end_ - top_) < n)
+    raise(Exc::RecursionError, "Rekursi terlalu dalam (kemungkinan tidak ada base case).");
+  Value* p = top_;
+  top_ += n;
+  return p;
+}
+
+void ValueStack::pop(Value* to) {
+  while (top_ > to) {
+    --top_;
+    top_->reset();
+  }
+}
+
+}  // namespace pyinterp
