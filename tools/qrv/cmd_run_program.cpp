@@ -37,6 +37,8 @@ int runProgramCommand(const QStringList& arguments) {
     if (!text) return 1;
     input = *text;
   }
+  // One run and exit: a spare worker started after it would only be killed.
+  qputenv("QUORVANE_RUNNER_NO_SPARE", "1");
   RunnerRequest request = RunnerRequest::forSource(language, *source, input, entryNameFor(language, args[1]));
   request.stdinClosed = closed;
   if (language == QLatin1String("pascal")) {
@@ -57,5 +59,5 @@ int runProgramCommand(const QStringList& arguments) {
 
 }  // namespace
 
-QRV_COMMAND("run-program", "run-program LANG FILE [--stdin TEXT|--stdin-file F] [--stdin-closed] [--status]",
+QRV_CORE_COMMAND("run-program", "run-program LANG FILE [--stdin TEXT|--stdin-file F] [--stdin-closed] [--status]",
             "run a program in the runner worker and print its console text", runProgramCommand);

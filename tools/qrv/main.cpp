@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QLoggingCategory>
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 #include "qrv_command.h"
@@ -86,12 +87,23 @@ void printHelp() {
 int main(int argc, char** argv) {
   qv::installLogHandler();
   installDiagnosticLocalizer();
-  // Painting and text measurement need a GUI application; no window is shown.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
+  bool gui = true;
+  if (argc > 1) {
+    const QString first = QString::fromLocal8Bit(argv[1]);
+    for (const auto& c : qrv::commands())
+      if (c.name == first) gui = c.gui;
+  }
+  std::unique_ptr<QCoreApplication> app;
+  if (gui) {
+    // Painting and text measurement need a GUI application; no window is shown.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    app = std::make_unique<QApplication>(argc, argv);
+  } else {
+    app = std::make_unique<QCoreApplication>(argc, argv);
+  }
   // The engines' developer-log lines would mix with the driver's output; QRV_DEBUG=1 shows them.
   if (qEnvironmentVariableIsEmpty("QRV_DEBUG")) QLoggingCategory::setFilterRules(QStringLiteral("quorvane.*.debug=false"));
-  QStringList args = QApplication::arguments();
+  QStringList args = QCoreApplication::arguments();
   args.removeFirst();
   if (args.isEmpty() || args[0] == "help" || args[0] == "--help" || args[0] == "-h") {
     printHelp();

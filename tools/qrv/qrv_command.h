@@ -18,6 +18,7 @@ struct Command {
   QString usage;    // one line: "flow FILE [--out FILE]"
   QString summary;  // what it does, one line
   CommandFn run;
+  bool gui = true;  // needs a GUI application (painting, text measurement)
 };
 
 bool registerCommand(Command command);
@@ -44,3 +45,10 @@ std::optional<QString> readFileOrComplain(const QString& path);
   static const bool QRV_CONCAT(qrvRegistered_, __LINE__) =                                  \
       ::qrv::registerCommand(::qrv::Command{QStringLiteral(NAME), QStringLiteral(USAGE),    \
                                             QStringLiteral(SUMMARY), FN})
+
+// A subcommand that needs no GUI: qrv starts without the offscreen platform,
+// which keeps whole-process timings (run-program) close to the engine's own.
+#define QRV_CORE_COMMAND(NAME, USAGE, SUMMARY, FN)                                          \
+  static const bool QRV_CONCAT(qrvRegistered_, __LINE__) =                                  \
+      ::qrv::registerCommand(::qrv::Command{QStringLiteral(NAME), QStringLiteral(USAGE),    \
+                                            QStringLiteral(SUMMARY), FN, false})

@@ -171,6 +171,8 @@ Value toInt(const Value& v, int base) {
     if (b < 2 || b > 36) raise(Exc::ValueError, "Basis int() harus antara 2 dan 36.");
     std::string digits;
     if (!cleanDigits(t, digits)) intTextError(original);
+    if (b == 10 && int64_t(digits.size()) > kMaxIntDigits)
+      raise(Exc::ValueError, "Teks terlalu panjang untuk diubah menjadi bilangan bulat (lebih dari 4300 digit).");
     auto big = bigint::parseDigits(digits, b);
     if (!big) intTextError(original);
     big->neg = neg && !big->isZero();
@@ -865,7 +867,14 @@ Value cInt(Interp&, Args& a) {
 }
 
 Value cFloat(Interp&, Args& a) { return a.n ? toFloat(a.v[0]) : Value::real(0.0); }
-Value cStr(Interp&, Args& a) { return a.n ? (a.v[0].is(OK::Str) ? a.v[0] : mkStr(pyStr(a.v[0]))) : mkStr(""); }
+Value cStr(Interp&, Args& a) {
+  if (!a.n) return mkStr("");
+  if (a.v[0].is(OK::Str)) return a.v[0];
+  auto* s = new StrObj();
+  Value r(s);
+  strInto(s->s, a.v[0]);
+  return r;
+}
 Value cBool(Interp&, Args& a) { return Value::boolean(a.n && truthy(a.v[0])); }
 Value cList(Interp&, Args& a) { return mkList(a.n ? collect(a.v[0]) : std::vector<Value>{}); }
 Value cTuple(Interp&, Args& a) {
@@ -1041,6 +1050,8 @@ void installBuiltins(Interp& I) {
   };
   for (const Named& t : kTypes) I.cls[int(t.bt)] = makeClass(t.bt, t.name, object);
   I.cls[int(BuiltinType::bool_)] = makeClass(BuiltinType::bool_, "bool", I.cls[int(BuiltinType::int_)]);
+  const char* viewNames[3] = {"dict_keys", "dict_values", "dict_items"};
+  for (int k = 0; k < 3; ++k) I.viewCls[k] = makeClass(BuiltinType::dictView, viewNames[k], object);
 
   for (const ExcInfo& e : kExceptions) {
     ClassObj* c = makeClass(BuiltinType::exception, e.name, e.base == Exc::Count ? object : I.exc[int(e.base)]);

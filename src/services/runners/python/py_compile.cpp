@@ -463,24 +463,11 @@ class Compiler {
   }
 
   XEP callNode(Expr& e, Ctx& c) {
-    bool sawKeyword = false;
-    std::set<std::string> keywords;
-    std::vector<StrObj*> kw;
-    for (size_t k = 0; k < e.items.size(); ++k) {
-      const std::string& n = e.argNames[k];
-      if (n.empty()) {
-        if (sawKeyword) fail("argumen posisi setelah argumen kata kunci", e.line);
-        kw.push_back(nullptr);
-      } else {
-        sawKeyword = true;
-        if (!keywords.insert(n).second) fail("argumen kata kunci \"" + n + "\" berulang", e.line);
-        kw.push_back(name(n));
-      }
-    }
-    // Keyword names are listed for the keyword arguments only.
+    // The parser keeps keyword arguments after the positional ones; the
+    // node lists names for the keyword arguments only.
     std::vector<StrObj*> kwNames;
-    for (StrObj* k : kw)
-      if (k) kwNames.push_back(k);
+    for (const std::string& n : e.argNames)
+      if (!n.empty()) kwNames.push_back(name(n));
     Expr& callee = *e.a;
     if (callee.kind == EK::name && callee.text == "super" && e.items.empty() && isUnboundBuiltinName("super", c) &&
         c.scope->kind == Scope::Kind::function && c.scope->isMethod) {

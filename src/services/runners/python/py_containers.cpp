@@ -344,9 +344,10 @@ Value setUnion(const SetObj& a, const SetObj& b) {
 
 Value setIntersection(const SetObj& a, const SetObj& b) {
   Value r = newSet();
+  // Python walks the smaller set (the left one when the right is larger).
   const SetObj* small = &a;
   const SetObj* large = &b;
-  if (b.used > a.used) std::swap(small, large);
+  if (!(b.used > a.used)) std::swap(small, large);
   std::vector<std::pair<Value, int64_t>> items;
   small->forEach([&](const Value& k, int64_t h) { items.emplace_back(k, h); });
   for (auto& [k, h] : items)

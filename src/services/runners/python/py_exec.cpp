@@ -363,7 +363,7 @@ struct TernaryE : XE {
   Value eval(Frame& f) override { return cond->test(f) ? yes->eval(f) : no->eval(f); }
 };
 
-inline bool compareValues(build::Cmp op, const Value& x, const Value& y) {
+inline __attribute__((always_inline)) bool compareValues(build::Cmp op, const Value& x, const Value& y) {
   using build::Cmp;
   if (x.tag == Tag::Int && y.tag == Tag::Int) {
     switch (op) {
@@ -389,14 +389,14 @@ inline bool compareValues(build::Cmp op, const Value& x, const Value& y) {
   return false;
 }
 
+template <build::Cmp OP>
 struct Cmp2E : XE {
-  build::Cmp op;
   XEP a, b;
-  Cmp2E(build::Cmp o, XEP x, XEP y) : op(o), a(std::move(x)), b(std::move(y)) {}
+  Cmp2E(XEP x, XEP y) : a(std::move(x)), b(std::move(y)) {}
   bool test(Frame& f) override {
     Value x = a->eval(f);
     Value y = b->eval(f);
-    return compareValues(op, x, y);
+    return compareValues(OP, x, y);
   }
   Value eval(Frame& f) override { return Value::boolean(test(f)); }
 };
@@ -879,6 +879,17 @@ struct AugIndexS : XS {
   }
 };
 
+// if without elif: the common case, one test and no loop.
+struct If1S : XS {
+  XEP cond;
+  XSP body, orElse;
+  Flow exec(Frame& f) override {
+    if (cond->test(f)) return body->exec(f);
+    if (orElse) return orElse->exec(f);
+    return Flow::normal;
+  }
+};
+
 struct IfS : XS {
   std::vector<XEP> conds;
   std::vector<XSP> bodies;
@@ -1237,7 +1248,19 @@ XEP boolOr(XEP a, XEP b) { return mk<OrE>(std::move(a), std::move(b)); }
 XEP ternary(XEP cond, XEP ifTrue, XEP ifFalse) { return mk<TernaryE>(std::move(cond), std::move(ifTrue), std::move(ifFalse)); }
 
 XEP compare(std::vector<XEP> items, std::vector<Cmp> ops) {
-  if (ops.size() == 1) return mk<Cmp2E>(ops[0], std::move(items[0]), std::move(items[1]));
+  if (ops.size() == 1) {
+    XEP x = std::move(items[0]), y = std::move(items[1]);
+    switch (ops[0]) {
+      case Cmp::lt: return mk<Cmp2E<Cmp::lt>>(std::move(x), std::move(y));
+      case Cmp::le: return mk<Cmp2E<Cmp::le>>(std::move(x), std::move(y));
+      case Cmp::gt: return mk<Cmp2E<Cmp::gt>>(std::move(x), std::move(y));
+      case Cmp::ge: return mk<Cmp2E<Cmp::ge>>(std::move(x), std::move(y));
+      case Cmp::eq: return mk<Cmp2E<Cmp::eq>>(std::move(x), std::move(y));
+      case Cmp::ne: return mk<Cmp2E<Cmp::ne>>(std::move(x), std::move(y));
+      case Cmp::in: return mk<Cmp2E<Cmp::in>>(std::move(x), std::move(y));
+      case Cmp::notIn: return mk<Cmp2E<Cmp::notIn>>(std::move(x), std::move(y));
+    }
+  }
   auto c = mk<CmpChainE>();
   c->items = std::move(items);
   c->ops = std::move(ops);
@@ -1337,6 +1360,13 @@ XSP augIndex(XEP obj, XEP idx, Bin op, XEP value) {
   return mk<AugIndexS>(std::move(obj), std::move(idx), op, std::move(value));
 }
 XSP ifStmt(std::vector<XEP> conds, std::vector<XSP> bodies, XSP orElse) {
+  if (conds.size() == 1) {
+    auto s = mk<If1S>();
+    s->cond = std::move(conds[0]);
+    s->body = std::move(bodies[0]);
+    s->orElse = std::move(orElse);
+    return s;
+  }
   auto s = mk<IfS>();
   s->conds = std::move(conds);
   s->bodies = std::move(bodies);

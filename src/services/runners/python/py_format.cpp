@@ -249,7 +249,7 @@ std::string formatInt(const Value& v, const Spec& sp, std::string_view specText)
     default:
       raise(Exc::ValueError, "Kode format \"" + std::string(1, type) + "\" tidak bisa dipakai untuk nilai bertipe int.");
   }
-  std::string digits = bigint::toString(b, base);
+  std::string digits = base == 10 ? bigDecimal(b) : bigint::toString(b, base);
   if (type == 'X')
     for (char& c : digits) c = char(std::toupper(uint8_t(c)));
   std::string sign = signText(sp, neg);
@@ -525,7 +525,7 @@ std::string percentFormat(std::string_view fmt, const Value& args) {
         Spec s2 = sp;
         s2.type = 0;
         s2.sign = 0;
-        if (s2.align == '=') s2.align = 0;
+        if (s2.align == '=' || !s2.align) s2.align = '>';
         s2.fill = " ";
         out += formatStr(text, s2, "");
         break;

@@ -1,6 +1,7 @@
 // Protocols of Python values: text forms (str and repr), attributes, items
 // and slices, iteration, calls, instances and exceptions.
 
+#include <charconv>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -66,7 +67,7 @@ ClassObj* Interp::typeOf(const Value& v) {
     case OK::Instance: return v.as<InstObj>()->klass();
     case OK::Module: return cls[int(BuiltinType::module)];
     case OK::Iter: return cls[int(BuiltinType::iterator)];
-    case OK::DictView: return cls[int(BuiltinType::dictView)];
+    case OK::DictView: return viewCls[int(v.as<DictViewObj>()->which)];
     default: return cls[int(BuiltinType::object)];
   }
 }
@@ -226,8 +227,8 @@ void strInto(std::string& out, const Value& v) {
     case Tag::Bool: out += v.b ? "True" : "False"; return;
     case Tag::Int: {
       char buf[24];
-      const int n = std::snprintf(buf, sizeof buf, "%" PRId64, v.i);
-      out.append(buf, size_t(n));
+      const auto r = std::to_chars(buf, buf + sizeof buf, v.i);
+      out.append(buf, size_t(r.ptr - buf));
       return;
     }
     case Tag::Float: out += reprFloat(v.d); return;
@@ -259,7 +260,7 @@ void reprInto(std::string& out, const Value& v) {
   Interp& I = *tInterp;
   switch (v.o->kind) {
     case OK::Str: out += reprStrLiteral(v.as<StrObj>()->s); return;
-    case OK::BigInt: out += bigint::toString(v.as<BigIntObj>()->b); return;
+    case OK::BigInt: out += bigDecimal(v.as<BigIntObj>()->b); return;
     case OK::List: {
       if (!enterRepr(v.o)) {
         out += "[...]";

@@ -176,6 +176,17 @@ bigint::Big bigOf(const Value& v) {
   return v.as<BigIntObj>()->b;
 }
 
+std::string bigDecimal(const bigint::Big& b) {
+  // Python checks the size before converting, so a huge number fails fast.
+  if (bigint::bitLength(b) > 14300) {
+    std::string digits = bigint::toString(b);
+    if (int64_t(digits.size()) - (b.neg ? 1 : 0) > kMaxIntDigits)
+      raise(Exc::ValueError, "Bilangan bulat terlalu panjang untuk diubah menjadi teks (lebih dari 4300 digit).");
+    return digits;
+  }
+  return bigint::toString(b);
+}
+
 Value intFromBig(bigint::Big b) {
   if (auto small = bigint::toInt(b)) return Value::integer(*small);
   checkBits(bigint::bitLength(b));
@@ -276,8 +287,12 @@ Value repeatSeq(const Value& seq, const Value& count) {
     if (n > 0 && s->s.size() > 0 && uint64_t(n) > kMaxStrBytes / s->s.size())
       raise(Exc::MemoryError, "Memori habis: teks terlalu panjang.");
     std::string r;
-    r.reserve(s->s.size() * size_t(n));
-    for (int64_t k = 0; k < n; ++k) r += s->s;
+    if (s->s.size() == 1) {
+      r.assign(size_t(n), s->s[0]);
+    } else {
+      r.reserve(s->s.size() * size_t(n));
+      for (int64_t k = 0; k < n; ++k) r += s->s;
+    }
     auto* o = new StrObj(std::move(r));
     if (s->cpLen >= 0) o->cpLen = s->cpLen * n;
     return Value(o);
@@ -286,7 +301,12 @@ Value repeatSeq(const Value& seq, const Value& count) {
   if (n > 0 && !items.empty() && uint64_t(n) > uint64_t(kMaxItems) / items.size()) checkItems(kMaxItems + 1);
   std::vector<Value> r;
   r.reserve(items.size() * size_t(n));
-  for (int64_t k = 0; k < n; ++k) r.insert(r.end(), items.begin(), items.end());
+  if (items.size() == 1) {
+    r.assign(size_t(n), items[0]);
+  } else {
+    for (int64_t k = 0; k < n; ++k)
+      for (const Value& v : items) r.push_back(v);
+  }
   return seq.is(OK::List) ? mkList(std::move(r)) : mkTuple(std::move(r));
 }
 

@@ -268,11 +268,15 @@ class Parser {
             const Token* t2 = peek(1);
             if (t && t->kind == TokKind::name && t2 && t2->isOp("=")) {
               std::string kw = t->text;
+              for (const std::string& seen : c->argNames)
+                if (seen == kw) throw SyntaxError{syntaxMessage("argumen kata kunci \"" + kw + "\" berulang", line)};
               advance();
               advance();
               c->argNames.push_back(kw);
               c->items.push_back(ternary());
             } else {
+              if (!c->argNames.empty() && !c->argNames.back().empty())
+                throw SyntaxError{syntaxMessage("argumen posisi setelah argumen kata kunci", line)};
               c->argNames.push_back("");
               c->items.push_back(ternary());
             }
@@ -881,6 +885,8 @@ class Parser {
     return s;
   }
 
+  static bool isTarget(const Expr& e) { return e.kind == EK::name || e.kind == EK::attr || e.kind == EK::index; }
+
   StmtP simpleStmt(int N) {
     ExprP e = ternary();
     const Token* t = peek();
@@ -903,28 +909,28 @@ class Parser {
         auto s = std::make_unique<Stmt>(SK::assign, N);
         s->value = exprList();
         lineDone(N);
-        bool ok = e->kind == EK::name || e->kind == EK::attr || e->kind == EK::index;
+        bool ok = isTarget(*e);
         if (e->kind == EK::tuple) {
           ok = !e->items.empty();
           for (auto& item : e->items)
-            if (item->kind != EK::name) ok = false;
+            if (!isTarget(*item)) ok = false;
         }
         if (!ok) throw SyntaxError{syntaxMessage("target assignment tidak valid", N)};
         s->target = std::move(e);
         return s;
       }
       if (t->text == ",") {
-        if (e->kind != EK::name) throw SyntaxError{syntaxMessage("target assignment tidak valid", N)};
+        // Several targets: names, attributes and subscripts (a[i], a[j] = a[j], a[i]).
+        if (!isTarget(*e)) throw SyntaxError{syntaxMessage("target assignment tidak valid", N)};
         ExprP tup = make(EK::tuple, e->line);
         tup->items.push_back(std::move(e));
         while (peekOp(",")) {
           advance();
           const Token* n = peek();
           if (!n || n->kind != TokKind::name) throw SyntaxError{syntaxMessage("target assignment tidak valid", N)};
-          advance();
-          ExprP name = make(EK::name, n->line);
-          name->text = n->text;
-          tup->items.push_back(std::move(name));
+          ExprP item = postfix();
+          if (!isTarget(*item)) throw SyntaxError{syntaxMessage("target assignment tidak valid", N)};
+          tup->items.push_back(std::move(item));
         }
         expectOp("=", N);
         auto s = std::make_unique<Stmt>(SK::assign, N);

@@ -246,11 +246,24 @@ class ValueStack {
  public:
   ValueStack();
   ~ValueStack();
-  Value* alloc(size_t n);      // zeroed (Undef) locals
-  void pop(Value* to);         // releases everything from `to` up
+  // Undef slots; raises RecursionError when the stack is full.
+  Value* alloc(size_t n) {
+    if (size_t(end_ - top_) < n) overflow();
+    Value* p = top_;
+    top_ += n;
+    return p;
+  }
+  // Releases everything from `to` up.
+  void pop(Value* to) {
+    while (top_ > to) {
+      --top_;
+      top_->reset();
+    }
+  }
   Value* top() const { return top_; }
 
  private:
+  [[noreturn]] static void overflow();
   Value* base_;
   Value* top_;
   Value* end_;
@@ -296,6 +309,7 @@ struct Interp {
   // Built-in classes.
   ClassObj* cls[int(BuiltinType::dictView) + 1] = {};
   ClassObj* exc[int(Exc::Count)] = {};
+  ClassObj* viewCls[3] = {};  // dict_keys, dict_values, dict_items
   Value classValues;  // keeps the built-in classes alive (a list)
 
   // Frequently used names.
@@ -374,6 +388,9 @@ int64_t pyHash(const Value& v);
 
 // Integers.
 Value intFromBig(bigint::Big b);
+// Decimal digits of a big integer; Python refuses more than 4300 digits.
+std::string bigDecimal(const bigint::Big& b);
+constexpr int64_t kMaxIntDigits = 4300;
 bigint::Big bigOf(const Value& v);  // an int or bool value as a Big
 bool isIntLike(const Value& v);     // int, bool or big int
 

@@ -246,19 +246,8 @@ ValueStack::~ValueStack() {
   std::free(base_);
 }
 
-Value* ValueStack::alloc(size_t n) {
-  if (size_t(end_ - top_) < n)
-    raise(Exc::RecursionError, "Rekursi terlalu dalam (kemungkinan tidak ada base case).");
-  Value* p = top_;
-  top_ += n;
-  return p;
-}
-
-void ValueStack::pop(Value* to) {
-  while (top_ > to) {
-    --top_;
-    top_->reset();
-  }
+void ValueStack::overflow() {
+  raise(Exc::RecursionError, "Rekursi terlalu dalam (kemungkinan tidak ada base case).");
 }
 
 }  // namespace pyinterp

@@ -1,0 +1,141 @@
+// The Python interpreter against python3 on five programs: a counting loop,
+// recursive fib(25), appending and sorting 100,000 numbers, string building
+// and counting words in a dictionary.
+//
+//   BM_Python/<program>   python3 FILE, the whole process
+//   BM_Qrv/<program>      qrv run-program python FILE, the whole process: qrv
+//                         starts, starts a worker, the worker runs the program
+//   BM_App/<program>      the application's path: the request goes to a spare
+//                         worker started beforehand (not timed), as a learner
+//                         waits for a run in the application
+//   BM_Interp/<program>   the interpreter in this process (no start-up)
+//
+// The ratio BM_Qrv / BM_Python is the figure the goal names.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <map>
+#include <string>
+
+#include "bench_main.h"
+#include "services/runners/isolate_runner.h"
+#include "services/runners/python/py_engine.h"
+#include "services/runners/python/py_runner.h"
+#include "services/runners/runner_spare.h"
+
+namespace {
+
+const std::map<std::string, std::string>& programs() {
+  static const std::map<std::string, std::string> p = {
+      {"loop", "total = 0\nfor i in range(900000):\n    total += i\nprint(total)\n"},
+      {"fib", "def fib(n):\n    if n < 2:\n        return n\n    return fib(n - 1) + fib(n - 2)\nprint(fib(25))\n"},
+      {"sort",
+       "data = []\nx = 12345\nfor i in range(100000):\n    x = (x * 1103515245 + 12345) % 2147483648\n"
+       "    data.append(x % 100000)\ndata.sort()\nprint(data[0], data[50000], data[-1], len(data))\n"},
+      {"strings",
+       "def bangun(n):\n    s = ''\n    for i in range(n):\n        s += str(i % 10)\n    return s\n"
+       "def gabung(n):\n    parts = []\n    for i in range(n):\n        parts.append(str(i))\n    return ','.join(parts)\n"
+       "s = bangun(100000)\nj = gabung(100000)\nprint(len(s), len(j), s[:20], j[-12:])\n"},
+      {"words",
+       "kata = ['satu', 'dua', 'tiga', 'empat', 'lima', 'enam', 'tujuh', 'delapan', 'sembilan', 'sepuluh']\n"
+       "teks = []\nx = 7\nfor i in range(100000):\n    x = (x * 31 + 17) % 1000003\n    teks.append(kata[x % 10])\n"
+       "hitung = {}\nfor w in ' '.join(teks).split():\n    hitung[w] = hitung.get(w, 0) + 1\n"
+       "for w in sorted(hitung):\n    print(w, hitung[w])\n"},
+  };
+  return p;
+}
+
+QString programFile(const std::string& name) {
+  static QTemporaryDir dir;
+  const QString path = dir.filePath(QString::fromStdString(name) + QStringLiteral(".py"));
+  if (!QFile::exists(path)) {
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly)) f.write(programs().at(name).c_str());
+  }
+  return path;
+}
+
+// The real python3 executable: a wrapper script on PATH (pyenv's shim, for
+// one) would add its own start-up to every run.
+QString python3() {
+  static const QString path = [] {
+    const QString onPath = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (onPath.isEmpty()) return QString();
+    QProcess p;
+    p.start(onPath, {QStringLiteral("-c"), QStringLiteral("import sys; print(sys.executable)")});
+    p.waitForFinished(30000);
+    const QString real = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+    return real.isEmpty() ? onPath : real;
+  }();
+  return path;
+}
+
+QString qrvPath() { return QStringLiteral(QV_BINARY_DIR "/qrv"); }
+
+void runProcess(benchmark::State& state, const QString& program, const QStringList& args) {
+  for (auto _ : state) {
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(-1);
+    const QByteArray out = p.readAllStandardOutput();
+    if (out.isEmpty()) state.SkipWithError("the program printed nothing");
+    benchmark::DoNotOptimize(out.size());
+  }
+}
+
+void BM_Python(benchmark::State& state, const std::string& name) {
+  if (python3().isEmpty()) {
+    state.SkipWithError("python3 not found");
+    for (auto _ : state) {
+    }
+    return;
+  }
+  runProcess(state, python3(), {programFile(name)});
+}
+
+void BM_Qrv(benchmark::State& state, const std::string& name) {
+  runProcess(state, qrvPath(), {QStringLiteral("run-program"), QStringLiteral("python"), programFile(name)});
+}
+
+void BM_App(benchmark::State& state, const std::string& name) {
+  qunsetenv("QUORVANE_RUNNER_NO_SPARE");
+  const RunnerRequest request = PyRunner::sourceRequest(QString::fromStdString(programs().at(name)), {});
+  for (auto _ : state) {
+    state.PauseTiming();
+    runner_spare::replenish(runnerWorkerPath());
+    QThread::msleep(150);  // the spare loads while the learner reads the last result
+    state.ResumeTiming();
+    const RunnerResult r = runProgramBlocking(request);
+    if (r.status != RunStatus::finished) state.SkipWithError(r.text.toStdString().c_str());
+    benchmark::DoNotOptimize(r.text.size());
+  }
+}
+
+void BM_Interp(benchmark::State& state, const std::string& name) {
+  const std::string& src = programs().at(name);
+  for (auto _ : state) {
+    const pyinterp::PyRunResult r = pyinterp::runPythonSource(src, "");
+    if (r.status != pyinterp::PyRunStatus::finished) state.SkipWithError(r.text.c_str());
+    benchmark::DoNotOptimize(r.text.data());
+  }
+}
+
+}  // namespace
+
+#define QV_PY_BENCH(NAME)                                                                        \
+  BENCHMARK_CAPTURE(BM_Python, NAME, std::string(#NAME))->Unit(benchmark::kMillisecond);         \
+  BENCHMARK_CAPTURE(BM_Qrv, NAME, std::string(#NAME))->Unit(benchmark::kMillisecond);            \
+  BENCHMARK_CAPTURE(BM_App, NAME, std::string(#NAME))->Unit(benchmark::kMillisecond);            \
+  BENCHMARK_CAPTURE(BM_Interp, NAME, std::string(#NAME))->Unit(benchmark::kMillisecond)
+
+QV_PY_BENCH(loop);
+QV_PY_BENCH(fib);
+QV_PY_BENCH(sort);
+QV_PY_BENCH(strings);
+QV_PY_BENCH(words);
+
+QV_BENCHMARK_MAIN();

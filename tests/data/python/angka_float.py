@@ -1,0 +1,16 @@
+# Bilangan pecahan: tampilan, pembulatan dan pembagian
+print(0.1 + 0.2, 0.1 * 3, 1 / 3, 2 / 3, 10 / 3)
+print(1e16, 1e15, 1.5e-5, 0.0001, 0.00001, 123456789012345678.0, 1e100, -0.0)
+print(3.0, 3.10, 100.0 / 4, 7 / 7, 2 ** 0.5, 10 ** -2, float(10 ** 20))
+print(round(2.5), round(3.5), round(-2.5), round(0.5), round(1.5))
+print(round(2.675, 2), round(1.005, 2), round(3.14159, 3), round(1234.5678, -2), round(0.125, 2))
+print(round(15, -1), round(25, -1), round(7), type(round(2.5)), type(round(2.5, 1)))
+print(int(3.9), int(-3.9), float("3.25"), float("1e3"), float("-inf") < -1e308, abs(-2.5))
+print(7.5 // 2, -7.5 // 2, 7.5 % 2, -7.5 % 2, divmod(7.5, 2), 5 % 0.3)
+print(0.1 + 0.7, 1.1 * 1.1, 3 * 1.1, 100 * 1.1, 1 - 0.9)
+import math
+print(math.floor(-3.5), math.ceil(-3.5), math.trunc(-3.5), math.sqrt(2), math.pi, math.e)
+print(math.isclose(0.1 + 0.2, 0.3), math.fsum([0.1] * 10), sum([0.1] * 10))
+print(math.pow(2, 10), math.log(100, 10), math.log10(1000), math.log2(8), math.exp(1))
+print(math.sin(math.pi / 2), round(math.cos(math.pi), 5), math.degrees(math.pi), math.radians(180))
+print(math.gcd(48, 18), math.factorial(15), math.hypot(3, 4), math.fabs(-4))

@@ -1,0 +1,21 @@
+# Operasi dasar pada string
+kalimat = "  Belajar Python Itu Menyenangkan  "
+bersih = kalimat.strip()
+print(repr(bersih))
+print(bersih.upper())
+print(bersih.lower())
+print(bersih.title(), "|", bersih.swapcase())
+print(len(bersih), bersih.count("a"), bersih.find("Python"), bersih.find("Java"))
+print(bersih.replace("Python", "Pascal"))
+print(bersih.split())
+print("-".join(bersih.split()))
+print(bersih[0], bersih[-1], bersih[8:14], bersih[:7], bersih[-13:], bersih[::-1])
+print(bersih.startswith("Belajar"), bersih.endswith("!"), "Itu" in bersih, "itu" not in bersih)
+kata = "kasur rusak"
+print(kata == kata[::-1], "katak" == "katak"[::-1])
+print("ab" * 3, "-" * 20, "abc" < "abd", "Z" < "a", "10" < "9")
+print("Data".ljust(8, ".") + "|", "Data".rjust(8) + "|", "Data".center(10, "*"), "7".zfill(3))
+print("a,b,,c".split(","), "x y  z".split(" "), "baris1\nbaris2".splitlines())
+print("123".isdigit(), "12a".isdigit(), "abc".isalpha(), "abc123".isalnum(), "  ".isspace(), "ABC".isupper())
+print("python".capitalize(), "hello world".title(), "Budi".lower().upper())
+print(ord("A"), chr(97), ord("a") - ord("A"), str(42) + "!", int("0042"), float(" 3.5 "))

@@ -1,0 +1,270 @@
+// The Python interpreter in-process: what programs print, the error lines,
+// the end-of-input marker, the limits, and projects of several modules.
+// Expected texts are CPython 3.11's output for the same program; error lines
+// are the runner's Indonesian messages.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "services/runners/python/py_engine.h"
+
+namespace {
+
+using pyinterp::PyRunStatus;
+
+pyinterp::PyRunResult runFull(const std::string& source, const std::string& input = "", bool closed = false) {
+  pyinterp::PyRunOptions o;
+  o.stdinClosed = closed;
+  return pyinterp::runPythonSource(source, input, o);
+}
+
+std::string run(const std::string& source, const std::string& input = "") { return runFull(source, input).text; }
+
+std::string err(const std::string& message) { return "[Quorvane Python Runner v1] Error: " + message; }
+
+struct Case {
+  const char* name;
+  const char* source;
+  const char* expected;
+};
+
+void runTable(const std::vector<Case>& cases) {
+  for (const Case& c : cases) EXPECT_EQ(run(c.source), c.expected) << c.name << "\n" << c.source;
+}
+
+// The console examples of the runner, with the value texts Python prints
+// (6 / 2 is 3.0, a tuple prints in parentheses) and the output before an
+// error kept above the error line.
+TEST(PyEngine, ConsoleExamples) {
+  EXPECT_EQ(run("print(7 / 2)\nprint(6 / 2)\nprint(2 ** 10)\nprint(-7 // 2, -7 % 2)\nprint('ab' * 3, [0] * 3)\n"
+                "print([1, [2, 'x']], {'a': [1, 'b']}, (1, 2))\n"),
+            "3.5\n3.0\n1024\n-4 1\nababab [0, 0, 0]\n[1, [2, 'x']] {'a': [1, 'b']} (1, 2)\n");
+  const std::string ask = "a = input('Nama: ')\nb = input('Umur: ')\nprint(a, b)";
+  EXPECT_EQ(run(ask, "Budi"), "Nama: Umur: \n__QRV_STDIN_EOF__:");
+  EXPECT_EQ(run(ask, "Budi\n17"), "Nama: Umur: Budi 17\n");
+  EXPECT_EQ(run("print(1)\nprint(2)\nprint(3)\nx = 1 / 0"),
+            "1\n2\n3\n" + err("Pembagian dengan nol (division by zero)."));
+  EXPECT_EQ(run("while True:\n    pass"), err("Terlalu banyak langkah eksekusi (kemungkinan loop tak berujung)."));
+  EXPECT_EQ(run("x = [i for i in range(3)]"), err("Sintaks error: diharapkan \"]\" (baris 1)."));
+  EXPECT_EQ(run("x = 'abc"), err("Sintaks error: string tidak ditutup (baris 1)."));
+  EXPECT_EQ(run("n = 5\nprint(f'{n} kuadrat = {n * n}')\nprint(f'{3.14159:.2f}')\nclass Siswa:\n"
+                "    def __init__(self, nama):\n        self.nama = nama\n        self.poin = 0\n"
+                "budi = Siswa('Budi')\nbudi.poin += 10\nprint(budi.nama, budi.poin)"),
+            "5 kuadrat = 25\n3.14\nBudi 10\n");
+}
+
+// Results the runner's first design got wrong; each now matches Python.
+TEST(PyEngine, ResultsMatchPython) {
+  runTable({
+      {"a name assigned in a function is local; None is a value; callers' locals stay hidden",
+       "x = 1\ndef f():\n    x = None\n    return x\ndef g():\n    y = 5\n    return h()\ndef h():\n"
+       "    try:\n        return y\n    except NameError:\n        return 'tidak terlihat'\nprint(f(), x, g())",
+       "None 1 tidak terlihat\n"},
+      {"list items and slices of nested lists are assigned",
+       "a = [1, 2, 3]\na[0] = 9\na[-1] += 5\nm = [[0, 0], [0, 0]]\nm[1][0] = 7\na[0], a[1] = a[1], a[0]\nprint(a, m)",
+       "[2, 9, 8] [[0, 0], [7, 0]]\n"},
+      {"and/or short-circuit and give the deciding operand; one branch of a conditional runs",
+       "a = []\nprint(0 < len(a) and a[0] > 0, 0 or 'x', 0 and 'x', '' or None, 1 if True else 1 / 0)",
+       "False x 0 None 1\n"},
+      {"numbers sort numerically, texts as texts, key= and reverse= apply",
+       "print(sorted([3, 20, 100]), max(5, 12), min(['b', 'a']), sorted(['b', 'A', 'c'], key=str.lower, reverse=True))",
+       "[3, 20, 100] 12 a ['c', 'b', 'A']\n"},
+      {"dict keys keep their kind and insertion order",
+       "d = {1: 'a', '1': 'b'}\nd[True] = 'c'\nd[2.0] = 'd'\nprint(d, True in d, d[1], len(d))",
+       "{1: 'c', '1': 'b', 2.0: 'd'} True c 3\n"},
+      {"underscores in numbers", "print(1_000, 0x_FF, 1_0.5)", "1000 255 10.5\n"},
+      {"the text __none__ is a text", "print('__none__', '__true__')", "__none__ __true__\n"},
+      {"integers grow beyond 64 bits", "import math\nprint(2 ** 64, math.factorial(30), -2 ** 63 - 1, 10 ** 20 // 7)",
+       "18446744073709551616 265252859812191058636308480000000 -9223372036854775809 14285714285714285714\n"},
+      {"round to n digits, halves to even without digits",
+       "print(round(3.14159, 2), round(2.675, 2), round(2.5), round(3.5), round(-0.5), round(1234.5, -2), round(25, -1))",
+       "3.14 2.67 2 4 0 1200.0 20\n"},
+      {"default values are made once", "def t(x, d=[]):\n    d.append(x)\n    return d\nt(1)\nprint(t(2))", "[1, 2]\n"},
+      {"class attributes exist and are shared",
+       "class K:\n    n = 0\n    def __init__(self):\n        K.n += 1\nK()\nK()\nprint(K.n, K().n)", "2 3\n"},
+      {"chained comparison evaluates the middle once",
+       "def m():\n    print('m')\n    return 5\nprint(1 < m() < 10)", "m\nTrue\n"},
+  });
+}
+
+TEST(PyEngine, ValueTexts) {
+  runTable({
+      {"floats", "print(1e16, 1e15, 0.1 + 0.2, 1e-5, 0.0001, -0.0, 1 / 3, 2.5e-7, 123456789012345678.0)",
+       "1e+16 1000000000000000.0 0.30000000000000004 1e-05 0.0001 -0.0 0.3333333333333333 2.5e-07 1.2345678901234568e+17\n"},
+      {"special floats", "print(float('inf'), -float('inf'), float('nan'), 1e308 * 10)", "inf -inf nan inf\n"},
+      {"containers quote texts as repr does",
+       "print(['a', \"it's\", 'x\\ny', None, True, 1.0], ('t',), (), {'k': (1, 2)}, set(), {1: [2]})",
+       "['a', \"it's\", 'x\\ny', None, True, 1.0] ('t',) () {'k': (1, 2)} set() {1: [2]}\n"},
+      {"sets of numbers in Python's order", "print({3, 1, 2}, {10, 20, 5, 100, 8, 16}, set([10, 20, 5, 100, 8, 16]))",
+       "{1, 2, 3} {16, 100, 5, 20, 8, 10} {100, 5, 8, 10, 16, 20}\n"},
+      {"a set keeps Python's layout through removal and union",
+       "s = {1, 2, 3}\ns.discard(2)\ns.add(18)\nprint(s, {1, 9} | {33, 2}, {40, 8, 1} & {8, 1, 40, 70})",
+       "{1, 18, 3} {1, 2, 9, 33} {40, 8, 1}\n"},
+      {"self-containing list", "a = [1]\na.append(a)\nprint(a)", "[1, [...]]\n"},
+      {"views, ranges and types",
+       "d = {'a': 1}\nprint(d.keys(), d.values(), d.items(), range(5), range(1, 9, 2), type(1), type(d.keys()).__name__)",
+       "dict_keys(['a']) dict_values([1]) dict_items([('a', 1)]) range(0, 5) range(1, 9, 2) <class 'int'> dict_keys\n"},
+      {"instances and classes",
+       "class A:\n    pass\nclass B:\n    def __repr__(self):\n        return 'B!'\nprint(A, str(A()).startswith('<__main__.A object at 0x'), [B()], B())",
+       "<class '__main__.A'> True [B!] B!\n"},
+      {"format specs",
+       "print(f'{3.14159:.2f}|{42:>6}|{42:<6}|{42:^6}|{1234567:,}|{0.5:.0%}|{255:#x}|{7:08b}|{-3:+d}|{12.5:g}|{\"ab\":*>5}')",
+       "3.14|    42|42    |  42  |1,234,567|50%|0xff|00000111|-3|12.5|***ab\n"},
+      {"percent and format()",
+       "print('%5.1f|%-4d|%s|%r|%x' % (3.14159, 7, [1], 'a', 255), '{0}-{1}-{0}'.format('a', 'b'), format(3.5, '06.2f'))",
+       "  3.1|7   |[1]|'a'|ff a-b-a 003.50\n"},
+  });
+}
+
+// Messages of the runner for failures of the program and of its syntax.
+TEST(PyEngine, ErrorLines) {
+  struct E {
+    const char* source;
+    const char* message;
+  };
+  const E cases[] = {
+      {"print(y)", "Nama \"y\" tidak terdefinisi."},
+      {"total = 0\ndef f():\n    total += 1\nf()", "Variabel \"total\" belum didefinisikan."},
+      {"print('a' + 1)", "Operator + tidak bisa dipakai untuk a dan 1."},
+      {"print(1 < 'a')", "Perbandingan tidak valid."},
+      {"print([10, 20][5])", "Indeks 5 di luar jangkauan (panjang 2)."},
+      {"print({'a': 1}['b'])", "Kunci \"b\" tidak ada di dictionary."},
+      {"print(int('3.5'))", "Tidak bisa mengubah \"3.5\" menjadi bilangan bulat."},
+      {"print(float('x'))", "Tidak bisa mengubah \"x\" menjadi bilangan pecahan."},
+      {"print(len(5))", "len() tidak bisa dipakai untuk 5."},
+      {"print(max([]))", "max() dari list kosong."},
+      {"print(7 % 0)", "Modulo dengan nol."},
+      {"[].pop()", "pop dari list kosong."},
+      {"def f(a):\n    pass\nf(1, 2)", "Fungsi \"f\" menerima 1 argumen, diberikan 2."},
+      {"def f(a):\n    pass\nf()", "Fungsi \"f\" memerlukan argumen \"a\"."},
+      {"def f(a):\n    pass\nf(1, a=2)", "Fungsi \"f\" menerima argumen kata kunci tak dikenal: a."},
+      {"import numpy", "modul 'numpy' belum didukung."},
+      {"'abc'[0] = 'x'", "Tidak bisa menetapkan elemen pada tipe ini."},
+      {"raise ValueError('umur negatif')", "ValueError: umur negatif"},
+      {"class SaldoKurang(Exception):\n    pass\nraise SaldoKurang", "SaldoKurang"},
+      {"a, b = [1, 2, 3]", "Terlalu banyak nilai untuk dibongkar (diharapkan 2)."},
+      {"break", "'break' di luar perulangan."},
+      {"return 5", "'return' di luar fungsi."},
+      {"x = 1; y = 2", "Sintaks error: token tak terduga \";\" (baris 1)."},
+      {"if x: y", "Sintaks error: token tak terduga \"y\" (baris 1)."},
+      {"global x", "Sintaks error: token tak terduga \"x\" (baris 1)."},
+      {"\n\nx = 12ab", "Sintaks error: bilangan tidak valid \"12ab\" (baris 3)."},
+      {"print(f'{x')", "Sintaks error: f-string tidak lengkap."},
+      {"x = 1 if y", "Sintaks error: diharapkan \"else\" pada ekspresi ternary."},
+      {"print(", "Sintaks error: ekspresi tidak lengkap."},
+      {"try:\n    pass\nprint(1)", "Sintaks error: try harus diikuti except (baris 1)."},
+      {"for (a, b) in x:\n    pass", "Sintaks error: diharapkan nama (baris 1)."},
+      {"f() = 1", "Sintaks error: target assignment tidak valid (baris 1)."},
+  };
+  for (const E& c : cases) EXPECT_EQ(run(c.source), err(c.message)) << c.source;
+  // Nothing runs before a syntax error is reported, wherever it is.
+  EXPECT_EQ(run("print('tidak tercetak')\nprint(1 +)"), err("Sintaks error: token tak terduga \")\" (baris 2)."));
+}
+
+// A caught error is a Python exception of the right class; handlers,
+// else and finally run as Python runs them.
+TEST(PyEngine, ExceptionsMatchTheirClasses) {
+  EXPECT_EQ(run("for s in ['1', 'x', '2']:\n    try:\n        print(int(s))\n    except ValueError:\n"
+                "        print('bukan angka')\n    else:\n        print('ok')\n    finally:\n        print('f')"),
+            "1\nok\nf\nbukan angka\nf\n2\nok\nf\n");
+  EXPECT_EQ(run("try:\n    {}['k']\nexcept (IndexError, KeyError) as e:\n    print(type(e).__name__, isinstance(e, LookupError))"),
+            "KeyError True\n");
+  EXPECT_EQ(run("def f():\n    try:\n        return 1\n    finally:\n        print('fin')\nprint(f())"), "fin\n1\n");
+  EXPECT_EQ(run("try:\n    1 / 0\nexcept ValueError:\n    print('salah')\nprint('tidak')"),
+            err("Pembagian dengan nol (division by zero)."));
+  EXPECT_EQ(run("try:\n    raise KeyError('k')\nexcept LookupError as e:\n    print(repr(e), e.args)"),
+            "KeyError('k') ('k',)\n");
+  EXPECT_EQ(run("try:\n    try:\n        int('x')\n    except ValueError:\n        raise\nexcept Exception:\n    print('lagi')"),
+            "lagi\n");
+  // exit() ends the program normally with what it printed.
+  EXPECT_EQ(run("print('a')\nexit()\nprint('b')"), "a\n");
+}
+
+TEST(PyEngine, InputAndTheEndOfInputMarker) {
+  const char* marker = "__QRV_STDIN_EOF__:";
+  EXPECT_EQ(run("x = input()", ""), marker);
+  EXPECT_EQ(run("print('a')\nx = input()"), std::string("a\n\n") + marker);
+  // A program that catches the end of input runs on; the marker still follows.
+  EXPECT_EQ(run("try:\n    x = input()\nexcept:\n    x = '0'\nprint(x)"), std::string("0\n\n") + marker);
+  // A real error after the input ran out is kept, the marker after it.
+  const auto r = runFull("try:\n    input()\nexcept EOFError:\n    pass\nprint(1 / 0)");
+  EXPECT_EQ(r.text, err("Pembagian dengan nol (division by zero).") + "\n" + marker);
+  EXPECT_EQ(r.status, PyRunStatus::needsInput);
+  // Lines end with \n, \r\n or \r alike; a final line break adds no empty line.
+  EXPECT_EQ(run("print(input(), input(), input())\ntry:\n    input()\nexcept EOFError:\n    print('habis')", "a\r\nb\rc\n"),
+            std::string("a b c\nhabis\n\n") + marker);
+  // With the input closed, reading past it is Python's own EOFError.
+  EXPECT_EQ(runFull("print(input())\nprint(input())", "x", true).text,
+            "x\n" + err("EOFError: EOF when reading a line"));
+  EXPECT_EQ(run("nama = input('Nama: ')\nprint('Halo', nama)", "Sari"), "Nama: Halo Sari\n");
+}
+
+TEST(PyEngine, RunawayProgramsEndWithTheirLines) {
+  auto r = runFull("n = 0\nwhile True:\n    n += 1");
+  EXPECT_EQ(r.text, err("Terlalu banyak langkah eksekusi (kemungkinan loop tak berujung)."));
+  EXPECT_EQ(r.status, PyRunStatus::error);
+  // The budget is not a catchable exception.
+  EXPECT_EQ(run("try:\n    while True:\n        pass\nexcept:\n    print('tertangkap')"),
+            err("Terlalu banyak langkah eksekusi (kemungkinan loop tak berujung)."));
+  const std::string recursion = err("Rekursi terlalu dalam (kemungkinan tidak ada base case).");
+  EXPECT_EQ(run("def f(n):\n    return f(n + 1)\nprint('mulai')\nf(0)"), "mulai\n" + recursion);
+  EXPECT_EQ(run("f = lambda n: f(n + 1)\nf(0)"), recursion);
+  EXPECT_EQ(run("def f(n):\n    return n if n == 0 else f(n - 1)\nprint(f(495))"), "0\n");
+  EXPECT_EQ(run("x = [0] * 10 ** 9"), err("Memori habis: list, dict atau set terlalu besar (lebih dari 20000000 elemen)."));
+  EXPECT_EQ(run("x = list(range(10 ** 10))"), err("Memori habis: list, dict atau set terlalu besar (lebih dari 20000000 elemen)."));
+  EXPECT_EQ(run("s = 'ab' * 10 ** 9"), err("Memori habis: teks terlalu panjang."));
+  EXPECT_EQ(run("x = 10 ** 10 ** 8"), err("Memori habis: bilangan bulat terlalu besar."));
+  EXPECT_EQ(run("x = 2 ** 100000\nprint(x % 1000)\nprint(x)"),
+            "376\n" + err("Bilangan bulat terlalu panjang untuk diubah menjadi teks (lebih dari 4300 digit)."));
+  // A printed list that holds itself, deeply nested values, deep parentheses.
+  EXPECT_EQ(run("a = []\nfor i in range(5000):\n    a = [a]\nprint(len(str(a)))"),
+            err("Rekursi terlalu dalam saat mengubah nilai menjadi teks."));
+  EXPECT_EQ(run("print(" + std::string(300, '(') + "1" + std::string(300, ')') + ")"),
+            err("Sintaks error: ekspresi bersarang terlalu dalam (baris 1)."));
+  r = runFull("while True:\n    print('banjir')");
+  EXPECT_EQ(r.status, PyRunStatus::outputLimit);
+  EXPECT_LE(r.text.size(), 2u * 1024 * 1024);
+  EXPECT_EQ(r.text.substr(r.text.size() - 7), "banjir\n");
+}
+
+TEST(PyEngine, ProjectsImportTheirOwnModules) {
+  using Files = std::vector<std::pair<std::string, std::string>>;
+  const Files files = {
+      {"main.py",
+       "import bantu\nfrom bantu import PI, salam as sapa\nimport hitung as h\nprint(bantu.salam('Budi'), sapa('Sari'), PI)\n"
+       "print(h.kuadrat(7), bantu.__name__, __name__)\nfrom hitung import *\nprint(kuadrat(3))\ntry:\n    salam('x')\n"
+       "except NameError:\n    print('salam tidak ikut masuk')\n"},
+      {"bantu.py", "PI = 3.14\nprint('bantu dimuat')\ndef salam(nama):\n    return 'Halo ' + nama\n"},
+      {"Hitung.py", "import bantu\ndef kuadrat(x):\n    return x * x\n"},
+  };
+  EXPECT_EQ(pyinterp::runPythonProject(files, "main.py", "").text,
+            "bantu dimuat\nHalo Budi Halo Sari 3.14\n49 bantu __main__\n9\nsalam tidak ikut masuk\n");
+  EXPECT_EQ(pyinterp::runPythonProject(files, "hilang.py", "").text,
+            err("file utama \"hilang.py\" tidak ditemukan di file proyek."));
+  EXPECT_EQ(pyinterp::runPythonProject({{"main.py", "from bantu import tidak_ada"}, {"bantu.py", "x = 1"}}, "main.py", "").text,
+            err("Nama \"tidak_ada\" tidak ada di modul."));
+  // Modules that import each other meet the partly run module, not a loop.
+  EXPECT_EQ(pyinterp::runPythonProject({{"main.py", "import a\nprint(a.nilai)"}, {"a.py", "import b\nnilai = b.n + 1"},
+                                        {"b.py", "import a\nn = 41"}},
+                                       "main.py", "")
+                .text,
+            "42\n");
+  // A module beside the entry in a folder; a syntax error names the module's file.
+  EXPECT_EQ(pyinterp::runPythonProject({{"src/main.py", "import alat\nprint(alat.v)"}, {"src/alat.py", "v = 'ok'"}},
+                                       "src/main.py", "")
+                .text,
+            "ok\n");
+  EXPECT_EQ(pyinterp::runPythonProject({{"main.py", "import rusak"}, {"rusak.py", "x = (1"}}, "main.py", "").text,
+            err("Sintaks error: diharapkan \")\" (baris 1 di rusak.py)."));
+}
+
+// The seeded generator draws Python's own numbers.
+TEST(PyEngine, SeededRandomDrawsPythonsNumbers) {
+  EXPECT_EQ(run("import random\nrandom.seed(42)\nprint(random.randint(1, 100), random.random(), random.choice('abc'))\n"
+                "x = [1, 2, 3, 4, 5]\nrandom.shuffle(x)\nprint(x, random.randrange(10, 20, 3), random.sample(range(50), 3))"),
+            "82 0.11133106816568039 c\n[4, 5, 1, 2, 3] 10 [43, 47, 34]\n");
+}
+
+}  // namespace
