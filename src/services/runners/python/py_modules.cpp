@@ -37,11 +37,6 @@ double num(const Value& v) {
   raise(Exc::TypeError, "Fungsi math memerlukan bilangan, bukan " + typeName(v) + ".");
 }
 
-Value real(double r) {
-  if (std::isinf(r)) raise(Exc::OverflowError, "Hasil fungsi math terlalu besar (overflow).");
-  return Value::real(r);
-}
-
 using Fn1 = double (*)(double);
 
 template <Fn1 F>
