@@ -1,6 +1,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 
 #include "qrv_command.h"
 #include "services/runners/isolate_runner.h"
@@ -48,6 +50,30 @@ int runProgramCommand(const QStringList& arguments) {
     for (const QFileInfo& f : main.dir().entryInfoList({QStringLiteral("*.pas"), QStringLiteral("*.pp")}, QDir::Files, QDir::Name))
       if (f.fileName() != request.entry)
         if (const auto text = qrv::readFileOrComplain(f.filePath())) request.files.append({f.fileName(), *text});
+  }
+  if (language == QLatin1String("python")) {
+    // Modules the program imports from its own folder, as python3 finds them.
+    static const QRegularExpression importRe(QStringLiteral(R"(^\s*(?:from\s+(\w+)|import\s+([\w\s,]+)))"),
+                                             QRegularExpression::MultilineOption);
+    const QDir dir = QFileInfo(args[1]).dir();
+    QStringList pending{*source};
+    QSet<QString> added{request.entry};
+    while (!pending.isEmpty()) {
+      const QString text = pending.takeFirst();
+      for (auto it = importRe.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        QStringList names = m.captured(1).isEmpty() ? m.captured(2).split(u',') : QStringList{m.captured(1)};
+        for (QString name : names) {
+          name = name.trimmed().section(u' ', 0, 0) + QStringLiteral(".py");
+          if (added.contains(name) || !dir.exists(name)) continue;
+          added.insert(name);
+          if (const auto module = qrv::readFileOrComplain(dir.filePath(name))) {
+            request.files.append({name, *module});
+            pending << *module;
+          }
+        }
+      }
+    }
   }
   const RunnerResult result = runProgramBlocking(request);
   // The console text exactly as the application receives it, nothing added.
