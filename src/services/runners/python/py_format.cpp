@@ -448,11 +448,16 @@ std::string percentFormat(std::string_view fmt, const Value& args) {
         if (!isIntLike(w)) raise(Exc::TypeError, "Lebar \"*\" harus bilangan bulat.");
         target = indexValue(w);
         ++i;
-        return;
+      } else {
+        int64_t v = -1;
+        while (i < n && fmt[i] >= '0' && fmt[i] <= '9') {
+          v = (v < 0 ? 0 : v) * 10 + (fmt[i++] - '0');
+          if (v > 100000000) break;
+        }
+        if (v >= 0) target = v;
       }
-      int64_t v = -1;
-      while (i < n && fmt[i] >= '0' && fmt[i] <= '9') v = (v < 0 ? 0 : v) * 10 + (fmt[i++] - '0');
-      if (v >= 0) target = v;
+      if (target > 100000000 || target < -100000000)
+        raise(Exc::ValueError, "Lebar atau presisi format terlalu besar.");
     };
     num(sp.width);
     if (sp.width < 0 && sp.width != -1) {

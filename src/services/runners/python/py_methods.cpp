@@ -533,6 +533,7 @@ Value sZfill(Interp&, Args& a) {
   const int64_t width = indexValue(a.v[1]);
   const int64_t len = a.v[0].as<StrObj>()->length();
   if (width <= len) return a.v[0];
+  if (width > int64_t(kMaxStrBytes)) raise(Exc::MemoryError, "Memori habis: teks terlalu panjang.");
   std::string sign;
   std::string body = s;
   if (!body.empty() && (body[0] == '+' || body[0] == '-')) {

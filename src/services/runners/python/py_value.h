@@ -33,6 +33,10 @@ struct Obj {
   Obj* gcNext = nullptr;
   explicit Obj(OK k);
   virtual ~Obj();
+  // Objects come from size-class free lists: a run makes and drops many
+  // small objects, and the general allocator costs more than the work.
+  static void* operator new(size_t size);
+  static void operator delete(void* p, size_t size);
   // Drops every reference this object holds (used to break cycles at the end of a run).
   virtual void clearRefs() {}
   Obj(const Obj&) = delete;

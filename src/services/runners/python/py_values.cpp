@@ -17,6 +17,55 @@ thread_local std::vector<Obj*>* tPending = nullptr;
 thread_local bool tTeardown = false;
 }  // namespace
 
+namespace {
+
+constexpr size_t kSmallLimit = 256;
+constexpr size_t kChunkBytes = 256 * 1024;
+
+// Free lists per 16-byte size class, and the chunk being carved. The chunks
+// go when the thread ends (a run's objects are all freed by then).
+struct SmallAlloc {
+  void* free[kSmallLimit / 16 + 1] = {};
+  char* cur = nullptr;
+  char* end = nullptr;
+  std::vector<void*> chunks;
+  ~SmallAlloc() {
+    for (void* c : chunks) ::operator delete(c);
+  }
+};
+thread_local SmallAlloc tSmall;
+
+}  // namespace
+
+void* Obj::operator new(size_t size) {
+  if (size > kSmallLimit) return ::operator new(size);
+  const size_t cls = (size + 15) / 16;
+  SmallAlloc& a = tSmall;
+  if (void* p = a.free[cls]) {
+    a.free[cls] = *static_cast<void**>(p);
+    return p;
+  }
+  const size_t bytes = cls * 16;
+  if (size_t(a.end - a.cur) < bytes) {
+    a.cur = static_cast<char*>(::operator new(kChunkBytes));
+    a.end = a.cur + kChunkBytes;
+    a.chunks.push_back(a.cur);
+  }
+  void* p = a.cur;
+  a.cur += bytes;
+  return p;
+}
+
+void Obj::operator delete(void* p, size_t size) {
+  if (size > kSmallLimit) {
+    ::operator delete(p);
+    return;
+  }
+  const size_t cls = (size + 15) / 16;
+  *static_cast<void**>(p) = tSmall.free[cls];
+  tSmall.free[cls] = p;
+}
+
 Obj::Obj(OK k) : kind(k) {
   if (Heap* h = tHeap) {
     gcNext = h->head;
