@@ -84,7 +84,7 @@ TEST(EngineErrorTranslator, DiagnosticFallbackGetsEnglishPunctuation) {
 }
 
 TEST(EngineErrorRules, FirstMatchingRuleInOrderWins) {
-  EXPECT_EQ(engine_error_rules::messageRuleCount(), 116);
+  EXPECT_EQ(engine_error_rules::messageRuleCount(), 162);
   const struct {
     const char* message;
     const char* english;
@@ -121,6 +121,49 @@ TEST(EngineErrorRules, FirstMatchingRuleInOrderWins) {
       EXPECT_EQ(*rendered, QString::fromUtf8(c.english));
     }
   }
+}
+
+TEST(EngineErrorRules, PascalAndPythonRunnerMessagesHaveEnglish) {
+  const struct {
+    const char* message;
+    const char* english;
+  } cases[] = {
+      // Pascal: specific "diharapkan" forms stand before the general one.
+      {"diharapkan nama, ditemukan ';'", "a name was expected here but ';' was found — check the spelling."},
+      {"diharapkan 'begin', ditemukan akhir program",
+       "expected 'begin' but found akhir program — check what is missing at this position."},
+      {"diharapkan 'then' setelah kondisi if", "expected 'then' after the if condition."},
+      {"diharapkan 'to' atau 'downto'", "expected 'to' or 'downto' in the for loop."},
+      {"Argumen ke-2 untuk 'tukar' (parameter var) harus variabel bertipe integer.",
+       "argument 2 of tukar is a var parameter and must be a variable of type integer."},
+      {"unit 'hitung' tidak ditemukan di file proyek (diharapkan file hitung.pas).",
+       "the unit hitung was not found in the project files (expected the file hitung.pas)."},
+      {"Nilai 1e+300 tidak bisa dijadikan bilangan bulat.", "the value 1e+300 cannot be turned into a whole number."},
+      {"Nilai input 'ya' bukan boolean (true/false).", "the input ya is not a boolean — enter true or false."},
+      {"Nilai 'ya' bukan boolean (true/false).", "the value 'ya' is not a boolean (true/false)."},
+      {"break hanya bisa dipakai di dalam perulangan.", "break can only be used inside a loop."},
+      // Python.
+      {"modul 'os' belum didukung.", "the module os is not supported yet."},
+      {"Nilai tidak cukup untuk dibongkar (diharapkan 3, ada 2).", "not enough values to unpack (expected 3, got 2)."},
+      {"Tipe list tidak bisa dijadikan kunci dictionary atau anggota set (unhashable).",
+       "a list cannot be a dictionary key or a set member (unhashable)."},
+      {"Variabel \"n\" dipakai sebelum diberi nilai di fungsi luarnya.",
+       "the variable n is used before the enclosing function gives it a value."},
+      {"'continue' di luar perulangan.", "'continue' outside a loop."},
+      {"Hasil pangkat terlalu besar (overflow).", "the result is too large (overflow)."},
+      {"Langkah range() tidak boleh nol.", "the step of range() must not be zero."},
+      {"argumen kata kunci \"sep\" berulang", "the keyword argument sep is given twice."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    const auto rendered = engine_error_rules::matchMessageRule(QString::fromUtf8(c.message));
+    ASSERT_TRUE(rendered.has_value());
+    EXPECT_EQ(*rendered, QString::fromUtf8(c.english));
+  }
+  // Through the whole translator: the line prefix and the syntax prefix stay.
+  EXPECT_EQ(translateEngineError(QStringLiteral("Sintaks error: argumen posisi setelah argumen kata kunci (baris 4)."),
+                                 QStringLiteral("en")),
+            QStringLiteral("Syntax error: a positional argument follows a keyword argument. (line 4)"));
 }
 
 TEST(EngineErrorTranslator, GiantLineIsLeftAloneQuickly) {
