@@ -6,6 +6,8 @@
 
 #include "bench_main.h"
 #include "services/editing/code_formatter.h"
+#include "services/editing/editor_buffer.h"
+#include "services/editing/key_table.h"
 
 namespace {
 
@@ -35,6 +37,55 @@ void BM_FormatSource(benchmark::State& state) {
   state.SetLabel(name.toStdString());
 }
 BENCHMARK(BM_FormatSource)->ArgName("file")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// A 10,000-line Dart document with a small function in its middle; each
+// keystroke is routed through the key table, applied to the buffer (whose
+// scan state is cached per line) and then taken back, so every iteration sees
+// the same document. The figure covers the keystroke and its undo.
+struct Keystroke {
+  const char* name;
+  int key;
+  const char* text;
+  const char* marker;  // where the caret goes: the position after this text in the probe
+};
+
+const Keystroke kKeystrokes[] = {
+    {"enter", Qt::Key_Return, "\r", "void probe() {"},
+    {"paren", Qt::Key_ParenLeft, "(", "  call"},
+    {"brace", Qt::Key_BraceRight, "}", "  done();\n  "},
+    {"quote", Qt::Key_QuoteDbl, "\"", "  s = "},
+    {"backspace", Qt::Key_Backspace, "\b", "  pair("},
+};
+
+void BM_Keystroke(benchmark::State& state) {
+  const Keystroke& k = kKeystrokes[state.range(0)];
+  const QString probe = QStringLiteral(
+      "void probe() {\n  call;\n  s = ;\n  pair();\n  if (x) {\n    done();\n  \n}\n");
+  QString doc = document(QStringLiteral("format/dart/exercise_bank.dart"), 10000);
+  const int at = doc.size() / 2;
+  const int lineStart = doc.lastIndexOf(u'\n', at) + 1;
+  doc.insert(lineStart, probe);
+  const int caret = lineStart + probe.indexOf(QString::fromUtf8(k.marker)) + int(strlen(k.marker));
+  EditorBuffer buffer(doc, QStringLiteral("dart"), 4);
+  buffer.setSelection(TextSelection::collapsed(caret));
+  buffer.scan().stateAt(buffer.text(), caret);  // the document was scanned when it opened
+  KeyInput key;
+  key.key = k.key;
+  key.text = QString::fromUtf8(k.text);
+  for (auto _ : state) {
+    const KeyOutcome o = routeKey(key, KeyState{}, buffer.context());
+    if (!o.edit) {
+      state.SkipWithError("the key made no edit");
+      break;
+    }
+    const QString removed = buffer.text().mid(o.edit->start, o.edit->end - o.edit->start);
+    buffer.apply(*o.edit);
+    buffer.apply(TextEdit{o.edit->start, o.edit->start + int(o.edit->text.size()), removed,
+                          TextSelection::collapsed(caret)});
+  }
+  state.SetLabel(k.name);
+}
+BENCHMARK(BM_Keystroke)->ArgName("key")->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

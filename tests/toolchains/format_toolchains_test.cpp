@@ -100,10 +100,18 @@ TEST_F(FormattedCorpus, CompilesWithJavac) {
 
 TEST_F(FormattedCorpus, PassesNodeCheck) {
   if (!have("node")) GTEST_SKIP() << "node is not installed";
-  for (const Formatted& f : formatFolder("js", dir())) {
-    const Ran r = run("node", {"--check", f.formattedPath});
-    EXPECT_TRUE(r.ok) << f.name.toStdString() << ":\n" << r.output.toStdString();
-  }
+  // One node process compiles every file as a script, as node --check does.
+  QStringList args{"-e",
+                   "const fs = require('fs'), vm = require('vm');\n"
+                   "let bad = 0;\n"
+                   "for (const f of process.argv.slice(1)) {\n"
+                   "  try { new vm.Script(fs.readFileSync(f, 'utf8'), {filename: f}); }\n"
+                   "  catch (e) { console.log(f + ': ' + e.message); bad++; }\n"
+                   "}\n"
+                   "process.exit(bad ? 1 : 0);\n"};
+  for (const Formatted& f : formatFolder("js", dir())) args << f.formattedPath;
+  const Ran r = run("node", args);
+  EXPECT_TRUE(r.ok) << r.output.toStdString();
 }
 
 TEST_F(FormattedCorpus, PythonSyntaxTreesUnchanged) {
