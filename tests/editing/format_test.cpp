@@ -145,6 +145,24 @@ TEST(FormatSource, PythonStatementsKeepTheirBlocks) {
   });
 }
 
+// Broken code must not make formatting drift: a second pass over the result
+// changes nothing, also where a one-line block follows an unclosed bracket.
+TEST(FormatSource, BrokenCodeFormatsStably) {
+  const struct {
+    const char* file;
+    const char* text;
+  } cases[] = {
+      {"a.c", "int main(){\nprintf(\"oops);\nif(a){b();}\nreturn 0;\n}"},
+      {"A.java", "class A {\nA(int m; }\nvoid f() { g(); }\n}"},
+      {"a.js", "console.log([...rang { yield a; [a, b] = [b, a + b]; }\n}\nconst t = (n) => {\nreturn n;\n};"},
+      {"a.py", "def f(:\n  x = [1,\nif y:\n    pass\n  )\nz = 1"},
+  };
+  for (const auto& c : cases) {
+    const QString once = formatSource(QString::fromUtf8(c.file), QString::fromUtf8(c.text), 4);
+    EXPECT_EQ(formatSource(QString::fromUtf8(c.file), once, 4), once) << c.text;
+  }
+}
+
 struct SpacingCase {
   const char* in;
   const char* out;

@@ -207,6 +207,17 @@ struct Expander {
     const int firstOpen = line.indexOf(u'{');
     if (firstOpen < 0 || line.lastIndexOf(u'}') < firstOpen) return std::nullopt;
     const QString masked = maskLiterals(line, lang);
+    // A block written whole on one line closes every bracket it opens; a
+    // line that leaves one open is not spread (the lines after it could
+    // then indent differently the next time the text is formatted).
+    int parens = 0, squares = 0, curly = 0;
+    for (QChar c : masked) {
+      parens += c == u'(' ? 1 : c == u')' ? -1 : 0;
+      squares += c == u'[' ? 1 : c == u']' ? -1 : 0;
+      curly += c == u'{' ? 1 : c == u'}' ? -1 : 0;
+      if (parens < 0 || squares < 0 || curly < 0) return std::nullopt;
+    }
+    if (parens != 0 || squares != 0 || curly != 0) return std::nullopt;
     QList<int> braces;
     for (int k = 0; k < masked.size(); ++k)
       if (masked[k] == u'{' || masked[k] == u'}') braces << k;

@@ -25,58 +25,58 @@ bool continuesAChain(const QString& trimmed, bool cFamily) {
 
 }  // namespace
 
-QString formatBraced(const QString& text, int indentWidth, LexLanguage lang) {
-  const QString unit(indentWidth, u' ');
-  const std::vector<SourceLine> lines = scanLines(text, lang);
-  const bool cFamily = lang == LexLanguage::c || lang == LexLanguage::cpp;
-  QStringList out;
-  out.reserve(static_cast<int>(lines.size()));
-  int parens = 0;
-  int braces = 0;
-  int commentShift = 0;
-  bool inDirective = false;
-  for (const SourceLine& line : lines) {
+namespace {
+
+class BracedFormatter {
+ public:
+  BracedFormatter(int indentWidth, LexLanguage lang)
+      : width_(indentWidth),
+        unit_(indentWidth, u' '),
+        lang_(lang),
+        cFamily_(lang == LexLanguage::c || lang == LexLanguage::cpp) {}
+
+  void line(const SourceLine& line, bool mayExpand) {
     auto countDepths = [&] {
       const int opens = line.openBrace;
-      parens = std::max(0, parens + line.openParen + line.openBracket - line.closeParen -
-                               line.closeBracket - opens);
-      braces = std::max(0, braces + opens - line.closeBrace);
+      parens_ = std::max(0, parens_ + line.openParen + line.openBracket - line.closeParen -
+                                line.closeBracket - opens);
+      braces_ = std::max(0, braces_ + opens - line.closeBrace);
     };
     if (!line.start.inCode()) {
       const bool inLiteral = line.start.mode == LexState::string || !line.start.outer.isEmpty();
       if (inLiteral) {
-        out << line.text;
+        out_ << line.text;
       } else if (line.text.trimmed().isEmpty()) {
-        out << QString();
+        out_ << QString();
       } else {
-        const int col = std::max(0, leadingColumn(line.text, indentWidth) + commentShift);
-        out << QString(col, u' ') + trimEnd(withoutLeadingSpace(line.text).toString());
+        const int col = std::max(0, leadingColumn(line.text, width_) + commentShift_);
+        out_ << QString(col, u' ') + trimEnd(withoutLeadingSpace(line.text).toString());
       }
       countDepths();
-      continue;
+      return;
     }
-    const QString trimmed = line.endsInString
-                                ? withoutLeadingSpace(line.text).toString()
-                                : line.text.trimmed();
+    const QString trimmed =
+        line.endsInString ? withoutLeadingSpace(line.text).toString() : line.text.trimmed();
     if (trimmed.isEmpty()) {
-      out << QString();
-      continue;
+      out_ << QString();
+      return;
     }
     // Preprocessor directives move no depth; the lines a backslash continues
     // them onto (macro bodies) keep their own layout.
-    if (cFamily && inDirective) {
-      inDirective = trimEnd(trimmed).endsWith(u'\\');
-      out << trimEnd(line.text);
-      continue;
+    if (cFamily_ && inDirective_) {
+      inDirective_ = trimEnd(trimmed).endsWith(u'\\');
+      out_ << trimEnd(line.text);
+      return;
     }
-    const bool directive = cFamily && trimmed.startsWith(u'#');
-    inDirective = directive && trimEnd(trimmed).endsWith(u'\\');
+    const bool directive = cFamily_ && trimmed.startsWith(u'#');
+    inDirective_ = directive && trimEnd(trimmed).endsWith(u'\\');
 
-    if (!line.endsInString && !line.endsInComment && !directive) {
-      if (const auto expanded = expandOneLineBlock(trimmed, unit, lang)) {
-        const QString indent = unit.repeated(braces);
-        for (const QString& l : *expanded) out << indent + l;
-        continue;
+    if (mayExpand && !line.endsInString && !line.endsInComment && !directive) {
+      if (const auto expanded = expandOneLineBlock(trimmed, unit_, lang_)) {
+        // The spread lines are indented like any others, just as a second
+        // pass over the formatted text will see them.
+        for (const SourceLine& l : scanLines(expanded->join(u'\n'), lang_)) this->line(l, false);
+        return;
       }
     }
 
@@ -89,14 +89,33 @@ QString formatBraced(const QString& text, int indentWidth, LexLanguage lang) {
     }
     // A leading ")" gives back a level only while its "(" still counts: one
     // whose line also opened a "{" was taken over by that brace.
-    int level = (parens - std::min(parens, leadParens)) + (braces - std::min(braces, leadBraces));
-    if (leadParens + leadBraces == 0 && continuesAChain(trimmed, cFamily)) ++level;
-    out << unit.repeated(level) +
-               respaceLine(trimmed, SpacingContext{lang, line.start.prevOperand});
-    if (line.endsInComment) commentShift = level * indentWidth - leadingColumn(line.text, indentWidth);
+    int level = (parens_ - std::min(parens_, leadParens)) + (braces_ - std::min(braces_, leadBraces));
+    if (leadParens + leadBraces == 0 && continuesAChain(trimmed, cFamily_)) ++level;
+    out_ << unit_.repeated(level) + respaceLine(trimmed, SpacingContext{lang_, line.start.prevOperand});
+    if (line.endsInComment) commentShift_ = level * width_ - leadingColumn(line.text, width_);
     if (!directive) countDepths();
   }
-  return joinTrimmingBlankTail(out);
+
+  QString result() const { return joinTrimmingBlankTail(out_); }
+
+ private:
+  int width_;
+  QString unit_;
+  LexLanguage lang_;
+  bool cFamily_;
+  QStringList out_;
+  int parens_ = 0;
+  int braces_ = 0;
+  int commentShift_ = 0;
+  bool inDirective_ = false;
+};
+
+}  // namespace
+
+QString formatBraced(const QString& text, int indentWidth, LexLanguage lang) {
+  BracedFormatter f(indentWidth, lang);
+  for (const SourceLine& line : scanLines(text, lang)) f.line(line, true);
+  return f.result();
 }
 
 }  // namespace formatter

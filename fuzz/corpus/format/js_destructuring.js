@@ -1,0 +1,10 @@
+const student = { name: "Citra", grades: [90, 85, 77], address: { city: "Bandung", zip: "40111" } };
+const { name, grades: [first, ...rest], address: { city } } = student;
+const [a, b = 5, ...others] = [1, undefined, 3, 4];
+const merged = { ...student, grades: [...student.grades, 100] };
+const swap = ([x, y]) => [y, x];
+let p = 1, q = 2;
+[p, q] = swap([p, q]);
+const total = merged.grades.reduce((s, g) => s + g, 0);
+const avg = total / merged.grades.length;
+console.log(name, first, rest, city, a, b, others, p, q, avg.toFixed(1));

@@ -1,0 +1,16 @@
+let x = 5;
+x **= 2;
+x >>>= 1;
+x <<= 2;
+x >>= 1;
+x &&= 3;
+x ||= 4;
+let y = null;
+y ??= "default";
+const strict = x === 3 || x !== "3";
+const big = 2 ** 10;
+const ternary = x > 2 ? (x < 10 ? "mid" : "big") : "small";
+const opt = y?.length ?? 0;
+const neg = -x + +"3" - -1;
+const bits = ~x & 0xff | 0b101 ^ 0o17;
+console.log(x, y, strict, big, ternary, opt, neg, bits, typeof x, 1e-5 + 2.5E+3);

@@ -1,0 +1,9 @@
+program Halo;   
+begin   
+  writeln('Halo, dunia!');    
+
+
+  writeln('Selamat belajar');
+end.
+
+

@@ -1,0 +1,14 @@
+program Halo;   
+begin   
+  writeln('Halo, dunia!');    
+
+
+  writeln('Selamat belajar');
+end.
+
+
+
+
+
+
+

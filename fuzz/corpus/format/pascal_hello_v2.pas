@@ -1,0 +1,19 @@
+program Halo;   
+begin   
+  writeln('Halo, dunia!');    	
+
+
+
+
+
+  writeln('Selamat belajar');
+end.	
+
+
+
+
+
+
+
+
+
