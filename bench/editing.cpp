@@ -42,6 +42,13 @@ BENCHMARK(BM_FormatSource)->ArgName("file")->DenseRange(0, 2)->Unit(benchmark::k
 // keystroke is routed through the key table, applied to the buffer (whose
 // scan state is cached per line) and then taken back, so every iteration sees
 // the same document. The figure covers the keystroke and its undo.
+// End of the text's last line that holds code (before any final line breaks).
+int lastLineEnd(const QString& text) {
+  int end = text.size();
+  while (end > 0 && text[end - 1] == u'\n') --end;
+  return end;
+}
+
 struct Keystroke {
   const char* name;
   int key;
@@ -86,6 +93,32 @@ void BM_Keystroke(benchmark::State& state) {
   state.SetLabel(k.name);
 }
 BENCHMARK(BM_Keystroke)->ArgName("key")->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
+
+// The worst case of the per-line cache: an edit on the first line drops every
+// cached line, and the next keystroke is Enter on the last line, so the whole
+// document is scanned once more. Each iteration makes the first edit (and
+// takes it back) before the Enter it measures.
+void BM_KeystrokeAfterEditAtTop(benchmark::State& state) {
+  QString doc = document(QStringLiteral("format/dart/exercise_bank.dart"), 10000);
+  EditorBuffer buffer(doc, QStringLiteral("dart"), 4);
+  const int caret = lastLineEnd(buffer.text());
+  KeyInput enter;
+  enter.key = Qt::Key_Return;
+  enter.text = QStringLiteral("\r");
+  for (auto _ : state) {
+    state.PauseTiming();
+    buffer.apply(TextEdit{0, 0, QStringLiteral("x"), TextSelection::collapsed(1)});
+    buffer.apply(TextEdit{0, 1, QString(), TextSelection::collapsed(caret)});
+    state.ResumeTiming();
+    const KeyOutcome o = routeKey(enter, KeyState{}, buffer.context());
+    if (!o.edit) {
+      state.SkipWithError("Enter made no edit");
+      break;
+    }
+    benchmark::DoNotOptimize(o.edit->text);
+  }
+}
+BENCHMARK(BM_KeystrokeAfterEditAtTop)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
