@@ -201,11 +201,13 @@ TEST_F(PdfViewer, TypingWaitsForAPauseAndShowsProgress) {
   page.resize(600, 700);
   page.show();
   ASSERT_TRUE(QTest::qWaitFor([&] { return page.documentReady(); }, 3000));
+  QStringList statuses;
+  QObject::connect(page.searcher(), &PdfTextSearcher::changed, &page, [&] { statuses << page.statusText(); });
   QTest::keyClicks(page.searchField(), "halaman");
   EXPECT_FALSE(page.searcher()->isSearching());  // 180 ms have not passed
-  ASSERT_TRUE(QTest::qWaitFor([&] { return page.searcher()->isSearching(); }, 2000));
-  EXPECT_TRUE(page.statusText().endsWith("%"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !page.searcher()->isSearching(); }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return statuses.contains("1/4"); }, 5000)) << statuses.join(' ').toStdString();
+  // While it ran, the status told how far it had come.
+  EXPECT_TRUE(statuses.contains("25%") || statuses.contains("0%")) << statuses.join(' ').toStdString();
   EXPECT_EQ(page.statusText(), "1/4");
 
   PdfTextSearcher idle(page.document());

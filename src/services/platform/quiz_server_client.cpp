@@ -260,7 +260,7 @@ void QuizServerClient::fetchToken(const QString& classCode, int phase, QObject* 
                       state.token = textOrNull(*reply, "token");
                       const auto active = reply->find("active");
                       state.active = active != reply->end() && active->is_boolean() && active->get<bool>();
-                      textOrNull(*reply, "until");
+                      (void)textOrNull(*reply, "until");  // checked for its type, not kept
                       state.className = textOrNull(*reply, "class");
                       state.school = textOrNull(*reply, "school");
                       if (state.active) {
