@@ -14,6 +14,7 @@
 #include "app/app_theme.h"
 #include "app/router.h"
 #include "services/l10n/app_localizations.h"
+#include "widgets/elided_text.h"
 #include "widgets/flowchart_canvas.h"
 #include "widgets/glyph_icons.h"
 
@@ -95,9 +96,11 @@ FlowchartAnimationPage::FlowchartAnimationPage(AppScope& scope, Timing timing, Q
   auto* play = new QLabel(label);
   play->setPixmap(glyphPixmap(Glyph::play, Qt::white, 20));
   play->setStyleSheet(QStringLiteral("background: transparent;"));
-  title_ = new QLabel(label);
+  title_ = new ElidedLabel(1, label);
   title_->setFont(AppTheme::font(15, QFont::Bold));
-  title_->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+  title_->setColor(Qt::white);
+  title_->setText(QStringLiteral("Luas/Keliling Persegi — animasi"));  // the same in both languages
+  title_->setToolTip(title_->text());
   title_->setMinimumWidth(40);
   title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   labelRow->addWidget(play);
@@ -194,6 +197,13 @@ void FlowchartAnimationPage::frameChart(int durationMs, std::function<void()> do
   ViewInset inset;
   inset.top = topBar_->geometry().bottom() + 4;
   inset.bottom = height() - panel_->geometry().top() + 4;
+  if (durationMs <= 0) {
+    // At once, from the page's own size (the canvas may not be laid out yet).
+    if (auto t = frameTransformFor(controller_->model().nodes(), ids, QSizeF(size()), 1.8, 0.06, inset))
+      canvas_->setViewTransform(*t);
+    if (done) done();
+    return;
+  }
   centerAndZoomToNodes(canvas_, controller_->model(), ids, durationMs, 1.8, 0.06, inset, std::move(done));
 }
 
@@ -214,6 +224,7 @@ void FlowchartAnimationPage::showEvent(QShowEvent* event) {
 
 void FlowchartAnimationPage::showMidRun(int shownEvents) {
   shownOnce_ = true;  // no timed run on top of the picture
+  stillPicture_ = true;
   layoutOverlays();
   frameChart(0, {});
   controller_->fastForward(shownEvents);
@@ -224,6 +235,7 @@ void FlowchartAnimationPage::showMidRun(int shownEvents) {
 void FlowchartAnimationPage::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   layoutOverlays();
+  if (stillPicture_) frameChart(0, {});  // a picture keeps the whole chart in view
 }
 
 void FlowchartAnimationPage::paintEvent(QPaintEvent*) {
@@ -266,9 +278,6 @@ void FlowchartAnimationPage::refreshCanvas() {
 }
 
 void FlowchartAnimationPage::refresh() {
-  title_->setText(title_->fontMetrics().elidedText(QStringLiteral("Luas/Keliling Persegi — animasi"),
-                                                   Qt::ElideRight, std::max(40, title_->width())));
-  title_->setToolTip(QStringLiteral("Luas/Keliling Persegi — animasi"));
   const QStringList entries = controller_->variableEntries();
   if (entries.isEmpty()) {
     variables_->setText(QStringLiteral("-"));

@@ -10,6 +10,7 @@
 #include "pages/flowchart_animation_controller.h"
 
 class AppScope;
+class ElidedLabel;
 class FlowchartCanvas;
 class QLabel;
 class QScrollArea;
@@ -34,8 +35,9 @@ class FlowchartAnimationPage : public QWidget {
   QString variablesText() const;
   QString outputText() const;
 
-  // A still picture of the run in its middle: the chart framed at once and
-  // the run advanced `shownEvents` events without waiting.
+  // A still picture of the run in its middle: the chart framed at once (and
+  // again whenever the size changes) and the run advanced `shownEvents`
+  // events without waiting.
   void showMidRun(int shownEvents = 17);
 
  protected:
@@ -53,7 +55,7 @@ class FlowchartAnimationPage : public QWidget {
   FlowchartAnimationController* controller_;
   FlowchartCanvas* canvas_;
   QWidget* topBar_;
-  QLabel* title_;
+  ElidedLabel* title_;
   QToolButton* skip_;
   QWidget* panel_;
   QBoxLayout* panelLayout_;
@@ -62,4 +64,5 @@ class FlowchartAnimationPage : public QWidget {
   QLabel* output_;
   QScrollArea* outputScroll_;
   bool shownOnce_ = false;
+  bool stillPicture_ = false;
 };

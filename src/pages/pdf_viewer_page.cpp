@@ -178,6 +178,14 @@ void PdfViewerPage::startSearch(const QString& text) {
   refresh();
 }
 
+void PdfViewerPage::setSearchText(const QString& text) {
+  search_->blockSignals(true);
+  search_->setText(text);
+  search_->blockSignals(false);
+  debounce_.stop();
+  startSearch(text);
+}
+
 QString PdfViewerPage::statusFor(const PdfTextSearcher& s) {
   if (s.isSearching()) {
     const int total = s.totalPages();

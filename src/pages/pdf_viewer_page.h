@@ -44,6 +44,8 @@ class PdfViewerPage : public QWidget {
   static QString statusFor(const PdfTextSearcher& searcher);
   // Starts (or, for blank text, clears) a search.
   void startSearch(const QString& text);
+  // Puts `text` into the search field and searches at once (as Enter does).
+  void setSearchText(const QString& text);
   // Opens the page dialog (non-blocking); the dialog while it is open.
   QDialog* openJumpDialog();
   // What "Go" does with the field's text: the page to show (1-based,

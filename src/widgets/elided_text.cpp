@@ -65,8 +65,10 @@ void ElidedLabel::paintEvent(QPaintEvent*) {
   p.setFont(font());
   p.setPen(color_.isValid() ? color_ : palette().color(QPalette::WindowText));
   const qreal spacing = QFontMetricsF(font()).lineSpacing();
-  qreal y = 0;
-  for (const QString& line : elidedLines(text_, font(), width(), maxLines_)) {
+  const QStringList lines = elidedLines(text_, font(), width(), maxLines_);
+  // Centred in a taller box.
+  qreal y = std::max(0.0, (height() - spacing * lines.size()) / 2);
+  for (const QString& line : lines) {
     p.drawText(QRectF(0, y, width(), spacing), Qt::AlignLeft | Qt::AlignVCenter, line);
     y += spacing;
   }

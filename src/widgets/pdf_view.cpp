@@ -150,7 +150,9 @@ void PdfPageView::relayout() {
   verticalScrollBar()->setPageStep(viewport()->height());
   horizontalScrollBar()->setPageStep(viewport()->width());
   verticalScrollBar()->setRange(0, std::max(0, int(std::ceil(contentSize_.height())) - viewport()->height()));
-  horizontalScrollBar()->setRange(0, std::max(0, int(std::ceil(contentSize_.width())) - viewport()->width()));
+  // Fitted to the width, the pages never scroll sideways.
+  setHorizontalScrollBarPolicy(zoom_ > 1.0 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  horizontalScrollBar()->setRange(0, std::max(0, int(std::floor(contentSize_.width() - 0.5)) - viewport()->width()));
   viewport()->update();
 }
 
