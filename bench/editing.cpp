@@ -94,10 +94,10 @@ void BM_Keystroke(benchmark::State& state) {
 }
 BENCHMARK(BM_Keystroke)->ArgName("key")->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 
-// The worst case of the per-line cache: an edit on the first line drops every
-// cached line, and the next keystroke is Enter on the last line, so the whole
-// document is scanned once more. Each iteration makes the first edit (and
-// takes it back) before the Enter it measures.
+// A keystroke far from the latest edit: an edit on the first line, then Enter
+// on the last. The cache rescans the edited line and takes the 10,000 lines
+// below it back as they stand once the states agree. Each iteration makes the
+// first edit (and takes it back) before the Enter it measures.
 void BM_KeystrokeAfterEditAtTop(benchmark::State& state) {
   QString doc = document(QStringLiteral("format/dart/exercise_bank.dart"), 10000);
   EditorBuffer buffer(doc, QStringLiteral("dart"), 4);

@@ -1,5 +1,6 @@
 // The language-aware scan: what counts as code in each language, and the
-// per-line cache giving the same answers as a fresh scan after any edits.
+// per-line cache giving the same answers as a plain scan from the start after
+// any edits.
 
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
@@ -10,6 +11,30 @@
 #include "services/editing/source_scan.h"
 
 namespace {
+
+// The state at q and the innermost open "{" there, scanning the whole text
+// before q in one go with a stack of braces.
+class BraceStack : public LexSink {
+ public:
+  explicit BraceStack(const QString& text) : text_(text) {}
+  void token(const LexToken& t) override {
+    if (t.kind != TokenKind::punct || t.end - t.start != 1) return;
+    if (text_[t.start] == u'{') open.push_back(t.start);
+    else if (text_[t.start] == u'}' && !open.empty()) open.pop_back();
+  }
+  std::vector<int> open;
+
+ private:
+  const QString& text_;
+};
+
+std::pair<LexState, std::optional<int>> plainScan(LexLanguage lang, const QString& text, int q) {
+  LexState st;
+  BraceStack braces(text);
+  lexRange(lang, text, 0, q, st, &braces);
+  if (braces.open.empty()) return {st, std::nullopt};
+  return {st, braces.open.back()};
+}
 
 // "‸" marks the offset asked about.
 TEST(SourceScan, KnowsEachLanguagesLiteralsAndComments) {
@@ -61,7 +86,7 @@ TEST(SourceScan, InnermostOpenBrace) {
 }
 
 // Random edits to a buffer: the cached scan always answers as a fresh one.
-TEST(SourceScan, CacheAgreesWithAFreshScanAfterEdits) {
+TEST(SourceScan, CacheAgreesWithAPlainScanAfterEdits) {
   const QStringList pieces = {QStringLiteral("{"),  QStringLiteral("}"),   QStringLiteral("\n"),
                               QStringLiteral("\""), QStringLiteral("'"),   QStringLiteral("/*"),
                               QStringLiteral("*/"), QStringLiteral("//"),  QStringLiteral("x = 1;"),
@@ -77,13 +102,15 @@ TEST(SourceScan, CacheAgreesWithAFreshScanAfterEdits) {
       const int b = std::min<int>(t.size(), a + rng.bounded(4));
       const QString ins = rng.bounded(3) == 0 ? QString() : pieces[rng.bounded(pieces.size())];
       buffer.apply(TextEdit{a, b, ins, TextSelection::collapsed(a)});
-      const int q = rng.bounded(buffer.text().size() + 1);
-      const SourceScan fresh(QString::fromLatin1(lang));
-      ASSERT_EQ(buffer.scan().stateAt(buffer.text(), q), fresh.stateAt(buffer.text(), q))
-          << lang << " step " << step;
-      ASSERT_EQ(buffer.scan().innermostOpenBrace(buffer.text(), q),
-                fresh.innermostOpenBrace(buffer.text(), q))
-          << lang << " step " << step;
+      // Near the edit, anywhere, and at the end: lines below an edit are taken
+      // back once the scan agrees with them again.
+      const int size = int(buffer.text().size());
+      for (const int q : {std::min(a + 1, size), int(rng.bounded(size + 1)), size}) {
+        const auto [state, brace] = plainScan(buffer.scan().lexLanguage(), buffer.text(), q);
+        ASSERT_EQ(buffer.scan().stateAt(buffer.text(), q), state) << lang << " step " << step << " at " << q;
+        ASSERT_EQ(buffer.scan().innermostOpenBrace(buffer.text(), q), brace)
+            << lang << " step " << step << " at " << q;
+      }
     }
   }
 }
