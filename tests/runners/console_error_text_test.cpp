@@ -13,8 +13,8 @@ struct Case {
 void expectAll(std::initializer_list<Case> cases) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.language) + ": " + c.message);
-    EXPECT_EQ(translateEngineError(QString::fromUtf8(c.message), QString::fromUtf8(c.language)),
-              QString::fromUtf8(c.expected));
+    EXPECT_EQ(translateEngineError(QString::fromUtf8(c.message), QString::fromUtf8(c.language)).toStdString(),
+              std::string(c.expected));
   }
 }
 
@@ -73,6 +73,33 @@ TEST(EngineErrorTranslator, EnglishRendersEveryKnownMessage) {
   });
 }
 
+TEST(EngineErrorTranslator, CRunnerRefusalsAndChecksInEnglish) {
+  // Every line of the C/C++ runner has an English form; a line of another
+  // project file keeps its file name.
+  expectAll({
+      {"en", "Direktif #ifdef belum didukung di subset pembelajaran (baris 2).",
+       "the #ifdef directive is not supported in this learning subset yet. (line 2)"},
+      {"en", "Makro dengan parameter \"KUADRAT\" belum didukung di subset pembelajaran; tulis sebagai fungsi (baris 1).",
+       "macros with parameters (KUADRAT) are not supported in this learning subset yet — write a function instead. (line 1)"},
+      {"en", "File \"util.h\" yang di-include tidak ditemukan di proyek (baris 3).",
+       "the included file util.h is not in the project. (line 3)"},
+      {"en", "Fungsi pustaka \"malloc\" belum didukung di subset pembelajaran (baris 4).",
+       "the library function malloc is not supported in this learning subset yet. (line 4)"},
+      {"en", "Fungsi \"f\" sudah didefinisikan (baris 2 di util.c).",
+       "the function f is defined twice — keep one definition. (line 2 in util.c)"},
+      {"en", "Variabel \"a\" sudah dideklarasikan di blok ini (baris 3).",
+       "the name a is already declared — rename one of them. (line 3)"},
+      {"en", "Struct \"P\" sudah didefinisikan (baris 2).", "the type P is defined twice — keep one definition. (line 2)"},
+      {"en", "Pointer ke fungsi belum didukung di subset pembelajaran (baris 1).",
+       "pointers are not supported in this learning subset yet — use arrays, references or plain variables. (line 1)"},
+      {"en", "Hasil aritmetika bilangan bulat di luar jangkauan (overflow).", "the integer result is out of range (overflow)."},
+      {"en", "Jumlah geser (shift) negatif tidak valid.", "a negative shift count is not valid."},
+      {"en", "Nilai real NaN atau tak hingga tidak bisa diubah ke bilangan bulat.",
+       "a NaN or infinite real value cannot be converted to an integer."},
+      {"id", "Fungsi \"f\" sudah didefinisikan (baris 2 di util.c).", "Fungsi \"f\" sudah didefinisikan (baris 2 di util.c)"},
+  });
+}
+
 TEST(EngineErrorTranslator, DiagnosticFallbackGetsEnglishPunctuation) {
   setDiagnosticToEnglish([](const QString& text) {
     return text == QLatin1String("Titik koma hilang (Saran: tambahkan ;)") ? QStringLiteral("Missing semicolon (Saran: add ;)")
@@ -84,7 +111,7 @@ TEST(EngineErrorTranslator, DiagnosticFallbackGetsEnglishPunctuation) {
 }
 
 TEST(EngineErrorRules, FirstMatchingRuleInOrderWins) {
-  EXPECT_EQ(engine_error_rules::messageRuleCount(), 162);
+  EXPECT_EQ(engine_error_rules::messageRuleCount(), 175);
   const struct {
     const char* message;
     const char* english;

@@ -57,6 +57,11 @@ TEST(ConsoleLine, LocalizesTagsPrefixesAndEngineMessages) {
       {"[Quorvane C Runner v1]   Halo", "en", "Halo"},
       {"[1, 2, 3]", "en", "[1, 2, 3]"},
       {"Halo dunia", "id", "Halo dunia"},
+      // The worker's closing line after output cut at the cap.
+      {"Peringatan: output dipotong \xE2\x80\x94 program mencetak lebih dari 2097152 karakter, sisanya tidak ditampilkan.", "en",
+       "Warning: output cut \xE2\x80\x94 the program printed more than 2097152 characters; the rest is not shown."},
+      {"[Quorvane C Runner v1] Error: Fungsi \"f\" sudah didefinisikan (baris 2 di util.c).", "en",
+       "Error: the function f is defined twice \xE2\x80\x94 keep one definition. (line 2 in util.c)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.language) + ": " + c.line);
@@ -74,12 +79,20 @@ TEST(ConsoleLine, ExpandsTabsToStopsOfEight) {
   EXPECT_EQ(expandConsoleTabs(QStringLiteral("tanpa tab")), QStringLiteral("tanpa tab"));
 }
 
-TEST(ConsoleLine, RunnerErrorOutputLooksAtTheFirstLineOnly) {
+// Changed: runners keep what a program printed before its error, so an error
+// line that closes the text marks a failed run too, not only a first line.
+TEST(ConsoleLine, RunnerErrorOutputLooksAtTheFirstAndTheClosingLine) {
   EXPECT_FALSE(isRunnerErrorOutput(QString()));
   EXPECT_TRUE(isRunnerErrorOutput(QStringLiteral("\n  [Quorvane C Runner v1] Error: x\n")));
   EXPECT_TRUE(isRunnerErrorOutput(QStringLiteral("[x] Sintaks salah")));
-  EXPECT_FALSE(isRunnerErrorOutput(QStringLiteral("halo\n[Quorvane C Runner v1] Error: x")));
+  EXPECT_TRUE(isRunnerErrorOutput(QStringLiteral("halo\n[Quorvane C Runner v1] Error: x")));
+  EXPECT_TRUE(isRunnerErrorOutput(QStringLiteral("halo\n[dart_runner:zoned_print_capture:v4_stdin_eof] Error: x\n")));
+  EXPECT_TRUE(isRunnerErrorOutput(QStringLiteral("n? \n[Quorvane C Runner v1] Error: x\n__QRV_STDIN_EOF__:")));
   EXPECT_FALSE(isRunnerErrorOutput(QStringLiteral("[x] error kecil")));
+  // An error line the program printed in the middle, or a line merely like one.
+  EXPECT_FALSE(isRunnerErrorOutput(QStringLiteral("halo\n[Quorvane C Runner v1] Error: x\nlanjut")));
+  EXPECT_FALSE(isRunnerErrorOutput(QStringLiteral("halo\n[catatan] Error: x")));
+  EXPECT_FALSE(isRunnerErrorOutput(QStringLiteral("halo\n__QRV_STDIN_EOF__:")));
 }
 
 TEST(ConsoleLegend, ChipsInFixedOrderForKindsPresent) {

@@ -77,6 +77,26 @@ TEST_F(RunnerWorkerTest, RaisedErrorBecomesTheBannerLineWithoutPrefix) {
   EXPECT_EQ(r.text, QStringLiteral("[Quorvane C Runner v1] Error: Pembagian dengan nol (division by zero)."));
 }
 
+TEST_F(RunnerWorkerTest, RaisedErrorKeepsTheOutputPrintedBeforeIt) {
+  // The test job raises with its input as what the program printed.
+  const QString message = QStringLiteral("Pembagian dengan nol (division by zero).");
+  const QString line = QStringLiteral("[Quorvane C Runner v1] Error: ") + message;
+  const struct {
+    QString printed;
+    QString text;
+  } cases[] = {
+      {QStringLiteral("langkah 1\n"), QStringLiteral("langkah 1\n") + line},
+      {QStringLiteral("langkah 1"), QStringLiteral("langkah 1\n") + line},
+      {QStringLiteral("a\n\n"), QStringLiteral("a\n\n") + line},
+  };
+  for (const auto& c : cases) {
+    const RunnerResult r = runProgramBlocking(job(QStringLiteral("throw"), message, c.printed));
+    EXPECT_EQ(r.status, RunStatus::error);
+    EXPECT_EQ(r.failure, message);
+    EXPECT_EQ(r.text, c.text);
+  }
+}
+
 TEST_F(RunnerWorkerTest, CrashIsReportedAtOnceAndNamesItsCause) {
   const QString prefix = QStringLiteral("[Quorvane C Runner v1] Error: program berhenti mendadak: ");
   const struct {

@@ -83,6 +83,7 @@ RunnerReply runJob(const RunnerRequest& request) {
   } catch (const RunnerError& e) {
     reply.kind = RunnerReply::Kind::failed;
     reply.message = e.message();
+    reply.output = e.output();
   } catch (const std::bad_alloc&) {
     qvrunner::reportCrashAndExit(qvrunner::CrashCause::memory, 0);
   } catch (const std::exception& e) {

@@ -80,7 +80,9 @@ RunnerOutcome echoJob(const RunnerRequest& r) {
   return RunnerOutcome::finished(out + QStringLiteral("selesai\n"));
 }
 
-RunnerOutcome throwJob(const RunnerRequest& r) { throw RunnerError(r.entryText()); }
+// Raises the entry text as the error; the standard input stands for what the
+// program printed before it.
+RunnerOutcome throwJob(const RunnerRequest& r) { throw RunnerError(r.entryText(), r.stdinText); }
 
 RunnerOutcome emptyJob(const RunnerRequest&) { return RunnerOutcome::finished({}); }
 

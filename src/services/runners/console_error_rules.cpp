@@ -185,6 +185,20 @@ const RuleText kRules[] = {
       /* 160 */ {R"~(^bilangan tidak valid "(?<n>[^"]+)")~", R"~(the number {n} is not valid.)~"},
       /* 161 */ {R"~(^(blok|ekspresi) bersarang terlalu dalam)~", R"~(the code is nested too deeply — split it into functions.)~"},
       /* 162 */ {R"~(^import \* hanya boleh di tingkat modul)~", R"~(import * is only allowed at module level.)~"},
+      // What the C and C++ runner refuses, and its checks of what gcc checks.
+      /* 163 */ {R"~(^Direktif (?<d>#\w+) belum didukung)~", R"~(the {d} directive is not supported in this learning subset yet.)~"},
+      /* 164 */ {R"~(^Makro dengan parameter "(?<n>[^"]+)" belum didukung)~", R"~(macros with parameters ({n}) are not supported in this learning subset yet — write a function instead.)~"},
+      /* 165 */ {R"~(^File "(?<n>[^"]+)" yang di-include tidak ditemukan)~", R"~(the included file {n} is not in the project.)~"},
+      /* 166 */ {R"~(^Fungsi pustaka "(?<n>[^"]+)" belum didukung)~", R"~(the library function {n} is not supported in this learning subset yet.)~"},
+      /* 167 */ {R"~(^Fungsi "(?<n>[^"]+)" sudah didefinisikan)~", R"~(the function {n} is defined twice — keep one definition.)~"},
+      /* 168 */ {R"~(^Variabel "(?<n>[^"]+)" sudah dideklarasikan)~", R"~(the name {n} is already declared — rename one of them.)~"},
+      /* 169 */ {R"~(^(Struct|Class) "(?<n>[^"]+)" sudah didefinisikan)~", R"~(the type {n} is defined twice — keep one definition.)~"},
+      /* 170 */ {R"~(^[^.]*\b[Pp]ointer\b[^.]* belum didukung)~", R"~(pointers are not supported in this learning subset yet — use arrays, references or plain variables.)~"},
+      /* 171 */ {R"~(^Parameter main\(\) hanya boleh)~", R"~(main() may only take no parameters or (int argc, char *argv[]).)~"},
+      /* 172 */ {R"~(^Hasil aritmetika bilangan bulat di luar jangkauan)~", R"~(the integer result is out of range (overflow).)~"},
+      /* 173 */ {R"~(^Jumlah geser \(shift\) negatif)~", R"~(a negative shift count is not valid.)~"},
+      /* 174 */ {R"~(^Nilai real NaN atau tak hingga tidak bisa diubah ke bilangan bulat)~", R"~(a NaN or infinite real value cannot be converted to an integer.)~"},
+      /* 175 */ {R"~(^Peringatan: output dipotong — program mencetak lebih dari (?<n>\d+) karakter)~", R"~(Warning: output cut — the program printed more than {n} characters; the rest is not shown.)~"},
 };
 // clang-format on
 

@@ -75,7 +75,8 @@ const QList<Hint>& hints() {
         {R"(string tidak ditutup|komentar tidak ditutup|unterminated (string|comment))",
          "Pastikan setiap tanda kutip dan komentar punya penutupnya.",
          "Make sure every quote and comment has its closing pair."},
-        {R"(di luar jangkauan|out of range)", "Ingat indeks mulai dari 0, jadi indeks terakhir = panjang - 1.",
+        // An index or a position, not a number out of its type's range.
+        {R"((ndeks|Index|index|posisi|panjang)[^.]*di luar jangkauan|out of range)", "Ingat indeks mulai dari 0, jadi indeks terakhir = panjang - 1.",
          "Remember indexes start at 0, so the last index is length - 1."},
         {R"(Pembagian dengan nol|Modulo dengan nol|division by zero|pembagian dengan nol|operasi ini belum didukung)",
          "Pastikan pembaginya bukan 0 — periksa nilai variabel pembagi.",
@@ -168,7 +169,9 @@ QString translateEngineError(const QString& message, const QString& languageCode
   static const QRegularExpression location = ecmaRegex(QStringLiteral(R"( at unknown \(file package:[^)]*\))"));
   static const QRegularExpression syntaxPrefix = ecmaRegex(QStringLiteral(R"(^Sintaks error:\s*)"));
   static const QRegularExpression linePrefix = ecmaRegex(QStringLiteral(R"(^Baris (\d+):\s*)"));
-  static const QRegularExpression lineSuffix = ecmaRegex(QStringLiteral(R"(\s*\(baris (\d+)\)\.?$)"));
+  // "(baris 5)", or "(baris 2 di util.h)" for a line of another project file.
+  static const QRegularExpression lineSuffix =
+      ecmaRegex(QStringLiteral(R"(\s*\(baris (\d+)(?: di ([^()]+))?\)\.?$)"));
 
   QString core = QString(normalized).remove(location);
   QString prefix;
@@ -182,7 +185,9 @@ QString translateEngineError(const QString& message, const QString& languageCode
   }
   QString suffix;
   if (const auto m = lineSuffix.match(core); m.hasMatch()) {
-    suffix = QStringLiteral(" (%1 %2)").arg(indonesian ? QStringLiteral("baris") : QStringLiteral("line"), m.captured(1));
+    suffix = QStringLiteral(" (%1 %2").arg(indonesian ? QStringLiteral("baris") : QStringLiteral("line"), m.captured(1));
+    if (m.hasCaptured(2)) suffix += (indonesian ? QStringLiteral(" di ") : QStringLiteral(" in ")) + m.captured(2);
+    suffix += QLatin1Char(')');
     core.truncate(m.capturedStart());
   }
 

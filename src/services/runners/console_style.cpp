@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "services/runners/console_error_text.h"
+#include "services/runners/stdin_eof.h"
 #include "services/core/ecma_regex.h"
 
 namespace {
@@ -120,7 +121,8 @@ QString localizeConsoleLine(const QString& line, const QString& languageCode) {
     return joined + message;
   }
 
-  if (looksLikeEngineError(rest)) {
+  // The worker's closing line after output cut at the cap is a warning of its own.
+  if (looksLikeEngineError(rest) || rest.startsWith(QLatin1String("Peringatan: output dipotong"))) {
     const QString translated = translateEngineError(rest, languageCode);
     if (translated != rest) return translated;
   }
@@ -156,7 +158,14 @@ bool isRunnerErrorOutput(const QString& result) {
   const QStringView rest = trimStart(result);
   const qsizetype end = rest.indexOf(QLatin1Char('\n'));
   const QStringView first = (end < 0 ? rest : rest.left(end)).trimmed();
-  return first.startsWith(u'[') && (first.contains(u"Error") || first.contains(u"Sintaks"));
+  if (first.startsWith(u'[') && (first.contains(u"Error") || first.contains(u"Sintaks"))) return true;
+  // Output, then the error line (and perhaps the end-of-input marker).
+  QStringView text = QStringView(result).trimmed();
+  if (text.endsWith(kQrvStdinEofMarker)) text = text.chopped(std::char_traits<char16_t>::length(kQrvStdinEofMarker)).trimmed();
+  const QStringView last = text.mid(text.lastIndexOf(QLatin1Char('\n')) + 1);
+  static const QRegularExpression errorLine =
+      ecmaRegex(QStringLiteral(R"(^(?:\[[a-z_]+:[^\]]*\]|\[[^\]]*Runner v\d+\]) Error: )"));
+  return last.startsWith(u'[') && errorLine.match(last).hasMatch();
 }
 
 QColor consoleKindColor(ConsoleKind kind, bool dark) {

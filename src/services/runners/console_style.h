@@ -18,7 +18,10 @@ ConsoleKind classifyConsoleLine(const QString& line);
 QString localizeConsoleLine(const QString& line, const QString& languageCode);
 // Tabs become blanks up to the next multiple of 8 columns.
 QString expandConsoleTabs(const QString& text);
-// The first non-blank line begins with "[" and contains "Error" or "Sintaks".
+// The first non-blank line begins with "[" and contains "Error" or "Sintaks";
+// or, since the runners keep what a program printed before its error, the last
+// line (the end-of-input marker line aside) is a runner's error line: a
+// banner or the Dart runner's tag, then "] Error: ".
 // Callers that have the run's RunnerResult should prefer its status.
 bool isRunnerErrorOutput(const QString& result);
 // True when the text, leading whitespace removed, starts like an engine message.

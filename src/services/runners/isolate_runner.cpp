@@ -96,12 +96,23 @@ IsolateRunner::~IsolateRunner() {
   releaseProcess();
 }
 
-RunnerResult IsolateRunner::failure(RunStatus status, const QString& message) const {
+RunnerResult IsolateRunner::failure(RunStatus status, const QString& message, const QString& output) const {
   RunnerResult r;
   r.status = status;
   r.failure = message;
-  r.text = QLatin1Char('[') + banner_ + QStringLiteral("] Error: ") + message;
+  r.text = runnerTextWithError(output, runnerErrorLine(banner_, message));
   return r;
+}
+
+// The message of an engine's own error line: the last line in the banner's
+// form (a marker line may follow it). Empty when there is none.
+QString IsolateRunner::messageOfErrorLine(const QString& text) const {
+  const QString start = runnerErrorLine(banner_, QString());
+  const qsizetype at = text.lastIndexOf(start);
+  if (at < 0 || (at > 0 && text.at(at - 1) != QLatin1Char('\n'))) return {};
+  const qsizetype from = at + start.size();
+  const qsizetype end = text.indexOf(QLatin1Char('\n'), from);
+  return text.mid(from, end < 0 ? -1 : end - from);
 }
 
 void IsolateRunner::start() {
@@ -175,7 +186,10 @@ bool IsolateRunner::settleFromReply() {
       r.text = reply->outcome.text;
       switch (reply->outcome.status) {
         case RunnerOutcome::Status::finished: r.status = RunStatus::finished; break;
-        case RunnerOutcome::Status::error: r.status = RunStatus::error; break;
+        case RunnerOutcome::Status::error:
+          r.status = RunStatus::error;
+          r.failure = messageOfErrorLine(r.text);
+          break;
         case RunnerOutcome::Status::needsInput: r.status = RunStatus::needsInput; break;
         case RunnerOutcome::Status::outputLimit:
           r.status = RunStatus::finished;
@@ -189,7 +203,7 @@ bool IsolateRunner::settleFromReply() {
       return true;
     }
     case RunnerReply::Kind::failed:
-      settle(failure(RunStatus::error, reply->message));
+      settle(failure(RunStatus::error, reply->message, reply->output));
       return true;
     case RunnerReply::Kind::crashed:
       if (reply->cause == QLatin1String("stack")) settle(failure(RunStatus::crashed, stackMessage()));

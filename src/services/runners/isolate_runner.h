@@ -15,7 +15,8 @@
 //     qrv, tests and worker threads, never for the interface thread.
 //
 // The failure lines follow the common form "[" + banner + "] Error: " +
-// message: the time-out message, the text form of what the job raised, or,
+// message, after what the program printed before it when the worker could
+// send that: the time-out message, the text form of what the job raised, or,
 // when the worker dies, an Indonesian line that names the cause (stack,
 // memory, signal) and arrives at once rather than at the time limit.
 
@@ -41,7 +42,8 @@ enum class RunStatus {
 
 struct RunnerResult {
   RunStatus status = RunStatus::finished;
-  QString text;          // the console text, exactly as the consoles show it
+  QString text;          // the console text, exactly as the consoles show it: for an
+                         // error, what the program printed and then the error line
   QString failure;       // for error/timedOut/crashed/startFailed: the message alone
   bool truncated = false;  // output was cut at the cap
 
@@ -92,7 +94,8 @@ class IsolateRunner : public QObject {
   void onStartError();
   void onTimeout();
   void settle(RunnerResult result);
-  RunnerResult failure(RunStatus status, const QString& message) const;
+  RunnerResult failure(RunStatus status, const QString& message, const QString& output = {}) const;
+  QString messageOfErrorLine(const QString& text) const;
   void releaseProcess();
 
   RunnerRequest request_;

@@ -25,16 +25,23 @@ RunnerRequest RunnerRequest::forSource(const QString& language, const QString& s
   return r;
 }
 
+QString runnerErrorLine(const QString& banner, const QString& message) {
+  return QLatin1Char('[') + banner + QStringLiteral("] Error: ") + message;
+}
+
+QString runnerTextWithError(const QString& output, const QString& errorLine) {
+  if (output.isEmpty() || output.endsWith(QLatin1Char('\n'))) return output + errorLine;
+  return output + QLatin1Char('\n') + errorLine;
+}
+
+std::string runnerTextWithError(const std::string& output, const std::string& errorLine) {
+  if (output.empty() || output.back() == '\n') return output + errorLine;
+  return output + '\n' + errorLine;
+}
+
 RunnerOutcome RunnerOutcome::inputExhausted(const QString& output, const QString& errorLine) {
-  QString text = output;
-  auto newLine = [&] {
-    if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n'))) text += QLatin1Char('\n');
-  };
-  if (!errorLine.isEmpty()) {
-    newLine();
-    text += errorLine;
-  }
-  newLine();
+  QString text = errorLine.isEmpty() ? output : runnerTextWithError(output, errorLine);
+  if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n'))) text += QLatin1Char('\n');
   text += QString::fromUtf16(kQrvStdinEofMarker);
   return {Status::needsInput, text};
 }

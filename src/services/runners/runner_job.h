@@ -68,13 +68,18 @@
 //
 // Errors
 // ------
-// An engine that turns a failure of the learner's program into its own error
-// line returns RunnerOutcome::failed(text) with "[" + banner + "] Error: " +
-// message, the form every runner prints. An engine may also throw RunnerError(message)
-// (or any std::exception): the caller then gets "[" + banner + "] Error: " +
-// message, exactly like the text form of a failure in the worker. std::bad_alloc
-// must not be caught and turned into a line (rethrow it): the worker reports
-// exhausted memory itself, with a line that names the cause.
+// What the program printed before an error stays, as a real toolchain shows
+// it: the console text is the output, then the error line on a line of its
+// own, "[" + banner + "] Error: " + message (runnerTextWithError builds it; a
+// line break is added only when the output does not end with one). An engine
+// that turns a failure of the learner's program into its own error line
+// returns RunnerOutcome::failed(output, runnerErrorLine(banner, message)), or
+// inputExhausted(output, errorLine) when the input had run out by then. An
+// engine may also throw RunnerError(message, output) (or any std::exception,
+// which carries no output): the caller then gets the same text, and the
+// message alone as the failure. std::bad_alloc must not be caught and turned
+// into a line (rethrow it): the worker reports exhausted memory itself, with a
+// line that names the cause.
 //
 // Limits
 // ------
@@ -87,6 +92,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <string>
 #include <utility>
 
 // One run's request. Copied into the worker as JSON; nothing is shared.
@@ -109,6 +115,14 @@ struct RunnerRequest {
                                  const QString& stdinText, const QString& entryName);
 };
 
+// The error line of every runner: "[" + banner + "] Error: " + message.
+QString runnerErrorLine(const QString& banner, const QString& message);
+// The console text of a run that failed: what the program printed, then the
+// error line on a line of its own. The same rule for engines that collect
+// their output as UTF-8 bytes.
+QString runnerTextWithError(const QString& output, const QString& errorLine);
+std::string runnerTextWithError(const std::string& output, const std::string& errorLine);
+
 // What the job hands back.
 struct RunnerOutcome {
   enum class Status {
@@ -121,7 +135,12 @@ struct RunnerOutcome {
   QString text;
 
   static RunnerOutcome finished(QString text) { return {Status::finished, std::move(text)}; }
+  // `text` already holds the output and the error line.
   static RunnerOutcome failed(QString text) { return {Status::error, std::move(text)}; }
+  // What the program printed, then the error line on a line of its own.
+  static RunnerOutcome failed(const QString& output, const QString& errorLine) {
+    return {Status::error, runnerTextWithError(output, errorLine)};
+  }
   // `output` is what the program printed; the marker line is appended on a line
   // of its own. With `errorLine`, a real error after the input ran out, that
   // line stands between the output and the marker.
@@ -143,14 +162,18 @@ QStringList registeredRunnerLanguages();
       ::registerRunnerEngine(QStringLiteral(LANGUAGE), FN)
 
 // A failure of the learner's program, raised by an engine. Its text form is
-// the message alone.
+// the message alone; `output` is what the program printed before it, which
+// the caller's console keeps above the error line.
 class RunnerError {
  public:
-  explicit RunnerError(QString message) : message_(std::move(message)) {}
+  explicit RunnerError(QString message, QString output = {})
+      : message_(std::move(message)), output_(std::move(output)) {}
   const QString& message() const { return message_; }
+  const QString& output() const { return output_; }
 
  private:
   QString message_;
+  QString output_;
 };
 
 // Raised by checkRunnerOutput once the output passes the cap. Deliberately not

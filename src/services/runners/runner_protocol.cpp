@@ -50,6 +50,7 @@ QByteArray encodeRunnerReply(const RunnerReply& reply) {
       break;
     case RunnerReply::Kind::failed:
       j = {{"status", "failed"}, {"message", reply.message.toStdString()}};
+      if (!reply.output.isEmpty()) j["output"] = reply.output.toStdString();
       break;
     case RunnerReply::Kind::crashed:
       j = {{"status", "crashed"}, {"cause", reply.cause.toStdString()}, {"signal", reply.signal}};
@@ -68,6 +69,7 @@ std::optional<RunnerReply> decodeRunnerReply(const QByteArray& json) {
     if (status == QLatin1String("failed")) {
       r.kind = RunnerReply::Kind::failed;
       r.message = qv::requireString(j, "message");
+      r.output = qv::optionalString(j, "output").value_or(QString());
       return r;
     }
     if (status == QLatin1String("crashed")) {

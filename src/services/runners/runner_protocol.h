@@ -6,7 +6,9 @@
 //             "stdin": "...", "stdinClosed": false, "banner": "..."}
 //   reply:   {"status": "finished" | "error" | "needsInput" | "outputLimit",
 //             "text": "..."}
-//          | {"status": "failed", "message": "..."}     the job raised
+//          | {"status": "failed", "message": "...", "output": "..."}
+//                                                     the job raised; output:
+//                                                     printed before it
 //          | {"status": "crashed", "cause": "stack" | "memory" | "signal",
 //             "signal": 11}                               the worker is dying
 
@@ -25,6 +27,7 @@ struct RunnerReply {
   Kind kind = Kind::outcome;
   RunnerOutcome outcome;  // kind outcome
   QString message;        // kind failed: the text form of what the job raised
+  QString output;         // kind failed: what the program printed before it
   QString cause;          // kind crashed: "stack", "memory" or "signal"
   int signal = 0;         // kind crashed: the signal number, when known
 };
