@@ -1,7 +1,9 @@
 // Every program in tests/data/c (with its .stdin file) runs through the
 // interpreter with the same output as the same file built by gcc/g++ (when the
 // compilers are present). The input is run as closed, so reading past its end
-// is end of file, as for the native program.
+// is end of file, as for the native program. Each folder of tests/data/c/projects
+// is one project: its sources are built together natively, and the
+// interpreter runs the translation unit built from main.c or main.cpp.
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "services/runners/c/c_engine.h"
+#include "services/runners/c/c_runner.h"
 #include "support/test_env.h"
 
 namespace {
@@ -20,11 +23,13 @@ struct Built {
   QString output;
 };
 
-Built buildAndRun(const QString& compiler, const QString& source, const QString& input, const QString& dir) {
+Built buildAndRun(const QString& compiler, const QStringList& sources, const QString& input, const QString& dir) {
   Built b;
-  const QString exe = dir + QStringLiteral("/") + QFileInfo(source).completeBaseName() + QStringLiteral(".bin");
+  const QString exe = dir + QStringLiteral("/") + QFileInfo(QFileInfo(sources.first()).path()).fileName() +
+                      QFileInfo(sources.first()).completeBaseName() + QStringLiteral(".bin");
   QProcess cc;
-  cc.start(compiler, {QStringLiteral("-O0"), QStringLiteral("-w"), QStringLiteral("-o"), exe, source, QStringLiteral("-lm")});
+  cc.start(compiler, QStringList{QStringLiteral("-O0"), QStringLiteral("-w"), QStringLiteral("-o"), exe} + sources +
+                         QStringList{QStringLiteral("-lm")});
   if (!cc.waitForFinished(120000) || cc.exitCode() != 0) {
     b.error = QString::fromUtf8(cc.readAllStandardError());
     return b;
@@ -55,12 +60,40 @@ TEST(CCorpus, SameOutputAsGcc) {
     const bool cpp = name.endsWith(QLatin1String(".cpp"));
     const QString stdinPath = data.filePath(QFileInfo(name).completeBaseName() + QStringLiteral(".stdin"));
     const QString input = QFileInfo::exists(stdinPath) ? qvtest::readTextFile(stdinPath) : QString();
-    const Built native = buildAndRun(cpp ? gpp : gcc, path, input, tmp->path());
+    const Built native = buildAndRun(cpp ? gpp : gcc, {path}, input, tmp->path());
     ASSERT_TRUE(native.ok) << name.toStdString() << ": " << native.error.toStdString();
     const cinterp::CRunResult r =
         cinterp::runCProgram(qvtest::readTextFile(path).toStdString(), input.toStdString(), cpp,
                              /*stdinClosed=*/true);  // as a native program meets end of file
     EXPECT_EQ(r.text, native.output.toStdString()) << name.toStdString();
+  }
+}
+
+TEST(CCorpus, ProjectsRunAsTheirFilesBuiltTogether) {
+  const QString gcc = QStandardPaths::findExecutable(QStringLiteral("gcc"));
+  const QString gpp = QStandardPaths::findExecutable(QStringLiteral("g++"));
+  if (gcc.isEmpty() || gpp.isEmpty()) GTEST_SKIP() << "gcc/g++ not found: the projects are not compared";
+  const QDir projects(QStringLiteral(QV_TEST_DATA_DIR "/c/projects"));
+  const QStringList names = projects.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+  ASSERT_GE(names.size(), 2);
+  auto tmp = qvtest::makeTempDir();
+  for (const QString& name : names) {
+    SCOPED_TRACE(name.toStdString());
+    const QDir dir(projects.filePath(name));
+    const bool cpp = dir.exists(QStringLiteral("main.cpp"));
+    CProjectFiles files;
+    QStringList sources;
+    for (const QString& f : dir.entryList(QDir::Files, QDir::Name)) {
+      if (f.endsWith(QLatin1String(".stdin"))) continue;
+      files.append({f, qvtest::readTextFile(dir.filePath(f))});
+      if (f.endsWith(cpp ? QLatin1String(".cpp") : QLatin1String(".c"))) sources << dir.filePath(f);
+    }
+    const QString input = qvtest::readTextFile(dir.filePath(QStringLiteral("input.stdin")));
+    const Built native = buildAndRun(cpp ? gpp : gcc, sources, input, tmp->path());
+    ASSERT_TRUE(native.ok) << native.error.toStdString();
+    const QString unit = CRunner::resolveTranslationUnit(files, cpp ? QStringLiteral("main.cpp") : QStringLiteral("main.c"), cpp);
+    const cinterp::CRunResult r = cinterp::runCProgram(unit.toStdString(), input.toStdString(), cpp, /*stdinClosed=*/true);
+    EXPECT_EQ(r.text, native.output.toStdString());
   }
 }
 

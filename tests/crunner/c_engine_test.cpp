@@ -57,9 +57,23 @@ TEST(CEngineExamples, ArithmeticAsGccComputesIt) {
             "b 98\n3 -3 -1 1\n");
 }
 
-TEST(CEngineExamples, ErrorLineDropsEarlierOutput) {
+// Changed: the error line no longer replaces what the program printed; the
+// output stays, and the error line follows on a line of its own.
+TEST(CEngineExamples, ErrorLineFollowsEarlierOutput) {
   EXPECT_EQ(runC("#include <stdio.h>\nint main() {\n  printf(\"halo\\n\");\n  int a = 5 / 0;\n  return 0;\n}"),
-            kErr + "Pembagian dengan nol (division by zero).");
+            "halo\n" + kErr + "Pembagian dengan nol (division by zero).");
+  // Output without its line break gets one before the error line.
+  const cinterp::CRunResult r = runCProgram("int main(){ printf(\"langkah 1\"); int a[2]; a[2] = 0; }", "", false);
+  EXPECT_EQ(r.status, CRunStatus::Error);
+  EXPECT_EQ(r.text, "langkah 1\n" + kErr + "Indeks array 2 di luar jangkauan (panjang 2).");
+  EXPECT_EQ(r.output, "langkah 1");
+  EXPECT_EQ(r.message, "Indeks array 2 di luar jangkauan (panjang 2).");
+  // After the input ran out: output, error line, then the marker.
+  EXPECT_EQ(runCpp("#include <iostream>\nint main(){ int x = 0; std::cout << \"x?\" << std::endl; std::cin >> x;"
+                   " std::cout << 10 / x; }"),
+            "x?\n" + kErrCpp + "Pembagian dengan nol (division by zero).\n__QRV_STDIN_EOF__:");
+  // A compile error comes before any output.
+  EXPECT_EQ(runC("int main(){ printf(\"a\"); y = 1; }"), kErr + "Variabel atau fungsi \"y\" tidak dikenal (baris 1).");
 }
 
 TEST(CEngineExamples, LimitsAndMissingMain) {
@@ -288,7 +302,9 @@ TEST(CEngineFrontEnd, MacrosAndDirectives) {
                  "int main(){ int NUMBER = 3; int a[N]; /* N */ printf(\"%d %d %s %d\", (int)(sizeof(a) / sizeof(a[0])),"
                  " NUMBER, NAMA, DEBUG); }"),
             "10 3 N 1");
-  EXPECT_EQ(runC("#ifdef X\nint a = 1;\n#else\nint b = 2;\n#endif\nint main(){ printf(\"%d %d\", a, b); }"), "1 2");
+  // Changed: conditional directives are refused rather than both branches read.
+  EXPECT_EQ(runC("#ifdef X\nint a = 1;\n#else\nint b = 2;\n#endif\nint main(){ printf(\"%d %d\", a, b); }"),
+            kErr + "Direktif #ifdef belum didukung di subset pembelajaran (baris 1).");
   EXPECT_EQ(runC("int main(){ printf(\"%d %d %d\", 0x1F, 010, 10L); }\n/* unclosed"), "31 8 10");
   EXPECT_EQ(runC("int main(){\n char *s = \"a\\tb\\n\\\"c\\\"\\101\";\n printf(\"%s|%d\", s, '\\n');\n}"),
             "a\tb\n\"c\"A|10");

@@ -43,10 +43,39 @@ TEST(CTranslationUnit, LookupRules) {
   };
   EXPECT_EQ(unit(shapes, "main.cpp", true), "int luas();\nint main(){}\nint luas(){ return 4; }\n");
   EXPECT_EQ(unit(shapes, "main.cpp", false), "int luas();\nint main(){}");
-  // A missing header drops its line; its source is still appended.
+  // Changed: a missing header keeps its line, so the run names the file
+  // (gcc's fatal error) instead of failing later for what it lacked; its
+  // source is still appended.
   const CProjectFiles missing = {{"main.c", "#include \"util.h\"\nint main(){}"}, {"util.c", "int g;"}};
-  EXPECT_EQ(unit(missing, "main.c"), "int main(){}\nint g;\n");
+  EXPECT_EQ(unit(missing, "main.c"), "#include \"util.h\"\nint main(){}\nint g;\n");
   EXPECT_EQ(unit(missing, "nothere.c"), "");
+}
+
+TEST(CTranslationUnit, MessagesNameTheLineOfTheirFile) {
+  const CProjectFiles files = {
+      {"main.c", "#include <stdio.h>\n#include \"a.h\"\n#include \"b.h\"\n\nint main(){ x; }"},
+      {"a.h", "int f(int v);\nint g(int v);"},
+      {"b.h", "#pragma once\nint h(int v);\nint k(int v);"},
+      {"a.c", "#include \"a.h\"\nint f(int v){ return v; }\nint g(int v){ return v; }"},
+  };
+  const CRunner::TranslationUnit u = CRunner::buildTranslationUnit(files, "main.c", false);
+  // The appended source ends with a line break: no line follows it.
+  ASSERT_EQ(u.lines.size(), u.text.count(QLatin1Char('\n')));
+  struct Case {
+    const char* message;
+    const char* expected;
+  } cases[] = {
+      {"Variabel atau fungsi \"x\" tidak dikenal (baris 8).", "Variabel atau fungsi \"x\" tidak dikenal (baris 5)."},
+      {"Sintaks error: x (baris 2)", "Sintaks error: x (baris 1 di a.h)"},
+      {"Sintaks error: x (baris 6).", "Sintaks error: x (baris 3 di b.h)."},
+      {"Sintaks error: x (baris 10).", "Sintaks error: x (baris 3 di a.c)."},
+      // Not a line of the unit, or no line at all: left as it is.
+      {"Sintaks error: x (baris 99).", "Sintaks error: x (baris 99)."},
+      {"Pembagian dengan nol (division by zero).", "Pembagian dengan nol (division by zero)."},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CRunner::messageForFiles(QString::fromUtf8(c.message), u, "main.c"), QString::fromUtf8(c.expected))
+        << c.message;
 }
 
 TEST(CRunnerWorker, SourceAndProjectRuns) {
@@ -59,9 +88,11 @@ TEST(CRunnerWorker, SourceAndProjectRuns) {
   EXPECT_EQ(r.status, RunStatus::needsInput);
   EXPECT_EQ(r.text, "\n__QRV_STDIN_EOF__:");
 
-  r = runProgramBlocking(CRunner::sourceRequest("int main(){ return 1 / 0; }", "", false));
+  // What was printed before the error stays above the error line.
+  r = runProgramBlocking(CRunner::sourceRequest("int main(){ printf(\"langkah 1\"); return 1 / 0; }", "", false));
   EXPECT_EQ(r.status, RunStatus::error);
-  EXPECT_EQ(r.text, "[Quorvane C Runner v1] Error: Pembagian dengan nol (division by zero).");
+  EXPECT_EQ(r.text, "langkah 1\n[Quorvane C Runner v1] Error: Pembagian dengan nol (division by zero).");
+  EXPECT_EQ(r.failure, "Pembagian dengan nol (division by zero).");
 
   const CProjectFiles files = {
       {"main.c", "#include <stdio.h>\n#include \"mat.h\"\nint main(){ printf(\"%d\\n\", kuadrat(7)); }"},
@@ -72,6 +103,18 @@ TEST(CRunnerWorker, SourceAndProjectRuns) {
   EXPECT_EQ(r.text, "49\n");
   r = runProgramBlocking(CRunner::projectRequest(files, "missing.c", "", false));
   EXPECT_EQ(r.text, "[Quorvane C Runner v1] Error: tidak ada fungsi main().");
+
+  // An error in a header names the header's own line; a missing include is named.
+  const CProjectFiles broken = {
+      {"main.c", "#include <stdio.h>\n#include \"mat.h\"\nint main(){ printf(\"%d\", kuadrat(2)); }"},
+      {"mat.h", "int kuadrat(int x);\nint kubus(int x) { return x * ; }"},
+  };
+  r = runProgramBlocking(CRunner::projectRequest(broken, "main.c", "", false));
+  EXPECT_EQ(r.text.toStdString(),
+            "[Quorvane C Runner v1] Error: Sintaks error: token tak terduga \";\" (baris 2 di mat.h).");
+  const CProjectFiles lacking = {{"main.c", "#include <stdio.h>\n#include \"tidak_ada.h\"\nint main(){}"}};
+  r = runProgramBlocking(CRunner::projectRequest(lacking, "main.c", "", false));
+  EXPECT_EQ(r.text.toStdString(), "[Quorvane C Runner v1] Error: File \"tidak_ada.h\" yang di-include tidak ditemukan di proyek (baris 2).");
 }
 
 TEST(CRunnerWorker, FloodIsCutWithAClosingLine) {

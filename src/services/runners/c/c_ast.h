@@ -30,6 +30,7 @@ struct TypeSpec {
   bool reference = false;
   bool isConst = false;
   bool isStatic = false;
+  bool isExtern = false;  // a declaration only: the definition is elsewhere
 };
 
 struct Expr;

@@ -134,6 +134,139 @@ ExprNodeP compilePrintf(CompilerState& c, const Builtin&, BuiltinCall& call) {
   return p;
 }
 
+// sprintf(buffer, format, values...) and snprintf(buffer, size, format,
+// values...): printf's formatting into a char array variable.
+ExprNodeP compileSprintf(CompilerState& c, const Builtin&, BuiltinCall& call) {
+  const Expr& e = call.e;
+  const bool bounded = e.name == "snprintf";
+  needArgs(call, bounded ? 3 : 2);
+  auto p = std::make_unique<SprintfNode>();
+  p->dest = c.expr(call.arg(0));
+  if (!(p->dest->t->k == Kind::Arr && c.isStrLike(p->dest->t) && p->dest->isLvalue()))
+    failAt("Fungsi \"" + e.name + "\" membutuhkan array char sebagai tujuan", e.line);
+  size_t k = 1;
+  if (bounded) p->size = c.conv(c.expr(call.arg(k++)), c.prim(Kind::Long), e.line);
+  for (; k < call.count(); ++k) {
+    ExprNodeP x = c.expr(call.arg(k));
+    if (c.isAddr(x.get())) failAt("Pointer belum didukung di subset pembelajaran", e.line);
+    if (x->t->k == Kind::Rec || x->t->k == Kind::Void)
+      failAt("Nilai bertipe " + c.typeName(x->t) + " tidak bisa dicetak dengan " + e.name, e.line);
+    p->args.push_back(std::move(x));
+  }
+  if (!c.isStrLike(p->args[0]->t)) failAt("Fungsi \"" + e.name + "\" membutuhkan teks format", e.line);
+  p->t = c.prim(Kind::Int);
+  return p;
+}
+
+// memset and memcpy work on the bytes of an array; here an array holds
+// values, so they count whole elements of its innermost type, in the order
+// of their bytes (a matrix row by row).
+
+// The innermost element type of `t`, and how deep its arrays nest.
+const CType* leafOf(const CType* t, int& depth) {
+  depth = 0;
+  while (t->k == Kind::Arr) {
+    t = t->elem;
+    ++depth;
+  }
+  return t;
+}
+
+void collectLeaves(Value& v, int depth, std::vector<Value*>& out, size_t count) {
+  auto* a = static_cast<ArrObj*>(v.o);
+  if (!a) return;
+  for (Value& e : a->v) {
+    if (out.size() >= count) return;
+    if (depth > 1) collectLeaves(e, depth - 1, out, count);
+    else out.push_back(&e);
+  }
+}
+
+// The value of an element of kind `k` whose `size` bytes all hold `byte`.
+Value byteFilled(Kind k, int64_t size, unsigned char byte) {
+  uint64_t bits = 0;
+  for (int64_t b = 0; b < size; ++b) bits = bits << 8 | byte;
+  switch (k) {
+    case Kind::Float: {
+      float f;
+      const uint32_t b32 = static_cast<uint32_t>(bits);
+      std::memcpy(&f, &b32, sizeof f);
+      return Value::ofReal(f);
+    }
+    case Kind::Double: {
+      double d;
+      std::memcpy(&d, &bits, sizeof d);
+      return Value::ofReal(d);
+    }
+    default: return Value::ofInt(wrapInt(k, static_cast<int64_t>(bits)));
+  }
+}
+
+struct MemNode : ExprNode {
+  ExprNodeP dest, src, fill, bytes;
+  int depthDest = 1, depthSrc = 1;
+  Kind leaf = Kind::Int;
+  int64_t leafSize = 4;
+  const char* name = "memset";
+
+  Value evalValue(Run& r) override {
+    const int64_t n = bytes->evalInt(r);
+    if (n < 0 || n % leafSize != 0)
+      fail(std::string(name) + ": jumlah byte " + std::to_string(n) + " bukan kelipatan ukuran elemen (" +
+           std::to_string(leafSize) + ").");
+    const size_t count = static_cast<size_t>(n / leafSize);
+    std::vector<Value*> to;
+    collectLeaves(*dest->lvalue(r), depthDest, to, count);
+    if (to.size() < count) fail(std::string(name) + ": " + std::to_string(n) + " byte melewati ukuran array tujuan.");
+    if (fill) {
+      const Value v = byteFilled(leaf, leafSize, static_cast<unsigned char>(fill->evalInt(r)));
+      for (Value* p : to) *p = v;
+      return Value();
+    }
+    Value source = src->evalValue(r);
+    std::vector<Value*> from;
+    collectLeaves(source, depthSrc, from, count);
+    if (from.size() < count) fail(std::string(name) + ": " + std::to_string(n) + " byte melewati ukuran array sumber.");
+    std::vector<Value> copy;
+    copy.reserve(count);
+    for (Value* p : from) copy.push_back(*p);
+    for (size_t k = 0; k < count; ++k) *to[k] = copy[k];
+    return Value();
+  }
+};
+
+ExprNodeP compileMem(CompilerState& c, const Builtin&, BuiltinCall& call) {
+  const Expr& e = call.e;
+  needArgs(call, 3);
+  auto m = std::make_unique<MemNode>();
+  const bool isSet = e.name == "memset";
+  m->name = isSet ? "memset" : "memcpy";
+  auto arrayArg = [&](size_t k, int& depth) -> ExprNodeP {
+    ExprNodeP x = c.expr(call.arg(k));
+    if (x->t->k != Kind::Arr || !x->isLvalue())
+      failAt("Fungsi pustaka \"" + e.name + "\" belum didukung untuk nilai selain array", e.line);
+    const CType* leaf = leafOf(x->t, depth);
+    if (!isArithKind(leaf->k))
+      failAt("Fungsi pustaka \"" + e.name + "\" belum didukung untuk array " + c.typeName(leaf), e.line);
+    return x;
+  };
+  m->dest = arrayArg(0, m->depthDest);
+  int depth = 0;
+  const CType* leaf = leafOf(m->dest->t, depth);
+  m->leaf = leaf->k;
+  m->leafSize = c.sizeOf(leaf);
+  if (isSet) {
+    m->fill = c.conv(c.expr(call.arg(1)), c.prim(Kind::Int), e.line);
+  } else {
+    m->src = arrayArg(1, m->depthSrc);
+    int d2 = 0;
+    if (leafOf(m->src->t, d2)->k != leaf->k) failAt("memcpy membutuhkan dua array dengan tipe elemen yang sama", e.line);
+  }
+  m->bytes = c.conv(c.expr(call.arg(2)), c.prim(Kind::Long), e.line);
+  m->t = c.prim(Kind::Void);
+  return m;
+}
+
 // scanf(format, &targets...): each target is a variable, given by its address
 // (a char array and a pointer parameter used as a reference stand for one).
 ExprNodeP compileScanf(CompilerState& c, const Builtin&, BuiltinCall& call) {
@@ -530,6 +663,25 @@ const std::vector<Builtin>& table() {
            int cmp = std::strcmp(a.c_str(), b.c_str());
            return Value::ofInt(cmp < 0 ? -1 : cmp > 0 ? 1 : 0);
          }),
+      fn("strncmp", Kind::Int, {R::Text, R::Text, R::Size},
+         [](BuiltinNode& c, Run& r) {
+           std::string a = text(r, c.arg(0)), b = text(r, c.arg(1));
+           const int64_t n = c.arg(2)->evalInt(r);
+           int cmp = n <= 0 ? 0 : std::strncmp(a.c_str(), b.c_str(), static_cast<size_t>(n));
+           return Value::ofInt(cmp < 0 ? -1 : cmp > 0 ? 1 : 0);
+         }),
+      fn("strncat", Kind::Void, {R::CharArrayOut, R::Text, R::Size},
+         [](BuiltinNode& c, Run& r) {
+           std::string add = text(r, c.arg(1));
+           const int64_t n = c.arg(2)->evalInt(r);
+           if (n >= 0 && static_cast<uint64_t>(n) < add.size()) add.resize(static_cast<size_t>(n));
+           writeCharArray(charArray(r, c.arg(0)), text(r, c.arg(0)) + add);
+           return Value();
+         }),
+      hooked("sprintf", false, Kind::Int, compileSprintf, nullptr),
+      hooked("snprintf", false, Kind::Int, compileSprintf, nullptr),
+      hooked("memset", false, Kind::Void, compileMem, nullptr),
+      hooked("memcpy", false, Kind::Void, compileMem, nullptr),
 
       // ------------------------------------------------ <math.h>
       fn("pow", Kind::Double, {R::Real, R::Real}, [](BuiltinNode& c, Run& r) { return real2(c, r, std::pow); }),
@@ -554,6 +706,9 @@ const std::vector<Builtin>& table() {
       fn("log", Kind::Double, {R::Real}, [](BuiltinNode& c, Run& r) { return real1(c, r, std::log); }),
       fn("log10", Kind::Double, {R::Real}, [](BuiltinNode& c, Run& r) { return real1(c, r, std::log10); }),
       fn("exp", Kind::Double, {R::Real}, [](BuiltinNode& c, Run& r) { return real1(c, r, std::exp); }),
+      fn("sinh", Kind::Double, {R::Real}, [](BuiltinNode& c, Run& r) { return real1(c, r, std::sinh); }),
+      fn("cosh", Kind::Double, {R::Real}, [](BuiltinNode& c, Run& r) { return real1(c, r, std::cosh); }),
+      fn("tanh", Kind::Double, {R::Real}, [](BuiltinNode& c, Run& r) { return real1(c, r, std::tanh); }),
 
       // ------------------------------------------------ <stdlib.h>, <time.h>
       hooked("abs", false, Kind::Int, compileAbs, nullptr),
@@ -753,6 +908,41 @@ const Builtin* findBuiltin(std::string_view name, Receiver on, bool cpp) {
   for (const Builtin& b : table())
     if (b.receiver == on && name == b.name && (cpp || !b.cppOnly)) return &b;
   return nullptr;
+}
+
+bool isLibraryFunction(std::string_view name, bool cpp) {
+  static const char* const names[] = {
+      // <stdio.h>
+      "fopen", "fclose", "fprintf", "fscanf", "fgetc", "fputc", "fputs", "fread", "fwrite", "fseek", "ftell",
+      "rewind", "feof", "ferror", "clearerr", "remove", "rename", "tmpfile", "tmpnam", "perror", "sscanf",
+      "vprintf", "vfprintf", "vsprintf", "vsnprintf", "setbuf", "setvbuf", "ungetc", "getc", "putc", "freopen",
+      "fgetpos", "fsetpos", "getline",
+      // <stdlib.h>
+      "malloc", "calloc", "realloc", "free", "abort", "atexit", "getenv", "qsort", "bsearch", "strtol",
+      "strtoul", "strtod", "strtof", "strtoll", "strtoull", "div", "ldiv", "lldiv", "atol", "atoll", "itoa",
+      // <string.h>
+      "strchr", "strrchr", "strstr", "strtok", "strspn", "strcspn", "strpbrk", "memmove", "memcmp", "memchr",
+      "strerror", "strcoll", "strxfrm", "strdup", "strrev", "strupr", "strlwr",
+      // <math.h>
+      "asinh", "acosh", "atanh", "exp2", "expm1", "log2", "log1p", "logb", "ldexp", "frexp", "modf", "fdim",
+      "fma", "nearbyint", "rint", "lround", "llround", "lrint", "remainder", "copysign", "nan", "erf", "erfc",
+      "tgamma", "lgamma", "isnan", "isinf", "isfinite", "signbit", "powf", "sqrtf", "fabsf",
+      // <ctype.h>
+      "iscntrl", "isgraph", "isprint", "isxdigit", "isblank",
+      // <time.h>, and the console and sleep functions of older compilers
+      "clock", "difftime", "mktime", "localtime", "gmtime", "strftime", "ctime", "asctime", "sleep", "usleep",
+      "Sleep", "delay", "clrscr", "gotoxy", "getche", "kbhit", "textcolor", "textbackground"};
+  // C++ <algorithm>, <numeric>, <string>: in C these are the learner's own names
+  static const char* const cppNames[] = {
+      "reverse", "find", "count", "max_element", "min_element", "accumulate", "fill", "copy", "binary_search",
+      "lower_bound", "upper_bound", "unique", "next_permutation", "stoul", "stoull", "stold", "gcd", "lcm",
+      "make_pair"};
+  for (const char* n : names)
+    if (name == n) return true;
+  if (cpp)
+    for (const char* n : cppNames)
+      if (name == n) return true;
+  return false;
 }
 
 ExprNodeP compileBuiltin(CompilerState& c, const Builtin& b, BuiltinCall& call) {

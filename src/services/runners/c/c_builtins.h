@@ -64,6 +64,10 @@ struct Builtin {
 // The row for `name` called on `on` in the dialect, or null.
 const Builtin* findBuiltin(std::string_view name, Receiver on, bool cpp);
 
+// A function of the standard C or C++ library that no row holds: a call of
+// it is refused as not supported, rather than as an unknown name.
+bool isLibraryFunction(std::string_view name, bool cpp);
+
 // Types a call of a built-in (by its signature or its hook). Null when the
 // hook declines the call.
 ExprNodeP compileBuiltin(CompilerState& c, const Builtin& b, BuiltinCall& call);

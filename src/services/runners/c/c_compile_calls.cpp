@@ -111,6 +111,7 @@ ExprNodeP CompilerState::call(const Expr& e) {
       return c;
     }
   }
+  if (isLibraryFunction(n, cpp)) failAt("Fungsi pustaka \"" + n + "\" belum didukung di subset pembelajaran", e.line);
   failAt("Fungsi \"" + n + "\" tidak dikenal", e.line);
 }
 

@@ -82,6 +82,8 @@ ExprNodeP CompilerState::ident(const Expr& e) {
     c->t = prim(Kind::Double);
     return c;
   }
+  // A function's name not called: a pointer to it.
+  if (functions.count(n)) failAt("Pointer ke fungsi belum didukung di subset pembelajaran", e.line);
   failAt("Variabel atau fungsi \"" + n + "\" tidak dikenal", e.line);
 }
 

@@ -7,7 +7,7 @@ namespace cinterp {
 
 const CType* CompilerState::declType(const TypeSpec& ts, const Declarator& d, const Expr* init, int line,
                       std::vector<ExprNodeP>* dimNodes, bool& ptrRef) {
-  const CType* base = baseType(ts.words, line);
+  const CType* base = baseTypeOf(ts.words, ts.pointers + d.pointers, line);
   ptrRef = false;
   if (!base) {  // auto
     if (!init || init->kind == ExprKind::ArrayInit) failAt("Variabel auto membutuhkan nilai awal", line);
@@ -145,6 +145,31 @@ StmtNodeP CompilerState::declStmt(const Stmt& s, bool global) {
     const CType* t = declType(s.type, d, d.init.get(), d.line, &ds->dims, ptrRef);
     ds->t = t;
     bool isStatic = s.type.isStatic && !global;
+    if (global) {
+      if (functions.count(d.name)) failAt("Variabel \"" + d.name + "\" sudah dideklarasikan sebagai fungsi", d.line);
+      const bool hasInit = d.init || d.ctorCall;
+      auto g = globals.find(d.name);
+      if (g != globals.end()) {
+        // Declared again: C allows it without a second initialiser (a
+        // tentative definition), C++ only as extern, and the types must
+        // agree; anything else is gcc's redefinition error.
+        GlobalDecl& prev = globalDecls[d.name];
+        if (!sameType(g->second.t, t) || (hasInit && prev.hasInit) || (cpp && !s.type.isExtern && prev.defined) ||
+            d.ctorCall)
+          failAt("Variabel \"" + d.name + "\" sudah dideklarasikan", d.line);
+        prev.hasInit = prev.hasInit || hasInit;
+        prev.defined = prev.defined || !s.type.isExtern;
+        if (!hasInit) continue;
+        ds->init = compileInit(*d.init, t, d.line);
+        ds->global = true;
+        ds->slot = g->second.slot;
+        block->s.push_back(std::move(ds));
+        continue;
+      }
+      globalDecls[d.name] = {hasInit, !s.type.isExtern};
+    } else if (scopes.back().count(d.name)) {
+      failAt("Variabel \"" + d.name + "\" sudah dideklarasikan di blok ini", d.line);
+    }
     if (d.reference || ptrRef) {
       if (global) failAt("Referensi global belum didukung", d.line);
       if (!d.init) failAt("Referensi harus diberi nilai awal", d.line);

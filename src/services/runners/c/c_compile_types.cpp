@@ -96,6 +96,15 @@ const CType* CompilerState::baseType(const std::string& words, int line) {
   failAt("Tipe \"" + base + "\" tidak dikenal", line);
 }
 
+const CType* CompilerState::baseTypeOf(const std::string& words, int pointers, int line) {
+  if (pointers == 0) return baseType(words, line);
+  try {
+    return baseType(words, line);
+  } catch (const CError&) {
+    failAt("Pointer belum didukung di subset pembelajaran", line);
+  }
+}
+
 std::string CompilerState::typeName(const CType* t) {
   switch (t->k) {
     case Kind::Void: return "void";
@@ -205,6 +214,20 @@ bool CompilerState::sameElemOrKind(const CType* a, const CType* b) {
   if (a->k != b->k) return false;
   if (a->k == Kind::Arr) return sameElem(a->elem, b->elem);
   if (a->k == Kind::Rec) return a->rec == b->rec;
+  return true;
+}
+
+bool CompilerState::sameType(const CType* a, const CType* b) {
+  if (a->k != b->k) return false;
+  if (a->k == Kind::Arr) return a->len == b->len && sameType(a->elem, b->elem);
+  if (a->k == Kind::Rec) return a->rec == b->rec;
+  return true;
+}
+
+bool CompilerState::sameParams(const FuncInfo* a, const FuncInfo* b) {
+  if (a->paramTypes.size() != b->paramTypes.size()) return false;
+  for (size_t k = 0; k < a->paramTypes.size(); ++k)
+    if (!sameElemOrKind(a->paramTypes[k], b->paramTypes[k]) || a->paramRef[k] != b->paramRef[k]) return false;
   return true;
 }
 

@@ -53,7 +53,7 @@ FuncInfo* CompilerState::declareFunc(const FuncDecl& d, RecInfo* owner) {
   if (f->isCtor) {
     f->ret = prim(Kind::Void);
   } else {
-    const CType* rt = baseType(d.ret.words, d.line);
+    const CType* rt = baseTypeOf(d.ret.words, d.ret.pointers, d.line);
     if (!rt) failAt("Tipe kembalian auto belum didukung", d.line);
     if (d.ret.pointers > 0) {
       if ((rt->k == Kind::Char || rt->k == Kind::UChar) && d.ret.pointers == 1) rt = prim(Kind::Str);
@@ -66,18 +66,21 @@ FuncInfo* CompilerState::declareFunc(const FuncDecl& d, RecInfo* owner) {
   collectIndexed(d.body.get(), indexed);
   for (size_t k = 0; k < d.params.size(); ++k) {
     const Param& p = d.params[k];
-    const CType* t = baseType(p.type.words, d.line);
+    const CType* t = baseTypeOf(p.type.words, p.type.pointers, d.line);
     if (!t) failAt("Parameter auto belum didukung", d.line);
     // a const reference reads like a copy, and also accepts temporaries
     bool ref = p.type.reference && !p.type.isConst;
     int ptrs = p.type.pointers;
-    if (ptrs + (p.arrayDims > 0 ? 1 : 0) > 1 && !(p.arrayDims > 1 && ptrs == 0)) {
+    const bool argv = k == 1 && !owner && d.name == "main" && ptrs == 2 && p.arrayDims == 0 && t->k == Kind::Char;
+    if (ptrs + (p.arrayDims > 0 ? 1 : 0) > 1 && !(p.arrayDims > 1 && ptrs == 0) && !argv) {
       if (!(ptrs == 1 && p.arrayDims == 1 && (t->k == Kind::Char)))
         failAt("Parameter pointer bertingkat belum didukung di subset pembelajaran", d.line);
     }
     if (p.arrayDims > 0) {
       for (int dd = 0; dd < p.arrayDims; ++dd) t = arrayOf(t, -1);
       if (ptrs == 1) t = arrayOf(t, -1);
+    } else if (ptrs == 2 && k == 1 && !owner && d.name == "main" && t->k == Kind::Char) {
+      t = arrayOf(arrayOf(t, -1), -1);  // char **argv: the texts of the command line
     } else if (ptrs == 1) {
       bool asArray = indexed.count(p.name) || t->k == Kind::Char || t->k == Kind::UChar;
       if (asArray) t = arrayOf(t, -1);
@@ -111,6 +114,7 @@ void CompilerState::compileBody(FuncInfo* f) {
   for (size_t k = 0; k < d.params.size(); ++k) {
     const Param& p = d.params[k];
     if (p.name.empty() || (p.name.rfind("_p", 0) == 0 && p.name == "_p" + std::to_string(k))) continue;
+    if (scopes.back().count(p.name)) failAt("Variabel \"" + p.name + "\" sudah dideklarasikan di blok ini", d.line);
     int slot = f->nslots++;
     f->paramSlots[k] = slot;
     VarInfo v;
@@ -122,7 +126,12 @@ void CompilerState::compileBody(FuncInfo* f) {
     scopes.back()[p.name] = v;
   }
   f->body = nullptr;
-  StmtNodeP body = stmt(*d.body);
+  // The body's outermost block shares the parameters' scope, as in C: a
+  // local named like a parameter is a redefinition.
+  auto block = std::make_unique<Block>();
+  for (auto& st : d.body->stmts) block->s.push_back(stmt(*st));
+  StmtNodeP body = std::move(block);
+  body->line = d.body->line;
   f->body = body.get();
   stmtStore.push_back(std::move(body));
   scopes.clear();
@@ -130,8 +139,52 @@ void CompilerState::compileBody(FuncInfo* f) {
   curClass = nullptr;
 }
 
+namespace {
+
+// argv as a program run from the console sees it: its own name, and nothing
+// after it.
+struct ArgvNode : ExprNode {
+  Value evalValue(Run& r) override {
+    static const char name[] = "main";
+    int64_t lens[2] = {1, static_cast<int64_t>(sizeof name)};
+    Value v = makeValue(r, t, lens, 2, false);
+    auto* arg0 = static_cast<ArrObj*>(static_cast<ArrObj*>(v.o)->v[0].o);
+    for (size_t k = 0; k + 1 < sizeof name; ++k) arg0->v[k].i = name[k];
+    return v;
+  }
+};
+
+}  // namespace
+
+void CompilerState::mainArguments(FuncInfo* f, std::vector<ExprNodeP>& args) {
+  const size_t n = f->paramTypes.size();
+  if (n == 0) return;
+  const bool argcOk = isIntKind(f->paramTypes[0]->k) && !f->paramRef[0];
+  const CType* av = n == 2 ? f->paramTypes[1] : nullptr;
+  const bool argvOk = av && av->k == Kind::Arr && av->elem->k == Kind::Arr && av->elem->elem->k == Kind::Char;
+  if (n != 2 || !argcOk || !argvOk)
+    failAt("Parameter main() hanya boleh (int argc, char *argv[])", f->decl ? f->decl->line : 0);
+  args.push_back(intConst(1, f->paramTypes[0]->k, 0));
+  ExprNodeP argv = std::make_unique<ArgvNode>();
+  argv->t = av;
+  args.push_back(std::move(argv));
+}
+
+void CompilerState::addMethod(RecInfo* rec, FuncInfo* f, int line) {
+  std::vector<FuncInfo*>& list = f->isCtor ? rec->ctors : rec->methods[f->name];
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if (!sameParams(*it, f)) continue;
+    if ((*it)->owner == rec) failAt("Fungsi \"" + f->name + "\" sudah didefinisikan", line);
+    *it = f;  // overrides the base class's method
+    return;
+  }
+  list.push_back(f);
+}
+
 void CompilerState::registerRecord(const StructDef& def) {
   if (!def.hasBody) return;
+  if (records.count(def.name))
+    failAt(std::string(def.isClass ? "Class" : "Struct") + " \"" + def.name + "\" sudah didefinisikan", def.line);
   auto info = std::make_unique<RecInfo>();
   info->name = def.name;
   info->isClass = def.isClass || !def.methods.empty();
@@ -149,7 +202,7 @@ void CompilerState::registerRecord(const StructDef& def) {
     raw->methods = base->methods;  // inherited; a method of the same name below replaces them
   }
   for (const FieldDecl& f : def.fields) {
-    const CType* t = baseType(f.type.words, f.line);
+    const CType* t = baseTypeOf(f.type.words, f.type.pointers, f.line);
     if (!t) failAt("Field auto tidak valid", f.line);
     if (f.type.pointers > 0) {
       if ((t->k == Kind::Char || t->k == Kind::UChar) && f.type.pointers == 1 && f.dims.empty()) t = prim(Kind::Str);
@@ -169,17 +222,16 @@ void CompilerState::registerRecord(const StructDef& def) {
     raw->fieldNames.push_back(f.name);
     raw->fieldTypes.push_back(t);
   }
-  std::set<std::string> own;
+  // A method the class declares hides the base class's methods of that name.
+  for (auto& m : def.methods) {
+    auto inherited = raw->methods.find(m->name);
+    if (inherited != raw->methods.end())
+      std::erase_if(inherited->second, [raw](FuncInfo* f) { return f->owner != raw; });
+  }
   for (auto& m : def.methods) {
     if (!m->body) continue;
     FuncInfo* f = declareFunc(*m, raw);
-    if (f->isCtor) {
-      raw->ctors.push_back(f);
-      continue;
-    }
-    if (!own.count(m->name)) raw->methods[m->name].clear();  // overrides the base's
-    own.insert(m->name);
-    raw->methods[m->name].push_back(f);
+    addMethod(raw, f, m->line);
   }
   if (raw->base && raw->ctors.empty()) raw->ctors = raw->base->ctors;
 }
@@ -200,29 +252,21 @@ bool Compiler::compile(const Program& prog) {
         throw CError{"Class \"" + item.func->owner + "\" tidak dikenal (baris " + std::to_string(item.func->line) + ")."};
       FuncInfo* f = d->declareFunc(*item.func, rec->second);
       rec->second->isClass = true;
-      if (f->isCtor) rec->second->ctors.push_back(f);
-      else rec->second->methods[f->name].push_back(f);
+      d->addMethod(rec->second, f, item.func->line);
       continue;
     }
     FuncInfo* f = d->declareFunc(*item.func, nullptr);
     auto& list = d->functions[f->name];
-    // a later definition with the same parameter count replaces the earlier one
-    bool replaced = false;
-    for (auto& existing : list)
-      if (existing->paramTypes.size() == f->paramTypes.size()) {
-        bool same = true;
-        for (size_t k = 0; k < f->paramTypes.size(); ++k)
-          if (f->paramTypes[k]->k != existing->paramTypes[k]->k) same = false;
-        if (same) {
-          existing = f;
-          replaced = true;
-        }
-      }
-    if (!replaced) list.push_back(f);
+    // A second body is gcc's redefinition error; C has no overloads at all.
+    for (FuncInfo* existing : list)
+      if (!d->cpp || CompilerState::sameParams(existing, f))
+        failAt("Fungsi \"" + f->name + "\" sudah didefinisikan", item.func->line);
+    list.push_back(f);
   }
   auto m = d->functions.find("main");
   if (m == d->functions.end()) return false;
   main = m->second.back();
+  d->mainArguments(main, mainArgs);
   FuncInfo globalScope;
   d->curFunc = &globalScope;
   for (const TopItem& item : prog.items) {

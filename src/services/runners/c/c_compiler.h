@@ -20,6 +20,7 @@ class Compiler {
   bool compile(const Program& prog);
 
   FuncInfo* main = nullptr;
+  std::vector<ExprNodeP> mainArgs;      // argc and argv, when main takes them
   int nglobals = 0;
   std::vector<StmtNodeP> globalInits;   // top-level declarations, in source order
   std::vector<StmtNodeP> staticInits;   // static locals, initialised once before main

@@ -42,6 +42,12 @@ struct VarInfo {
 
 struct CompilerState {
   bool cpp = false;
+  // How each global has been declared so far, for declarations that repeat it.
+  struct GlobalDecl {
+    bool hasInit = false;
+    bool defined = false;  // declared once without extern
+  };
+  std::map<std::string, GlobalDecl> globalDecls;
   // Owners of everything the nodes point at; they live as long as the run.
   std::vector<std::unique_ptr<CType>> typeStore;
   std::vector<std::unique_ptr<RecInfo>> recStore;
@@ -65,6 +71,9 @@ struct CompilerState {
   const CType* recOf(RecInfo* info);
   // Base type of the words (no pointers, no arrays). Returns null for "auto".
   const CType* baseType(const std::string& words, int line);
+  // The same for a declaration with `pointers` '*' marks: a type it cannot
+  // name (a struct only declared ahead) is then a pointer the subset refuses.
+  const CType* baseTypeOf(const std::string& words, int pointers, int line);
   std::string typeName(const CType* t);
   int64_t sizeOf(const CType* t);
   int64_t alignOf(const CType* t);
@@ -75,6 +84,10 @@ struct CompilerState {
   static bool isStrLike(const CType* t);
   static bool sameElem(const CType* a, const CType* b);
   static bool sameElemOrKind(const CType* a, const CType* b);
+  // The same type: kinds, array lengths and records all agree.
+  static bool sameType(const CType* a, const CType* b);
+  // Two functions (or methods) whose parameters have the same types.
+  static bool sameParams(const FuncInfo* a, const FuncInfo* b);
   static bool wrapNeeded(Kind from, Kind to);
   // `e` converted to `to` as C converts on assignment; throws when it cannot be.
   ExprNodeP conv(ExprNodeP e, const CType* to, int line);
@@ -122,6 +135,11 @@ struct CompilerState {
   // ---------------------------------------------------------- functions and records (c_compiler.cpp)
   void collectIndexed(const Stmt* s, std::set<std::string>& out);
   FuncInfo* declareFunc(const FuncDecl& d, RecInfo* owner);
+  // Adds a method or constructor to its class: one with the parameters of a
+  // base class's replaces it, a second body of the class's own is an error.
+  void addMethod(RecInfo* rec, FuncInfo* f, int line);
+  // The arguments main receives: none, or argc = 1 and argv = {"main"}.
+  void mainArguments(FuncInfo* main, std::vector<ExprNodeP>& args);
   void compileBody(FuncInfo* f);
   void registerRecord(const StructDef& def);
 };

@@ -4,6 +4,7 @@
 #include "services/runners/c/c_directives.h"
 #include "services/runners/c/c_lexer.h"
 #include "services/runners/c/c_parser.h"
+#include "services/runners/runner_job.h"
 
 #include <pthread.h>
 
@@ -28,24 +29,21 @@ CRunResult runOnThisThread(const std::string& source, const std::string& stdinTe
     CParser parser(std::move(toks), cpp);
     Program prog = parser.parseProgram();
     Compiler comp(cpp);
-    if (!comp.compile(prog)) {
-      res.text = "[" + banner + "] Error: tidak ada fungsi main().";
-      res.status = CRunStatus::Error;
-      return res;
-    }
+    if (!comp.compile(prog)) throw CError{"tidak ada fungsi main()."};
     r.globals.resize(static_cast<size_t>(comp.nglobals));
     try {
       for (auto& s : comp.staticInits) s->exec(r);
       for (auto& s : comp.globalInits) s->exec(r);
-      std::vector<ExprNodeP> none;
-      callFunction(r, comp.main, none, nullptr);
+      callFunction(r, comp.main, comp.mainArgs, nullptr);
     } catch (const ExitSignal&) {
     }
     res.text = r.out;
     res.status = CRunStatus::Finished;
   } catch (const CError& e) {
-    res.text = "[" + banner + "] Error: " + e.message;
     res.status = CRunStatus::Error;
+    res.output = r.out;
+    res.message = e.message;
+    res.text = runnerTextWithError(r.out, "[" + banner + "] Error: " + e.message);
   } catch (const OutputFlood&) {
     std::string cut = r.out.substr(0, kCOutputCap);
     size_t lastBreak = cut.rfind('\n');
@@ -59,6 +57,7 @@ CRunResult runOnThisThread(const std::string& source, const std::string& stdinTe
   if (r.exhausted && !stdinClosed) {
     res.text += "\n";
     res.text += kStdinEofMarker;
+    res.markerWritten = true;
     if (res.status == CRunStatus::Finished) res.status = CRunStatus::NeedsInput;
   }
   // Values must be released while the run's counters are still valid.

@@ -80,12 +80,14 @@ std::vector<CTok> lex(const std::string& text) {
             case 'v': content += '\v'; break;
             case '\n': ++line; break;  // line continuation
             case 'x': {
-              int v = 0, k = 0;
-              while (i < n && k < 2 && std::isxdigit(static_cast<unsigned char>(text[i]))) {
+              // Every hex digit belongs to the escape, as in C; a value past
+              // a char keeps its low eight bits, as gcc does.
+              if (i >= n || !std::isxdigit(static_cast<unsigned char>(text[i])))
+                throw CError{"Sintaks error: \\x tanpa digit heksadesimal (baris " + std::to_string(line) + ")."};
+              int v = 0;
+              while (i < n && std::isxdigit(static_cast<unsigned char>(text[i]))) {
                 char h = text[i++];
-                v = v * 16 + (std::isdigit(static_cast<unsigned char>(h)) ? h - '0'
-                                                                           : (std::tolower(h) - 'a' + 10));
-                ++k;
+                v = (v * 16 + (std::isdigit(static_cast<unsigned char>(h)) ? h - '0' : (std::tolower(h) - 'a' + 10))) & 0xff;
               }
               content += static_cast<char>(v);
               break;

@@ -759,8 +759,20 @@ struct DeclStmt : StmtNode {
 // exhausted) at its end.
 int readChar(Run& r);
 
+// The text printf writes for args[first] (the format) and the values after it.
+std::string formatPrintf(Run& r, const std::vector<ExprNodeP>& args, size_t first);
+
 struct PrintfNode : ExprNode {
   std::vector<ExprNodeP> args;
+  int64_t evalInt(Run& r) override;
+};
+
+// sprintf(buffer, format, ...) and snprintf(buffer, size, format, ...): the
+// text goes into a char array; the value is the length of the whole text.
+struct SprintfNode : ExprNode {
+  ExprNodeP dest;               // a char array variable
+  ExprNodeP size;               // snprintf's size; null for sprintf
+  std::vector<ExprNodeP> args;  // [0] the format, then the values
   int64_t evalInt(Run& r) override;
 };
 

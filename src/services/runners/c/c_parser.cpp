@@ -68,6 +68,11 @@ void CParser::fail(const std::string& what) const {
   throw CError{"Sintaks error: " + what + " (baris " + std::to_string(cur().line) + ")."};
 }
 
+void CParser::refuseFunctionPointer() const {
+  if (isK("(") && peek().text == "*")
+    throw CError{"Pointer ke fungsi belum didukung di subset pembelajaran (baris " + std::to_string(cur().line) + ")."};
+}
+
 bool CParser::isIdentLike(const CTok& t) const {
   return !t.text.empty() && isIdentStart(t.text[0]) && !isCKeyword(t.text);
 }
@@ -143,6 +148,7 @@ TypeSpec CParser::parseTypeName() {
       ts.isStatic = true;
       ++pos;
     } else if (w == "volatile" || w == "register" || w == "extern" || w == "inline") {
+      if (w == "extern") ts.isExtern = true;
       ++pos;
     } else if (w == "struct" || w == "enum" || w == "union") {
       ++pos;
@@ -163,6 +169,8 @@ TypeSpec CParser::parseTypeName() {
       (typeNames.count(cur().text) || (cpp && isIdentLike(peek())))) {
     auto td = typedefs.find(cur().text);
     words.push_back(td != typedefs.end() ? td->second : cur().text);
+    auto tp = typedefPointers.find(cur().text);
+    if (tp != typedefPointers.end()) ts.pointers += tp->second;
     ++pos;
     while (isK("const")) {
       ts.isConst = true;
@@ -227,6 +235,7 @@ void CParser::parseTypedef(Program& prog) {
         FieldDecl f;
         f.type = ft;
         while (eat("*")) f.type.pointers++;
+        refuseFunctionPointer();
         f.line = cur().line;
         if (!isIdentLike(cur())) fail("nama field tidak valid");
         f.name = cur().text;
@@ -267,17 +276,17 @@ void CParser::parseTypedef(Program& prog) {
     eat(";");
     return;
   }
-  // typedef <type> Alias;
+  // typedef <type> Alias;  (a pointer alias keeps its marks: P p reads as int *p)
   TypeSpec ts = parseTypeName();
-  int ptr = 0;
+  int ptr = ts.pointers;
   while (eat("*")) ++ptr;
+  refuseFunctionPointer();
   if (!isIdentLike(cur())) fail("typedef tidak valid");
   std::string alias = cur().text;
   ++pos;
-  if (ptr == 0) {
-    typeNames.insert(alias);
-    typedefs[alias] = ts.words;
-  }
+  typeNames.insert(alias);
+  typedefs[alias] = ts.words;
+  if (ptr > 0) typedefPointers[alias] = ptr;
   while (!atEnd() && !isK(";")) ++pos;
   eat(";");
 }
@@ -361,6 +370,9 @@ Param CParser::parseParam(std::vector<CTok> seg, int index) {
       }
     }
   }
+  for (size_t k = 0; k + 1 < seg.size(); ++k)
+    if (seg[k].text == "(" && seg[k + 1].text == "*")
+      throw CError{"Pointer ke fungsi belum didukung di subset pembelajaran (baris " + std::to_string(seg[k].line) + ")."};
   // Split off array brackets and the name; the rest is the type.
   size_t end = seg.size();
   while (end > 0 && seg[end - 1].text == "]") {
@@ -407,6 +419,8 @@ Param CParser::parseParam(std::vector<CTok> seg, int index) {
     }
     auto td = typedefs.find(words[k]);
     w += (w.empty() ? "" : " ") + (td != typedefs.end() ? td->second : words[k]);
+    auto tp = typedefPointers.find(words[k]);
+    if (tp != typedefPointers.end()) p.type.pointers += tp->second;
   }
   p.type.words = w.empty() ? "int" : w;
   return p;
@@ -572,6 +586,7 @@ std::unique_ptr<StructDef> CParser::parseStructDef(bool isClass) {
       FieldDecl f;
       f.type = ft;
       while (eat("*")) f.type.pointers++;
+      refuseFunctionPointer();
       f.line = cur().line;
       if (!isIdentLike(cur())) fail("nama field tidak valid");
       f.name = cur().text;
@@ -606,6 +621,7 @@ void CParser::parseDeclarators(Stmt& st, bool allowCtor) {
     d.line = cur().line;
     while (eat("*")) d.pointers++;
     if (eat("&")) d.reference = true;
+    refuseFunctionPointer();
     if (!isIdentLike(cur())) {
       if (atEnd() || cur().text == ";" || cur().text == "=" || cur().text == "[") expect(";");
       std::string found = cur().text;
@@ -868,8 +884,8 @@ ExprP CParser::parseBinary(int level) {
 bool CParser::isCastStart() const {
   if (!isK("(")) return false;
   const CTok& nx = peek();
-  static const char* const words[] = {"int", "float", "double", "char", "long", "unsigned",
-                                      "short", "signed", "bool", "const", "struct"};
+  static const char* const words[] = {"int",   "float", "double", "char", "long",  "unsigned",
+                                      "short", "signed", "bool",  "const", "struct", "void"};
   for (const char* w : words)
     if (nx.text == w) return true;
   if (typeNames.count(nx.text) && (peek(2).text == ")" || peek(2).text == "*")) return true;

@@ -26,6 +26,8 @@ class CParser {
   void expect(const char* text);
   bool atEnd() const { return pos >= tokens.size(); }
   [[noreturn]] void fail(const std::string& what) const;
+  // A declarator "(*name)(...)": a pointer to a function, which the subset refuses.
+  void refuseFunctionPointer() const;
   bool isIdentLike(const CTok& t) const;
 
   // declarations
@@ -66,6 +68,7 @@ class CParser {
   int depth = 0;
   std::set<std::string> typeNames;                     // structs, classes, typedefs
   std::map<std::string, std::string> typedefs;         // alias -> type words
+  std::map<std::string, int> typedefPointers;          // alias -> its '*' marks (typedef int *P)
   CTok endTok;
   friend struct DepthGuard;
 };

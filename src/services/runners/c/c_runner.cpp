@@ -46,41 +46,50 @@ struct UnitBuilder {
     return {};
   }
 
-  QString expand(const QString& source) {
+  // Appends the lines of `source` (the file `path`) to `unit`, each quoted
+  // include of a project file replaced by that file, expanded the same way.
+  // A file enters the unit once; an include the project does not hold stays
+  // for the directive step to report.
+  void expand(const QString& source, const QString& path, CRunner::TranslationUnit& unit) {
     static const QRegularExpression includeRe(QStringLiteral(R"re(^\s*#\s*include\s*"([^"]+)")re"));
     QString t = source;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const QStringList lines = t.split(QLatin1Char('\n'));
-    QStringList out;
-    for (const QString& line : lines) {
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+      const QString& line = lines[k];
       const QRegularExpressionMatch m = includeRe.match(line);
-      if (!m.hasMatch()) {
-        out << line;
-        continue;
+      if (m.hasMatch()) {
+        const QString name = m.captured(1);
+        if (isHeaderName(name)) {
+          const QString base = includeBase(name);
+          if (!headers.contains(base)) headers << base;
+        }
+        const QString found = resolveInclude(name);
+        if (!found.isEmpty()) {
+          if (!used.contains(found) && !text(found)->isEmpty()) {
+            used.insert(found);
+            expand(*text(found), found, unit);
+          }
+          continue;
+        }
       }
-      const QString name = m.captured(1);
-      if (isHeaderName(name)) {
-        const QString base = includeBase(name);
-        if (!headers.contains(base)) headers << base;
-      }
-      const QString path = resolveInclude(name);
-      if (path.isEmpty() || used.contains(path)) continue;
-      used.insert(path);
-      const QString inner = expand(*text(path));
-      if (!inner.isEmpty()) out << inner;
+      unit.lines.append({path, int(k + 1)});
+      unit.text += line;
+      unit.text += QLatin1Char('\n');
     }
-    return out.join(QLatin1Char('\n'));
   }
 };
 
 }  // namespace
 
-QString CRunner::resolveTranslationUnit(const CProjectFiles& files, const QString& entry, bool cpp) {
+CRunner::TranslationUnit CRunner::buildTranslationUnit(const CProjectFiles& files, const QString& entry, bool cpp) {
+  TranslationUnit unit;
   UnitBuilder b{files, {}, {}};
   const QString* entryText = b.text(entry);
-  if (!entryText) return {};
+  if (!entryText) return unit;
   b.used.insert(entry);
-  QString unit = b.expand(*entryText);
+  b.expand(*entryText, entry, unit);
+  unit.text.chop(1);  // the entry's own last line has no break
   QSet<QString> handled;
   static const QRegularExpression mainRe(QStringLiteral(R"(\bmain\s*\()"));
   const QStringList exts = cpp ? QStringList{QStringLiteral(".cpp"), QStringLiteral(".cc"), QStringLiteral(".cxx")}
@@ -108,9 +117,29 @@ QString CRunner::resolveTranslationUnit(const CProjectFiles& files, const QStrin
     b.used.insert(paired);
     const QString source = *b.text(paired);
     if (mainRe.match(source).hasMatch()) continue;
-    unit += QLatin1Char('\n') + b.expand(source) + QLatin1Char('\n');
+    // A source follows on a line of its own and ends with a line break.
+    unit.text += QLatin1Char('\n');
+    b.expand(source, paired, unit);
   }
+  // An empty entry still counts as one (empty) line.
+  if (unit.lines.isEmpty()) unit.lines.append({entry, 1});
   return unit;
+}
+
+QString CRunner::resolveTranslationUnit(const CProjectFiles& files, const QString& entry, bool cpp) {
+  return buildTranslationUnit(files, entry, cpp).text;
+}
+
+QString CRunner::messageForFiles(const QString& message, const TranslationUnit& unit, const QString& entry) {
+  static const QRegularExpression lineRe(QStringLiteral(R"(\(baris (\d+)\)(\.?)$)"));
+  const QRegularExpressionMatch m = lineRe.match(message);
+  if (!m.hasMatch()) return message;
+  const qsizetype n = m.captured(1).toLongLong();
+  if (n < 1 || n > unit.lines.size()) return message;
+  const UnitLine& origin = unit.lines[n - 1];
+  QString where = QStringLiteral("(baris ") + QString::number(origin.line);
+  if (origin.file != entry) where += QStringLiteral(" di ") + origin.file;
+  return message.left(m.capturedStart()) + where + QLatin1Char(')') + m.captured(2);
 }
 
 RunnerRequest CRunner::sourceRequest(const QString& source, const QString& stdinText, bool cpp) {
@@ -148,18 +177,24 @@ QFuture<RunnerResult> CRunner::runCppProject(const CProjectFiles& files, const Q
 namespace {
 
 RunnerOutcome runJob(const RunnerRequest& request, bool cpp) {
-  const QString unit = CRunner::resolveTranslationUnit(request.files, request.entry, cpp);
+  const CRunner::TranslationUnit unit = CRunner::buildTranslationUnit(request.files, request.entry, cpp);
   // The job already runs on the worker's large-stack thread.
-  cinterp::CRunResult r = cinterp::runCProgram(unit.toStdString(), request.stdinText.toStdString(), cpp,
+  cinterp::CRunResult r = cinterp::runCProgram(unit.text.toStdString(), request.stdinText.toStdString(), cpp,
                                                request.stdinClosed, /*ownThread=*/false);
-  QString text = QString::fromUtf8(r.text.data(), qsizetype(r.text.size()));
+  auto fromUtf8 = [](const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); };
   switch (r.status) {
-    case cinterp::CRunStatus::Finished: return RunnerOutcome::finished(text);
-    case cinterp::CRunStatus::Error: return RunnerOutcome{RunnerOutcome::Status::error, text};
-    case cinterp::CRunStatus::NeedsInput: return RunnerOutcome{RunnerOutcome::Status::needsInput, text};
-    case cinterp::CRunStatus::OutputLimit: throw RunnerOutputLimit{text};
+    case cinterp::CRunStatus::Finished: return RunnerOutcome::finished(fromUtf8(r.text));
+    case cinterp::CRunStatus::Error: {
+      const QString banner = request.banner.isEmpty() ? runnerBanner(request.language) : request.banner;
+      const QString line = runnerErrorLine(
+          banner, CRunner::messageForFiles(fromUtf8(r.message), unit, request.entry));
+      return r.markerWritten ? RunnerOutcome::inputExhausted(fromUtf8(r.output), line)
+                             : RunnerOutcome::failed(fromUtf8(r.output), line);
+    }
+    case cinterp::CRunStatus::NeedsInput: return RunnerOutcome{RunnerOutcome::Status::needsInput, fromUtf8(r.text)};
+    case cinterp::CRunStatus::OutputLimit: throw RunnerOutputLimit{fromUtf8(r.text)};
   }
-  return RunnerOutcome::finished(text);
+  return RunnerOutcome::finished(fromUtf8(r.text));
 }
 
 }  // namespace

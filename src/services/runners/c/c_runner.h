@@ -29,8 +29,26 @@ class CRunner {
 
   // One program text from a project: the entry with its quoted includes
   // written in place, then the sources paired with the headers it includes.
-  // "" when `entry` is not a path of `files`.
+  // "" when `entry` is not a path of `files`. An include the project does not
+  // hold stays in the text, so the run names it.
   static QString resolveTranslationUnit(const CProjectFiles& files, const QString& entry, bool cpp = false);
+
+  // The same unit with the origin of each of its lines: the file and the line
+  // in that file, so messages can name the line the learner sees.
+  struct UnitLine {
+    QString file;
+    int line = 0;
+  };
+  struct TranslationUnit {
+    QString text;
+    QList<UnitLine> lines;  // one per line of `text`
+  };
+  static TranslationUnit buildTranslationUnit(const CProjectFiles& files, const QString& entry, bool cpp = false);
+
+  // `message` with its closing "(baris N)" turned from a line of the unit
+  // into the line of its file: "(baris 5)" in the entry, "(baris 2 di
+  // util.h)" in another file.
+  static QString messageForFiles(const QString& message, const TranslationUnit& unit, const QString& entry);
 };
 
 // The worker's jobs (registered in tools/runner/engine_c.cpp).

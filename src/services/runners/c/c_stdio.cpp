@@ -52,12 +52,11 @@ double realOfArg(Run& r, ExprNode* e) {
 
 }  // namespace
 
-int64_t PrintfNode::evalInt(Run& r) {
-  if (args.empty()) return 0;
+std::string formatPrintf(Run& r, const std::vector<ExprNodeP>& args, size_t first) {
   std::string fmt;
-  args[0]->appendText(r, fmt);
+  args[first]->appendText(r, fmt);
   std::string out;
-  size_t next = 1;
+  size_t next = first + 1;
   char buf[512];
   size_t i = 0, n = fmt.size();
   while (i < n) {
@@ -189,9 +188,36 @@ int64_t PrintfNode::evalInt(Run& r) {
       }
     }
     if (len > 0) out.append(buf, std::min(static_cast<size_t>(len), sizeof buf - 1));
+    if (out.size() > kMaxString) fail("String terlalu panjang (lebih dari 16 MB).");
   }
+  return out;
+}
+
+int64_t PrintfNode::evalInt(Run& r) {
+  if (args.empty()) return 0;
+  std::string out = formatPrintf(r, args, 0);
   appendOut(r, out);
   return static_cast<int64_t>(out.size());
+}
+
+int64_t SprintfNode::evalInt(Run& r) {
+  std::string s = formatPrintf(r, args, 0);
+  auto* a = static_cast<ArrObj*>(dest->lvalue(r)->o);
+  if (!a) fail("Nilai bukan array, tidak bisa diindeks.");
+  size_t keep = s.size();
+  if (size) {
+    // snprintf writes at most size - 1 characters and its NUL, and counts them all
+    const int64_t n = size->evalInt(r);
+    if (n < 0 || static_cast<uint64_t>(n) > a->v.size())
+      fail("snprintf: ukuran " + std::to_string(n) + " melebihi array (panjang " + std::to_string(a->v.size()) + ").");
+    if (n == 0) return static_cast<int64_t>(s.size());
+    keep = std::min(keep, static_cast<size_t>(n - 1));
+  } else if (keep + 1 > a->v.size()) {
+    fail("Teks terlalu panjang untuk array char (" + std::to_string(keep + 1) + " > " + std::to_string(a->v.size()) + ").");
+  }
+  for (size_t k = 0; k < keep; ++k) a->v[k].i = static_cast<signed char>(s[k]);
+  a->v[keep].i = 0;
+  return static_cast<int64_t>(s.size());
 }
 
 // ------------------------------------------------------------ input readers
