@@ -1,0 +1,7 @@
+#ifndef G
+#define G
+#define A (B+1)
+#define B A
+int x = A;
+#endif
+#define F(x) x
