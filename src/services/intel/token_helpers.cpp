@@ -1,0 +1,95 @@
+#include "services/intel/token_helpers.h"
+
+#include <algorithm>
+#include <vector>
+
+QHash<int, int> cMatchParens(const QList<IndexToken>& tokens) {
+  QHash<int, int> pairs;
+  QList<int> stack;
+  for (int i = 0; i < tokens.size(); ++i) {
+    const QString& t = tokens[i].text;
+    if (isOpenBracket(t)) stack.append(i);
+    else if (isCloseBracket(t) && !stack.isEmpty()) pairs.insert(stack.takeLast(), i);
+  }
+  return pairs;
+}
+
+std::optional<int> cMatch(const QList<IndexToken>& tokens, int i, QStringView opener, QStringView closer) {
+  int count = 1;
+  for (int k = i + 1; k < tokens.size(); ++k) {
+    if (tokens[k].text == opener) ++count;
+    else if (tokens[k].text == closer && --count == 0) return k;
+  }
+  return std::nullopt;
+}
+
+QList<int> cCallArgStartIndices(const QList<IndexToken>& tokens, int from, int to) {
+  QList<int> starts;
+  int depth = 0;
+  bool open = false;
+  to = std::min<int>(to, tokens.size());
+  for (int k = std::max(from, 0); k < to; ++k) {
+    const QString& t = tokens[k].text;
+    if (!open) {
+      starts.append(k);
+      open = true;
+    }
+    if (isOpenBracket(t)) ++depth;
+    else if (isCloseBracket(t)) --depth;
+    else if (depth == 0 && t == QLatin1String(",")) open = false;
+  }
+  return starts;
+}
+
+int cLevenshtein(QStringView a, QStringView b) {
+  if (a.isEmpty()) return static_cast<int>(b.size());
+  if (b.isEmpty()) return static_cast<int>(a.size());
+  std::vector<int> prev(b.size() + 1), cur(b.size() + 1);
+  for (qsizetype j = 0; j <= b.size(); ++j) prev[j] = static_cast<int>(j);
+  for (qsizetype i = 1; i <= a.size(); ++i) {
+    cur[0] = static_cast<int>(i);
+    for (qsizetype j = 1; j <= b.size(); ++j) {
+      const int substitution = prev[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1);
+      cur[j] = std::min({prev[j] + 1, cur[j - 1] + 1, substitution});
+    }
+    std::swap(prev, cur);
+  }
+  return prev[b.size()];
+}
+
+QString closerOf(QStringView opener) {
+  if (opener == u"(") return QStringLiteral(")");
+  if (opener == u"[") return QStringLiteral("]");
+  return QStringLiteral("}");
+}
+
+QList<DartDiagnostic> bracketDiagnostics(const QList<IndexToken>& tokens) {
+  QList<DartDiagnostic> out;
+  auto at = [](const IndexToken& t, QString message, std::optional<QString> fixKind = std::nullopt,
+               std::optional<QString> fixArg = std::nullopt) {
+    return DartDiagnostic{DiagSeverity::error, std::move(message), t.offset, static_cast<int>(t.text.size()),
+                          std::move(fixKind), std::move(fixArg)};
+  };
+  QList<int> stack;
+  for (int i = 0; i < tokens.size(); ++i) {
+    const IndexToken& t = tokens[i];
+    if (isOpenBracket(t.text)) {
+      stack.append(i);
+    } else if (isCloseBracket(t.text)) {
+      if (stack.isEmpty()) {
+        out.append(at(t, QStringLiteral("Penutup '") + t.text + QStringLiteral("' tanpa pembuka."), fix_kinds::removeRange));
+        continue;
+      }
+      const IndexToken& opener = tokens[stack.takeLast()];
+      const QString expected = closerOf(opener.text);
+      if (t.text != expected)
+        out.append(at(t,
+                      QStringLiteral("Kurung tidak seimbang: '") + opener.text + QStringLiteral("' dibuka tapi ditutup dengan '") +
+                          t.text + QStringLiteral("'."),
+                      fix_kinds::rename, expected));
+    }
+  }
+  for (int i : std::as_const(stack))
+    out.append(at(tokens[i], QLatin1Char('\'') + tokens[i].text + QStringLiteral("' tidak ditutup.")));
+  return out;
+}
