@@ -1,0 +1,482 @@
+#include "services/intel/py_diagnostics.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <algorithm>
+#include <climits>
+
+#include "services/core/ecma_regex.h"
+#include "services/intel/token_helpers.h"
+#include "services/intel/word_set.h"
+
+namespace {
+
+DartDiagnostic diagAt(const PySTok& t, DiagSeverity severity, QString message, std::optional<QString> fixKind = std::nullopt,
+                      std::optional<QString> fixArg = std::nullopt) {
+  return DartDiagnostic{severity, std::move(message), t.offset, static_cast<int>(t.text.size()), std::move(fixKind), std::move(fixArg)};
+}
+
+bool isName(const PySTok& t) { return t.isIdent && !pywords::isKeyword(t.text); }
+
+bool hintCompatible(const QString& h, const QString& l) {
+  return h == l || (h == QLatin1String("float") && l == QLatin1String("int")) ||
+         (h == QLatin1String("int") && l == QLatin1String("bool"));
+}
+
+bool numeric(const QString& t) {
+  return t == QLatin1String("int") || t == QLatin1String("float") || t == QLatin1String("bool");
+}
+
+bool opCompatible(const QString& o, const QString& a, const QString& b) {
+  if (numeric(a) && numeric(b)) return true;
+  if (o == QLatin1String("+"))
+    return (a == QLatin1String("str") && b == QLatin1String("str")) || (a == QLatin1String("list") && b == QLatin1String("list"));
+  if (o == QLatin1String("*"))
+    return (a == QLatin1String("str") && b == QLatin1String("int")) || (a == QLatin1String("int") && b == QLatin1String("str")) ||
+           (a == QLatin1String("list") && b == QLatin1String("int")) || (a == QLatin1String("int") && b == QLatin1String("list"));
+  // "%" formats a text with any value: "Nilai: %d" % 5.
+  if (o == QLatin1String("%")) return a == QLatin1String("str");
+  return false;
+}
+
+std::optional<QString> stringContent(const QString& t) {
+  if (t.size() < 2 || (t.front() != QLatin1Char('"') && t.front() != QLatin1Char('\'')) || t.back() != t.front())
+    return std::nullopt;
+  return t.mid(1, t.size() - 2);
+}
+
+// The 92 built-in names, compared lower-cased; their order is the order of
+// suggestions.
+const char16_t* const kBuiltins[] = {
+    u"open", u"enumerate", u"zip", u"reversed", u"isinstance", u"issubclass", u"chr", u"ord", u"pow", u"divmod",
+    u"hex", u"oct", u"bin", u"bytes", u"frozenset", u"super", u"slice", u"iter", u"next", u"all", u"any",
+    u"callable", u"getattr", u"setattr", u"hasattr", u"repr", u"help", u"dir", u"id", u"hash", u"format", u"vars",
+    u"globals", u"locals", u"memoryview", u"complex", u"object", u"property", u"staticmethod", u"classmethod",
+    u"exit", u"quit", u"eval", u"exec", u"input", u"print", u"len", u"range", u"str", u"int", u"float", u"bool",
+    u"type", u"sum", u"min", u"max", u"abs", u"round", u"list", u"sorted", u"tuple", u"set", u"dict", u"map",
+    u"filter", u"bytearray", u"optional", u"union", u"iterable", u"sequence", u"generator", u"literal", u"final",
+    u"classvar", u"noreturn", u"never", u"self", u"typevar", u"generic", u"protocol", u"namedtuple", u"typeddict",
+    u"mapping", u"mutablemapping", u"deque", u"defaultdict", u"counter", u"ordereddict", u"chainmap", u"abstractset",
+    u"awaitable", u"coroutine"};
+
+// Built-in exceptions and the remaining built-in names, known as well and
+// offered after the names above.
+const char16_t* const kMoreBuiltins[] = {
+    u"exception", u"baseexception", u"valueerror", u"typeerror", u"indexerror", u"keyerror", u"nameerror",
+    u"attributeerror", u"zerodivisionerror", u"runtimeerror", u"stopiteration", u"arithmeticerror",
+    u"overflowerror", u"floatingpointerror", u"filenotfounderror", u"fileexistserror", u"ioerror", u"oserror",
+    u"eoferror", u"importerror", u"modulenotfounderror", u"assertionerror", u"notimplementederror",
+    u"recursionerror", u"unicodeerror", u"unicodedecodeerror", u"unicodeencodeerror", u"lookuperror",
+    u"keyboardinterrupt", u"systemexit", u"permissionerror", u"timeouterror", u"memoryerror",
+    u"unboundlocalerror", u"indentationerror", u"syntaxerror", u"taberror", u"connectionerror",
+    u"isadirectoryerror", u"notadirectoryerror", u"generatorexit", u"warning", u"userwarning",
+    u"deprecationwarning", u"runtimewarning", u"notimplemented", u"ellipsis", u"breakpoint", u"ascii",
+    u"compile", u"delattr", u"aiter", u"anext"};
+
+const QStringList& builtinNames() {
+  static const QStringList names = [] {
+    QStringList list;
+    for (const char16_t* w : kBuiltins) list << QString::fromUtf16(w);
+    return list;
+  }();
+  return names;
+}
+
+bool isBuiltinLower(const QString& lower) {
+  static const QSet<QString> names = [] {
+    QSet<QString> s;
+    for (const char16_t* w : kBuiltins) s.insert(QString::fromUtf16(w));
+    for (const char16_t* w : kMoreBuiltins) s.insert(QString::fromUtf16(w));
+    return s;
+  }();
+  return names.contains(lower);
+}
+
+const QStringList& keywordList() {
+  static const QStringList words{"def",   "return", "if",     "elif",   "else",     "while",  "for",    "in",
+                                 "break", "continue", "and",  "or",     "not",      "True",   "False",  "None",
+                                 "pass",  "import", "from",   "as",     "global",   "lambda", "with",   "class",
+                                 "try",   "except", "finally", "raise", "yield",    "assert", "del",    "is",
+                                 "nonlocal", "print", "input", "range", "len",      "str",    "int",    "float",
+                                 "bool",  "type",   "sum",    "min",    "max",      "abs",    "round",  "list",
+                                 "sorted"};
+  return words;
+}
+
+}  // namespace
+
+std::optional<QString> PyDiagnostics::literalType(const QString& t) {
+  if (t.isEmpty()) return std::nullopt;
+  if ((t.front() == QLatin1Char('"') && t.back() == QLatin1Char('"')) || (t.front() == QLatin1Char('\'') && t.back() == QLatin1Char('\'')))
+    return QStringLiteral("str");
+  if (t == QLatin1String("True") || t == QLatin1String("False")) return QStringLiteral("bool");
+  static const QRegularExpression number(QStringLiteral(R"(^[0-9]+(\.[0-9]+)?$)"));
+  if (t.front().isDigit() && number.match(t).hasMatch())
+    return t.contains(QLatin1Char('.')) ? QStringLiteral("float") : QStringLiteral("int");
+  if (t == QLatin1String("[")) return QStringLiteral("list");
+  if (t == QLatin1String("{")) return QStringLiteral("dict");
+  return std::nullopt;
+}
+
+int PyDiagnostics::lineIndent(const QString& text, int line) {
+  int start = 0;
+  for (int l = 0; l < line; ++l) {
+    const qsizetype nl = text.indexOf(QLatin1Char('\n'), start);
+    if (nl < 0) return 0;
+    start = static_cast<int>(nl) + 1;
+  }
+  int width = 0;
+  while (start + width < text.size() && (text[start + width] == QLatin1Char(' ') || text[start + width] == QLatin1Char('\t')))
+    ++width;
+  return width;
+}
+
+QList<DartDiagnostic> PyDiagnostics::typeHintMismatches(const QList<PySTok>& tk) {
+  QList<DartDiagnostic> out;
+  // Only annotations whose meaning is plain are judged (Any, object or a class name take anything).
+  static const WordSet judged{u"int", u"float", u"str", u"bool", u"list", u"dict"};
+  for (int i = 0; i + 4 < tk.size(); ++i) {
+    if (!isName(tk[i]) || tk[i + 1].text != QLatin1String(":") || !tk[i + 2].isIdent || tk[i + 3].text != QLatin1String("="))
+      continue;
+    const QString& a = tk[i + 2].text;
+    const auto l = literalType(tk[i + 4].text);
+    if (!l || !judged.contains(a) || hintCompatible(a, *l)) continue;
+    out.append(diagAt(tk[i + 4], DiagSeverity::error,
+                      QStringLiteral("Nilai bertipe '") + *l + QStringLiteral("' tidak cocok dengan anotasi tipe '") + a + QStringLiteral("'.")));
+  }
+  return out;
+}
+
+QList<DartDiagnostic> PyDiagnostics::conversionWarnings(const QList<PySTok>& tk) {
+  QList<DartDiagnostic> out;
+  static const QRegularExpression intText = ecmaRegex(QStringLiteral(R"(^\s*[+-]?\d+\s*$)"));
+  static const QRegularExpression floatText = ecmaRegex(QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s*$)"));
+  // float() also reads infinities and NaN.
+  static const QRegularExpression floatWords = ecmaRegex(QStringLiteral(R"(^\s*[+-]?(inf|infinity|nan)\s*$)"), true);
+  for (int i = 0; i + 2 < tk.size(); ++i) {
+    const bool isInt = tk[i].text == QLatin1String("int");
+    if (!(isInt || tk[i].text == QLatin1String("float")) || !tk[i].isIdent || tk[i + 1].text != QLatin1String("(")) continue;
+    const auto content = stringContent(tk[i + 2].text);
+    if (!content) continue;
+    const bool ok = isInt ? intText.match(*content).hasMatch()
+                          : floatText.match(*content).hasMatch() || floatWords.match(*content).hasMatch();
+    if (ok) continue;
+    out.append(diagAt(tk[i + 2], DiagSeverity::warning,
+                      tk[i].text + QStringLiteral("('") + *content + QStringLiteral("') akan error di runtime: '") + *content +
+                          QStringLiteral("' bukan ") + (isInt ? QStringLiteral("bilangan bulat") : QStringLiteral("angka")) +
+                          QLatin1Char('.')));
+  }
+  return out;
+}
+
+QList<DartDiagnostic> PyDiagnostics::opTypeMismatches(const QList<PySTok>& tk) {
+  QList<DartDiagnostic> out;
+  static const WordSet operators{u"+", u"-", u"*", u"/", u"//", u"%", u"**"};
+  for (int i = 0; i + 2 < tk.size(); ++i) {
+    const QString& o = tk[i + 1].text;
+    if (!operators.contains(o)) continue;
+    const auto a = literalType(tk[i].text), b = literalType(tk[i + 2].text);
+    if (!a || !b || opCompatible(o, *a, *b)) continue;
+    out.append(diagAt(tk[i + 1], DiagSeverity::error,
+                      QStringLiteral("Tipe tidak cocok: operator '") + o + QStringLiteral("' tidak bisa dipakai untuk '") + *a +
+                          QStringLiteral("' dan '") + *b + QStringLiteral("'.")));
+  }
+  return out;
+}
+
+QList<DartDiagnostic> PyDiagnostics::returnTypeMismatches(const QList<PySTok>& tk, const QString& text) {
+  struct Header {
+    std::optional<QString> annotation;
+    int indent, line;
+  };
+  static const WordSet known{u"int", u"float", u"str", u"bool"};
+  const std::vector<int> indents = pySIndents(text);
+  auto indentOf = [&](int line) { return line >= 0 && line < static_cast<int>(indents.size()) ? indents[line] : 0; };
+  QList<Header> headers;
+  bool anyAnnotation = false;
+  for (int i = 0; i + 2 < tk.size(); ++i) {
+    if (tk[i].text != QLatin1String("def") || !tk[i + 1].isIdent || tk[i + 2].text != QLatin1String("(")) continue;
+    const auto close = cMatch(tk, i + 2, u"(", u")");
+    if (!close) continue;
+    Header h{std::nullopt, indentOf(tk[i].line), tk[i].line};
+    const int c = *close;
+    if (c + 3 < tk.size() && tk[c + 1].text == QLatin1String("-") && tk[c + 2].text == QLatin1String(">") &&
+        tk[c + 3].isIdent && known.contains(tk[c + 3].text)) {
+      h.annotation = tk[c + 3].text;
+      anyAnnotation = true;
+    }
+    headers.append(h);
+  }
+  QList<DartDiagnostic> out;
+  if (!anyAnnotation) return out;
+  for (int i = 0; i + 1 < tk.size(); ++i) {
+    if (tk[i].text != QLatin1String("return")) continue;
+    const auto l = literalType(tk[i + 1].text);
+    if (!l) continue;
+    const int a = indentOf(tk[i].line);
+    const Header* owner = nullptr;
+    for (const Header& h : headers) {
+      if (h.line > tk[i].line) break;
+      if (h.line == tk[i].line || h.indent < a) owner = &h;
+    }
+    if (!owner || !owner->annotation || hintCompatible(*owner->annotation, *l)) continue;
+    out.append(diagAt(tk[i + 1], DiagSeverity::error,
+                      QStringLiteral("Fungsi beranotasi '-> ") + *owner->annotation + QStringLiteral("' mengembalikan nilai bertipe '") +
+                          *l + QStringLiteral("'.")));
+  }
+  return out;
+}
+
+QList<DartDiagnostic> PyDiagnostics::blockHeaderColons(const PySymbolIndex& index) {
+  static const WordSet headers{u"if", u"elif", u"else", u"for", u"while", u"def", u"class", u"try", u"except", u"finally", u"with"};
+  QList<DartDiagnostic> out;
+  const QList<PySTok>& tk = index.tokens();
+  // Lines inside open brackets belong to the header they continue.
+  int first = 0;
+  while (first < tk.size()) {
+    const int logical = index.logicalLineOf(tk[first].line);
+    int last = first;
+    bool colon = tk[first].text == QLatin1String(":");
+    while (last + 1 < tk.size() && index.logicalLineOf(tk[last + 1].line) == logical) {
+      ++last;
+      if (tk[last].text == QLatin1String(":")) colon = true;
+    }
+    if (tk[first].isIdent && headers.contains(tk[first].text) && !colon)
+      out.append(diagAt(tk[last], DiagSeverity::warning,
+                        QStringLiteral("Baris header blok (") + tk[first].text + QStringLiteral(") diakhiri dengan titik dua (:)."),
+                        fix_kinds::rename, tk[last].text + QLatin1Char(':')));
+    first = last + 1;
+  }
+  return out;
+}
+
+QSet<QString> PyDiagnostics::importedNames(const QString& text) {
+  QSet<QString> names;
+  static const QRegularExpression fromImport = ecmaRegex(QStringLiteral(R"(^from\s+([\w.]+)\s+import\s+(.+)$)"));
+  auto lastPiece = [](const QString& part) {
+    const QStringList pieces = part.trimmed().split(QStringLiteral(" as "));
+    QString piece = pieces.last().trimmed();
+    piece.remove(QLatin1Char('(')).remove(QLatin1Char(')'));
+    return piece.trimmed();
+  };
+  for (const QString& raw : text.split(QLatin1Char('\n'))) {
+    const QString line = raw.trimmed();
+    if (line.startsWith(QLatin1String("import "))) {
+      for (const QString& part : line.mid(7).split(QLatin1Char(','))) {
+        const QString piece = lastPiece(part);
+        if (!piece.isEmpty()) names.insert(piece.section(QLatin1Char('.'), 0, 0));
+      }
+    } else if (line.startsWith(QLatin1String("from "))) {
+      const QRegularExpressionMatch m = fromImport.match(line);
+      if (!m.hasMatch()) continue;
+      names.insert(m.captured(1).section(QLatin1Char('.'), 0, 0));
+      for (const QString& part : m.captured(2).split(QLatin1Char(','))) {
+        const QString piece = lastPiece(part);
+        if (!piece.isEmpty()) names.insert(piece);
+      }
+    }
+  }
+  return names;
+}
+
+std::optional<QString> PyDiagnostics::suggest(const QStringList& candidates, const QString& name) {
+  const QString n = name.toLower();
+  std::optional<QString> sameLower;
+  for (const QString& c : candidates) {
+    if (c.size() != n.size() || c.toLower() != n) continue;
+    if (c == name) return c;
+    if (!sameLower) sameLower = c;
+  }
+  if (sameLower) return sameLower;
+  int best = 3;
+  std::optional<QString> answer;
+  for (const QString& c : candidates) {
+    if (std::abs(c.size() - n.size()) >= best) continue;
+    const QString low = c.toLower();
+    // Pure keywords ("def", "True") are never offered by distance.
+    if (pywords::isKeyword(c) && !isBuiltinLower(low)) continue;
+    const int d = cLevenshtein(n, low);
+    if (d < best) {
+      best = d;
+      answer = c;
+    }
+  }
+  return answer;
+}
+
+QList<DartDiagnostic> PyDiagnostics::undefinedNames(const QString& text, const PySymbolIndex& index) {
+  QList<DartDiagnostic> out;
+  const QSet<QString> imported = importedNames(text);
+  QSet<QString> declared, seen;
+  QStringList candidates;
+  for (const DartSymDecl& d : index.decls()) {
+    declared.insert(d.name.toLower());
+    if (!seen.contains(d.name)) {
+      seen.insert(d.name);
+      candidates << d.name;
+    }
+  }
+  for (const QString& w : keywordList())
+    if (!seen.contains(w)) {
+      seen.insert(w);
+      candidates << w;
+    }
+  for (const QString& w : builtinNames())
+    if (!seen.contains(w)) candidates << w;
+  QHash<QString, std::optional<QString>> suggestions;
+  for (const DartSymRef& r : index.refs()) {
+    if (r.declId) continue;
+    const QString& n = r.name;
+    if (n.startsWith(QLatin1Char('_')) || pywords::isKeyword(n) || isBuiltinLower(n.toLower()) || imported.contains(n)) continue;
+    int k = r.offset - 1;
+    while (k >= 0 && (text[k] == QLatin1Char(' ') || text[k] == QLatin1Char('\t'))) --k;
+    if (k >= 0 && text[k] == QLatin1Char('.')) continue;
+    if (declared.contains(n.toLower())) continue;
+    auto found = suggestions.constFind(n);
+    if (found == suggestions.cend()) found = suggestions.insert(n, suggest(candidates, n));
+    DartDiagnostic d{DiagSeverity::error,
+                     QStringLiteral("Nama '") + n + QStringLiteral("' belum didefinisikan — periksa ejaannya atau buat variabelnya lebih dulu."),
+                     r.offset, r.length, std::nullopt, std::nullopt};
+    if (*found) {
+      d.fixKind = fix_kinds::rename;
+      d.fixArg = **found;
+    }
+    out.append(d);
+  }
+  return out;
+}
+
+QList<DartDiagnostic> PyDiagnostics::unusedVariables(const QString& text, const PySymbolIndex& index) {
+  QList<DartDiagnostic> out;
+  const QList<DartSymDecl>& decls = index.decls();
+  const QList<DartSymRef>& refs = index.refs();
+  const QList<PySTok>& tk = index.tokens();
+
+  std::vector<bool> readByRef(decls.size(), false);
+  QHash<QString, QList<int>> refsByName;  // reference indices in text order, declarations' own left out
+  for (int r = 0; r < refs.size(); ++r) {
+    const DartSymRef& ref = refs[r];
+    const bool valid = ref.declId && *ref.declId >= 0 && *ref.declId < decls.size();
+    if (valid && decls[*ref.declId].offset == ref.offset) continue;
+    if (valid) readByRef[*ref.declId] = true;
+    refsByName[ref.name].append(r);
+  }
+  QHash<QString, QList<int>> variablesByName;  // declaration ids in text order
+  for (const DartSymDecl& d : decls)
+    if (d.kind == DartSymKind::variable) variablesByName[d.name].append(d.id);
+  for (auto& list : variablesByName)
+    std::stable_sort(list.begin(), list.end(), [&](int a, int b) { return decls[a].offset < decls[b].offset; });
+
+  // Logical lines that start with a token, their indentation and first word.
+  struct Line {
+    int line, indent, start, end;  // offsets of the first and past the last token
+    QString first;
+  };
+  QList<Line> lines;
+  for (int i = 0; i < tk.size(); ++i) {
+    const int logical = index.logicalLineOf(tk[i].line);
+    if (lines.isEmpty() || lines.last().line != logical)
+      lines.append(Line{logical, index.logicalIndentOf(tk[i].line), tk[i].offset, tk[i].offset, tk[i].text});
+    lines.last().end = tk[i].offset + static_cast<int>(tk[i].text.size());
+  }
+  auto lineAt = [&](int offset) {
+    auto it = std::upper_bound(lines.begin(), lines.end(), offset, [](int off, const Line& l) { return off < l.start; });
+    return static_cast<int>(it - lines.begin()) - 1;
+  };
+  static const WordSet branchSwitch{u"else", u"elif", u"except", u"finally", u"case"};
+  QList<int> switches;  // line indices of branch switches, ascending
+  for (int l = 0; l < lines.size(); ++l)
+    if (branchSwitch.contains(lines[l].first)) switches.append(l);
+  // Loops: a for or while line and every deeper-indented line after it.
+  struct Loop {
+    int start, end;
+  };
+  QList<Loop> loops;
+  for (int l = 0; l < lines.size(); ++l) {
+    if (lines[l].first != QLatin1String("for") && lines[l].first != QLatin1String("while")) continue;
+    int last = l;
+    while (last + 1 < lines.size() && lines[last + 1].indent > lines[l].indent) ++last;
+    if (last > l) loops.append(Loop{lines[l].start, lines[last].end});
+  }
+
+  // A reference that reads some value of the name in scope.
+  auto readsInScope = [&](const DartSymRef& r, int scope) {
+    return !r.declId || index.scopeOf(*r.declId) == scope;
+  };
+
+  for (const DartSymDecl& d : decls) {
+    if (d.kind != DartSymKind::variable || d.name.startsWith(QLatin1Char('_'))) continue;
+    // The declaration's line must hold an "=" (a bare loop target is no value).
+    const qsizetype from = text.lastIndexOf(QLatin1Char('\n'), std::max(d.offset - 1, 0)) + 1;
+    qsizetype to = text.indexOf(QLatin1Char('\n'), d.offset);
+    if (to < 0) to = text.size();
+    if (!QStringView(text).mid(from, to - from).contains(QLatin1Char('='))) continue;
+    if (readByRef[d.id]) continue;
+    // Class attributes are read through the class or its objects.
+    if (index.inClassBody(d.id)) continue;
+    const int scope = index.scopeOf(d.id);
+    const QList<int>& uses = refsByName.value(d.name);
+    const int declLine = lineAt(d.offset);
+    if (declLine < 0) continue;
+
+    // Assigned in a loop and read anywhere in it: the next round reads it.
+    bool read = false;
+    for (const Loop& loop : loops) {
+      if (d.offset < loop.start || d.offset >= loop.end) continue;
+      for (int r : uses) {
+        const DartSymRef& ref = refs[r];
+        if (ref.offset != d.offset && ref.offset >= loop.start && ref.offset < loop.end && readsInScope(ref, scope)) read = true;
+      }
+    }
+    // Read later, before a later assignment that surely replaces it (one not
+    // in another branch of an if/try and not in a deeper block).
+    if (!read) {
+      const int indent = lines[declLine].indent;
+      int bound = INT_MAX;
+      // Branch switches (else, elif, except, ...) left of the assignment
+      // between it and a later one put the later one in another branch.
+      auto sw = std::upper_bound(switches.begin(), switches.end(), declLine);
+      int minSwitch = INT_MAX;
+      for (int other : variablesByName.value(d.name)) {
+        const DartSymDecl& o = decls[other];
+        if (o.offset <= lines[declLine].end || index.scopeOf(other) != scope) continue;
+        const int oLine = lineAt(o.offset);
+        if (oLine < 0) continue;
+        for (; sw != switches.end() && *sw < oLine; ++sw)
+          if (lines[*sw].indent < indent) minSwitch = std::min(minSwitch, lines[*sw].indent);
+        if (lines[oLine].indent > indent || minSwitch < lines[oLine].indent) continue;
+        bound = lines[oLine].end;
+        break;
+      }
+      for (int r : uses) {
+        const DartSymRef& ref = refs[r];
+        if (ref.offset >= lines[declLine].end && ref.offset <= bound && ref.offset != d.offset && readsInScope(ref, scope)) {
+          read = true;
+          break;
+        }
+      }
+    }
+    if (read) continue;
+    out.append(DartDiagnostic{DiagSeverity::warning,
+                              QStringLiteral("Nilai variabel '") + d.name +
+                                  QStringLiteral("' di baris ini tidak pernah dibaca — hapus atau pakai nilainya."),
+                              d.offset, d.length, std::nullopt, std::nullopt});
+  }
+  return out;
+}
+
+QList<DartDiagnostic> PyDiagnostics::analyze(const QString& text) {
+  const PySymbolIndex index = PySymbolIndex::analyze(text);
+  const QList<PySTok>& tokens = index.tokens();
+  QList<DartDiagnostic> out = bracketDiagnostics(tokens);
+  out += typeHintMismatches(tokens);
+  out += conversionWarnings(tokens);
+  out += opTypeMismatches(tokens);
+  out += returnTypeMismatches(tokens, text);
+  out += callArgTypeMismatches(tokens, text);
+  out += blockHeaderColons(index);
+  out += undefinedNames(text, index);
+  out += unusedVariables(text, index);
+  sortByOffset(out);
+  return out;
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The symbol index of Python source text: one left-to-right pass over the
+// tokens with indentation-based scopes, each name resolved when it is met.
+// def and class headers, assignments (plain, annotated, tuple), for targets,
+// with/except "as" targets, lambda parameters and comprehension targets
+// declare names; every other identifier outside the keyword set is a use.
+//
+// A def or class scope covers its header line and every deeper-indented
+// line; lines inside open brackets continue the line they started on.
+// A value assigned on a line enters its scope only from the next line on,
+// so in "x = x + 1" the right-hand x is the earlier x.
+
+#include <QList>
+#include <QString>
+#include <vector>
+
+#include "services/intel/symbol_index.h"
+
+using PySTok = IndexToken;
+
+// Comments and blanks make no token; a string literal is one token, quotes
+// and prefix included (r"...", b'...'); an f-string makes no token of its
+// own, but the names in its "{...}" fields are tokens; numbers are runs of
+// [0-9a-fA-FxX_.]; 13 two-character operators are formed.
+QList<PySTok> pySTokenize(const QString& text);
+
+// The index just after the string literal whose opening quote is at start.
+int pySSkipString(const QString& text, int start, int end);
+
+// The number of leading blanks and tabs of every line ("\n"-separated;
+// none for the empty line after a final "\n").
+std::vector<int> pySIndents(const QString& text);
+
+namespace pywords {
+// The 49 keywords and common built-ins the Python tools pass over.
+bool isKeyword(QStringView w);
+}  // namespace pywords
+
+class PySymbolIndex : public CodeSymbolIndex {
+ public:
+  static PySymbolIndex analyze(const QString& text);
+
+  bool isKeyword(const QString& word) const override { return pywords::isKeyword(word); }
+
+  // The scope a declaration was entered in (0 is the module); -1 for none.
+  int scopeOf(int declId) const { return declId >= 0 && declId < declScope_.size() ? declScope_[declId] : -1; }
+  // Declared directly in a class body (a class attribute).
+  bool inClassBody(int declId) const { return declId >= 0 && declId < inClass_.size() && inClass_[declId]; }
+  // The first physical line of the logical line a line belongs to (lines
+  // inside open brackets or after a backslash continue an earlier one), and
+  // that logical line's indentation.
+  int logicalLineOf(int line) const {
+    return line >= 0 && line < static_cast<int>(lineLogical_.size()) ? lineLogical_[line] : line;
+  }
+  int logicalIndentOf(int line) const {
+    return line >= 0 && line < static_cast<int>(lineIndent_.size()) ? lineIndent_[line] : 0;
+  }
+
+ protected:
+  QString kindSentence(DartSymKind kind) const override;
+
+ private:
+  friend class PyIndexBuilder;
+  std::vector<int> declScope_;
+  std::vector<bool> inClass_;
+  std::vector<int> lineLogical_;
+  std::vector<int> lineIndent_;
+};

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "intel_test_util.h"
+#include "services/intel/py_diagnostics.h"
+
+using namespace intel_test;
+
+namespace {
+
+QStringList diagnose(const QString& source) { return describeAll(PyDiagnostics::analyze(source), source); }
+
+QString undefined(const QString& name) {
+  return QStringLiteral("Nama '") + name + QStringLiteral("' belum didefinisikan — periksa ejaannya atau buat variabelnya lebih dulu.");
+}
+QString neverRead(const QString& name) {
+  return QStringLiteral("Nilai variabel '") + name + QStringLiteral("' di baris ini tidak pernah dibaca — hapus atau pakai nilainya.");
+}
+
+}  // namespace
+
+TEST(PyDiagnostics, TeachingFindings) {
+  const struct {
+    const char* source;
+    QStringList expected;
+  } cases[] = {
+      {"", {}},
+      {"print(\"(\")", {}},
+      {"(1, 2]", {"error `]` Kurung tidak seimbang: '(' dibuka tapi ditutup dengan ']'. [rename )]"}},
+      {")", {"error `)` Penutup ')' tanpa pembuka. [removeRange]"}},
+      {"[", {"error `[` '[' tidak ditutup."}},
+      {"int(\"3.5\")", {"warning `\"3.5\"` int('3.5') akan error di runtime: '3.5' bukan bilangan bulat."}},
+      {"int(\" 42 \")\nfloat(\"1e3\")\nfloat(\"inf\")", {}},
+      {"float(\"abc\")", {"warning `\"abc\"` float('abc') akan error di runtime: 'abc' bukan angka."}},
+      {"\"a\" + 1", {"error `+` Tipe tidak cocok: operator '+' tidak bisa dipakai untuk 'str' dan 'int'."}},
+      {"2 * \"ab\"\n3 * [0]\n\"Nilai: %d\" % 5", {}},
+      {"def f() -> int:\n    return \"x\"\ndef g() -> float:\n    return 1\ndef h():\n    return \"y\"\n",
+       {"error `\"x\"` Fungsi beranotasi '-> int' mengembalikan nilai bertipe 'str'."}},
+      {"x = 1\nif x > 0\n    pass\nelse:\n    pass\n",
+       {"warning `0` Baris header blok (if) diakhiri dengan titik dua (:). [rename 0:]"}},
+      // A header whose ":" comes on a line its brackets continue to is complete.
+      {"a = 1\nif (a > 0 and\n        a < 5):\n    pass\n", {}},
+      {"total = 1\nprint(totl, Total, math.sqrt(total))\nimport math\n", {"error `totl` " + undefined("totl") + " [rename total]"}},
+      {"print(true)", {"error `true` " + undefined("true") + " [rename True]"}},
+      {"print(qwertyuiop)", {"error `qwertyuiop` " + undefined("qwertyuiop")}},
+      {"x: float = 5\ny: int = True\nz: bool = 1\nw: str = 'a'\nprint(x, y, z, w)\n",
+       {"error `1` Nilai bertipe 'int' tidak cocok dengan anotasi tipe 'bool'."}},
+      // Only annotations with a plain meaning are judged.
+      {"from typing import Any\na: Any = 5\nb: set = {1}\nc: object = 'x'\nprint(a, b, c)\n", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(diagnose(QString::fromUtf8(c.source)), c.expected) << c.source;
+}
+
+TEST(PyDiagnostics, ValuesNeverRead) {
+  const struct {
+    const char* source;
+    QStringList expected;
+  } cases[] = {
+      {"x = 1\nx = 2\nprint(x)\n", {"warning `x` " + neverRead("x")}},
+      {"total = 0\ntotal = total + 1\nprint(total)\n", {}},
+      {"total = 0\ntotal = total + 1\n", {"warning `total` " + neverRead("total")}},
+      {"for i in range(3):\n    pass\n", {}},
+      // One value per branch, read after the branches.
+      {"a = 1\nif a > 0:\n    m = 1\nelse:\n    m = 2\nprint(m)\n", {}},
+      {"try:\n    n = int('4')\nexcept ValueError:\n    n = 0\nprint(n)\n", {}},
+      // Assigned in a loop and read on the next round.
+      {"a, b = 0, 1\nfor _ in range(5):\n    print(a)\n    a, b = b, a + b\n", {}},
+      {"prev = None\nfor v in [1, 2]:\n    if v == prev:\n        print(v)\n    prev = v\n", {}},
+      // A later assignment after the branches does replace the value.
+      {"a = 1\nif a:\n    m = 1\nm = 2\nprint(m)\n", {"warning `m` " + neverRead("m")}},
+      // Class attributes are read through the class.
+      {"class A:\n    count = 0\n    def inc(self):\n        A.count += 1\n", {}},
+      {"n = 0\ndef inc():\n    global n\n    n = n + 1\ndef show():\n    print(n)\n", {}},
+      // Keyword arguments and f-string fields.
+      {"nama = input()\nprint(f'Halo {nama}', end='')\n", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(diagnose(QString::fromUtf8(c.source)), c.expected) << c.source;
+}
+
+TEST(PyDiagnostics, CallArgumentsAgainstTypeHints) {
+  const struct {
+    const char* source;
+    QStringList expected;
+  } cases[] = {
+      {"def f(n: int):\n    pass\nf(\"3\")\nf(-3)\nf(True)\nf(3.5)\nf(n=\"3\")\n",
+       {"error `\"3\"` Argumen ke-1 bertipe 'str' tidak cocok dengan parameter 'n' bertipe 'int'.",
+        "error `3.5` Argumen ke-1 bertipe 'float' tidak cocok dengan parameter 'n' bertipe 'int'."}},
+      {"def f(xs: list[int]):\n    pass\nf([1, \"a\", 3])\nf([x + 1, \"b\"])\n",
+       {"error `\"a\"` Elemen ke-2 dari Argumen ke-1 bertipe 'str' tidak cocok dengan tipe elemen 'int'.",
+        "error `\"b\"` Elemen ke-2 dari Argumen ke-1 bertipe 'str' tidak cocok dengan tipe elemen 'int'."}},
+      {"def f(p: tuple[int, str]):\n    pass\nf((1, 2))\nf((1))\nf([1, \"a\"])\n",
+       {"error `2` Elemen ke-2 dari Argumen ke-1 bertipe 'int' tidak cocok dengan tipe elemen 'str'.",
+        "error `[` Argumen ke-1 bertipe 'list' tidak cocok dengan parameter 'p' bertipe 'tuple[int, str]'."}},
+      {"def f(d: dict[str, int]):\n    pass\nf({\"a\": \"b\"})\nf({})\nf({1, 2})\n",
+       {"error `\"b\"` Nilai ke-1 dari Argumen ke-1 bertipe 'str' tidak cocok dengan tipe nilai 'int'.",
+        "error `{` Argumen ke-1 bertipe 'set' tidak cocok dengan parameter 'd' bertipe 'dict[str, int]'."}},
+      {"from typing import Optional, List\ndef f(x: Optional[int], y: int, z: None, w: Optional[List[int]]):\n    pass\n"
+       "f(None, None, None, 5)\n",
+       {"error `None` Argumen ke-2 bertipe 'None' tidak cocok dengan parameter 'y' bertipe 'int'.",
+        "error `5` Argumen ke-4 bertipe 'int' tidak cocok dengan parameter 'w' bertipe 'list[int] | None'."}},
+      // Positional arguments stop at "*args": what follows is keyword-only.
+      {"def f(a, *args, b: int):\n    pass\nf(1, \"x\")\n", {}},
+      // Methods, and names that also have an indented def, are never judged.
+      {"class C:\n    def f(self, n: int):\n        pass\ndef f(n: int):\n    pass\nf(\"3\")\nC().f(\"3\")\n", {}},
+  };
+  for (const auto& c : cases) {
+    const QString source = QString::fromUtf8(c.source);
+    EXPECT_EQ(describeAll(PyDiagnostics::callArgTypeMismatches(pySTokenize(source), source), source), c.expected) << c.source;
+  }
+}
+
+TEST(PyDiagnostics, ImportedNamesAndSuggestions) {
+  EXPECT_EQ(PyDiagnostics::importedNames(QStringLiteral("import os.path, numpy as np\nfrom math import sqrt, pi as PI\n"
+                                                        "  from x.y import (a,\nfrom m import *\n")),
+            (QSet<QString>{"os", "np", "math", "sqrt", "PI", "x", "a", "m", "*"}));
+  const QStringList candidates{"total", "def", "print", "range"};
+  EXPECT_EQ(PyDiagnostics::suggest(candidates, "totl"), QStringLiteral("total"));
+  EXPECT_FALSE(PyDiagnostics::suggest(candidates, "deff").has_value());  // pure keywords are never offered by distance
+  EXPECT_EQ(PyDiagnostics::suggest(candidates, "prnt"), QStringLiteral("print"));
+}
