@@ -386,6 +386,8 @@ PascalSymbolIndex PascalSymbolIndex::analyze(const QString& text) {
     if (index.tokens_[i].text == QLatin1String("(")) stack.append(i);
     else if (index.tokens_[i].text == QLatin1String(")") && !stack.isEmpty()) index.bracketPairs_.insert(stack.takeLast(), i);
   }
+  index.refs_.reserve(index.tokens_.size() / 2);
+  index.decls_.reserve(index.tokens_.size() / 8);
   PascalIndexBuilder(index).run();
   return index;
 }
