@@ -1,0 +1,90 @@
+// The code-intelligence subcommands of the developer driver, as a shell
+// user runs them.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include "support/test_env.h"
+
+namespace {
+
+struct QrvRun {
+  int exitCode;
+  QString out;
+  QString err;
+};
+
+QrvRun qrv(const QStringList& args) {
+  QProcess p;
+  p.start(QStringLiteral(QV_BINARY_DIR "/qrv"), args);
+  p.waitForFinished(60000);
+  return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+class QrvIntel : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!QFileInfo::exists(QStringLiteral(QV_BINARY_DIR "/qrv"))) GTEST_SKIP() << "qrv is not built";
+    dir_ = qvtest::makeTempDir();
+  }
+  QString write(const QString& name, const QString& text) {
+    const QString path = dir_->filePath(name);
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text.toUtf8());
+    return path;
+  }
+  std::unique_ptr<QTemporaryDir> dir_;
+};
+
+}  // namespace
+
+TEST_F(QrvIntel, DiagnosticsInEitherLanguageAndAsJson) {
+  const QString file = write("p.c", "#include <stdio.h>\nint main() {\n    prinft(\"x\");\n    return 0;\n}\n");
+  const QrvRun id = qrv({"diag", "--lang", "c", file});
+  ASSERT_EQ(id.exitCode, 0) << id.err.toStdString();
+  EXPECT_EQ(id.out, QString::fromUtf8("3:5-3:11 error Nama 'prinft' tidak dikenal — periksa ejaannya atau deklarasikan lebih "
+                                      "dulu. [rename → printf]\n"));
+  const QrvRun en = qrv({"diag", "--lang", "c", file, "--ui", "en"});
+  EXPECT_EQ(en.out, QString::fromUtf8("3:5-3:11 error Unknown name 'prinft' — check the spelling or declare it first. "
+                                      "[rename → printf]\n"));
+
+  const QrvRun json = qrv({"diag", "--lang", "c", file, "--json"});
+  const QJsonArray all = QJsonDocument::fromJson(json.out.toUtf8()).array();
+  ASSERT_EQ(all.size(), 1);
+  const QJsonObject d = all[0].toObject();
+  EXPECT_EQ(d["severity"].toString(), QStringLiteral("error"));
+  EXPECT_EQ(d["line"].toInt(), 3);
+  EXPECT_EQ(d["column"].toInt(), 5);
+  EXPECT_EQ(d["offset"].toInt(), 36);
+  EXPECT_EQ(d["length"].toInt(), 6);
+  EXPECT_TRUE(d["message"].toString().startsWith(QStringLiteral("Nama 'prinft'")));
+  EXPECT_EQ(d["fixes"].toArray()[0].toObject()["arg"].toString(), QStringLiteral("printf"));
+
+  EXPECT_NE(qrv({"diag", "--lang", "cobol", file}).exitCode, 0);
+}
+
+TEST_F(QrvIntel, IndexQueriesAtACaret) {
+  const QString file = write("f.py", "def area(w, h):\n    return w * h\n\nprint(area(2, 3))\n");
+  const QrvRun listing = qrv({"index", "--lang", "python", file});
+  EXPECT_TRUE(listing.out.contains(QStringLiteral("#0 function area 1:5  def area(w, h)"))) << listing.out.toStdString();
+  const QrvRun sig = qrv({"index", "--lang", "python", file, "--query", "signature", "--at", "4:15"});
+  EXPECT_EQ(sig.out, QStringLiteral("def area(w, h)  argument 1  ( at 4:11\n"));
+  const QrvRun renamed = qrv({"index", "--lang", "python", file, "--query", "rename", "--at", "1:5", "--to", "luas"});
+  EXPECT_EQ(renamed.out, QStringLiteral("def luas(w, h):\n    return w * h\n\nprint(luas(2, 3))\n"));
+  const QrvRun refused = qrv({"index", "--lang", "python", file, "--query", "rename", "--at", "1:5", "--to", "while"});
+  EXPECT_EQ(refused.exitCode, 1);
+}
+
+TEST_F(QrvIntel, LocalizeOneMessage) {
+  EXPECT_EQ(qrv({"localize", "--ui", "en", QString::fromUtf8("Penutup ')' tanpa pembuka.")}).out,
+            QStringLiteral("Closing ')' without an opening.\n"));
+  EXPECT_EQ(qrv({"localize", "--ui", "id", "Undefined name 'y'. Try 'x'."}).out,
+            QString::fromUtf8("Nama 'y' tidak dikenal — mungkin 'x'.\n"));
+}
