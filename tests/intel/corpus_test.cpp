@@ -1,0 +1,71 @@
+// Valid learner programs (tests/data/intel, and the C and C++ programs of
+// tests/data/c) get no error, no missing-semicolon warning and no unused or
+// never-read warning on a name they use. The toolchains test builds and runs
+// the same programs, so they are known to be valid.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "intel_test_util.h"
+#include "services/intel/source_analysis.h"
+#include "support/test_env.h"
+
+namespace {
+
+struct Program {
+  QString path;
+  QString language;
+};
+
+QList<Program> programs() {
+  QList<Program> list;
+  const struct {
+    const char* dir;
+    const char* pattern;
+    const char* language;
+  } folders[] = {{"intel/c", "*.c", "c"},          {"intel/cpp", "*.cpp", "cpp"}, {"intel/python", "*.py", "python"},
+                 {"intel/pascal", "*.pas", "pascal"}, {"c", "*.c", "c"},           {"c", "*.cpp", "cpp"}};
+  for (const auto& f : folders) {
+    const QDir dir(qvtest::dataPath(QString::fromLatin1(f.dir)));
+    for (const QString& name : dir.entryList({QString::fromLatin1(f.pattern)}, QDir::Files, QDir::Name))
+      list.append(Program{dir.filePath(name), QString::fromLatin1(f.language)});
+  }
+  return list;
+}
+
+// The name a "never used" or "never read" warning is about.
+QString unusedName(const DartDiagnostic& d) {
+  static const QRegularExpression re(QStringLiteral("^Nilai variabel '([^']+)' "));
+  const auto m = re.match(d.message);
+  return m.hasMatch() ? m.captured(1) : QString();
+}
+
+bool usedElsewhere(const QString& text, const QString& name, int declOffset) {
+  const QRegularExpression word(QStringLiteral("\\b") + QRegularExpression::escape(name) + QStringLiteral("\\b"));
+  for (auto it = word.globalMatch(text); it.hasNext();)
+    if (it.next().capturedStart() != declOffset) return true;
+  return false;
+}
+
+}  // namespace
+
+TEST(LearnerCorpus, ValidProgramsGetNoFalseFindings) {
+  const QList<Program> list = programs();
+  ASSERT_GE(list.size(), 40);
+  for (const Program& p : list) {
+    const QString text = qvtest::readTextFile(p.path);
+    ASSERT_FALSE(text.isEmpty()) << p.path.toStdString();
+    const QList<DartDiagnostic> found = diagnosticsFor(p.language, text).value();
+    const bool ownCorpus = p.path.contains(QLatin1String("/intel/"));
+    for (const DartDiagnostic& d : found) {
+      const QString name = unusedName(d);
+      const bool falseFinding = ownCorpus || d.severity == DiagSeverity::error || d.message.startsWith(QLatin1String("Kemungkinan")) ||
+                                (!name.isEmpty() && usedElsewhere(text, name, d.offset));
+      EXPECT_FALSE(falseFinding) << QFileInfo(p.path).fileName().toStdString() << " line " << d.lineOf(text) << ": "
+                                 << intel_test::describe(d, text).toStdString();
+    }
+  }
+}
