@@ -798,6 +798,8 @@ CSymbolIndex CSymbolIndex::analyze(const QString& source) {
   index.text_ = source;
   index.tokens_ = cTokenize(source);
   index.bracketPairs_ = cMatchParens(index.tokens_);
+  index.refs_.reserve(index.tokens_.size() / 2);
+  index.decls_.reserve(index.tokens_.size() / 8);
   CIndexBuilder(index).run();
   return index;
 }

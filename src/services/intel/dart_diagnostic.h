@@ -46,6 +46,8 @@ struct DartDiagnostic {
   friend bool operator==(const DartDiagnostic& a, const DartDiagnostic& b) = default;
 };
 
+Q_DECLARE_TYPEINFO(DartDiagnostic, Q_RELOCATABLE_TYPE);
+
 size_t qHash(const DartDiagnostic& d, size_t seed = 0);
 
 // Orders diagnostics by offset alone; diagnostics at one offset keep the

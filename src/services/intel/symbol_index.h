@@ -77,6 +77,12 @@ struct IndexToken {
   bool isIdent = false;  // identifier-like words, keywords included
 };
 
+// Plain values: moved in memory as they are when the lists grow.
+Q_DECLARE_TYPEINFO(DartSymParam, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(DartSymDecl, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(DartSymRef, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(IndexToken, Q_RELOCATABLE_TYPE);
+
 class CodeSymbolIndex {
  public:
   virtual ~CodeSymbolIndex() = default;
