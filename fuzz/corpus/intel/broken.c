@@ -1,0 +1,2 @@
+int f(a, g(b, c), d
+struct S { int x; } s;
