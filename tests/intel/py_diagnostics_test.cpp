@@ -29,9 +29,11 @@ TEST(PyDiagnostics, TeachingFindings) {
       {")", {"error `)` Penutup ')' tanpa pembuka. [removeRange]"}},
       {"[", {"error `[` '[' tidak ditutup."}},
       {"int(\"3.5\")", {"warning `\"3.5\"` int('3.5') akan error di runtime: '3.5' bukan bilangan bulat."}},
+      // float() also reads "inf" and "nan".
       {"int(\" 42 \")\nfloat(\"1e3\")\nfloat(\"inf\")", {}},
       {"float(\"abc\")", {"warning `\"abc\"` float('abc') akan error di runtime: 'abc' bukan angka."}},
       {"\"a\" + 1", {"error `+` Tipe tidak cocok: operator '+' tidak bisa dipakai untuk 'str' dan 'int'."}},
+      // A text formatted with "%" is valid Python, whatever the value.
       {"2 * \"ab\"\n3 * [0]\n\"Nilai: %d\" % 5", {}},
       {"def f() -> int:\n    return \"x\"\ndef g() -> float:\n    return 1\ndef h():\n    return \"y\"\n",
        {"error `\"x\"` Fungsi beranotasi '-> int' mengembalikan nilai bertipe 'str'."}},
@@ -44,6 +46,9 @@ TEST(PyDiagnostics, TeachingFindings) {
       {"print(qwertyuiop)", {"error `qwertyuiop` " + undefined("qwertyuiop")}},
       {"x: float = 5\ny: int = True\nz: bool = 1\nw: str = 'a'\nprint(x, y, z, w)\n",
        {"error `1` Nilai bertipe 'int' tidak cocok dengan anotasi tipe 'bool'."}},
+      // Names a star import may bring, keywords outside the tools' set.
+      {"from math import *\nprint(sqrt(4))\n", {}},
+      {"async def f():\n    await g()\nmatch f:\n    case 1:\n        pass\n", {"error `g` " + undefined("g") + " [rename f]"}},
       // Only annotations with a plain meaning are judged.
       {"from typing import Any\na: Any = 5\nb: set = {1}\nc: object = 'x'\nprint(a, b, c)\n", {}},
   };

@@ -17,6 +17,7 @@ TEST(PyTokenizer, StringsCommentsAndLines) {
     QStringList tokens;
   } cases[] = {
       {"x = 'a # b'  # note", {"x", "=", "'a # b'"}},
+      // A prefixed string is one token (its prefix used to be an undefined name).
       {"r\"\\d+\" + b'x' + u'y'", {"r\"\\d+\"", "+", "b'x'", "+", "u'y'"}},
       {"a //= 2 ** 3 -> 1e-5", {"a", "//", "=", "2", "**", "3", "-", ">", "1e", "-", "5"}},
       {"0x1F 3.14 1_000", {"0x1F", "3.14", "1_000"}},
@@ -105,6 +106,8 @@ TEST(PySymbolIndex, KeywordArgumentsAreNoVariables) {
   EXPECT_EQ(resolved(idx, at(text, "x)")), decl(idx, "x"));
 }
 
+// These targets used to stay undeclared, so their uses were undefined names
+// ("for i, v in" declared nothing).
 TEST(PySymbolIndex, WithExceptLambdaLoopAndComprehensionTargetsAreDeclared) {
   const QString text = QStringLiteral("with open('f') as f:\n"
                                       "    print(f)\n"

@@ -307,6 +307,11 @@ std::optional<QString> PyDiagnostics::suggest(const QStringList& candidates, con
 QList<DartDiagnostic> PyDiagnostics::undefinedNames(const QString& text, const PySymbolIndex& index) {
   QList<DartDiagnostic> out;
   const QSet<QString> imported = importedNames(text);
+  // "from m import *" brings names the check cannot list.
+  if (imported.contains(QStringLiteral("*"))) return out;
+  // Keywords outside the tools' set; "match" and "case" only start a statement.
+  static const WordSet moreKeywords{u"async", u"await"};
+  static const WordSet softKeywords{u"match", u"case"};
   QSet<QString> declared, seen;
   QStringList candidates;
   for (const DartSymDecl& d : index.decls()) {
@@ -327,10 +332,13 @@ QList<DartDiagnostic> PyDiagnostics::undefinedNames(const QString& text, const P
   for (const DartSymRef& r : index.refs()) {
     if (r.declId) continue;
     const QString& n = r.name;
-    if (n.startsWith(QLatin1Char('_')) || pywords::isKeyword(n) || isBuiltinLower(n.toLower()) || imported.contains(n)) continue;
+    if (n.startsWith(QLatin1Char('_')) || pywords::isKeyword(n) || isBuiltinLower(n.toLower()) || imported.contains(n) ||
+        moreKeywords.contains(n))
+      continue;
     int k = r.offset - 1;
     while (k >= 0 && (text[k] == QLatin1Char(' ') || text[k] == QLatin1Char('\t'))) --k;
     if (k >= 0 && text[k] == QLatin1Char('.')) continue;
+    if ((k < 0 || text[k] == QLatin1Char('\n')) && softKeywords.contains(n)) continue;
     if (declared.contains(n.toLower())) continue;
     auto found = suggestions.constFind(n);
     if (found == suggestions.cend()) found = suggestions.insert(n, suggest(candidates, n));
