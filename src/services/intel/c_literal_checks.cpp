@@ -125,7 +125,8 @@ struct Param {
   ParamType type;
 };
 
-std::optional<std::pair<ParamType, int>> typeAt(const Tokens& tk, int from, int to) {
+std::optional<std::pair<ParamType, int>> typeAt(const Tokens& tk, int from, int to, int depth = 0) {
+  if (depth > 32) return std::nullopt;
   if (from + 2 < to && tk[from].text == QLatin1String("std") && tk[from + 1].text == QLatin1String("::")) {
     const QString& word = tk[from + 2].text;
     if (word == QLatin1String("string")) return std::pair{ParamType{QStringLiteral("string")}, from + 3};
@@ -134,12 +135,12 @@ std::optional<std::pair<ParamType, int>> typeAt(const Tokens& tk, int from, int 
       ParamType type{word};
       int b = from + 3;
       if (b < to && tk[b].text == QLatin1String("<")) {
-        auto first = typeAt(tk, b + 1, to);
+        auto first = typeAt(tk, b + 1, to, depth + 1);
         if (!first) return std::nullopt;
         b = first->second;
         if (word == QLatin1String("map")) {
           if (b >= to || tk[b].text != QLatin1String(",")) return std::nullopt;
-          auto value = typeAt(tk, b + 1, to);
+          auto value = typeAt(tk, b + 1, to, depth + 1);
           if (!value) return std::nullopt;
           type.keyType = std::make_shared<ParamType>(first->first);
           type.elementType = std::make_shared<ParamType>(value->first);
@@ -196,7 +197,8 @@ std::optional<QList<Param>> paramTypes(const Tokens& tk, int from, int to) {
 
 class ArgChecker {
  public:
-  ArgChecker(const Tokens& tk, QList<DartDiagnostic>& out) : tk_(tk), out_(out) {}
+  ArgChecker(const Tokens& tk, const KindPartners& partner, QList<DartDiagnostic>& out)
+      : tk_(tk), partner_(partner), out_(out) {}
 
   void check(int k, int limit, const ParamType& type, const QString& label, const QString& description) {
     if (k < 0 || k >= tk_.size()) return;
@@ -207,7 +209,7 @@ class ArgChecker {
       return;
     }
     if (v.text == QLatin1String("{")) {
-      const auto close = cMatch(tk_, k, u"{", u"}");
+      const auto close = partner_(k);
       if (close && *close < limit && *close != k + 1) {
         const QString& base = type.base;
         if (base == QLatin1String("vector") || base == QLatin1String("list") || base == QLatin1String("set") || type.isArray) {
@@ -232,6 +234,7 @@ class ArgChecker {
 
  private:
   const Tokens& tk_;
+  const KindPartners& partner_;
   QList<DartDiagnostic>& out_;
 
   void report(const CTok& v, Fit fit, const QString& l, const QString& label, const QString& description) {
@@ -253,7 +256,7 @@ class ArgChecker {
       const QString description = QStringLiteral("tipe elemen '") + element.display() + QLatin1Char('\'');
       const int e = signRule(tk_, b, close);
       if (tk_[e].text == QLatin1String("{")) {
-        const auto inner = cMatch(tk_, e, u"{", u"}");
+        const auto inner = partner_(e);
         if (!inner || *inner >= close) return;
         check(e, *inner + 1, element, elementLabel, description);
         b = *inner + 1;
@@ -268,7 +271,7 @@ class ArgChecker {
     int count = 0;
     for (int b = open + 1; b < close; ++b) {
       if (tk_[b].text != QLatin1String("{")) continue;
-      const auto end = cMatch(tk_, b, u"{", u"}");
+      const auto end = partner_(b);
       if (!end || *end >= close) return;
       ++count;
       int comma = -1, depth = 0;
@@ -331,6 +334,7 @@ QList<DartDiagnostic> CDiagnostics::functionReturnMismatches(const QList<CTok>& 
     QString type;
   };
   QList<Function> functions;  // collected in text order, so by increasing start
+  const KindPartners partner(tk);
   for (int i = 0; i < tk.size(); ++i) {
     if (!tk[i].isIdent || !isBasic(tk, i) || isBasic(tk, i - 1)) continue;
     const int j = basicRunEnd(tk, i);
@@ -339,9 +343,9 @@ QList<DartDiagnostic> CDiagnostics::functionReturnMismatches(const QList<CTok>& 
     bool pointer = false;
     const int nameIdx = skipPointerMarks(tk, j, &pointer);
     if (!isVariableName(tk, nameIdx) || nameIdx + 1 >= tk.size() || tk[nameIdx + 1].text != QLatin1String("(")) continue;
-    const auto close = cMatch(tk, nameIdx + 1, u"(", u")");
+    const auto close = partner(nameIdx + 1);
     if (!close || *close + 1 >= tk.size() || tk[*close + 1].text != QLatin1String("{")) continue;
-    const auto end = cMatch(tk, *close + 1, u"{", u"}");
+    const auto end = partner(*close + 1);
     if (!end) continue;
     functions.append(Function{*close + 2, *end, tk[nameIdx].text, pointer, *t});
   }
@@ -386,6 +390,7 @@ QList<DartDiagnostic> CDiagnostics::functionReturnMismatches(const QList<CTok>& 
 QList<DartDiagnostic> CDiagnostics::callArgTypeMismatches(const QList<CTok>& tk) {
   QHash<QString, QList<Param>> store;
   QSet<QString> excluded;
+  const KindPartners partner(tk);
   int depth = 0;
   for (int i = 0; i < tk.size(); ++i) {
     if (tk[i].text == QLatin1String("{")) {
@@ -404,7 +409,7 @@ QList<DartDiagnostic> CDiagnostics::callArgTypeMismatches(const QList<CTok>& tk)
       excluded.insert(name);
       continue;
     }
-    const auto close = cMatch(tk, nameIdx + 1, u"(", u")");
+    const auto close = partner(nameIdx + 1);
     if (!close) continue;
     if (auto params = paramTypes(tk, nameIdx + 2, *close)) store.insert(name, *params);
   }
@@ -412,7 +417,7 @@ QList<DartDiagnostic> CDiagnostics::callArgTypeMismatches(const QList<CTok>& tk)
   QList<DartDiagnostic> out;
   if (store.isEmpty()) return out;
 
-  ArgChecker checker(tk, out);
+  ArgChecker checker(tk, partner, out);
   static const QSet<QString> notBefore{".", "->", "::", ">", "*", "&"};
   for (int i = 0; i + 1 < tk.size(); ++i) {
     if (!tk[i].isIdent) continue;
@@ -420,7 +425,7 @@ QList<DartDiagnostic> CDiagnostics::callArgTypeMismatches(const QList<CTok>& tk)
     if (found == store.cend()) continue;
     if (i > 0 && (notBefore.contains(tk[i - 1].text) || isBasic(tk, i - 1))) continue;
     if (tk[i + 1].text != QLatin1String("(")) continue;
-    const auto c = cMatch(tk, i + 1, u"(", u")");
+    const auto c = partner(i + 1);
     if (!c) continue;
     const QList<int> args = cCallArgStartIndices(tk, i + 2, *c);
     for (int k = 0; k < args.size() && k < found->size(); ++k) {

@@ -450,7 +450,8 @@ class CIndexBuilder {
         break;
       }
       if (t == QLatin1String(";") || t == QLatin1String("=") || t == QLatin1String("(") || t == QLatin1String(")") ||
-          t == QLatin1String("}"))
+          t == QLatin1String("}") || t == QLatin1String("struct") || t == QLatin1String("union") ||
+          t == QLatin1String("enum") || t == QLatin1String("class") || t == QLatin1String("typedef"))
         break;
     }
     const QString tagName = tagIdx >= 0 ? text(tagIdx) : QString();
@@ -535,7 +536,7 @@ class CIndexBuilder {
 
   int templateHead(int a) {
     int depth = 0;
-    for (int b = a + 1; b < n_; ++b) {
+    for (int b = a + 1; b < n_ && b < a + 256; ++b) {
       const QString& t = text(b);
       if (t == QLatin1String("<")) {
         ++depth;
@@ -563,8 +564,8 @@ class CIndexBuilder {
         ++braces;
       } else if (t == QLatin1String("}")) {
         --braces;
-      } else if (braces == 0 && t == QLatin1String(";")) {
-        break;
+      } else if (braces == 0 && (t == QLatin1String(";") || t == QLatin1String("typedef"))) {
+        break;  // a second "typedef" means the first lacked its ";"
       } else if (t == QLatin1String("enum")) {
         int open = end + 1;
         if (ident(open)) ++open;
@@ -582,7 +583,7 @@ class CIndexBuilder {
       declare(DartSymKind::cTypedef, k, QStringLiteral("typedef ") + text(k));
       typeNames_.insert(text(k));
     }
-    return end + 1;
+    return at(end, u"typedef") ? end : end + 1;
   }
 
   bool hasTypeBefore(int i) const {

@@ -1,6 +1,7 @@
 #include "services/intel/pascal_symbol_index.h"
 
 #include <QHash>
+#include <QScopeGuard>
 
 #include "services/intel/word_set.h"
 
@@ -157,6 +158,7 @@ class PascalIndexBuilder {
   const QList<PascalTok>& tk_;
   const int n_;
   QHash<QString, int> table_;  // lower-cased name -> latest declaration
+  int recordDepth_ = 0;        // records open inside records
 
   bool ident(int i) const { return i >= 0 && i < n_ && tk_[i].isIdent; }
   bool entryName(int i) const { return ident(i) && !pascalwords::isKeyword(tk_[i].text); }
@@ -197,7 +199,7 @@ class PascalIndexBuilder {
       if (depth == 0 && (at(b, u";") || at(b, u")") || endsType(b))) return b;
       if (at(b, u"(") || at(b, u"[")) ++depth;
       else if (at(b, u")") || at(b, u"]")) --depth;
-      else if (word(b, u"record")) {
+      else if (word(b, u"record") && recordDepth_ < 32) {
         b = recordFields(b + 1, QString());
         continue;
       }
@@ -208,6 +210,8 @@ class PascalIndexBuilder {
 
   // Field groups of a record up to its "end"; the index of that "end".
   int recordFields(int b, const QString& owner) {
+    ++recordDepth_;
+    const auto leave = qScopeGuard([this] { --recordDepth_; });
     while (b < n_ && !word(b, u"end")) {
       if (!entryName(b)) {
         if (word(b, u"case")) {

@@ -177,7 +177,7 @@ int signed_(const Tokens& tk, int k, int close) {
 
 class Checker {
  public:
-  Checker(const Tokens& tk, QList<DartDiagnostic>& out) : tk_(tk), out_(out) {}
+  Checker(const Tokens& tk, const KindPartners& partner, QList<DartDiagnostic>& out) : tk_(tk), partner_(partner), out_(out) {}
 
   void arg(int k, int end, const Hint& h, const QString& label, const QString& target) {
     if (k < 0 || k >= tk_.size()) return;
@@ -192,7 +192,7 @@ class Checker {
       return;
     }
     if (t == QLatin1String("[")) {
-      const auto m = cMatch(tk_, k, u"[", u"]");
+      const auto m = partner_(k);
       if (m && *m < end) {
         if (h.name == QLatin1String("list")) {
           if (h.valueHint) list(k, *m, {*h.valueHint}, label);
@@ -203,7 +203,7 @@ class Checker {
       }
     }
     if (t == QLatin1String("(")) {
-      const auto m = cMatch(tk_, k, u"(", u")");
+      const auto m = partner_(k);
       if (m && *m < end) {
         if (!topLevel(tk_, k, *m, {u","})) return;  // a parenthesised expression
         if (h.name == QLatin1String("tuple")) {
@@ -216,7 +216,7 @@ class Checker {
       }
     }
     if (t == QLatin1String("{")) {
-      const auto m = cMatch(tk_, k, u"{", u"}");
+      const auto m = partner_(k);
       if (m && *m == k + 1) return;  // {} is passed over
       if (m && *m < end) {
         if (topLevel(tk_, k, *m, {u":", u"**"})) {
@@ -243,6 +243,7 @@ class Checker {
 
  private:
   const Tokens& tk_;
+  const KindPartners& partner_;
   QList<DartDiagnostic>& out_;
 
   // The next "," at depth 0 after `from`, or close.
@@ -272,7 +273,7 @@ class Checker {
       int after = s + 1;
       const QString& t = tk_[s].text;
       if (isOpenBracket(t)) {
-        const auto m = cMatch(tk_, s, t, closerOf(t));
+        const auto m = partner_(s);
         if (!m || *m >= close) return;
         if (!(t == QLatin1String("(") && !topLevel(tk_, s, *m, {u","}))) arg(s, *m + 1, h, elementLabel, target);
         after = *m + 1;
@@ -319,9 +320,10 @@ QList<DartDiagnostic> PyDiagnostics::callArgTypeMismatches(const QList<PySTok>& 
   QHash<QString, QList<Record>> store;
   QSet<QString> excluded;
   const std::vector<int> indents = pySIndents(text);
+  const KindPartners partner(tk);
   for (int i = 0; i + 2 < tk.size(); ++i) {
     if (tk[i].text != QLatin1String("def") || !tk[i + 1].isIdent || tk[i + 2].text != QLatin1String("(")) continue;
-    const auto c = cMatch(tk, i + 2, u"(", u")");
+    const auto c = partner(i + 2);
     if (!c) continue;
     const int line = tk[i].line;
     if (line < static_cast<int>(indents.size()) && indents[line] > 0) excluded.insert(tk[i + 1].text);
@@ -330,14 +332,14 @@ QList<DartDiagnostic> PyDiagnostics::callArgTypeMismatches(const QList<PySTok>& 
   for (const QString& n : std::as_const(excluded)) store.remove(n);
   QList<DartDiagnostic> out;
   if (store.isEmpty()) return out;
-  Checker checker(tk, out);
+  Checker checker(tk, partner, out);
   for (int i = 0; i + 1 < tk.size(); ++i) {
     if (!tk[i].isIdent) continue;
     const auto found = store.constFind(tk[i].text);
     if (found == store.cend()) continue;
     if (i > 0 && (tk[i - 1].text == QLatin1String(".") || tk[i - 1].text == QLatin1String("def"))) continue;
     if (tk[i + 1].text != QLatin1String("(")) continue;
-    const auto c = cMatch(tk, i + 1, u"(", u")");
+    const auto c = partner(i + 1);
     if (!c) continue;
     const QList<int> args = cCallArgStartIndices(tk, i + 2, *c);
     for (int j = 0; j < args.size() && j < found->size(); ++j) {

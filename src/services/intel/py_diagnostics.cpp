@@ -194,9 +194,10 @@ QList<DartDiagnostic> PyDiagnostics::returnTypeMismatches(const QList<PySTok>& t
   auto indentOf = [&](int line) { return line >= 0 && line < static_cast<int>(indents.size()) ? indents[line] : 0; };
   QList<Header> headers;
   bool anyAnnotation = false;
+  const KindPartners partner(tk);
   for (int i = 0; i + 2 < tk.size(); ++i) {
     if (tk[i].text != QLatin1String("def") || !tk[i + 1].isIdent || tk[i + 2].text != QLatin1String("(")) continue;
-    const auto close = cMatch(tk, i + 2, u"(", u")");
+    const auto close = partner(i + 2);
     if (!close) continue;
     Header h{std::nullopt, indentOf(tk[i].line), tk[i].line};
     const int c = *close;

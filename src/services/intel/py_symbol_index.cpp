@@ -284,6 +284,9 @@ class PyIndexBuilder {
   std::vector<int> logicalLine_;  // line where the token's logical line starts
   std::vector<int> encl_;         // innermost open bracket before the token, or -1
   std::vector<bool> lineStart_;   // first token of its logical line
+  std::vector<int> lineFirst_;    // the first token of the token's logical line
+  std::vector<int> lineLast_;     // the last token of the token's logical line
+  int tupleFailedUntil_ = -1;     // names before this token start no tuple assignment
   QHash<int, QList<int>> compFors_;  // comprehension bracket -> its "for" tokens
   QHash<int, int> compTarget_;       // target token -> declaration id, own reference pending
   QList<Scope> scopes_;
@@ -304,6 +307,8 @@ class PyIndexBuilder {
     logicalLine_.resize(n_);
     encl_.resize(n_);
     lineStart_.resize(n_);
+    lineFirst_.resize(n_);
+    lineLast_.resize(n_);
     QList<int> open;
     int prevLine = -1, logical = -1, logicalIndent = 0;
     for (int i = 0; i < n_; ++i) {
@@ -326,7 +331,9 @@ class PyIndexBuilder {
       encl_[i] = open.isEmpty() ? -1 : open.last();
       if (isOpenBracket(t.text)) open.append(i);
       if (t.text == QLatin1String("for") && encl_[i] >= 0) compFors_[encl_[i]].append(i);
+      lineFirst_[i] = lineStart_[i] || i == 0 ? i : lineFirst_[i - 1];
     }
+    for (int i = n_ - 1; i >= 0; --i) lineLast_[i] = i + 1 < n_ && !lineStart_[i + 1] ? lineLast_[i + 1] : i;
   }
 
   // ---- Declaring ----------------------------------------------------------
@@ -444,7 +451,7 @@ class PyIndexBuilder {
         declareVariableLater(i);
         return i + 2;
       }
-      if (at(i + 1, u",") && name(i + 2) && encl_[i] < 0) {
+      if (at(i + 1, u",") && name(i + 2) && encl_[i] < 0 && i >= tupleFailedUntil_) {
         QList<int> names{i};
         int k = i + 1;
         while (at(k, u",") && name(k + 1)) {
@@ -455,6 +462,7 @@ class PyIndexBuilder {
           for (int v : names) declareVariableLater(v);
           return k + 1;
         }
+        tupleFailedUntil_ = k;  // the names after i are no tuple target either
       }
     }
     if (name(i)) reference(i);
@@ -462,8 +470,7 @@ class PyIndexBuilder {
   }
 
   bool importLine(int i) const {
-    int k = i;
-    while (k > 0 && !lineStart_[k]) --k;
+    const int k = lineFirst_[i];
     return at(k, u"import") || at(k, u"from");
   }
 
@@ -543,7 +550,7 @@ class PyIndexBuilder {
   // The names between "for" and its "in" ("for i, v in pairs").
   QList<int> targetsOf(int forIdx, int* inIdx) const {
     QList<int> names;
-    for (int k = forIdx + 1; k < n_ && logicalLine_[k] == logicalLine_[forIdx]; ++k) {
+    for (int k = forIdx + 1; k < n_ && k < forIdx + 64 && logicalLine_[k] == logicalLine_[forIdx]; ++k) {
       if (at(k, u"in") && encl_[k] == encl_[forIdx]) {
         *inIdx = k;
         return names;
@@ -591,7 +598,7 @@ class PyIndexBuilder {
     int colon = -1, depth = 0;
     QList<int> params;
     bool inDefault = false;
-    for (int k = i + 1; k < n_ && logicalLine_[k] == logicalLine_[i]; ++k) {
+    for (int k = i + 1; k < n_ && k < i + 256 && logicalLine_[k] == logicalLine_[i]; ++k) {
       const QString& s = tk_[k].text;
       if (isOpenBracket(s)) ++depth;
       else if (isCloseBracket(s)) --depth;
@@ -605,16 +612,11 @@ class PyIndexBuilder {
       else if (!inDefault && depth == 0 && name(k)) params << k;
     }
     if (colon < 0) return i + 1;
-    int end = n_ - 1;
-    depth = 0;
-    for (int k = colon + 1; k < n_; ++k) {
-      const QString& s = tk_[k].text;
-      if (logicalLine_[k] != logicalLine_[colon] || (depth == 0 && (isCloseBracket(s) || s == QLatin1String(",")))) {
-        end = k - 1;
-        break;
-      }
-      if (isOpenBracket(s)) ++depth;
-      else if (isCloseBracket(s)) --depth;
+    // The body runs to the bracket around the lambda or to the end of its line.
+    int end = lineLast_[colon];
+    if (encl_[colon] >= 0) {
+      const int close = out_.bracketPairs_.value(encl_[colon], -1);
+      if (close >= 0) end = std::min(end, close - 1);
     }
     const int scope = pushScope(-1, -1, end, false, false);
     for (int k : params) {
@@ -642,7 +644,8 @@ class PyIndexBuilder {
     }
     if (!fn) return;
     for (int k = i + 1; k < n_ && logicalLine_[k] == logicalLine_[i]; ++k) {
-      if (!name(k)) continue;
+      if (at(k, u",")) continue;
+      if (!name(k)) break;
       int target = 0;
       if (!global) {
         for (int s = fnPos - 1; s >= 0; --s) {

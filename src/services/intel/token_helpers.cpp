@@ -23,6 +23,23 @@ std::optional<int> cMatch(const QList<IndexToken>& tokens, int i, QStringView op
   return std::nullopt;
 }
 
+KindPartners::KindPartners(const QList<IndexToken>& tokens) : partner_(tokens.size(), -1) {
+  std::vector<int> stacks[3];
+  for (int i = 0; i < tokens.size(); ++i) {
+    const QString& t = tokens[i].text;
+    if (t.size() != 1) continue;
+    const char16_t c = t[0].unicode();
+    const int kind = c == u'(' || c == u')' ? 0 : c == u'[' || c == u']' ? 1 : c == u'{' || c == u'}' ? 2 : -1;
+    if (kind < 0) continue;
+    if (c == u'(' || c == u'[' || c == u'{') {
+      stacks[kind].push_back(i);
+    } else if (!stacks[kind].empty()) {
+      partner_[stacks[kind].back()] = i;
+      stacks[kind].pop_back();
+    }
+  }
+}
+
 QList<int> cCallArgStartIndices(const QList<IndexToken>& tokens, int from, int to) {
   QList<int> starts;
   int depth = 0;

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <optional>
+#include <vector>
 
 #include "services/intel/dart_diagnostic.h"
 #include "services/intel/symbol_index.h"
@@ -19,6 +20,21 @@ QHash<int, int> cMatchParens(const QList<IndexToken>& tokens);
 // The partner of the opener at i, counting only tokens equal to opener and
 // closer; nullopt when it never closes.
 std::optional<int> cMatch(const QList<IndexToken>& tokens, int i, QStringView opener, QStringView closer);
+
+// cMatch's answer for every opener of "(", "[" and "{" at once, each kind
+// paired on its own, in one pass: for the checks that ask for many partners.
+class KindPartners {
+ public:
+  explicit KindPartners(const QList<IndexToken>& tokens);
+  // The partner of the opener at i; nullopt when it never closes or i is no opener.
+  std::optional<int> operator()(int i) const {
+    if (i < 0 || i >= static_cast<int>(partner_.size()) || partner_[i] < 0) return std::nullopt;
+    return partner_[i];
+  }
+
+ private:
+  std::vector<int> partner_;
+};
 
 // The index of the first token of each argument among tokens [from, to): an
 // argument starts at the first token met while none is open, and a "," at
