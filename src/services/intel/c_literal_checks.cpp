@@ -105,8 +105,8 @@ struct ParamType {
   QString base;  // "int", "float", "char", "bool", "string", "vector", "list", "set", "map"
   bool isPointer = false;
   bool isArray = false;
-  std::shared_ptr<ParamType> keyType;
-  std::shared_ptr<ParamType> elementType;
+  std::shared_ptr<ParamType> keyType = {};
+  std::shared_ptr<ParamType> elementType = {};
 
   QString display() const {
     if (base == QLatin1String("vector") || base == QLatin1String("list") || base == QLatin1String("set"))

@@ -27,11 +27,11 @@ class CSymbolIndex : public CodeSymbolIndex {
   bool isKeyword(const QString& word) const override;
 
   // Declared inside a struct, union or class body.
-  bool isMember(int declId) const { return declId >= 0 && declId < isMember_.size() && isMember_[declId]; }
+  bool isMember(int declId) const { return declId >= 0 && declId < static_cast<int>(isMember_.size()) && isMember_[declId]; }
   // The reference at this index of refs() follows ".", "->" or "::": its
   // meaning depends on a type the index does not know.
   bool isQualifiedRef(int refIndex) const {
-    return refIndex >= 0 && refIndex < isQualified_.size() && isQualified_[refIndex];
+    return refIndex >= 0 && refIndex < static_cast<int>(isQualified_.size()) && isQualified_[refIndex];
   }
 
  protected:

@@ -17,9 +17,9 @@ using Tokens = QList<PySTok>;
 struct Hint {
   QString name;  // "int", "float", "str", "bool", "list", "dict", "set", "tuple" or "None"
   bool nullable = false;
-  std::shared_ptr<Hint> keyHint;
-  std::shared_ptr<Hint> valueHint;
-  QList<Hint> elementHints;
+  std::shared_ptr<Hint> keyHint = {};
+  std::shared_ptr<Hint> valueHint = {};
+  QList<Hint> elementHints = {};
 
   QString display() const {
     QString s;

@@ -362,7 +362,7 @@ QList<DartDiagnostic> PyDiagnostics::unusedVariables(const QString& text, const 
   const QList<PySTok>& tk = index.tokens();
 
   std::vector<bool> readByRef(decls.size(), false);
-  QHash<QString, QList<int>> refsByName;  // reference indices in text order, declarations' own left out
+  QHash<QString, QList<int>> refsByName;  // reference indices by offset, declarations' own left out
   for (int r = 0; r < refs.size(); ++r) {
     const DartSymRef& ref = refs[r];
     const bool valid = ref.declId && *ref.declId >= 0 && *ref.declId < decls.size();
@@ -370,6 +370,8 @@ QList<DartDiagnostic> PyDiagnostics::unusedVariables(const QString& text, const 
     if (valid) readByRef[*ref.declId] = true;
     refsByName[ref.name].append(r);
   }
+  for (auto& list : refsByName)
+    std::stable_sort(list.begin(), list.end(), [&](int a, int b) { return refs[a].offset < refs[b].offset; });
   QHash<QString, QList<int>> variablesByName;  // declaration ids in text order
   for (const DartSymDecl& d : decls)
     if (d.kind == DartSymKind::variable) variablesByName[d.name].append(d.id);
@@ -412,14 +414,32 @@ QList<DartDiagnostic> PyDiagnostics::unusedVariables(const QString& text, const 
   auto readsInScope = [&](const DartSymRef& r, int scope) {
     return !r.declId || index.scopeOf(*r.declId) == scope;
   };
+  // Physical lines holding an "=", found once rather than per declaration.
+  std::vector<bool> lineHasAssign;
+  {
+    bool has = false;
+    for (const QChar c : text) {
+      if (c == QLatin1Char('\n')) {
+        lineHasAssign.push_back(has);
+        has = false;
+      } else if (c == QLatin1Char('=')) {
+        has = true;
+      }
+    }
+    lineHasAssign.push_back(has);
+  }
+  // Loops by start, so the ones holding an offset are found without walking them all.
+  auto loopsBefore = [&](int offset) {
+    return std::upper_bound(loops.begin(), loops.end(), offset, [](int off, const Loop& l) { return off < l.start; });
+  };
+  auto firstUseAtOrAfter = [&](const QList<int>& uses, int offset) {
+    return std::lower_bound(uses.begin(), uses.end(), offset, [&](int r, int off) { return refs[r].offset < off; });
+  };
 
   for (const DartSymDecl& d : decls) {
     if (d.kind != DartSymKind::variable || d.name.startsWith(QLatin1Char('_'))) continue;
     // The declaration's line must hold an "=" (a bare loop target is no value).
-    const qsizetype from = text.lastIndexOf(QLatin1Char('\n'), std::max(d.offset - 1, 0)) + 1;
-    qsizetype to = text.indexOf(QLatin1Char('\n'), d.offset);
-    if (to < 0) to = text.size();
-    if (!QStringView(text).mid(from, to - from).contains(QLatin1Char('='))) continue;
+    if (d.line < 0 || d.line >= static_cast<int>(lineHasAssign.size()) || !lineHasAssign[d.line]) continue;
     if (readByRef[d.id]) continue;
     // Class attributes are read through the class or its objects.
     if (index.inClassBody(d.id)) continue;
@@ -430,37 +450,47 @@ QList<DartDiagnostic> PyDiagnostics::unusedVariables(const QString& text, const 
 
     // Assigned in a loop and read anywhere in it: the next round reads it.
     bool read = false;
-    for (const Loop& loop : loops) {
-      if (d.offset < loop.start || d.offset >= loop.end) continue;
-      for (int r : uses) {
-        const DartSymRef& ref = refs[r];
-        if (ref.offset != d.offset && ref.offset >= loop.start && ref.offset < loop.end && readsInScope(ref, scope)) read = true;
+    for (auto loop = loops.begin(), last = loopsBefore(d.offset); loop != last && !read; ++loop) {
+      if (d.offset >= loop->end) continue;
+      for (auto u = firstUseAtOrAfter(uses, loop->start); u != uses.end() && refs[*u].offset < loop->end; ++u) {
+        const DartSymRef& ref = refs[*u];
+        if (ref.offset != d.offset && readsInScope(ref, scope)) {
+          read = true;
+          break;
+        }
       }
     }
     // Read later, before a later assignment that surely replaces it (one not
     // in another branch of an if/try and not in a deeper block).
     if (!read) {
-      const int indent = lines[declLine].indent;
-      int bound = INT_MAX;
-      // Branch switches (else, elif, except, ...) left of the assignment
-      // between it and a later one put the later one in another branch.
-      auto sw = std::upper_bound(switches.begin(), switches.end(), declLine);
-      int minSwitch = INT_MAX;
-      for (int other : variablesByName.value(d.name)) {
-        const DartSymDecl& o = decls[other];
-        if (o.offset <= lines[declLine].end || index.scopeOf(other) != scope) continue;
-        const int oLine = lineAt(o.offset);
-        if (oLine < 0) continue;
-        for (; sw != switches.end() && *sw < oLine; ++sw)
-          if (lines[*sw].indent < indent) minSwitch = std::min(minSwitch, lines[*sw].indent);
-        if (lines[oLine].indent > indent || minSwitch < lines[oLine].indent) continue;
-        bound = lines[oLine].end;
-        break;
+      // The first later read; without one nothing can make the value read.
+      int firstRead = -1;
+      for (auto u = firstUseAtOrAfter(uses, lines[declLine].end); u != uses.end(); ++u) {
+        const DartSymRef& ref = refs[*u];
+        if (ref.offset != d.offset && readsInScope(ref, scope)) {
+          firstRead = ref.offset;
+          break;
+        }
       }
-      for (int r : uses) {
-        const DartSymRef& ref = refs[r];
-        if (ref.offset >= lines[declLine].end && ref.offset <= bound && ref.offset != d.offset && readsInScope(ref, scope)) {
-          read = true;
+      if (firstRead >= 0) {
+        read = true;
+        const int indent = lines[declLine].indent;
+        // Branch switches (else, elif, except, ...) left of the assignment
+        // between it and a later one put the later one in another branch.
+        auto sw = std::upper_bound(switches.begin(), switches.end(), declLine);
+        int minSwitch = INT_MAX;
+        const QList<int>& others = variablesByName.value(d.name);
+        auto other = std::upper_bound(others.begin(), others.end(), lines[declLine].end,
+                                      [&](int off, int id) { return off < decls[id].offset; });
+        for (; other != others.end() && decls[*other].offset < firstRead; ++other) {
+          if (index.scopeOf(*other) != scope) continue;
+          const int oLine = lineAt(decls[*other].offset);
+          if (oLine < 0) continue;
+          for (; sw != switches.end() && *sw < oLine; ++sw)
+            if (lines[*sw].indent < indent) minSwitch = std::min(minSwitch, lines[*sw].indent);
+          if (lines[oLine].indent > indent || minSwitch < lines[oLine].indent) continue;
+          // Replaced before the read, unless the read is on the replacing line itself.
+          read = firstRead <= lines[oLine].end;
           break;
         }
       }

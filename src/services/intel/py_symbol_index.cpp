@@ -267,8 +267,8 @@ class PyIndexBuilder {
     int endToken;    // token-bounded scopes (comprehension, lambda); -1 otherwise
     bool isClass;
     bool isFunction;  // module or def: where "global" applies
-    QHash<QString, int> names;
-    QHash<QString, int> redirect;  // "global"/"nonlocal" names -> the scope that holds them
+    QHash<QString, int> names = {};
+    QHash<QString, int> redirect = {};  // "global"/"nonlocal" names -> the scope that holds them
   };
   struct Pending {
     QString name;

@@ -43,9 +43,9 @@ class PySymbolIndex : public CodeSymbolIndex {
   bool isKeyword(const QString& word) const override { return pywords::isKeyword(word); }
 
   // The scope a declaration was entered in (0 is the module); -1 for none.
-  int scopeOf(int declId) const { return declId >= 0 && declId < declScope_.size() ? declScope_[declId] : -1; }
+  int scopeOf(int declId) const { return declId >= 0 && declId < static_cast<int>(declScope_.size()) ? declScope_[declId] : -1; }
   // Declared directly in a class body (a class attribute).
-  bool inClassBody(int declId) const { return declId >= 0 && declId < inClass_.size() && inClass_[declId]; }
+  bool inClassBody(int declId) const { return declId >= 0 && declId < static_cast<int>(inClass_.size()) && inClass_[declId]; }
   // The first physical line of the logical line a line belongs to (lines
   // inside open brackets or after a backslash continue an earlier one), and
   // that logical line's indentation.
