@@ -5,12 +5,6 @@
 
 using namespace intel_test;
 
-namespace {
-
-PySymbolIndex index(const char* source) { return PySymbolIndex::analyze(QString::fromUtf8(source)); }
-
-}  // namespace
-
 TEST(PyTokenizer, StringsCommentsAndLines) {
   const struct {
     const char* source;
