@@ -54,7 +54,7 @@ void BM_RouteElbowEdges(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(routeElbowEdges(chart.nodes, chart.edges));
   state.counters["edges"] = double(chart.edges.size());
 }
-BENCHMARK(BM_RouteElbowEdges)->Args({50, 10})->Args({200, 40})->Args({500, 100})->Args({500, 101})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RouteElbowEdges)->Args({50, 10})->Args({100, 20})->Args({200, 40})->Args({500, 100})->Args({500, 101})->Unit(benchmark::kMillisecond);
 
 // A repaint or a mouse move on an unchanged document: served from the cache.
 void BM_RouteCacheUnchanged(benchmark::State& state) {

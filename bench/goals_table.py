@@ -1,0 +1,186 @@
+#!/usr/bin/env python3
+"""One table of the benchmark figures against their goals.
+
+    goals_table.py GOALS RESULTS_DIR
+
+GOALS is bench/goals.txt (its header describes the lines); RESULTS_DIR holds
+one Google Benchmark JSON file per program, named <PROGRAM>.json (the
+program's name without its bench_ prefix). Prints a table of figure, goal,
+measured and whether the goal is met. A benchmark run several times
+(--benchmark_repetitions) is measured by its median. Times are wall-clock
+(real_time), as a user waits for them.
+
+Exit status: 1 when a benchmark reported an error or a goal line cannot be
+read, else 0; a goal that is not met is shown, not fatal, since the machine
+running the benchmarks may be loaded.
+"""
+
+import json
+import os
+import re
+import sys
+
+UNITS_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
+
+TIME_GOAL = re.compile(r"^<=\s*([0-9]*\.?[0-9]+)\s*(ns|us|ms|s)$")
+RATIO_GOAL = re.compile(r"^<=\s*([0-9]*\.?[0-9]+)\s*x:(\S+)$")
+
+
+class GoalError(Exception):
+    pass
+
+
+def parse_goal(text):
+    """('time', limit_ns) | ('ratio', factor, other) | ('report',)"""
+    if text == "report":
+        return ("report",)
+    m = TIME_GOAL.match(text)
+    if m:
+        return ("time", float(m.group(1)) * UNITS_NS[m.group(2)])
+    m = RATIO_GOAL.match(text)
+    if m:
+        return ("ratio", float(m.group(1)), m.group(2))
+    raise GoalError("unreadable goal %r" % text)
+
+
+def read_goals(path):
+    """Lines of (program, benchmark, goal text, parsed goal, figure)."""
+    goals = []
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            line = line.strip()
+            if not line or line.startswith("#"):
+                continue
+            fields = line.split(None, 3)
+            if len(fields) < 3:
+                raise GoalError("%s:%d: expected PROGRAM BENCHMARK GOAL FIGURE" % (path, number))
+            program, benchmark, goal = fields[:3]
+            figure = fields[3] if len(fields) > 3 else benchmark
+            try:
+                parsed = parse_goal(goal)
+            except GoalError as e:
+                raise GoalError("%s:%d: %s" % (path, number, e))
+            goals.append((program, benchmark, goal, parsed, figure))
+    return goals
+
+
+def median(values):
+    values = sorted(values)
+    n = len(values)
+    mid = n // 2
+    return values[mid] if n % 2 else (values[mid - 1] + values[mid]) / 2
+
+
+def read_results(path):
+    """{benchmark name: ('ok', ns) | ('error', message)} of one JSON file.
+
+    The median aggregate wins when the run had repetitions; otherwise the
+    median of the plain runs of that name."""
+    with open(path, encoding="utf-8") as f:
+        data = json.load(f)
+    runs, medians, errors = {}, {}, {}
+    for b in data.get("benchmarks", []):
+        name = b.get("run_name") or b.get("name")
+        if b.get("error_occurred"):
+            errors[name] = b.get("error_message", "error")
+            continue
+        if "real_time" not in b:
+            continue
+        ns = float(b["real_time"]) * UNITS_NS.get(b.get("time_unit", "ns"), 1.0)
+        if b.get("run_type") == "aggregate":
+            if b.get("aggregate_name") == "median":
+                medians[name] = ns
+        else:
+            runs.setdefault(name, []).append(ns)
+    results = {name: ("ok", median(v)) for name, v in runs.items()}
+    results.update({name: ("ok", v) for name, v in medians.items()})
+    results.update({name: ("error", msg) for name, msg in errors.items()})
+    return results
+
+
+def format_time(ns):
+    for unit, scale in (("s", 1e9), ("ms", 1e6), ("us", 1e3)):
+        if ns >= scale:
+            return "%.3g %s" % (ns / scale, unit)
+    return "%.3g ns" % ns
+
+
+def evaluate(goal, results):
+    """(measured text, verdict, failed) for one goal line."""
+    program, benchmark, _, parsed, _ = goal
+    own = results.get(program, {})
+    mine = own.get(benchmark)
+    if mine is None:
+        return ("-", "not run", False)
+    if mine[0] == "error":
+        return (mine[1], "ERROR", True)
+    ns = mine[1]
+    if parsed[0] == "report":
+        return (format_time(ns), "", False)
+    if parsed[0] == "time":
+        return (format_time(ns), "met" if ns <= parsed[1] else "NOT MET", False)
+    other = own.get(parsed[2])
+    if other is None:
+        return (format_time(ns), "not run", False)
+    if other[0] == "error":
+        return (other[1], "ERROR", True)
+    if other[1] <= 0:
+        return (format_time(ns), "not run", False)
+    ratio = ns / other[1]
+    text = "%.3gx (%s / %s)" % (ratio, format_time(ns), format_time(other[1]))
+    return (text, "met" if ratio <= parsed[1] else "NOT MET", False)
+
+
+def render(rows):
+    header = ("figure", "benchmark", "goal", "measured", "")
+    widths = [max(len(r[i]) for r in rows + [header]) for i in range(len(header))]
+    widths[0] = min(widths[0], 60)
+
+    def line(r):
+        figure = r[0] if len(r[0]) <= widths[0] else r[0][: widths[0] - 3] + "..."
+        cells = [figure] + list(r[1:])
+        return "  ".join(c.ljust(w) for c, w in zip(cells, widths)).rstrip()
+
+    rule = "  ".join("-" * w for w in widths[:-1]) + "  " + "-" * max(widths[-1], 7)
+    return "\n".join([line(header), rule] + [line(r) for r in rows])
+
+
+def table(goals, results):
+    """(table text, goals met, goals with a limit, whether a benchmark failed)"""
+    rows, met, failed = [], 0, False
+    for goal in goals:
+        measured, verdict, bad = evaluate(goal, results)
+        failed = failed or bad
+        met += verdict == "met"
+        rows.append((goal[4], "%s %s" % (goal[0], goal[1]), goal[2], measured, verdict))
+    with_limit = sum(1 for g in goals if g[3][0] != "report")
+    return render(rows), met, with_limit, failed
+
+
+def main(argv):
+    if len(argv) != 3:
+        sys.stderr.write("usage: goals_table.py GOALS RESULTS_DIR\n")
+        return 2
+    try:
+        goals = read_goals(argv[1])
+    except (OSError, GoalError) as e:
+        sys.stderr.write("goals_table: %s\n" % e)
+        return 1
+    results, failed = {}, False
+    for program in sorted({g[0] for g in goals}):
+        path = os.path.join(argv[2], program + ".json")
+        if not os.path.exists(path):
+            continue
+        try:
+            results[program] = read_results(path)
+        except (OSError, ValueError) as e:
+            sys.stderr.write("goals_table: %s: %s\n" % (path, e))
+            failed = True
+    text, met, with_limit, bad = table(goals, results)
+    print(text)
+    print("\n%d of %d goals met" % (met, with_limit))
+    return 1 if failed or bad else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -1,0 +1,130 @@
+"""The goals table: every goal form of bench/goals.txt, medians of repeated
+runs, failed benchmarks, and the real goals file read without error."""
+
+import io
+import json
+import os
+import sys
+import tempfile
+import unittest
+from contextlib import redirect_stdout
+
+BENCH_DIR = os.environ.get("QV_BENCH_DIR", os.path.join(os.path.dirname(__file__), "..", "..", "bench"))
+sys.path.insert(0, BENCH_DIR)
+import goals_table  # noqa: E402
+
+GOALS = """# a comment line
+flow  BM_Whole          <=5ms    run whole, in words
+flow  BM_Stepped        <=250us  stepped
+flow  BM_Slow           <=1.5x:BM_Whole  at most half again the whole run
+flow  BM_Fast/arg:1     report   shown without a goal
+other BM_Missing        <=1ms    a program that did not run
+"""
+
+
+def run(name, ns, unit="ns", **extra):
+    scale = {"ns": 1, "us": 1e3, "ms": 1e6}[unit]
+    entry = {"name": name, "run_name": name, "run_type": "iteration", "real_time": ns / scale,
+             "cpu_time": ns / scale, "time_unit": unit}
+    entry.update(extra)
+    return entry
+
+
+class GoalsTable(unittest.TestCase):
+    def setUp(self):
+        self.dir = tempfile.TemporaryDirectory()
+        self.goals = os.path.join(self.dir.name, "goals.txt")
+        with open(self.goals, "w", encoding="utf-8") as f:
+            f.write(GOALS)
+        self.results = os.path.join(self.dir.name, "results")
+        os.mkdir(self.results)
+
+    def tearDown(self):
+        self.dir.cleanup()
+
+    def write(self, program, benchmarks):
+        with open(os.path.join(self.results, program + ".json"), "w", encoding="utf-8") as f:
+            json.dump({"context": {}, "benchmarks": benchmarks}, f)
+
+    def table(self):
+        out = io.StringIO()
+        with redirect_stdout(out):
+            status = goals_table.main(["goals_table.py", self.goals, self.results])
+        rows = {}
+        for line in out.getvalue().splitlines():
+            for goal in goals_table.read_goals(self.goals):
+                if line.startswith(goal[4][:20]) and (goal[0] + " " + goal[1]) in line:
+                    rows[goal[1]] = line
+        return status, rows, out.getvalue()
+
+    def test_every_goal_form(self):
+        self.write("flow", [
+            run("BM_Whole", 4.2e6, "ms"),
+            run("BM_Stepped", 300e3, "us"),
+            run("BM_Slow", 5.0e6, "ms"),
+            run("BM_Fast/arg:1", 950, "ns"),
+        ])
+        status, rows, text = self.table()
+        self.assertEqual(status, 0, text)
+        self.assertRegex(rows["BM_Whole"], r"<=5ms\s+4\.2 ms\s+met$")
+        self.assertRegex(rows["BM_Stepped"], r"<=250us\s+300 us\s+NOT MET$")
+        # 5.0 / 4.2 = 1.19, within 1.5 times.
+        self.assertRegex(rows["BM_Slow"], r"1\.19x \(5 ms / 4\.2 ms\)\s+met$")
+        self.assertRegex(rows["BM_Fast/arg:1"], r"report\s+950 ns$")
+        self.assertRegex(rows["BM_Missing"], r"-\s+not run$")
+        self.assertIn("2 of 4 goals met", text)
+        self.assertIn("figure", text.splitlines()[0])
+
+    def test_ratio_not_met_and_median_of_repetitions(self):
+        # Repetitions: the median aggregate counts, not the single runs.
+        self.write("flow", [
+            run("BM_Whole", 1e6, "ms"),
+            run("BM_Whole", 9e6, "ms"),
+            dict(run("BM_Whole_median", 2e6, "ms"), run_name="BM_Whole", run_type="aggregate",
+                 aggregate_name="median"),
+            dict(run("BM_Whole_mean", 5e6, "ms"), run_name="BM_Whole", run_type="aggregate",
+                 aggregate_name="mean"),
+            run("BM_Slow", 4e6, "ms"),
+        ])
+        status, rows, text = self.table()
+        self.assertEqual(status, 0, text)
+        self.assertRegex(rows["BM_Whole"], r"2 ms\s+met$")
+        self.assertRegex(rows["BM_Slow"], r"2x \(4 ms / 2 ms\)\s+NOT MET$")
+
+    def test_plain_runs_without_aggregates_give_their_median(self):
+        self.write("flow", [run("BM_Whole", v, "ms") for v in (7e6, 3e6, 4e6)])
+        _, rows, _ = self.table()
+        self.assertRegex(rows["BM_Whole"], r"4 ms\s+met$")
+
+    def test_benchmark_error_fails_the_table(self):
+        self.write("flow", [run("BM_Whole", 1e6, "ms"),
+                            {"name": "BM_Stepped", "run_name": "BM_Stepped", "run_type": "iteration",
+                             "error_occurred": True, "error_message": "run failed"}])
+        status, rows, _ = self.table()
+        self.assertEqual(status, 1)
+        self.assertRegex(rows["BM_Stepped"], r"run failed\s+ERROR$")
+
+    def test_unreadable_goal_is_an_error(self):
+        with open(self.goals, "a", encoding="utf-8") as f:
+            f.write("flow BM_Whole <=5 parsecs nonsense\n")
+        status, _, _ = self.table()
+        self.assertEqual(status, 1)
+
+    def test_goal_forms(self):
+        cases = [("<=5ms", ("time", 5e6)), ("<=250us", ("time", 250e3)), ("<=1.5s", ("time", 1.5e9)),
+                 ("<=30x:BM_Fpc/loop", ("ratio", 30.0, "BM_Fpc/loop")), ("report", ("report",))]
+        for text, parsed in cases:
+            self.assertEqual(goals_table.parse_goal(text), parsed, text)
+        for bad in ("<5ms", "<=5", "<=x:BM", "fast"):
+            with self.assertRaises(goals_table.GoalError, msg=bad):
+                goals_table.parse_goal(bad)
+
+    def test_the_projects_goals_file_reads(self):
+        goals = goals_table.read_goals(os.path.join(BENCH_DIR, "goals.txt"))
+        self.assertTrue(goals)
+        for program, _, _, _, _ in goals:
+            self.assertTrue(os.path.exists(os.path.join(BENCH_DIR, program + ".cpp")), program)
+
+
+if __name__ == "__main__":
+    unittest.main()
