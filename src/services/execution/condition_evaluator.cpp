@@ -1,5 +1,8 @@
 #include "services/execution/condition_evaluator.h"
 
+#include <QHash>
+#include <iterator>
+#include <memory>
 #include <vector>
 
 #include "services/execution/expression_evaluator.h"
@@ -206,48 +209,52 @@ bool truthOf(const Value& v) {
   return word == u"true" || word == u"ya";
 }
 
-bool evaluateParts(const QString& t, const VariableMap& vars, const UserFunctions* fns, DivisionMode division) {
+// What a condition text asks, decided once per text: the negations and
+// enclosing parentheses peeled off, then either a choice between pieces
+// ("or" / "and", each piece a condition of its own), a comparison of two
+// expressions, or the truth of one expression.
+struct ConditionPlan {
+  enum class Kind { anyOf, allOf, compare, truth };
+  Kind kind = Kind::truth;
+  bool negated = false;
+  QStringList pieces;  // anyOf, allOf
+  int op = 0;          // compare: index into kComparisons
+  QString left;        // compare: the left side; truth: the expression
+  QString right;
+};
+
+const QString kComparisons[] = {QStringLiteral("=="), QStringLiteral("!="), QStringLiteral("<="),
+                                QStringLiteral(">="), QStringLiteral("<"),  QStringLiteral(">"),
+                                QStringLiteral("=")};
+
+void planParts(const QString& t, ConditionPlan& plan) {
   const QStringList ors = cond::splitTopLevelBool(t, {QStringLiteral("or"), QStringLiteral("||")});
   if (ors.size() >= 2) {
-    for (const QString& piece : ors)
-      if (evaluateCondition(piece, vars, fns, division)) return true;
-    return false;
+    plan.kind = ConditionPlan::Kind::anyOf;
+    plan.pieces = ors;
+    return;
   }
   const QStringList ands = cond::splitTopLevelBool(t, {QStringLiteral("and"), QStringLiteral("&&")});
   if (ands.size() >= 2) {
-    for (const QString& piece : ands)
-      if (!evaluateCondition(piece, vars, fns, division)) return false;
-    return true;
+    plan.kind = ConditionPlan::Kind::allOf;
+    plan.pieces = ands;
+    return;
   }
-
   const QString s = cond::stripWsOutsideQuotes(t);
-  static const QString kOps[] = {QStringLiteral("=="), QStringLiteral("!="), QStringLiteral("<="),
-                                 QStringLiteral(">="), QStringLiteral("<"),  QStringLiteral(">"),
-                                 QStringLiteral("=")};
-  for (const QString& op : kOps) {
-    const qsizetype at = s.indexOf(op);
+  for (int k = 0; k < int(std::size(kComparisons)); ++k) {
+    const qsizetype at = s.indexOf(kComparisons[k]);
     if (at < 0) continue;
-    const Value l = evaluateExpression(s.left(at).trimmed(), vars, fns, division);
-    const Value r = evaluateExpression(s.mid(at + op.size()).trimmed(), vars, fns, division);
-    const std::optional<Value> a = l.isNumber() ? std::optional<Value>(l) : expr::toNum(l, vars);
-    const std::optional<Value> b = r.isNumber() ? std::optional<Value>(r) : expr::toNum(r, vars);
-    if (op == u"==" || op == u"=") return looselyEqual(l, r, a, b);
-    if (op == u"!=") return !looselyEqual(l, r, a, b);
-    const std::optional<int> order = compareNumbers(a, b);
-    if (!order) return false;
-    if (op == u"<") return *order < 0;
-    if (op == u">") return *order > 0;
-    if (op == u"<=") return *order <= 0;
-    return *order >= 0;
+    plan.kind = ConditionPlan::Kind::compare;
+    plan.op = k;
+    plan.left = s.left(at).trimmed();
+    plan.right = s.mid(at + kComparisons[k].size()).trimmed();
+    return;
   }
-  return truthOf(evaluateExpression(s, vars, fns, division));
+  plan.kind = ConditionPlan::Kind::truth;
+  plan.left = s;
 }
 
-}  // namespace
-
-bool evaluateCondition(const QString& text, const VariableMap& variables, const UserFunctions* userFunctions,
-                       DivisionMode division) {
-  expr::NestingGuard guard;
+ConditionPlan planCondition(const QString& text) {
   // Enclosing parentheses and negations are peeled off by moving two indices
   // (not by recursion or copying), so a long run of "!" or "(" stays cheap.
   // Converting mod/div once up front is the same as converting each rest: a
@@ -255,7 +262,7 @@ bool evaluateCondition(const QString& text, const VariableMap& variables, const 
   const QString full = cond::pascalOpsToSymbols(text.trimmed());
   int from = 0;
   int to = static_cast<int>(full.size());
-  bool negated = false;
+  ConditionPlan plan;
   const auto trim = [&] {
     while (from < to && full[from].isSpace()) ++from;
     while (to > from && full[to - 1].isSpace()) --to;
@@ -271,18 +278,76 @@ bool evaluateCondition(const QString& text, const VariableMap& variables, const 
     }
     const QStringView t = QStringView(full).mid(from, to - from);
     if (t.startsWith(u'!')) {
-      negated = !negated;
+      plan.negated = !plan.negated;
       ++from;
       continue;
     }
     if (t.startsWith(u"not ") || t.startsWith(u"not(") || t == u"not") {
-      negated = !negated;
+      plan.negated = !plan.negated;
       from += 3;
       continue;
     }
     break;
   }
-  const QString t = full.mid(from, to - from);
-  const bool result = evaluateParts(t, variables, userFunctions, division);
-  return negated ? !result : result;
+  planParts(full.mid(from, to - from), plan);
+  return plan;
+}
+
+// Texts longer than this are planned without being kept.
+constexpr qsizetype kCachedTextLimit = 2048;
+constexpr qsizetype kCacheCapacity = 4096;
+
+std::shared_ptr<const ConditionPlan> conditionPlan(const QString& text) {
+  if (text.size() > kCachedTextLimit) return std::make_shared<const ConditionPlan>(planCondition(text));
+  thread_local QHash<QString, std::shared_ptr<const ConditionPlan>> cache;
+  if (const auto it = cache.constFind(text); it != cache.constEnd()) return *it;
+  auto plan = std::make_shared<const ConditionPlan>(planCondition(text));
+  if (cache.size() >= kCacheCapacity) cache.clear();
+  cache.insert(text, plan);
+  return plan;
+}
+
+bool evaluatePlan(const ConditionPlan& plan, const VariableMap& vars, const UserFunctions* fns,
+                  DivisionMode division) {
+  switch (plan.kind) {
+    case ConditionPlan::Kind::anyOf:
+      for (const QString& piece : plan.pieces)
+        if (evaluateCondition(piece, vars, fns, division)) return true;
+      return false;
+    case ConditionPlan::Kind::allOf:
+      for (const QString& piece : plan.pieces)
+        if (!evaluateCondition(piece, vars, fns, division)) return false;
+      return true;
+    case ConditionPlan::Kind::compare: break;
+    case ConditionPlan::Kind::truth: return truthOf(evaluateExpression(plan.left, vars, fns, division));
+  }
+  const Value l = evaluateExpression(plan.left, vars, fns, division);
+  const Value r = evaluateExpression(plan.right, vars, fns, division);
+  const std::optional<Value> a = l.isNumber() ? std::optional<Value>(l) : expr::toNum(l, vars);
+  const std::optional<Value> b = r.isNumber() ? std::optional<Value>(r) : expr::toNum(r, vars);
+  switch (plan.op) {
+    case 0:  // ==
+    case 6:  // =
+      return looselyEqual(l, r, a, b);
+    case 1: return !looselyEqual(l, r, a, b);
+    default: break;
+  }
+  const std::optional<int> order = compareNumbers(a, b);
+  if (!order) return false;
+  switch (plan.op) {
+    case 4: return *order < 0;
+    case 5: return *order > 0;
+    case 2: return *order <= 0;
+    default: return *order >= 0;
+  }
+}
+
+}  // namespace
+
+bool evaluateCondition(const QString& text, const VariableMap& variables, const UserFunctions* userFunctions,
+                       DivisionMode division) {
+  expr::NestingGuard guard;
+  const auto plan = conditionPlan(text);
+  const bool result = evaluatePlan(*plan, variables, userFunctions, division);
+  return plan->negated ? !result : result;
 }

@@ -16,13 +16,17 @@ ExecutionStream::ExecutionStream(const FlowchartModel* model, std::shared_ptr<St
       division_(division) {}
 
 std::optional<ExecutionEvent> ExecutionStream::next() {
-  if (queue_.empty()) {
+  if (queueEmpty()) {
     if (finished_ || controller_->isWaiting()) return std::nullopt;
     pump();
-    if (queue_.empty()) return std::nullopt;
+    if (queueEmpty()) return std::nullopt;
   }
-  ExecutionEvent event = std::move(queue_.front());
-  queue_.pop_front();
+  ExecutionEvent event = std::move(queue_[queueHead_++]);
+  if (queueHead_ == queue_.size()) {
+    // Drained: the storage is reused for the next node's events.
+    queue_.clear();
+    queueHead_ = 0;
+  }
   // The waits begin as their event is handed out, so the receiver can answer
   // or step at once.
   if (event.kind() == ExecutionEventKind::edgeTraverse) {
@@ -35,7 +39,7 @@ std::optional<ExecutionEvent> ExecutionStream::next() {
 }
 
 ExecutionStream::State ExecutionStream::state() const {
-  if (!queue_.empty()) return State::ready;
+  if (!queueEmpty()) return State::ready;
   if (finished_) return State::closed;
   if (controller_->isWaiting()) return State::waiting;
   return State::ready;
@@ -84,7 +88,7 @@ void ExecutionStream::arrive(NodeId id) {
     return;
   }
   const FlowNode& node = *it;
-  queue_.push_back(NodeEvent{node});
+  queue_.emplace_back(NodeEvent{node});
   switch (node.shape) {
     case FlowNodeShape::rectangle: handleProcess(node); break;
     case FlowNodeShape::hexagon: handlePreparation(node); break;
@@ -95,38 +99,77 @@ void ExecutionStream::arrive(NodeId id) {
   }
 }
 
-void ExecutionStream::handleProcess(const FlowNode& node) {
-  const QString title = node.title.trimmed();
+const ExecutionStream::NodePlan& ExecutionStream::planFor(const FlowNode& node) {
+  auto it = plans_.find(node.id);
+  if (it != plans_.end()) return *it;
+  NodePlan plan;
+  plan.title = node.title.trimmed();
   const QString payload = node.payload.value_or(QString()).trimmed();
-  const QString text = payload.isEmpty() ? title : payload;
-  if (!text.isEmpty()) {
-    queue_.push_back(BeforeExecuteEvent{node, text});
-    flow::StatementContext ctx{variables_, &userFunctions_, division_};
-    flow::executeProcessNode(node, ctx);
-    queue_.push_back(AfterExecuteEvent{variables_});
+  switch (node.shape) {
+    case FlowNodeShape::rectangle:
+      plan.text = payload.isEmpty() ? plan.title : payload;
+      if (!plan.text.isEmpty()) plan.process = flow::planProcessNode(node);
+      break;
+    case FlowNodeShape::hexagon:
+      plan.text = payload.isEmpty() ? plan.title : payload;
+      if (!plan.text.isEmpty()) plan.statements = splitPreparationStatements(plan.text);
+      break;
+    case FlowNodeShape::diamond: {
+      plan.text = (node.payload ? *node.payload : node.title).trimmed();
+      const QList<Edge> outs = outs_.value(node.id);
+      plan.switchLike = flow::isSwitchLike(outs, plan.text);
+      if (!plan.switchLike) {
+        const QString shown = plan.title.isEmpty() ? plan.text : plan.title;
+        for (const bool c : {false, true}) {
+          const QString outcome = c ? QStringLiteral("Ya") : QStringLiteral("Tidak");
+          NodePlan::Outcome& o = plan.outcomes[c ? 1 : 0];
+          const Edge* edge = flow::pickEdgeForBool(outs, c);
+          if (edge) o.to = edge->to;
+          o.trail = shown + QStringLiteral(" (") + outcome + QStringLiteral(")");
+          o.label = QStringLiteral("apakah ") + plan.text + QStringLiteral(" ? ") + outcome;
+        }
+      }
+      break;
+    }
+    case FlowNodeShape::parallelogram:
+      plan.text = (node.payload ? *node.payload : node.title).trimmed();
+      plan.verbatim = isVerbatimOutputText(plan.text);
+      break;
+    case FlowNodeShape::rounded:
+    case FlowNodeShape::circle:
+      break;
   }
-  if (!title.isEmpty()) trail_ << title;
+  return *plans_.insert(node.id, std::move(plan));
+}
+
+void ExecutionStream::handleProcess(const FlowNode& node) {
+  const NodePlan& plan = planFor(node);
+  if (!plan.text.isEmpty()) {
+    queue_.emplace_back(BeforeExecuteEvent{node, plan.text});
+    flow::StatementContext ctx{variables_, &userFunctions_, division_};
+    flow::executeProcessPlan(plan.process, ctx);
+    queue_.emplace_back(AfterExecuteEvent{variables_});
+  }
+  if (!plan.title.isEmpty()) appendTrail(plan.title);
   advanceFrom(node);
 }
 
 void ExecutionStream::handlePreparation(const FlowNode& node) {
-  const QString title = node.title.trimmed();
-  const QString payload = node.payload.value_or(QString()).trimmed();
-  const QString text = payload.isEmpty() ? title : payload;
-  if (!text.isEmpty()) {
-    queue_.push_back(BeforeExecuteEvent{node, text});
+  const NodePlan& plan = planFor(node);
+  if (!plan.text.isEmpty()) {
+    queue_.emplace_back(BeforeExecuteEvent{node, plan.text});
     flow::StatementContext ctx{variables_, &userFunctions_, division_};
-    for (const QString& statement : splitPreparationStatements(text)) flow::executeStatement(statement, ctx);
-    queue_.push_back(AfterExecuteEvent{variables_});
+    for (const QString& statement : plan.statements) flow::executeStatement(statement, ctx);
+    queue_.emplace_back(AfterExecuteEvent{variables_});
   }
-  if (!title.isEmpty()) trail_ << title;
+  if (!plan.title.isEmpty()) appendTrail(plan.title);
   advanceFrom(node);
 }
 
 void ExecutionStream::handleTerminal(const FlowNode& node) {
   const QString title = node.title.trimmed();
   if (!title.isEmpty())
-    trail_ << (isStartTitle(title) ? QStringLiteral("Start") : isStopTitle(title) ? QStringLiteral("Stop") : title);
+    appendTrail((isStartTitle(title) ? QStringLiteral("Start") : isStopTitle(title) ? QStringLiteral("Stop") : title));
   if (isStopTitle(title)) {
     finish(true, std::nullopt);
     return;
@@ -135,31 +178,30 @@ void ExecutionStream::handleTerminal(const FlowNode& node) {
 }
 
 void ExecutionStream::handleDecision(const FlowNode& node) {
-  const QString title = node.title.trimmed();
-  const QString text = (node.payload ? *node.payload : node.title).trimmed();
-  const QList<Edge> outs = outs_.value(node.id);
-  const Edge* edge = nullptr;
-  QString outcome;
-  QString label;
-  QString noBranch;
-  if (flow::isSwitchLike(outs, text)) {
-    const Value v = evaluateExpression(text, variables_, &userFunctions_, division_);
-    edge = flow::pickEdgeForSwitch(outs, v);
-    outcome = text + QStringLiteral(" = ") + valueText(v);
-    label = QStringLiteral("switch ") + outcome;
-    noBranch = QStringLiteral("Tidak ada cabang untuk nilai %1 di node %2").arg(valueText(v)).arg(node.id);
-  } else {
-    const bool c = evaluateCondition(text, variables_, &userFunctions_, division_);
-    edge = flow::pickEdgeForBool(outs, c);
-    outcome = c ? QStringLiteral("Ya") : QStringLiteral("Tidak");
-    label = QStringLiteral("apakah ") + text + QStringLiteral(" ? ") + outcome;
-    noBranch = QStringLiteral("Tidak ada cabang keluar dari node %1").arg(node.id);
+  const NodePlan& plan = planFor(node);
+  if (!plan.switchLike) {
+    const bool c = evaluateCondition(plan.text, variables_, &userFunctions_, division_);
+    const NodePlan::Outcome& o = plan.outcomes[c ? 1 : 0];
+    appendTrail(o.trail);
+    queue_.emplace_back(BeforeExecuteEvent{node, o.label});
+    // A decision with no branch to follow is a broken chart, not a finished run.
+    if (!o.to) {
+      finish(false, QStringLiteral("Tidak ada cabang keluar dari node %1").arg(node.id));
+      return;
+    }
+    takeEdge(node.id, *o.to);
+    return;
   }
-  trail_ << (title.isEmpty() ? text : title) + QStringLiteral(" (") + outcome + QStringLiteral(")");
-  queue_.push_back(BeforeExecuteEvent{node, label});
-  // A decision with no branch to follow is a broken chart, not a finished run.
+  const QString& title = plan.title;
+  const QString& text = plan.text;
+  const QList<Edge> outs = outs_.value(node.id);
+  const Value v = evaluateExpression(text, variables_, &userFunctions_, division_);
+  const Edge* edge = flow::pickEdgeForSwitch(outs, v);
+  const QString outcome = text + QStringLiteral(" = ") + valueText(v);
+  appendTrail((title.isEmpty() ? text : title) + QStringLiteral(" (") + outcome + QStringLiteral(")"));
+  queue_.emplace_back(BeforeExecuteEvent{node, QStringLiteral("switch ") + outcome});
   if (!edge) {
-    finish(false, noBranch);
+    finish(false, QStringLiteral("Tidak ada cabang untuk nilai %1 di node %2").arg(valueText(v)).arg(node.id));
     return;
   }
   takeEdge(node.id, edge->to);
@@ -174,10 +216,10 @@ void ExecutionStream::handleRead(const FlowNode& node) {
   const QString title = node.title.trimmed();
   const QString payload = node.payload.value_or(QString()).trimmed();
   const QString label = title.isEmpty() ? payload : title;
-  inputTrailIndex_ = -1;
+  inputTrailStart_ = -1;
   if (!label.isEmpty()) {
-    inputTrailIndex_ = trail_.size();
-    trail_ << QStringLiteral("Input ") + label;
+    appendTrail(QStringLiteral("Input ") + label);
+    inputTrailStart_ = lastTrailStart_;
   }
 
   // A node whose mode says both input and output stores its evaluated text
@@ -189,13 +231,13 @@ void ExecutionStream::handleRead(const FlowNode& node) {
                                        &userFunctions_, division_);
     if (!title.isEmpty()) {
       variables_.set(title, v);
-      queue_.push_back(AfterExecuteEvent{variables_});
+      queue_.emplace_back(AfterExecuteEvent{variables_});
     }
     advanceFrom(node);
     return;
   }
 
-  queue_.push_back(InputRequestEvent{node, inputPromptFor(node)});
+  queue_.emplace_back(InputRequestEvent{node, inputPromptFor(node)});
   inputNode_ = node;
   resume_ = Resume::afterInput;
 }
@@ -218,23 +260,34 @@ void ExecutionStream::finishInput() {
   }
   if (name) {
     variables_.set(*name, value);
-    if (inputTrailIndex_ >= 0) trail_[inputTrailIndex_] = QStringLiteral("Input ") + *name + QStringLiteral(" = ") + valueText(value);
+    // The question is still the trail's last step: nothing runs between the
+    // question and its answer.
+    if (inputTrailStart_ >= 0) {
+      trail_.truncate(inputTrailStart_);
+      trail_ += QStringLiteral("Input ") + *name + QStringLiteral(" = ") + valueText(value);
+    }
   }
-  queue_.push_back(AfterExecuteEvent{variables_});
+  queue_.emplace_back(AfterExecuteEvent{variables_});
   advanceFrom(node);
 }
 
 void ExecutionStream::handleWrite(const FlowNode& node) {
-  const QString title = node.title.trimmed();
-  QString text = (node.payload ? *node.payload : node.title).trimmed();
-  if (!isVerbatimOutputText(text)) {
+  const NodePlan& plan = planFor(node);
+  QString text = plan.text;
+  if (!plan.verbatim) {
     const Value v = evaluateExpression(text, variables_, &userFunctions_, division_);
     text = v.isNull() ? QString() : valueText(v);
   }
-  if (!title.isEmpty()) trail_ << title;
-  else if (!text.isEmpty()) trail_ << text;
-  queue_.push_back(OutputEvent{text});
+  if (!plan.title.isEmpty()) appendTrail(plan.title);
+  else if (!text.isEmpty()) appendTrail(text);
+  queue_.emplace_back(OutputEvent{text});
   advanceFrom(node);
+}
+
+void ExecutionStream::appendTrail(const QString& step) {
+  if (trailSteps_++ > 0) trail_ += QStringLiteral(" → ");
+  lastTrailStart_ = trail_.size();
+  trail_ += step;
 }
 
 void ExecutionStream::advanceFrom(const FlowNode& node) {
@@ -247,7 +300,7 @@ void ExecutionStream::advanceFrom(const FlowNode& node) {
 }
 
 void ExecutionStream::takeEdge(NodeId from, NodeId to) {
-  queue_.push_back(EdgeTraverseEvent{from, to});
+  queue_.emplace_back(EdgeTraverseEvent{from, to});
   target_ = to;
   resume_ = Resume::arrive;
 }
@@ -257,7 +310,7 @@ void ExecutionStream::finish(bool success, std::optional<QString> error, bool ke
   if (keepVariables) result.variables = variables_;
   result.success = success;
   result.error = std::move(error);
-  queue_.push_back(FinishedEvent{std::move(result)});
+  queue_.emplace_back(FinishedEvent{std::move(result)});
   finished_ = true;
   resume_ = Resume::done;
 }

@@ -14,13 +14,14 @@
 #include <QList>
 #include <QPointer>
 #include <QStringList>
-#include <deque>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "models/edge.h"
 #include "models/flow_node.h"
 #include "services/execution/execution_event.h"
+#include "services/execution/flow_statements.h"
 #include "services/execution/step_controller.h"
 #include "services/execution/user_function.h"
 
@@ -41,8 +42,8 @@ class ExecutionStream {
   std::optional<ExecutionEvent> next();
   State state() const;
 
-  // The steps taken so far, for the whole run's trail.
-  const QStringList& trail() const { return trail_; }
+  // The steps taken so far joined by " → ", for the whole run's trail.
+  const QString& trail() const { return trail_; }
   const StepController& controller() const { return *controller_; }
 
  private:
@@ -52,9 +53,27 @@ class ExecutionStream {
   void start();
   void arrive(NodeId id);
   void finishInput();
+  void appendTrail(const QString& step);
   void advanceFrom(const FlowNode& node);
   void takeEdge(NodeId from, NodeId to);
   void finish(bool success, std::optional<QString> error, bool keepVariables = true);
+
+  // What a node's texts ask, read at its first visit and kept for the run.
+  struct NodePlan {
+    QString title;  // trimmed
+    QString text;   // the text the node runs, evaluates or prints
+    flow::ProcessPlan process;  // process nodes
+    QStringList statements;     // preparation nodes
+    bool switchLike = false;    // decisions
+    struct Outcome {
+      std::optional<NodeId> to;  // none: no branch to follow
+      QString trail;
+      QString label;
+    };
+    Outcome outcomes[2];  // decisions on a condition: [false], [true]
+    bool verbatim = false;  // output nodes: the text prints unchanged
+  };
+  const NodePlan& planFor(const FlowNode& node);
 
   void handleProcess(const FlowNode& node);
   void handlePreparation(const FlowNode& node);
@@ -73,12 +92,18 @@ class ExecutionStream {
   QHash<NodeId, QList<Edge>> outs_;
   VariableMap variables_;
   QHash<NodeId, int> visits_;
-  QStringList trail_;
+  QHash<NodeId, NodePlan> plans_;
+  QString trail_;
+  qsizetype trailSteps_ = 0;
+  qsizetype lastTrailStart_ = 0;
 
-  std::deque<ExecutionEvent> queue_;
+  // Events of the current node not handed out yet: queue_[queueHead_] on.
+  std::vector<ExecutionEvent> queue_;
+  size_t queueHead_ = 0;
+  bool queueEmpty() const { return queueHead_ == queue_.size(); }
   Resume resume_ = Resume::start;
   NodeId target_ = 0;                 // the node to arrive at next
   std::optional<FlowNode> inputNode_; // the input node waiting for its answer
-  qsizetype inputTrailIndex_ = -1;
+  qsizetype inputTrailStart_ = -1;  // where the waiting question's step begins in trail_
   bool finished_ = false;             // FinishedEvent queued
 };

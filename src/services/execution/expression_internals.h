@@ -4,7 +4,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
+#include <vector>
 
 #include "services/execution/user_function.h"
 #include "services/execution/value.h"
@@ -50,8 +52,29 @@ QString stripQuotes(const QString& text);
 bool containsWholeWord(const QString& haystack, const QString& needle);
 
 // ---- expression_evaluator.cpp ------------------------------------------
-Value evalRpn(const QStringList& rpn, const VariableMap& variables, const UserFunctions* userFunctions,
-              DivisionMode division);
+// The postfix tokens decided once: literals read, operators and built-ins
+// looked up, call arguments split. Only words that may name a variable are
+// looked up when the expression runs, since the variables change.
+enum class Op : unsigned char { add, sub, mul, div, mod, truncDiv, floorDiv };
+struct Step {
+  enum class Kind : unsigned char { constant, word, unaryMinus, binary, builtin, call };
+  Kind kind = Kind::constant;
+  Op op = Op::add;  // binary
+  int arity = 0;    // builtin
+  Value constant;   // constant; for a word that names no variable, its value
+  QString text;     // word: the token; call: the function's name
+  QString lowerText;  // builtin and call: the name in lower case
+  QStringList args;   // call: the argument texts
+};
+struct CompiledExpression {
+  std::vector<Step> steps;
+};
+CompiledExpression compileRpn(const QStringList& rpn);
+// The compiled form of a text, kept per thread by the text (and whether call
+// tokens are formed), so a node evaluated again and again is read once.
+std::shared_ptr<const CompiledExpression> compiledExpression(const QString& text, bool allowCalls);
+Value evaluateCompiled(const CompiledExpression& expression, const VariableMap& variables,
+                       const UserFunctions* userFunctions, DivisionMode division);
 // An integer from a rounded real; raises EvalError for NaN, infinities and
 // values beyond 64 bits.
 std::int64_t roundedToInt(double rounded, double original);

@@ -12,7 +12,7 @@ ExecutionStream FlowExecutor::runStepwise(std::shared_ptr<StepController> contro
 FlowExecutorResult FlowExecutor::run() const {
   auto controller = std::make_shared<StepController>();
   ExecutionStream stream = runStepwise(controller);
-  const auto trail = [&] { return stream.trail().join(QStringLiteral(" → ")); };
+  const auto trail = [&] { return stream.trail(); };
   const auto ioFailure = [&](const QString& message) {
     FlowExecutorResult r;
     r.trail = trail();
@@ -37,9 +37,8 @@ FlowExecutorResult FlowExecutor::run() const {
       return ioFailure(QString::fromUtf8(e.what()));
     }
     if (auto* finished = std::get_if<FinishedEvent>(&event->data)) {
-      FlowExecutorResult result = std::move(finished->result);
-      result.trail = trail();
-      return result;
+      finished->result.trail = trail();
+      return std::move(finished->result);
     }
   }
 }

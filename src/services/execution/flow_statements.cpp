@@ -4,6 +4,11 @@
 #include "services/execution/prep_statement_parser.h"
 #include "services/execution/statement_forms.h"
 
+#include <QHash>
+#include <memory>
+#include <optional>
+#include <vector>
+
 namespace flow {
 
 namespace {
@@ -12,28 +17,102 @@ Value evaluate(const QString& text, const StatementContext& ctx) {
   return evaluateExpression(text, ctx.variables, ctx.userFunctions, ctx.division);
 }
 
-void executeSingle(const QString& trimmed, StatementContext& ctx) {
+// One statement without top-level commas, decided once: its form, the name it
+// stores under and the expression it evaluates.
+struct SinglePlan {
+  enum class Kind { incDec, compound, assign, expression };
+  Kind kind = Kind::expression;
+  QString name;
+  QString expression;
+  bool increment = false;
+  bool isFloating = false;
+};
+
+SinglePlan planSingle(const QString& trimmed) {
   const StrippedDeclaration decl = stripDeclaredType(trimmed);
   const QString& s = decl.text;
+  SinglePlan plan;
+  plan.isFloating = decl.isFloating;
   if (const auto step = stmt::matchIncDec(s)) {
-    ctx.variables.set(step->name,
-                      stmt::steppedValue(step->name, step->increment, ctx.variables, ctx.userFunctions, ctx.division));
-    return;
-  }
-  if (const auto compound = stmt::matchCompound(s)) {
-    ctx.variables.set(compound->name, evaluate(stmt::compoundExpression(*compound), ctx));
-    return;
-  }
-  if (stmt::isPlainAssignment(s)) {
+    plan.kind = SinglePlan::Kind::incDec;
+    plan.name = step->name;
+    plan.increment = step->increment;
+  } else if (const auto compound = stmt::matchCompound(s)) {
+    plan.kind = SinglePlan::Kind::compound;
+    plan.name = compound->name;
+    plan.expression = stmt::compoundExpression(*compound);
+  } else if (stmt::isPlainAssignment(s)) {
     const qsizetype eq = s.indexOf(u'=');
-    const QString name = s.left(eq).trimmed();
-    Value value = evaluate(s.mid(eq + 1).trimmed(), ctx);
-    if (decl.isFloating && value.isInt()) value = Value::real(static_cast<double>(value.asInt()));
-    // The left side exactly as written, «a[0]» included.
-    if (!name.isEmpty()) ctx.variables.set(name, std::move(value));
-    return;
+    plan.kind = SinglePlan::Kind::assign;
+    plan.name = s.left(eq).trimmed();
+    plan.expression = s.mid(eq + 1).trimmed();
+  } else {
+    plan.expression = s;
   }
-  evaluate(s, ctx);
+  return plan;
+}
+
+void executeSingle(const SinglePlan& plan, StatementContext& ctx) {
+  switch (plan.kind) {
+    case SinglePlan::Kind::incDec:
+      ctx.variables.set(plan.name,
+                        stmt::steppedValue(plan.name, plan.increment, ctx.variables, ctx.userFunctions, ctx.division));
+      return;
+    case SinglePlan::Kind::compound:
+      ctx.variables.set(plan.name, evaluate(plan.expression, ctx));
+      return;
+    case SinglePlan::Kind::assign: {
+      Value value = evaluate(plan.expression, ctx);
+      if (plan.isFloating && value.isInt()) value = Value::real(static_cast<double>(value.asInt()));
+      // The left side exactly as written, «a[0]» included.
+      if (!plan.name.isEmpty()) ctx.variables.set(plan.name, std::move(value));
+      return;
+    }
+    case SinglePlan::Kind::expression:
+      evaluate(plan.expression, ctx);
+      return;
+  }
+}
+
+// A statement text: either one statement, or pieces run one by one (a piece
+// that is the whole text again runs as one statement).
+struct StatementPlan {
+  struct Piece {
+    QString text;
+    std::optional<SinglePlan> single;  // set when the piece runs as one statement
+  };
+  std::optional<SinglePlan> single;
+  std::vector<Piece> pieces;
+};
+
+StatementPlan planStatement(const QString& statement) {
+  const QString t = statement.trimmed();
+  StatementPlan plan;
+  if (hasTopLevelComma(t)) {
+    const QStringList pieces = splitPreparationStatements(t);
+    // The splitter and the comma test count brackets differently («f(a)), b»):
+    // when splitting changes nothing, the text runs as one statement.
+    if (!(pieces.size() == 1 && pieces.first() == t)) {
+      for (const QString& piece : pieces)
+        plan.pieces.push_back({piece, piece == t ? std::optional<SinglePlan>(planSingle(piece)) : std::nullopt});
+      return plan;
+    }
+  }
+  plan.single = planSingle(t);
+  return plan;
+}
+
+constexpr qsizetype kCachedTextLimit = 2048;
+constexpr qsizetype kCacheCapacity = 4096;
+
+std::shared_ptr<const StatementPlan> statementPlan(const QString& statement) {
+  if (statement.size() > kCachedTextLimit) return std::make_shared<const StatementPlan>(planStatement(statement));
+  thread_local QHash<QString, std::shared_ptr<const StatementPlan>> cache;
+  if (const auto it = cache.constFind(statement); it != cache.constEnd()) return *it;
+  auto plan = std::make_shared<const StatementPlan>(planStatement(statement));
+  if (cache.size() >= kCacheCapacity) cache.clear();
+  cache.insert(statement, plan);
+  return plan;
 }
 
 }  // namespace
@@ -64,43 +143,51 @@ bool hasTopLevelComma(const QString& text) {
 }
 
 void executeStatement(const QString& statement, StatementContext& ctx) {
-  const QString t = statement.trimmed();
-  if (hasTopLevelComma(t)) {
-    const QStringList pieces = splitPreparationStatements(t);
-    // The splitter and the comma test count brackets differently («f(a)), b»):
-    // when splitting changes nothing, the text runs as one statement.
-    if (!(pieces.size() == 1 && pieces.first() == t)) {
-      for (const QString& piece : pieces) {
-        if (piece == t) executeSingle(piece, ctx);
-        else executeStatement(piece, ctx);
-      }
-      return;
-    }
+  const auto plan = statementPlan(statement);
+  if (plan->single) {
+    executeSingle(*plan->single, ctx);
+    return;
   }
-  executeSingle(t, ctx);
+  for (const StatementPlan::Piece& piece : plan->pieces) {
+    if (piece.single) executeSingle(*piece.single, ctx);
+    else executeStatement(piece.text, ctx);
+  }
 }
 
-void executeProcessNode(const FlowNode& node, StatementContext& ctx) {
+ProcessPlan planProcessNode(const FlowNode& node) {
   const QString title = node.title.trimmed();
   const QString payload = node.payload.value_or(QString()).trimmed();
+  ProcessPlan plan;
   if (payload.isEmpty()) {
     // A title holding several statements («a = 1; b = 2») runs them one by
     // one, as a payload would.
-    for (const QString& s : splitPreparationStatements(title)) executeStatement(s, ctx);
-    return;
+    plan.statements = splitPreparationStatements(title);
+    return plan;
   }
   const QStringList statements = splitPreparationStatements(payload);
   if (statements.size() >= 2) {
-    for (const QString& s : statements) executeStatement(s, ctx);
+    plan.statements = statements;
   } else if (payload.contains(u'=') || stmt::matchIncDec(payload)) {
     // «i++» under a title such as «Naikkan» is a statement, not a value to
     // store under the title.
-    executeStatement(payload, ctx);
+    plan.statements = {payload};
   } else if (!title.isEmpty() && isSimpleIdentifier(title)) {
-    ctx.variables.set(title, evaluate(payload, ctx));
+    plan.storeUnder = title;
+    plan.statements = {payload};
   } else {
-    executeStatement(payload, ctx);
+    plan.statements = {payload};
   }
+  return plan;
 }
+
+void executeProcessPlan(const ProcessPlan& plan, StatementContext& ctx) {
+  if (plan.storeUnder) {
+    ctx.variables.set(*plan.storeUnder, evaluate(plan.statements.first(), ctx));
+    return;
+  }
+  for (const QString& s : plan.statements) executeStatement(s, ctx);
+}
+
+void executeProcessNode(const FlowNode& node, StatementContext& ctx) { executeProcessPlan(planProcessNode(node), ctx); }
 
 }  // namespace flow

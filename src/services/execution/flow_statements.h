@@ -3,6 +3,8 @@
 // "i++", "s += 1", or an expression run for nothing.
 
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 #include "models/flow_node.h"
 #include "services/execution/user_function.h"
@@ -25,6 +27,15 @@ void executeStatement(const QString& statement, StatementContext& ctx);
 // one; a single expression under a plain-name title («luas», «p * l») is
 // stored under that title.
 void executeProcessNode(const FlowNode& node, StatementContext& ctx);
+
+// executeProcessNode in two halves, so a run reads a node's texts once and
+// runs them at every visit.
+struct ProcessPlan {
+  QStringList statements;
+  std::optional<QString> storeUnder;  // the one expression's value goes under this title
+};
+ProcessPlan planProcessNode(const FlowNode& node);
+void executeProcessPlan(const ProcessPlan& plan, StatementContext& ctx);
 
 // The first comma outside quotes at bracket depth 0 (depth never below 0).
 bool hasTopLevelComma(const QString& text);
