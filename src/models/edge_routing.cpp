@@ -87,9 +87,27 @@ class RoutingContext {
     buildGrid();
   }
 
-  void addObstacle(const Route& route) { obstacles_.append({route, innerBounds(route)}); }
+  void addObstacle(const Route& route) {
+    const int k = int(obstacles_.size());
+    obstacles_.append({route, innerBounds(route)});
+    const std::optional<Box>& inner = obstacles_.last().inner;
+    if (!inner) return;  // no inner segments: never close to anything
+    // Filed under every cell its box reaches, grown by the closeness gap, so
+    // any route whose box comes within the gap shares a cell with it.
+    const Box grown{inner->l - kObstacleGap, inner->t - kObstacleGap, inner->r + kObstacleGap,
+                    inner->b + kObstacleGap};
+    qint64 c0, c1, r0, r1;
+    if (!obstacleCells(grown, c0, c1, r0, r1)) {
+      wideObstacles_.append(k);
+      return;
+    }
+    for (qint64 r = r0; r <= r1; ++r)
+      for (qint64 c = c0; c <= c1; ++c) obstacleCells_[cellKey(c, r)].append(k);
+  }
   void setObstacles(const QList<Route>& routes) {
     obstacles_.clear();
+    obstacleCells_.clear();
+    wideObstacles_.clear();
     for (const Route& r : routes) addObstacle(r);
   }
 
@@ -115,13 +133,35 @@ class RoutingContext {
     const auto mine = innerBounds(route);
     if (!mine) return 0;
     int hits = 0;
-    for (const Obstacle& o : obstacles_) {
-      if (!o.inner || boxesApart(*mine, *o.inner, 8 + kReject)) continue;
-      if (innerSegmentsClose(route, o.route)) {
-        ++hits;
-        if (stopAtFirst) return hits;
-      }
+    // Each earlier route is tested at most once; the count does not depend
+    // on the order of the tests.
+    const auto test = [&](int k) {
+      const Obstacle& o = obstacles_[k];
+      if (!o.inner || boxesApart(*mine, *o.inner, kObstacleGap)) return false;
+      if (!innerSegmentsClose(route, o.route)) return false;
+      ++hits;
+      return stopAtFirst;
+    };
+    qint64 c0, c1, r0, r1;
+    if (!obstacleCells(*mine, c0, c1, r0, r1)) {
+      for (int k = 0; k < obstacles_.size(); ++k)
+        if (test(k)) return hits;
+      return hits;
     }
+    for (int k : wideObstacles_)
+      if (test(k)) return hits;
+    ++obstacleStamp_;
+    obstacleMark_.resize(obstacles_.size(), 0);
+    for (qint64 r = r0; r <= r1; ++r)
+      for (qint64 c = c0; c <= c1; ++c) {
+        const auto cell = obstacleCells_.constFind(cellKey(c, r));
+        if (cell == obstacleCells_.constEnd()) continue;
+        for (int k : *cell) {
+          if (obstacleMark_[k] == obstacleStamp_) continue;
+          obstacleMark_[k] = obstacleStamp_;
+          if (test(k)) return hits;
+        }
+      }
     return hits;
   }
 
@@ -214,9 +254,35 @@ class RoutingContext {
         }
   }
 
+  // Earlier routes count as close within this gap of their inner boxes.
+  static constexpr double kObstacleGap = 8 + kReject;
+  static constexpr double kObstacleCell = 256;
+  static constexpr qint64 kMaxObstacleCells = 256;
+
+  static qint64 cellKey(qint64 c, qint64 r) { return (r << 32) ^ (c & 0xFFFFFFFF); }
+
+  // The cells a box covers; false when it is not finite or covers too many
+  // cells to be worth filing (such a route is tested against every other).
+  static bool obstacleCells(const Box& b, qint64& c0, qint64& c1, qint64& r0, qint64& r1) {
+    if (!std::isfinite(b.l) || !std::isfinite(b.t) || !std::isfinite(b.r) || !std::isfinite(b.b)) return false;
+    if (b.l > b.r || b.t > b.b) return false;
+    constexpr double kLimit = 1e9;
+    if (std::abs(b.l) > kLimit || std::abs(b.r) > kLimit || std::abs(b.t) > kLimit || std::abs(b.b) > kLimit)
+      return false;
+    c0 = qint64(std::floor(b.l / kObstacleCell));
+    c1 = qint64(std::floor(b.r / kObstacleCell));
+    r0 = qint64(std::floor(b.t / kObstacleCell));
+    r1 = qint64(std::floor(b.b / kObstacleCell));
+    return (c1 - c0 + 1) * (r1 - r0 + 1) <= kMaxObstacleCells;
+  }
+
   QList<NodeRec> nodes_;
   QHash<NodeId, QList<int>> idIndex_;
   QList<Obstacle> obstacles_;
+  QHash<qint64, QList<int>> obstacleCells_;
+  QList<int> wideObstacles_;
+  mutable std::vector<quint64> obstacleMark_;
+  mutable quint64 obstacleStamp_ = 0;
   Box grid_{0, 0, 0, 0};
   double cell_ = 256;
   int cols_ = 0, rows_ = 0;

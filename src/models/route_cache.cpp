@@ -5,10 +5,12 @@
 
 RouteCache::Stamp RouteCache::currentStamp() const { return {model_.revision(), model_.layoutRevision()}; }
 
-const RouteMap& RouteCache::elbowRoutes() {
+const RouteMap& RouteCache::elbowRoutes() { return *sharedElbowRoutes(); }
+
+std::shared_ptr<const RouteMap> RouteCache::sharedElbowRoutes() {
   const Stamp now = currentStamp();
-  if (elbowStamp_ != now) {
-    elbow_ = routeElbowEdges(model_.nodes(), model_.edges());
+  if (elbowStamp_ != now || !elbow_) {
+    elbow_ = std::make_shared<const RouteMap>(routeElbowEdges(model_.nodes(), model_.edges()));
     elbowStamp_ = now;
     ++routingRuns_;
   }

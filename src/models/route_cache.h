@@ -7,6 +7,7 @@
 // hold yet, call the routing functions directly.
 
 #include <QString>
+#include <memory>
 #include <optional>
 
 #include "models/edge_routing.h"
@@ -19,6 +20,8 @@ class RouteCache {
 
   // routeElbowEdges over the document's nodes and edges.
   const RouteMap& elbowRoutes();
+  // The same routes shared, for painters that keep them past the next edit.
+  std::shared_ptr<const RouteMap> sharedElbowRoutes();
   // edgePolyline of every edge, by edge key, as drawn in that mode.
   const RouteMap& polylines(EdgeRenderMode mode);
   // edgePolyline of one edge, using the cached elbow routes.
@@ -37,7 +40,7 @@ class RouteCache {
 
   const FlowchartModel& model_;
   std::optional<Stamp> elbowStamp_;
-  RouteMap elbow_;
+  std::shared_ptr<const RouteMap> elbow_;
   std::optional<Stamp> polylineStamp_[2];
   RouteMap polylines_[2];
   int routingRuns_ = 0;
