@@ -302,19 +302,71 @@ QList<std::pair<Edge, EdgePainter::EdgeDrawing>> EdgePainter::drawings() const {
   return out;
 }
 
-void EdgePainter::paint(QPainter& p, QSizeF canvasSize) const {
+EdgeLayerFrame EdgePainter::frame() const {
+  EdgeLayerFrame frame;
+  const bool routedMode = in_.mode == EdgeRenderMode::elbow || hasWaypoints(in_.edges);
+  QList<FlowNode> effNodes;
+  if (routedMode)
+    for (const FlowNode& n : in_.nodes) effNodes << effective(n);
+
+  const QFont labelFont = canvas::canvasFont(12);
+  QList<QRectF> placed;
+  const QList<std::pair<Edge, EdgeDrawing>> all = drawings();
+  frame.items.reserve(all.size());
+  for (const auto& [e, d] : all) {
+    EdgeLayerFrame::Item item{e, d, std::nullopt, {}};
+    // What the arrow may ink: its line, head and the selection dots, grown by
+    // the pen and the blur (the traveling arrow stays within that too).
+    const qreal reach = d.width + d.blur * 3 + 16;
+    item.bounds = d.path.boundingRect().united(d.head.boundingRect()).adjusted(-reach, -reach, reach, reach);
+    if (e.label) {
+      const canvas::MeasuredText m = canvas::measureText(*e.label, canvas::TextStyle{labelFont, 0, 1, 260});
+      const QList<QPointF> candidates = (in_.mode == EdgeRenderMode::elbow && d.routed)
+                                            ? edgeLabelCandidates(d.points)
+                                            : edgeLabelCandidates({d.points.first(), d.points.last()});
+      if (!candidates.isEmpty()) {
+        const QSizeF box(m.size.width() + 4, m.size.height() + 4);
+        auto rectAt = [&box](QPointF c) {
+          return QRectF(c.x() - box.width() / 2, c.y() - box.height() / 2, box.width(), box.height());
+        };
+        std::optional<QRectF> chosen;
+        for (bool endShape : {true, false}) {
+          for (const QPointF& c : candidates) {
+            const QRectF r = rectAt(c);
+            if (!labelRectCollides(r, endShape, e.from, effNodes, placed, e.to)) {
+              chosen = r;
+              break;
+            }
+          }
+          if (chosen) break;
+        }
+        const QRectF r = chosen.value_or(rectAt(candidates.first()));
+        placed << r;
+        item.label = EdgeLayerFrame::Label{r, m};
+        item.bounds = item.bounds.united(r);
+      }
+    }
+    frame.items.append(std::move(item));
+  }
+  return frame;
+}
+
+void EdgePainter::paint(QPainter& p, QSizeF canvasSize) const { paintFrame(p, canvasSize, frame()); }
+
+void EdgePainter::paintFrame(QPainter& p, QSizeF canvasSize, const EdgeLayerFrame& frame,
+                             const std::optional<QRectF>& exposed) const {
+  const auto visible = [&](const QRectF& r) { return !exposed || exposed->intersects(r); };
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
   // Two faint marks: the canvas origin and its centre.
   fillCircle(p, QPointF(0, 0), 4, QColor(0, 0, 0, 28));
   fillCircle(p, QPointF(canvasSize.width() / 2, canvasSize.height() / 2), 4, QColor(0, 0, 0, 28));
 
-  QHash<NodeId, const FlowNode*> byId;
-  for (const FlowNode& n : in_.nodes)
-    if (!byId.contains(n.id)) byId.insert(n.id, &n);
-
   // Ports while a connection is being made.
   if (in_.connectFromId) {
+    QHash<NodeId, const FlowNode*> byId;
+    for (const FlowNode& n : in_.nodes)
+      if (!byId.contains(n.id)) byId.insert(n.id, &n);
     auto portDots = [&](const FlowNode& n) {
       for (const NodePort& port : allPortsFor(n)) {
         const QPointF c = n.position + port.offset;
@@ -334,14 +386,11 @@ void EdgePainter::paint(QPainter& p, QSizeF canvasSize) const {
       if (&n != source) portDots(n);
   }
 
-  const bool routedMode = in_.mode == EdgeRenderMode::elbow || hasWaypoints(in_.edges);
-  QList<FlowNode> effNodes;
-  if (routedMode)
-    for (const FlowNode& n : in_.nodes) effNodes << effective(n);
-
   const QFont labelFont = canvas::canvasFont(12);
-  QList<QRectF> placed;
-  for (const auto& [e, d] : drawings()) {
+  for (const EdgeLayerFrame::Item& item : frame.items) {
+    if (!visible(item.bounds)) continue;
+    const Edge& e = item.edge;
+    const EdgeDrawing& d = item.drawing;
     const qreal g = in_.pulse;
     if (!d.flashing) {
       p.setPen(QPen(d.color, d.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -375,33 +424,13 @@ void EdgePainter::paint(QPainter& p, QSizeF canvasSize) const {
     }
 
     // Label.
-    if (e.label) {
-      const canvas::MeasuredText m = canvas::measureText(*e.label, canvas::TextStyle{labelFont, 0, 1, 260});
-      const QList<QPointF> candidates = (in_.mode == EdgeRenderMode::elbow && d.routed)
-                                            ? edgeLabelCandidates(d.points)
-                                            : edgeLabelCandidates({d.points.first(), d.points.last()});
-      if (candidates.isEmpty()) continue;
-      const QSizeF box(m.size.width() + 4, m.size.height() + 4);
-      auto rectAt = [&box](QPointF c) {
-        return QRectF(c.x() - box.width() / 2, c.y() - box.height() / 2, box.width(), box.height());
-      };
-      std::optional<QRectF> chosen;
-      for (bool endShape : {true, false}) {
-        for (const QPointF& c : candidates) {
-          const QRectF r = rectAt(c);
-          if (!labelRectCollides(r, endShape, e.from, effNodes, placed, e.to)) {
-            chosen = r;
-            break;
-          }
-        }
-        if (chosen) break;
-      }
-      const QRectF r = chosen.value_or(rectAt(candidates.first()));
-      placed << r;
+    if (item.label) {
+      const QRectF& r = item.label->box;
       QPainterPath pill;
       pill.addRoundedRect(r, 6, 6);
       p.fillPath(pill, canvas::withAlphaF(Qt::black, 0.7));
-      canvas::drawMeasuredText(p, m, labelFont, r.left() + 2, r.top() + 2, m.size.width(), Qt::white);
+      canvas::drawMeasuredText(p, item.label->text, labelFont, r.left() + 2, r.top() + 2, item.label->text.size.width(),
+                               Qt::white);
     }
   }
 

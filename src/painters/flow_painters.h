@@ -21,6 +21,7 @@
 #include "models/edge_routing.h"
 #include "models/node_ports.h"
 #include "models/flow_node.h"
+#include "painters/paint_support.h"
 
 class QPainter;
 
@@ -94,10 +95,18 @@ struct EdgePaintInputs {
   std::shared_ptr<const RouteMap> cachedRoutes;
 };
 
+struct EdgeLayerFrame;
+
 class EdgePainter {
  public:
   explicit EdgePainter(EdgePaintInputs inputs) : in_(std::move(inputs)) {}
   void paint(QPainter& p, QSizeF canvasSize) const;
+  // paint() in two halves: what is drawn (routes, paths, heads, label places)
+  // worked out once, then drawn; a layer keeps the frame while its inputs do
+  // not change (shouldRepaint) and draws only what meets the exposed area.
+  EdgeLayerFrame frame() const;
+  void paintFrame(QPainter& p, QSizeF canvasSize, const EdgeLayerFrame& frame,
+                  const std::optional<QRectF>& exposed = std::nullopt) const;
   bool shouldRepaint(const EdgePainter& old) const;
   const EdgePaintInputs& inputs() const { return in_; }
 
@@ -122,6 +131,20 @@ class EdgePainter {
 
  private:
   EdgePaintInputs in_;
+};
+
+struct EdgeLayerFrame {
+  struct Label {
+    QRectF box;
+    canvas::MeasuredText text;
+  };
+  struct Item {
+    Edge edge;
+    EdgePainter::EdgeDrawing drawing;
+    std::optional<Label> label;
+    QRectF bounds;  // everything the item may ink
+  };
+  QList<Item> items;
 };
 
 // ---- rubber band ------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionGraphicsItem>
 #include <QTimer>
 #include <QVariantAnimation>
 #include <QWheelEvent>
@@ -52,16 +53,26 @@ class EdgeLayerItem : public QGraphicsObject {
     return QRectF(-400, -400, s.width() + 800, s.height() + 800);
   }
   void canvasResized() { prepareGeometryChange(); }
-  void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override {
+  void paint(QPainter* p, const QStyleOptionGraphicsItem* option, QWidget*) override {
+    // Routes, paths and label places are worked out again only when what the
+    // arrows are drawn from has changed; a frame draws only what meets the
+    // exposed area.
+    EdgePainter painter(canvas_->edgeInputs());
+    if (!painted_ || painter.shouldRepaint(*painted_)) {
+      frame_ = painter.frame();
+      painted_.emplace(std::move(painter));
+    }
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
     p->setRenderHint(QPainter::TextAntialiasing);
-    EdgePainter(canvas_->edgeInputs()).paint(*p, canvas_->canvasSize());
+    painted_->paintFrame(*p, canvas_->canvasSize(), frame_, option ? std::optional<QRectF>(option->exposedRect) : std::nullopt);
     p->restore();
   }
 
  private:
   FlowchartCanvas* canvas_;
+  std::optional<EdgePainter> painted_;
+  EdgeLayerFrame frame_;
 };
 
 // The rubber band and the tip preview; never takes pointer events.
@@ -354,10 +365,16 @@ EdgePaintInputs FlowchartCanvas::edgeInputs() const {
   if (model_) {
     in.nodes = model_->nodes();
     in.edges = model_->edges();
-    // Measured sizes live in the node views until the model has them.
-    for (FlowNode& n : in.nodes)
-      if (!n.layoutSize)
-        if (NodeWidget* v = views_.value(n.id, nullptr)) n.layoutSize = v->boxSize();
+    // Measured sizes live in the node views until the model has them. The
+    // list is copied only then: an unchanged list tells the arrow layer that
+    // its frame still holds.
+    const bool unmeasured = std::any_of(in.nodes.cbegin(), in.nodes.cend(), [&](const FlowNode& n) {
+      return !n.layoutSize && views_.contains(n.id);
+    });
+    if (unmeasured)
+      for (FlowNode& n : in.nodes)
+        if (!n.layoutSize)
+          if (NodeWidget* v = views_.value(n.id, nullptr)) n.layoutSize = v->boxSize();
   }
   in.mode = mode_;
   in.selectedNodeId = selectedNodeId();
@@ -400,7 +417,7 @@ EdgePaintInputs FlowchartCanvas::edgeInputs() const {
     for (const Edge& e : in.edges) routed = routed || !e.waypoints.isEmpty();
     // Until every view has reported its size the document's routes would use
     // default sizes; route the measured boxes directly then.
-    if (routed && measured) in.cachedRoutes = std::make_shared<const RouteMap>(routeCache_->elbowRoutes());
+    if (routed && measured) in.cachedRoutes = routeCache_->sharedElbowRoutes();
   }
   return in;
 }
