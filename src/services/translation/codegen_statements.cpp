@@ -465,9 +465,15 @@ void CodeWriter::writeInput(const CgNode& node, int depth) {
   const QString v = isSimpleIdentifier(name) ? name : sanitizeVarName(name);
   const QString payload = node.payload.value_or(QString()).trimmed();
   static const QRegularExpression parseRe(QStringLiteral("\\b(?:int|double|num)\\.parse\\s*\\("));
-  const QRegularExpression typed(QStringLiteral("^\\s*(?:(?:final|const|late)\\s+)?(?:int|double|num|float)\\s+") +
-                                 QRegularExpression::escape(v) + QStringLiteral("\\s*="));
-  const bool numeric = parseRe.match(payload).hasMatch() || typed.match(payload).hasMatch() || coerceInputs.contains(v);
+  // A typed declaration of the name: the pattern is made only for a payload
+  // that holds the name at all (most input nodes have none).
+  const auto typedDeclaration = [&] {
+    if (!payload.contains(v)) return false;
+    const QRegularExpression typed(QStringLiteral("^\\s*(?:(?:final|const|late)\\s+)?(?:int|double|num|float)\\s+") +
+                                   QRegularExpression::escape(v) + QStringLiteral("\\s*="));
+    return typed.match(payload).hasMatch();
+  };
+  const bool numeric = parseRe.match(payload).hasMatch() || typedDeclaration() || coerceInputs.contains(v);
   const bool integer = numeric && (integerInputs.contains(v) || lang == TargetLang::java);
   const QString prompt = node.inputPrompt;
   out += readStatement(v, numeric, integer, prompt, depth) + u'\n';

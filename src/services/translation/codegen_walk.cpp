@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <memory>
 
 namespace codegen {
 
@@ -41,6 +42,68 @@ bool isCLike(TargetLang lang) {
   }
 }
 
+// The patterns that tell how the chart uses one input, compiled once per
+// name: charts are generated again on every edit, in every language.
+struct InputPatterns {
+  QRegularExpression arithmetic, mathCall, comparison, sum, remainder;
+};
+
+const InputPatterns& inputPatterns(const QString& k) {
+  thread_local QHash<QString, std::shared_ptr<const InputPatterns>> cache;
+  if (const auto it = cache.constFind(k); it != cache.constEnd()) return **it;
+  const QString e = QRegularExpression::escape(k);
+  auto p = std::make_shared<InputPatterns>();
+  p->arithmetic = QRegularExpression(QStringLiteral("(^|[^A-Za-z0-9_])") + e + QStringLiteral("\\s*[*\\/%<>\\-]|[\\*\\/%<>]\\s*") +
+                                     e + QStringLiteral("(\\W|$)"));
+  p->mathCall = QRegularExpression(QStringLiteral(
+                                       "\\b(sqrt|pow|sin|cos|tan|abs|max|min|round|floor|ceil|trunc|atan2|log|exp)\\s*\\([^)]*\\b") +
+                                   e + QStringLiteral("\\b"));
+  // Also a number when compared by order (the pattern above misses "<= k"),
+  // compared with a number, or added in a text without quotes ("a + b"):
+  // a run of the chart reads a numeric answer as a number there.
+  p->comparison = QRegularExpression(QStringLiteral("(<=|>=|[<>])\\s*") + e + QStringLiteral("(\\W|$)|(^|[^A-Za-z0-9_])") + e +
+                                     QStringLiteral("\\s*(==|!=)\\s*-?\\d|-?\\d+(\\.\\d+)?\\s*(==|!=)\\s*") + e +
+                                     QStringLiteral("(\\W|$)"));
+  p->sum = QRegularExpression(QStringLiteral("(^|[^A-Za-z0-9_])") + e + QStringLiteral("\\s*\\+|\\+\\s*") + e +
+                              QStringLiteral("(\\W|$)"));
+  // A remainder needs whole numbers in the statically typed languages.
+  p->remainder = QRegularExpression(QStringLiteral("(^|[^A-Za-z0-9_])") + e + QStringLiteral("\\s*(%|\\bmod\\b)|%\\s*") + e +
+                                    QStringLiteral("(\\W|$)"));
+  if (cache.size() >= 1024) cache.clear();
+  return **cache.insert(k, std::move(p));
+}
+
+// Which inputs the chart uses as numbers, and which as whole numbers. The
+// same for every language, so the last chart's answer is kept: generating
+// all languages of one chart reads it once.
+struct InputUses {
+  QStringList texts;
+  QStringList keys;
+  QStringList numeric;
+  QStringList whole;
+};
+
+const InputUses& inputUses(const QStringList& texts, const QStringList& keys) {
+  thread_local InputUses last;
+  if (last.texts == texts && last.keys == keys) return last;
+  InputUses uses{texts, keys, {}, {}};
+  const QString chart = texts.join(u'\n');
+  for (const QString& k : keys) {
+    // Every pattern holds the name itself: a text without it cannot match.
+    if (!chart.contains(k)) continue;
+    const InputPatterns& p = inputPatterns(k);
+    bool numericUse = p.arithmetic.match(chart).hasMatch() || p.mathCall.match(chart).hasMatch() ||
+                      p.comparison.match(chart).hasMatch();
+    for (const QString& t : texts)
+      if (!numericUse && t.contains(k) && !t.contains(u'\'') && !t.contains(u'"') && p.sum.match(t).hasMatch())
+        numericUse = true;
+    if (numericUse) uses.numeric << k;
+    if (p.remainder.match(chart).hasMatch()) uses.whole << k;
+  }
+  last = std::move(uses);
+  return last;
+}
+
 }  // namespace
 
 CodeWriter::CodeWriter(const CgGraph& g, TargetLang l) : graph(g), lang(l) {}
@@ -68,7 +131,22 @@ void CodeWriter::dfsOrder(qint64 startId, int& counter) {
 }
 
 bool CodeWriter::canReach(qint64 from, qint64 target) const {
-  return canReachAvoiding(from, target, {});
+  if (from == target) return true;
+  // Everything that reaches a target, found once per target by walking the
+  // arrows backwards; the loop analysis asks about the same targets often.
+  auto it = reachersOf.constFind(target);
+  if (it == reachersOf.constEnd()) {
+    QSet<qint64> reachers;
+    QList<qint64> stack = preds.value(target);
+    while (!stack.isEmpty()) {
+      const qint64 id = stack.takeLast();
+      if (reachers.contains(id)) continue;
+      reachers.insert(id);
+      for (qint64 p : preds.value(id)) stack.append(p);
+    }
+    it = reachersOf.insert(target, std::move(reachers));
+  }
+  return it->contains(from);
 }
 
 bool CodeWriter::canReachAvoiding(qint64 from, qint64 target, const QSet<qint64>& avoid) const {
@@ -105,30 +183,9 @@ void CodeWriter::collectChartFacts() {
     }
   }
   if (inputKeys.isEmpty()) return;
-  const QString chart = texts.join(u'\n');
-  for (const QString& k : inputKeys) {
-    const QString e = QRegularExpression::escape(k);
-    const QRegularExpression a(QStringLiteral("(^|[^A-Za-z0-9_])") + e + QStringLiteral("\\s*[*\\/%<>\\-]|[\\*\\/%<>]\\s*") +
-                               e + QStringLiteral("(\\W|$)"));
-    const QRegularExpression b(QStringLiteral(
-                                   "\\b(sqrt|pow|sin|cos|tan|abs|max|min|round|floor|ceil|trunc|atan2|log|exp)\\s*\\([^)]*\\b") +
-                               e + QStringLiteral("\\b"));
-    // Also a number when compared by order (the pattern above misses "<= k"),
-    // compared with a number, or added in a text without quotes ("a + b"):
-    // a run of the chart reads a numeric answer as a number there.
-    const QRegularExpression cmp(QStringLiteral("(<=|>=|[<>])\\s*") + e + QStringLiteral("(\\W|$)|(^|[^A-Za-z0-9_])") + e +
-                                 QStringLiteral("\\s*(==|!=)\\s*-?\\d|-?\\d+(\\.\\d+)?\\s*(==|!=)\\s*") + e + QStringLiteral("(\\W|$)"));
-    const QRegularExpression sum(QStringLiteral("(^|[^A-Za-z0-9_])") + e + QStringLiteral("\\s*\\+|\\+\\s*") + e +
-                                 QStringLiteral("(\\W|$)"));
-    bool numericUse = a.match(chart).hasMatch() || b.match(chart).hasMatch() || cmp.match(chart).hasMatch();
-    for (const QString& t : texts)
-      if (!numericUse && !t.contains(u'\'') && !t.contains(u'"') && sum.match(t).hasMatch()) numericUse = true;
-    if (numericUse) coerceInputs << k;
-    // A remainder needs whole numbers in the statically typed languages.
-    const QRegularExpression rem(QStringLiteral("(^|[^A-Za-z0-9_])") + e + QStringLiteral("\\s*(%|\\bmod\\b)|%\\s*") + e +
-                                 QStringLiteral("(\\W|$)"));
-    if (rem.match(chart).hasMatch()) integerInputs.insert(k);
-  }
+  const InputUses& uses = inputUses(texts, inputKeys);
+  coerceInputs = uses.numeric;
+  for (const QString& k : uses.whole) integerInputs.insert(k);
   // The selector of a multi-way branch over numbers is compared as a whole number.
   for (const CgNode& n : graph.nodes) {
     if (n.shape != CgShape::diamond) continue;

@@ -127,6 +127,7 @@ class CodeWriter {
   QHash<qint64, QList<qint64>> succ;
   QHash<qint64, QList<const CgEdge*>> outEdges;
   QHash<qint64, QList<qint64>> preds;
+  mutable QHash<qint64, QSet<qint64>> reachersOf;  // canReach's answers, by target
   QHash<qint64, int> preorder;
   const CgNode* start = nullptr;
 
