@@ -8,7 +8,9 @@ one Google Benchmark JSON file per program, named <PROGRAM>.json (the
 program's name without its bench_ prefix). Prints a table of figure, goal,
 measured and whether the goal is met. A benchmark run several times
 (--benchmark_repetitions) is measured by its median. Times are wall-clock
-(real_time), as a user waits for them.
+(real_time), as a user waits for them; where the processor time differs by
+more than a quarter it is shown beside, since a loaded machine stretches the
+wall clock.
 
 Exit status: 1 when a benchmark reported an error or a goal line cannot be
 read, else 0; a goal that is not met is shown, not fatal, since the machine
@@ -72,7 +74,7 @@ def median(values):
 
 
 def read_results(path):
-    """{benchmark name: ('ok', ns) | ('error', message)} of one JSON file.
+    """{benchmark name: ('ok', real ns, cpu ns) | ('error', message)} of one JSON file.
 
     The median aggregate wins when the run had repetitions; otherwise the
     median of the plain runs of that name."""
@@ -86,14 +88,15 @@ def read_results(path):
             continue
         if "real_time" not in b:
             continue
-        ns = float(b["real_time"]) * UNITS_NS.get(b.get("time_unit", "ns"), 1.0)
+        scale = UNITS_NS.get(b.get("time_unit", "ns"), 1.0)
+        times = (float(b["real_time"]) * scale, float(b.get("cpu_time", b["real_time"])) * scale)
         if b.get("run_type") == "aggregate":
             if b.get("aggregate_name") == "median":
-                medians[name] = ns
+                medians[name] = times
         else:
-            runs.setdefault(name, []).append(ns)
-    results = {name: ("ok", median(v)) for name, v in runs.items()}
-    results.update({name: ("ok", v) for name, v in medians.items()})
+            runs.setdefault(name, []).append(times)
+    results = {name: ("ok", median([t[0] for t in v]), median([t[1] for t in v])) for name, v in runs.items()}
+    results.update({name: ("ok", v[0], v[1]) for name, v in medians.items()})
     results.update({name: ("error", msg) for name, msg in errors.items()})
     return results
 
@@ -103,6 +106,16 @@ def format_time(ns):
         if ns >= scale:
             return "%.3g %s" % (ns / scale, unit)
     return "%.3g ns" % ns
+
+
+def format_measured(result):
+    """The wall-clock time; the processor time beside it when the two differ
+    by more than a quarter (a loaded machine, or work in other processes)."""
+    real, cpu = result[1], result[2]
+    text = format_time(real)
+    if cpu > 0 and abs(real - cpu) > 0.25 * max(real, cpu):
+        text += " (cpu %s)" % format_time(cpu)
+    return text
 
 
 def evaluate(goal, results):
@@ -116,16 +129,16 @@ def evaluate(goal, results):
         return (mine[1], "ERROR", True)
     ns = mine[1]
     if parsed[0] == "report":
-        return (format_time(ns), "", False)
+        return (format_measured(mine), "", False)
     if parsed[0] == "time":
-        return (format_time(ns), "met" if ns <= parsed[1] else "NOT MET", False)
+        return (format_measured(mine), "met" if ns <= parsed[1] else "NOT MET", False)
     other = own.get(parsed[2])
     if other is None:
-        return (format_time(ns), "not run", False)
+        return (format_measured(mine), "not run", False)
     if other[0] == "error":
         return (other[1], "ERROR", True)
     if other[1] <= 0:
-        return (format_time(ns), "not run", False)
+        return (format_measured(mine), "not run", False)
     ratio = ns / other[1]
     text = "%.3gx (%s / %s)" % (ratio, format_time(ns), format_time(other[1]))
     return (text, "met" if ratio <= parsed[1] else "NOT MET", False)

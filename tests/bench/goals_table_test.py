@@ -96,6 +96,15 @@ class GoalsTable(unittest.TestCase):
         _, rows, _ = self.table()
         self.assertRegex(rows["BM_Whole"], r"4 ms\s+met$")
 
+    def test_processor_time_beside_a_stretched_wall_clock(self):
+        # A loaded machine: the goal is judged on the wall clock, the
+        # processor time shown beside it; close times show the wall clock alone.
+        self.write("flow", [dict(run("BM_Whole", 8e6, "ms"), cpu_time=2.0),
+                            dict(run("BM_Stepped", 200e3, "us"), cpu_time=190.0)])
+        _, rows, _ = self.table()
+        self.assertRegex(rows["BM_Whole"], r"8 ms \(cpu 2 ms\)\s+NOT MET$")
+        self.assertRegex(rows["BM_Stepped"], r"200 us\s+met$")
+
     def test_benchmark_error_fails_the_table(self):
         self.write("flow", [run("BM_Whole", 1e6, "ms"),
                             {"name": "BM_Stepped", "run_name": "BM_Stepped", "run_type": "iteration",
