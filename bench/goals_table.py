@@ -24,6 +24,10 @@ import sys
 
 UNITS_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 
+# Settings Google Benchmark appends to a name ("BM_Frame/1/min_time:2.000",
+# "/real_time"); a goal names the benchmark without them.
+RUN_SETTINGS = re.compile(r"/(?:min_time|min_warmup_time|repeats|iterations|threads):[^/]*|/(?:real_time|process_time|manual_time)(?=/|$)")
+
 TIME_GOAL = re.compile(r"^<=\s*([0-9]*\.?[0-9]+)\s*(ns|us|ms|s)$")
 RATIO_GOAL = re.compile(r"^<=\s*([0-9]*\.?[0-9]+)\s*x:(\S+)$")
 
@@ -82,7 +86,7 @@ def read_results(path):
         data = json.load(f)
     runs, medians, errors = {}, {}, {}
     for b in data.get("benchmarks", []):
-        name = b.get("run_name") or b.get("name")
+        name = RUN_SETTINGS.sub("", b.get("run_name") or b.get("name"))
         if b.get("error_occurred"):
             errors[name] = b.get("error_message", "error")
             continue

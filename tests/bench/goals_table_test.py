@@ -91,6 +91,12 @@ class GoalsTable(unittest.TestCase):
         self.assertRegex(rows["BM_Whole"], r"2 ms\s+met$")
         self.assertRegex(rows["BM_Slow"], r"2x \(4 ms / 2 ms\)\s+NOT MET$")
 
+    def test_run_settings_in_a_name_are_not_part_of_it(self):
+        self.write("flow", [run("BM_Whole/min_time:2.000", 3e6, "ms"), run("BM_Stepped/real_time", 100e3, "us")])
+        _, rows, _ = self.table()
+        self.assertRegex(rows["BM_Whole"], r"3 ms\s+met$")
+        self.assertRegex(rows["BM_Stepped"], r"100 us\s+met$")
+
     def test_plain_runs_without_aggregates_give_their_median(self):
         self.write("flow", [run("BM_Whole", v, "ms") for v in (7e6, 3e6, 4e6)])
         _, rows, _ = self.table()
