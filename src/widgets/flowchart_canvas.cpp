@@ -3,12 +3,14 @@
 #include <QGraphicsScene>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QScrollBar>
 #include <QStyleOptionGraphicsItem>
 #include <QTimer>
 #include <QVariantAnimation>
 #include <QWheelEvent>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 
 #include "models/edge_hit_test.h"
@@ -31,6 +33,8 @@ CanvasTheme CanvasTheme::dark() {
   t.waypoint = QColor::fromRgba(0xFF0EA5E9);
   return t;
 }
+
+constexpr int kNodePictureCacheKb = 64 * 1024;
 
 // ---- items ---------------------------------------------------------------------
 
@@ -55,24 +59,64 @@ class EdgeLayerItem : public QGraphicsObject {
   void canvasResized() { prepareGeometryChange(); }
   void paint(QPainter* p, const QStyleOptionGraphicsItem* option, QWidget*) override {
     // Routes, paths and label places are worked out again only when what the
-    // arrows are drawn from has changed; a frame draws only what meets the
-    // exposed area.
+    // arrows are drawn from has changed.
     EdgePainter painter(canvas_->edgeInputs());
     if (!painted_ || painter.shouldRepaint(*painted_)) {
       frame_ = painter.frame();
       painted_.emplace(std::move(painter));
+      pictureValid_ = false;
     }
+    const std::optional<QRectF> exposed = option ? std::optional<QRectF>(option->exposedRect) : std::nullopt;
+    // The arrows of the visible area are kept as a picture while neither
+    // they nor the view change: a repaint of the nodes above them (a pulse, a
+    // glow) copies the exposed part instead of stroking every arrow again.
+    // Pictures are kept at one device pixel per unit only.
+    const QTransform device = p->worldTransform();
+    const qreal dpr = p->device() ? p->device()->devicePixelRatio() : 1.0;
+    const QSize visible = canvas_->visibleSize();
+    const QRect area = device.mapRect(boundingRect()).toAlignedRect().intersected(QRect(QPoint(0, 0), visible));
+    const bool cacheable = qFuzzyCompare(dpr, 1.0) && device.isAffine() && !device.isRotating() && !area.isEmpty() &&
+                           qint64(area.width()) * area.height() <= kMaxPicturePixels;
+    if (!cacheable) {
+      p->save();
+      p->setRenderHint(QPainter::Antialiasing);
+      p->setRenderHint(QPainter::TextAntialiasing);
+      painted_->paintFrame(*p, canvas_->canvasSize(), frame_, exposed);
+      p->restore();
+      return;
+    }
+    if (!pictureValid_ || pictureTransform_ != device || pictureArea_ != area) {
+      if (picture_.size() != area.size()) picture_ = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+      picture_.fill(Qt::transparent);
+      QPainter ip(&picture_);
+      ip.setRenderHint(QPainter::Antialiasing);
+      ip.setRenderHint(QPainter::TextAntialiasing);
+      ip.setTransform(device * QTransform::fromTranslate(-area.left(), -area.top()));
+      const QRectF whole = device.inverted().mapRect(QRectF(area));
+      painted_->paintFrame(ip, canvas_->canvasSize(), frame_, whole);
+      ip.end();
+      pictureTransform_ = device;
+      pictureArea_ = area;
+      pictureValid_ = true;
+    }
+    QRect target = area;
+    if (exposed) target = device.mapRect(*exposed).toAlignedRect().intersected(area);
+    if (target.isEmpty()) return;
     p->save();
-    p->setRenderHint(QPainter::Antialiasing);
-    p->setRenderHint(QPainter::TextAntialiasing);
-    painted_->paintFrame(*p, canvas_->canvasSize(), frame_, option ? std::optional<QRectF>(option->exposedRect) : std::nullopt);
+    p->resetTransform();
+    p->drawImage(target.topLeft(), picture_, target.translated(-area.topLeft()));
     p->restore();
   }
 
  private:
+  static constexpr qint64 kMaxPicturePixels = 16 * 1024 * 1024;
   FlowchartCanvas* canvas_;
   std::optional<EdgePainter> painted_;
   EdgeLayerFrame frame_;
+  QImage picture_;
+  bool pictureValid_ = false;
+  QTransform pictureTransform_;
+  QRect pictureArea_;
 };
 
 // The rubber band and the tip preview; never takes pointer events.
@@ -102,6 +146,9 @@ class PreviewItem : public QGraphicsObject {
 // ---- canvas -------------------------------------------------------------------------
 
 FlowchartCanvas::FlowchartCanvas(QWidget* parent) : QGraphicsView(parent) {
+  // Node pictures are kept in the shared pixmap cache: room for a large chart
+  // at an overview zoom, so a frame does not push out its own pictures.
+  QPixmapCache::setCacheLimit(std::max(QPixmapCache::cacheLimit(), kNodePictureCacheKb));
   scene_ = new QGraphicsScene(this);
   scene_->setItemIndexMethod(QGraphicsScene::NoIndex);
   setScene(scene_);

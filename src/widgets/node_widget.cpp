@@ -75,6 +75,9 @@ NodeWidget::NodeWidget(const FlowNode& node, FlowchartModel* model, QGraphicsIte
   setAcceptHoverEvents(true);
   setAcceptedMouseButtons(Qt::LeftButton);
   setPos(displayPos_);
+  // The node's picture (shape, shadow, texts, badge) is kept in device pixels
+  // and drawn again until the node changes: a canvas frame copies most nodes.
+  setCacheMode(QGraphicsItem::DeviceCoordinateCache);
 
   addController_ = new QVariantAnimation(this);
   addController_->setDuration(350);
