@@ -657,18 +657,26 @@ std::optional<CodeWriter::ForLoop> CodeWriter::detectForLoopFrom(qint64 decision
     if (visited.contains(id)) continue;
     visited.insert(id);
     if (const CgNode* n = nodeById.value(id)) {
-      const QString t = textOf(n);
-      for (const QRegularExpression* re : {&p1, &p2, &p3, &p4}) {
-        const auto m = re->match(t);
-        if (!m.hasMatch()) continue;
-        if (single(t) && succ.value(id) == QList<qint64>{decisionId} && id != decisionId &&
-            n->shape != CgShape::diamond) {
-          f.var = m.captured(1);
-          f.incrId = id;
+      // The variable a node's text counts up, read once per node: the search
+      // passes most nodes again for every loop of the chart.
+      auto counted = countedVarOf.constFind(id);
+      if (counted == countedVarOf.constEnd()) {
+        std::optional<QString> var;
+        const QString t = textOf(n);
+        for (const QRegularExpression* re : {&p1, &p2, &p3, &p4}) {
+          const auto m = re->match(t);
+          if (!m.hasMatch()) continue;
+          var = m.captured(1);
+          break;
         }
+        counted = countedVarOf.insert(id, var);
+      }
+      if (*counted && single(textOf(n)) && succ.value(id) == QList<qint64>{decisionId} && id != decisionId &&
+          n->shape != CgShape::diamond) {
+        f.var = **counted;
+        f.incrId = id;
         break;
       }
-      if (f.incrId != -1) break;
     }
     for (qint64 s : succ.value(id)) stack.append(s);
   }

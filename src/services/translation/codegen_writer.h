@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace codegen {
 
@@ -128,6 +129,7 @@ class CodeWriter {
   QHash<qint64, QList<const CgEdge*>> outEdges;
   QHash<qint64, QList<qint64>> preds;
   mutable QHash<qint64, QSet<qint64>> reachersOf;  // canReach's answers, by target
+  mutable QHash<qint64, std::optional<QString>> countedVarOf;  // the for-loop search's reading of each node
   QHash<qint64, int> preorder;
   const CgNode* start = nullptr;
 
