@@ -229,6 +229,23 @@ TEST(PyEngine, RunawayProgramsEndWithTheirLines) {
   EXPECT_EQ(r.text.substr(r.text.size() - 7), "banjir\n");
 }
 
+// Heavy passes that stay under the step budget stop at the time budget, with
+// the output so far kept, and no try statement can catch it; a native loop
+// over a huge range stops there too.
+TEST(PyEngine, TimeBudgetEndsTheRunAndKeepsItsOutput) {
+  const std::string timeout = err("program tidak selesai dalam 8 detik (kemungkinan loop tak berujung).");
+  pyinterp::PyRunOptions o;
+  o.timeBudgetMs = 200;
+  for (const char* source : {"print('mulai')\nwhile True:\n    s = sorted(list(range(100000)))",
+                             "print('mulai')\ntry:\n    while True:\n        s = sorted(list(range(100000)))\n"
+                             "except:\n    print('tertangkap')",
+                             "print('mulai')\nprint(sum(range(10 ** 15)))"}) {
+    const auto r = pyinterp::runPythonSource(source, "", o);
+    EXPECT_EQ(r.text, "mulai\n" + timeout) << source;
+    EXPECT_EQ(r.status, PyRunStatus::error);
+  }
+}
+
 TEST(PyEngine, ProjectsImportTheirOwnModules) {
   using Files = std::vector<std::pair<std::string, std::string>>;
   const Files files = {

@@ -51,6 +51,14 @@ TEST(PyRunnerWorker, RunawayProgramsEndWithinTheLimits) {
   r = runProgramBlocking(PyRunner::sourceRequest("print('awal')\nx = [0] * 10 ** 9", ""));
   EXPECT_EQ(r.text, "awal\n" + err("Memori habis: list, dict atau set terlalu besar (lebih dari 20000000 elemen)."));
 
+  // Heavy passes under the step budget: the run stops itself before the
+  // worker's time limit, so the output so far stays above the time-out line.
+  clock.restart();
+  r = runProgramBlocking(
+      PyRunner::sourceRequest("print('mulai')\nwhile True:\n    s = sorted(list(range(1000000)))", ""));
+  EXPECT_EQ(r.text, "mulai\n" + err("program tidak selesai dalam 8 detik (kemungkinan loop tak berujung)."));
+  EXPECT_LT(clock.elapsed(), 8500);
+
   r = runProgramBlocking(PyRunner::sourceRequest("while True:\n    print('banjir banjir banjir')", ""));
   EXPECT_TRUE(r.truncated);
   EXPECT_TRUE(r.text.endsWith(runnerOutputLimitLine())) << r.text.right(200).toStdString();

@@ -2,6 +2,11 @@
 
 #include <pthread.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 #include "services/runners/python/py_builtins.h"
 #include "services/runners/python/py_modules.h"
 #include "services/runners/python/py_nodes.h"
@@ -39,6 +44,37 @@ std::vector<std::string> inputLines(const std::string& text) {
 
 std::string errorLine(const std::string& message) { return std::string("[") + kPythonBanner + "] Error: " + message; }
 
+// Ends the run when its time budget is spent: the engine stops itself with the
+// worker's time-out line before the worker would be killed, so what the
+// program printed so far is kept.
+class Watchdog {
+ public:
+  Watchdog(Interp& interp, int budgetMs) {
+    if (budgetMs <= 0) return;
+    thread_ = std::thread([this, &interp, budgetMs] {
+      std::unique_lock lock(mutex_);
+      if (wake_.wait_for(lock, std::chrono::milliseconds(budgetMs), [this] { return done_; })) return;
+      interp.outOfTime.store(true);
+      interp.stepLimit.store(0, std::memory_order_relaxed);
+    });
+  }
+  ~Watchdog() {
+    if (!thread_.joinable()) return;
+    {
+      std::lock_guard lock(mutex_);
+      done_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool done_ = false;
+  std::thread thread_;
+};
+
 struct Run {
   const std::vector<std::pair<std::string, std::string>>* files;
   std::string entry;
@@ -69,6 +105,7 @@ PyRunResult runHere(const std::vector<std::pair<std::string, std::string>>& file
     res.status = PyRunStatus::error;
     return res;
   }
+  Watchdog watchdog(I, options.timeBudgetMs);
   try {
     try {
       Block ast = parseProgram(*source);
@@ -108,7 +145,8 @@ PyRunResult runHere(const std::vector<std::pair<std::string, std::string>>& file
       return res;
     }
     failed = true;
-    message = "Terlalu banyak langkah eksekusi (kemungkinan loop tak berujung).";
+    message = stop.kind == RunStop::Kind::time ? "program tidak selesai dalam 8 detik (kemungkinan loop tak berujung)."
+                                               : "Terlalu banyak langkah eksekusi (kemungkinan loop tak berujung).";
   }
   res.text = std::move(I.out);
   const bool exhausted = I.exhausted && !options.stdinClosed;

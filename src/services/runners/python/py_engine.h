@@ -27,6 +27,9 @@ struct PyRunResult {
 struct PyRunOptions {
   bool stdinClosed = false;  // reading past the input is Python's own EOFError, no marker
   bool ownThread = true;     // run on a thread with a large stack (callers that have none)
+  // The run stops itself with the time-out line after this long (0: never),
+  // ahead of the worker's 8-second limit, so its output so far is kept.
+  int timeBudgetMs = 7000;
 };
 
 // Runs the project whose entry file is `entry` (a path among `files`).

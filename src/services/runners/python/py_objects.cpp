@@ -813,8 +813,9 @@ struct StrIter : IterObj {
 struct RangeIter : IterObj {
   int64_t next_, remaining, step;
   RangeIter(int64_t start, int64_t n, int64_t st) : IterObj("range_iterator"), next_(start), remaining(n), step(st) {}
-  bool next(Interp&, Value& out) override {
+  bool next(Interp& I, Value& out) override {
     if (remaining <= 0) return false;
+    if ((remaining & 0xFFFF) == 0) I.checkTime();
     out = Value::integer(next_);
     --remaining;
     if (remaining > 0) next_ += step;

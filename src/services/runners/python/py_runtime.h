@@ -7,8 +7,9 @@
 // carrying the exception instance. Messages the engine raises itself are the
 // Indonesian texts of the runner; the instance remembers that it came from
 // the engine so the final error line shows the message alone. Limits that a
-// program must not catch (step budget, output cap) are `RunStop`.
+// program must not catch (step budget, output cap, time budget) are `RunStop`.
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -53,7 +54,7 @@ struct PyThrow {
 
 // Ends the run; no try statement catches it.
 struct RunStop {
-  enum class Kind { steps, output } kind;
+  enum class Kind { steps, output, time } kind;
 };
 
 [[noreturn]] void raise(Exc kind, std::string message);
@@ -291,6 +292,10 @@ struct Interp {
   bool exhausted = false;
   bool stdinClosed = false;
   int64_t steps = 0;
+  // The step budget; the run's watchdog drops it to 0 when the time budget is
+  // spent, so the step check alone also ends a run that is out of time.
+  std::atomic<int64_t> stepLimit{kMaxSteps};
+  std::atomic<bool> outOfTime{false};
   int depth = 0;
   int nativeDepth = 0;  // repr, comparison and hashing of nested values
   ValueStack stack;
@@ -341,7 +346,12 @@ struct Interp {
   ~Interp();
 
   void tick() {
-    if (++steps > kMaxSteps) throw RunStop{RunStop::Kind::steps};
+    if (++steps > stepLimit.load(std::memory_order_relaxed))
+      throw RunStop{outOfTime.load() ? RunStop::Kind::time : RunStop::Kind::steps};
+  }
+  // For native loops that run no statements (sum over a huge range).
+  void checkTime() const {
+    if (outOfTime.load(std::memory_order_relaxed)) throw RunStop{RunStop::Kind::time};
   }
   void write(std::string_view text) {
     out.append(text);
