@@ -1,9 +1,17 @@
-#include <QApplication>
 #include <QFile>
 #include <QLoggingCategory>
 #include <algorithm>
 #include <memory>
 #include <optional>
+
+#ifdef QRV_LIGHT
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#else
+#include <QApplication>
+#endif
 
 #include "qrv_command.h"
 #include "services/core/logging.h"
@@ -84,9 +92,34 @@ void printHelp() {
 }
 }  // namespace
 
+#ifdef QRV_LIGHT
+// The light driver holds only the commands that need no GUI, so it starts
+// without the application library (whose web engine alone costs far more to
+// load than a program run). Everything else goes to qrv-app beside it, which
+// holds every command.
+int handOver(char** argv) {
+  const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+  const QByteArray app = (self.section(QLatin1Char('/'), 0, -2) + QStringLiteral("/qrv-app")).toLocal8Bit();
+  execv(app.constData(), argv);
+  qrv::err() << "qrv: cannot start " << QString::fromLocal8Bit(app) << Qt::endl;
+  return 2;
+}
+#endif
+
 int main(int argc, char** argv) {
+#ifdef QRV_LIGHT
+  {
+    bool known = false;
+    const QString first = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    for (const auto& c : qrv::commands()) known = known || c.name == first;
+    if (!known) return handOver(argv);
+  }
+#endif
   qv::installLogHandler();
   installDiagnosticLocalizer();
+#ifdef QRV_LIGHT
+  QCoreApplication app(argc, argv);
+#else
   bool gui = true;
   if (argc > 1) {
     const QString first = QString::fromLocal8Bit(argv[1]);
@@ -101,6 +134,7 @@ int main(int argc, char** argv) {
   } else {
     app = std::make_unique<QCoreApplication>(argc, argv);
   }
+#endif
   // The engines' developer-log lines would mix with the driver's output; QRV_DEBUG=1 shows them.
   if (qEnvironmentVariableIsEmpty("QRV_DEBUG")) QLoggingCategory::setFilterRules(QStringLiteral("quorvane.*.debug=false"));
   QStringList args = QCoreApplication::arguments();
