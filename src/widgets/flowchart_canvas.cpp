@@ -439,7 +439,7 @@ EdgePaintInputs FlowchartCanvas::edgeInputs() const {
     in.selectedToId = selectedEdge_->to;
     // The selected arrow's waypoints, at their live positions.
     if (model_)
-      for (const Edge& e : in.edges)
+      for (const Edge& e : std::as_const(in.edges))
         if (e.sameEnds(*selectedEdge_)) {
           QPointF d;
           if (auto it = livePositions_.constFind(e.from); it != livePositions_.constEnd())
@@ -461,7 +461,7 @@ EdgePaintInputs FlowchartCanvas::edgeInputs() const {
     bool measured = true;
     for (const FlowNode& n : model_->nodes()) measured = measured && n.layoutSize.has_value();
     bool routed = mode_ == EdgeRenderMode::elbow;
-    for (const Edge& e : in.edges) routed = routed || !e.waypoints.isEmpty();
+    for (const Edge& e : std::as_const(in.edges)) routed = routed || !e.waypoints.isEmpty();
     // Until every view has reported its size the document's routes would use
     // default sizes; route the measured boxes directly then.
     if (routed && measured) in.cachedRoutes = routeCache_->sharedElbowRoutes();
