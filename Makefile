@@ -1,22 +1,32 @@
 # Quorvane: `make run` starts the application, `make test` runs every test.
+SHELL := /bin/bash
 # Both install what is missing first (scripts/install-deps.sh).
 
 BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# Builds made here (and in CI) treat warnings as errors.
+WERROR ?= ON
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps test-deps configure build run test bench fuzz clean
 
 all: build
 
 deps:
-	@bash scripts/install-deps.sh
+	@bash scripts/install-deps.sh build
 
-$(BUILD)/build.ninja:
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS)
+test-deps:
+	@bash scripts/install-deps.sh build test
 
-configure: deps $(BUILD)/build.ninja
+# Configures once; an existing build folder is configured again only when its
+# warning setting differs from the one asked for.
+configure: deps
+	@if [ ! -f $(BUILD)/build.ninja ] || ! grep -q "^QUORVANE_WERROR:BOOL=$(WERROR)$$" $(BUILD)/CMakeCache.txt; then \
+	  cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DQUORVANE_WERROR=$(WERROR) $(CMAKE_FLAGS); \
+	fi
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -24,7 +34,7 @@ build: configure
 run: build
 	./$(BUILD)/Quorvane
 
-test: build
+test: test-deps build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 600
 
 # Every benchmark program runs and writes its JSON beside its console output;
@@ -36,7 +46,7 @@ BENCH_REPETITIONS ?= 1
 BENCH_FILTER ?= .
 BENCH_RESULTS = $(BUILD)/bench-results
 
-bench: build
+bench: test-deps build
 	@rm -rf $(BENCH_RESULTS); mkdir -p $(BENCH_RESULTS); failed=""; \
 	for b in $(BUILD)/bench/bench_*; do \
 	  [ -x "$$b" ] || continue; name=$$(basename $$b); \
@@ -49,5 +59,21 @@ bench: build
 	echo; python3 bench/goals_table.py bench/goals.txt $(BENCH_RESULTS) || failed="$$failed (table)"; \
 	if [ -n "$$failed" ]; then echo "bench: failed:$$failed"; exit 1; fi
 
+# libFuzzer targets (not part of CI): every fuzz/fuzz_<name>.cpp, built with
+# clang against the engine and run for FUZZ_SECONDS each on its corpus.
+fuzz:
+	@bash scripts/install-deps.sh build fuzz
+	@if [ ! -f $(FUZZ_BUILD)/build.ninja ]; then \
+	  CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DQUORVANE_BUILD_FUZZ=ON -DQUORVANE_BUILD_TESTS=OFF -DQUORVANE_BUILD_BENCH=OFF; \
+	fi
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+	@for f in $(FUZZ_BUILD)/fuzz/fuzz_*; do \
+	  [ -x "$$f" ] || continue; \
+	  name=$$(basename $$f); corpus=fuzz/corpus/$${name#fuzz_}; mkdir -p $$corpus; \
+	  echo "== $$name ($(FUZZ_SECONDS) s)"; \
+	  $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $$corpus || exit 1; \
+	done
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(FUZZ_BUILD)

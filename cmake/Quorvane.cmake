@@ -1,4 +1,14 @@
-# Helpers shared by the test and benchmark folders.
+# Helpers shared by the targets, the test and the benchmark folders.
+
+# The warnings every target of ours compiles with; errors when QUORVANE_WERROR
+# is on. Designated initialisers that leave members to their defaults are the
+# house style, so gcc's warning about them is off.
+function(qv_set_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers)
+  if(QUORVANE_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
 
 # One test program per folder under tests/ (tests/<area>/*.cpp -> test_<area>).
 # Engine tests link the engine only; folders listed in QV_WIDGET_TEST_AREAS link App
@@ -12,6 +22,7 @@ function(qv_add_test_area area)
   endif()
   set(target test_${area})
   add_executable(${target} ${sources})
+  qv_set_warnings(${target})
   if(ARG_WIDGETS)
     target_link_libraries(${target} PRIVATE qv_test_main_widgets App)
   else()

@@ -1,26 +1,48 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and running Quorvane need.
-# Idempotent: asks apt only for what is missing, and refreshes the package lists
-# only when something has to be installed.
+# Installs the Debian packages Quorvane needs, by group:
+#
+#   build   compiler, Qt and the libraries: building and running the app
+#   test    test and benchmark libraries, and the toolchains the generated
+#           code is compared against
+#   fuzz    clang and libFuzzer, for `make fuzz`
+#
+# `install-deps.sh build test` installs both groups; no argument means all
+# groups but fuzz. Idempotent: asks apt only for what is missing, and refreshes
+# the package lists only when something has to be installed.
 set -euo pipefail
 
-packages=(
+group_build=(
   # toolchain
   g++ cmake ninja-build ccache pkg-config make
   # Qt 6 and friends
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-svg-dev
-  qt6-pdf-dev qt6-webengine-dev qt6-webchannel-dev qt6-tools-dev
+  qt6-pdf-dev qt6-webengine-dev qt6-webchannel-dev
   libgl-dev libegl-dev libxkbcommon-dev
   qtkeychain-qt6-dev nlohmann-json3-dev libssl-dev
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
   # pinned fonts so measured text is the same everywhere
   fonts-dejavu-core fonts-noto-color-emoji
-  # headless screenshots
-  xvfb xauth
-  # toolchains the generated-code comparison runs against
+)
+group_test=(
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # toolchains the generated-code and interpreter comparisons run against
   gcc php-cli ruby mono-mcs fp-compiler python3 default-jdk-headless nodejs
 )
+group_fuzz=(
+  clang libclang-rt-14-dev
+)
+
+groups=("$@")
+[ ${#groups[@]} -gt 0 ] || groups=(build test)
+
+packages=()
+for g in "${groups[@]}"; do
+  case "$g" in
+    build) packages+=("${group_build[@]}") ;;
+    test) packages+=("${group_test[@]}") ;;
+    fuzz) packages+=("${group_fuzz[@]}") ;;
+    *) echo "install-deps: unknown group \"$g\" (build, test, fuzz)" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

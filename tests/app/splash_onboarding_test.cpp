@@ -107,11 +107,11 @@ TEST(Onboarding, NextMovesOnThenFinishes) {
   EXPECT_EQ(c.mainButtonLabel(en), "Next");
   EXPECT_EQ(c.mainButtonLabel(id), "Lanjut");
   c.goNext();
-  QTest::qWaitFor([&] { return c.pagePosition() == 1.0; }, 2000);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return c.pagePosition() == 1.0; }, 2000));
   EXPECT_EQ(c.pageIndex(), 1);
   EXPECT_EQ(c.pageLabel(), "2/3");
   c.goNext();
-  QTest::qWaitFor([&] { return c.pagePosition() == 2.0; }, 2000);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return c.pagePosition() == 2.0; }, 2000));
   EXPECT_EQ(c.mainButtonLabel(id), "Mulai");
   EXPECT_EQ(navigate.count(), 0);
   c.goNext();

@@ -109,9 +109,11 @@ TEST(ExampleCharts, CountsAndExtentsOfEveryChart) {
       EXPECT_EQ(hi, c.maxY) << c.key.toStdString();
       // Every chart starts with a Start node and every decision has its two branches.
       EXPECT_TRUE(m.nodes().first().isStart());
-      for (const FlowNode& n : m.nodes())
-        if (n.shape == FlowNodeShape::diamond && chart->key != "Switch / Case")
+      for (const FlowNode& n : m.nodes()) {
+        if (n.shape == FlowNodeShape::diamond && chart->key != "Switch / Case") {
           EXPECT_EQ(outgoing(m, n.id).size(), 2) << c.key.toStdString() << " node " << n.id;
+        }
+      }
     }
   }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QLoggingCategory>
 #include <QtGlobal>
 
 #include "models/edge.h"
@@ -9,16 +10,21 @@ using qv::parseJson;
 
 namespace {
 
-// Collects the developer-log lines written while it lives.
+// Collects the developer-log lines written while it lives (they are off
+// unless asked for).
 class LogCapture {
  public:
   LogCapture() {
     lines().clear();
+    QLoggingCategory::setFilterRules(QStringLiteral("quorvane.flow.debug=true"));
     previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& msg) {
       lines().append(msg);
     });
   }
-  ~LogCapture() { qInstallMessageHandler(previous_); }
+  ~LogCapture() {
+    qInstallMessageHandler(previous_);
+    QLoggingCategory::setFilterRules(QString());
+  }
   static QStringList& lines() {
     static QStringList l;
     return l;

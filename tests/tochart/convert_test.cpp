@@ -153,7 +153,9 @@ TEST(Convert, BreakAndContinueTargets) {
 
   c = convert("for (i = 0; i < 5; i++) {\n  if (i == 2) {\n    continue;\n  }\n  print(i)\n}\n");
   for (const Edge& e : c.edges) {
-    if (c.node(e.from).title == "continue") EXPECT_EQ(c.node(e.to).payload, "i++");
+    if (c.node(e.from).title == "continue") {
+      EXPECT_EQ(c.node(e.to).payload, "i++");
+    }
   }
   // Outside any loop a break is an ordinary statement of its sequence.
   c = convert("break;\nprint(1)\n");

@@ -189,8 +189,7 @@ TEST_F(CanvasTest, BasePointAndFramingOnAShownCanvas) {
   done = false;
   centerAndZoomToNodes(&canvas, model, {1}, 120, 1.5, 0.15, {}, [&] { done = true; });
   EXPECT_FALSE(done);
-  QTest::qWaitFor([&] { return done; }, 2000);
-  EXPECT_TRUE(done);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 2000));
   EXPECT_DOUBLE_EQ(canvas.zoom(), 1.5);
 }
 

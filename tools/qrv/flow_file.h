@@ -10,9 +10,9 @@
 namespace qrv {
 
 // Reads and restores the file; prints the reason and returns false when it
-// cannot. The per-node developer-log lines are shown only with `showLog`.
+// cannot. The per-node developer-log lines are shown with `showLog`.
 inline bool loadFlowchartFile(const QString& path, FlowchartModel& model, bool showLog) {
-  if (!showLog) QLoggingCategory::setFilterRules(QStringLiteral("quorvane.flow.debug=false"));
+  if (showLog) QLoggingCategory::setFilterRules(QStringLiteral("quorvane.flow.debug=true"));
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) {
     err() << "qrv: cannot read " << path << ": " << f.errorString() << Qt::endl;

@@ -135,8 +135,8 @@ int main(int argc, char** argv) {
     app = std::make_unique<QCoreApplication>(argc, argv);
   }
 #endif
-  // The engines' developer-log lines would mix with the driver's output; QRV_DEBUG=1 shows them.
-  if (qEnvironmentVariableIsEmpty("QRV_DEBUG")) QLoggingCategory::setFilterRules(QStringLiteral("quorvane.*.debug=false"));
+  // The engines' developer-log lines are off by default; QRV_DEBUG=1 shows them.
+  if (!qEnvironmentVariableIsEmpty("QRV_DEBUG")) QLoggingCategory::setFilterRules(QStringLiteral("quorvane.*.debug=true"));
   QStringList args = QCoreApplication::arguments();
   args.removeFirst();
   if (args.isEmpty() || args[0] == "help" || args[0] == "--help" || args[0] == "-h") {

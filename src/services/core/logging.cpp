@@ -2,14 +2,16 @@
 
 #include <cstdio>
 
-Q_LOGGING_CATEGORY(lcApp, "quorvane.app")
-Q_LOGGING_CATEGORY(lcPrefs, "quorvane.prefs")
-Q_LOGGING_CATEGORY(lcFlow, "quorvane.flow")
-Q_LOGGING_CATEGORY(lcExec, "quorvane.exec")
-Q_LOGGING_CATEGORY(lcTranslate, "quorvane.translate")
-Q_LOGGING_CATEGORY(lcRunner, "quorvane.runner")
-Q_LOGGING_CATEGORY(lcNet, "quorvane.net")
-Q_LOGGING_CATEGORY(lcStorage, "quorvane.storage")
+// Debug lines are off unless asked for: QT_LOGGING_RULES="quorvane.*.debug=true"
+// (qrv: QRV_DEBUG=1). Information and warnings are always written.
+Q_LOGGING_CATEGORY(lcApp, "quorvane.app", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcPrefs, "quorvane.prefs", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcFlow, "quorvane.flow", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcExec, "quorvane.exec", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcTranslate, "quorvane.translate", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcRunner, "quorvane.runner", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcNet, "quorvane.net", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcStorage, "quorvane.storage", QtInfoMsg)
 
 namespace qv {
 namespace {

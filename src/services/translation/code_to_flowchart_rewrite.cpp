@@ -332,8 +332,8 @@ QString pythonize(const QString& text) {
         rest.remove(colonEndRe);
         rest = rest.trimmed();
         const bool elif = line.startsWith(QLatin1String("elif"));
-        line = QStringLiteral("} ") + (elif ? "else if" : "else") +
-               (rest.isEmpty() ? QStringLiteral(" {") : " " + rest + " {");
+        const QString head = elif ? QStringLiteral("} else if") : QStringLiteral("} else");
+        line = rest.isEmpty() ? QString(head + QStringLiteral(" {")) : QString(head + QLatin1Char(' ') + rest + QStringLiteral(" {"));
         stack.append(indent);
       } else if (indent < next) {
         line.replace(colonEndRe, QStringLiteral(" {"));
