@@ -2,14 +2,19 @@
 // test jobs (enabled by QUORVANE_RUNNER_TEST_JOBS for the child processes).
 
 #include <signal.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QFutureWatcher>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "services/runners/isolate_runner.h"
 #include "services/runners/stdin_eof.h"
@@ -45,6 +50,55 @@ bool processGoneSoon(qint64 pid, int withinMs = 5000) {
     loop.exec();
   }
   return true;
+}
+
+// One run through the event-driven way, with the worker's end watched through
+// a pidfd: how long the whole run took and, when the end was seen, how long
+// after it the result came (zero when the result came first).
+struct WatchedRun {
+  RunnerResult result;
+  qint64 totalMs = 0;
+  std::optional<qint64> afterEndMs;
+};
+
+WatchedRun runWatched(const RunnerRequest& request) {
+  WatchedRun run;
+  QElapsedTimer clock;
+  clock.start();
+  IsolateRunner runner(request);
+  QEventLoop loop;
+  std::optional<qint64> endAt, resultAt;
+  bool watching = false;
+  int pidfd = -1;
+  std::unique_ptr<QSocketNotifier> notifier;
+  QObject::connect(&runner, &IsolateRunner::finished, &loop, [&](const RunnerResult& r) {
+    run.result = r;
+    resultAt = clock.elapsed();
+    loop.quit();
+  });
+  QTimer watch;
+  watch.setInterval(1);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (runner.workerPid() <= 0) return;
+    watch.stop();
+    pidfd = int(syscall(SYS_pidfd_open, pid_t(runner.workerPid()), 0));
+    if (pidfd < 0) return;  // already gone
+    watching = true;
+    notifier = std::make_unique<QSocketNotifier>(pidfd, QSocketNotifier::Read);
+    QObject::connect(notifier.get(), &QSocketNotifier::activated, [&] {
+      if (!endAt) endAt = clock.elapsed();
+      notifier->setEnabled(false);
+    });
+  });
+  watch.start();
+  QTimer::singleShot(2 * kRunnerTimeLimitMs, &loop, &QEventLoop::quit);  // never wait forever
+  runner.start();
+  if (!resultAt) loop.exec();
+  run.totalMs = resultAt.value_or(clock.elapsed());
+  if (watching) run.afterEndMs = endAt ? std::max<qint64>(0, run.totalMs - *endAt) : 0;
+  notifier.reset();
+  if (pidfd >= 0) ::close(pidfd);
+  return run;
 }
 
 TEST_F(RunnerWorkerTest, WorkerIsFoundNextToTheTests) { EXPECT_FALSE(runnerWorkerPath().isEmpty()); }
@@ -113,17 +167,25 @@ TEST_F(RunnerWorkerTest, CrashIsReportedAtOnceAndNamesItsCause) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.how);
-    QElapsedTimer clock;
-    clock.start();
+    // The blocking way: the cause is named and the worker is gone.
     IsolateRunner runner(job(QStringLiteral("crash"), QString::fromLatin1(c.how)));
     const RunnerResult r = runner.runBlocking();
-    // At once, not at the time limit. Typically 50 ms (signals) to 300 ms (a
-    // 64 MB stack to run through). Half the 8 s limit still tells a crash
-    // report from a time-out while leaving a loaded machine ample room.
-    EXPECT_LT(clock.elapsed(), kRunnerTimeLimitMs / 2);
     EXPECT_EQ(r.status, RunStatus::crashed);
     EXPECT_EQ(r.text, c.line);
     EXPECT_TRUE(processGoneSoon(runner.workerPid()));
+
+    // At once, not at the time limit: the result follows the worker's end
+    // within moments (typically a few ms), however long the crash itself took
+    // on a loaded machine. A worker that ended before it could be watched
+    // was quick, and then the whole run must stay far below the limit.
+    const WatchedRun watched = runWatched(job(QStringLiteral("crash"), QString::fromLatin1(c.how)));
+    EXPECT_EQ(watched.result.status, RunStatus::crashed);
+    EXPECT_EQ(watched.result.text, c.line);
+    if (watched.afterEndMs) {
+      EXPECT_LT(*watched.afterEndMs, 1000);
+    } else {
+      EXPECT_LT(watched.totalMs, kRunnerTimeLimitMs / 2);
+    }
   }
 }
 
