@@ -1,0 +1,139 @@
+// `qrv shot`: every registered screen draws in the asked size, theme and
+// language; the canvas shows the example asked for; bad requests write nothing.
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QSet>
+
+#include "support/test_env.h"
+
+namespace {
+
+struct QrvRun {
+  int exitCode;
+  QString out;
+  QString err;
+};
+
+QrvRun qrv(const QStringList& args) {
+  QProcess p;
+  p.start(QStringLiteral(QV_BINARY_DIR "/qrv"), args);
+  p.waitForFinished(60000);
+  return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+// Screen name -> its states, default first, as `qrv shot --list` prints them.
+QList<QPair<QString, QStringList>> listedScreens() {
+  QList<QPair<QString, QStringList>> screens;
+  for (const QString& line : qrv({"shot", "--list"}).out.split('\n', Qt::SkipEmptyParts)) {
+    if (line.startsWith(QLatin1String("  --state ")))
+      screens.last().second << line.mid(10);
+    else
+      screens.append({line.section('\t', 0, 0).section(' ', 0, 0), {}});
+  }
+  return screens;
+}
+
+int distinctColours(const QImage& image) {
+  QSet<QRgb> colours;
+  for (int y = 0; y < image.height(); y += 4)
+    for (int x = 0; x < image.width(); x += 4) colours.insert(image.pixel(x, y));
+  return int(colours.size());
+}
+
+double meanLightness(const QImage& image) {
+  double sum = 0;
+  int n = 0;
+  for (int y = 0; y < image.height(); y += 4)
+    for (int x = 0; x < image.width(); x += 4, ++n) sum += QColor(image.pixel(x, y)).lightnessF();
+  return sum / n;
+}
+
+class QrvShot : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!QFileInfo::exists(QStringLiteral(QV_BINARY_DIR "/qrv"))) GTEST_SKIP() << "qrv is not built";
+    dir_ = qvtest::makeTempDir();
+  }
+  // Runs a shot into a fresh file and loads it; a null image when it failed.
+  QImage shot(QStringList args) {
+    const QString path = dir_->filePath(QStringLiteral("shot%1.png").arg(++count_));
+    args.prepend("shot");
+    args << "--out" << path;
+    const QrvRun run = qrv(args);
+    EXPECT_EQ(run.exitCode, 0) << args.join(' ').toStdString() << "\n" << run.err.toStdString();
+    EXPECT_EQ(run.out.trimmed(), QFileInfo(path).absoluteFilePath());
+    return QImage(path);
+  }
+  std::unique_ptr<QTemporaryDir> dir_;
+  int count_ = 0;
+};
+
+TEST_F(QrvShot, EveryScreenDrawsInTheAskedSizeAndTheme) {
+  const auto screens = listedScreens();
+  QStringList names;
+  for (const auto& s : screens) names << s.first;
+  for (const char* expected : {"splash", "onboarding", "home", "canvas"}) EXPECT_TRUE(names.contains(expected)) << expected;
+
+  for (const auto& [name, states] : screens) {
+    SCOPED_TRACE(name.toStdString());
+    ASSERT_FALSE(states.isEmpty());
+    const QImage light = shot({name, "--size", "800x600"});
+    const QImage dark = shot({name, "--size", "800x600", "--dark"});
+    ASSERT_EQ(light.size(), QSize(800, 600));
+    ASSERT_EQ(dark.size(), QSize(800, 600));
+    // A drawn screen, not an empty window; the dark theme is darker (the
+    // splash keeps its teal gradient in both).
+    EXPECT_GT(distinctColours(light), 4);
+    if (name != QLatin1String("splash")) {
+      EXPECT_LT(meanLightness(dark), meanLightness(light));
+    }
+  }
+}
+
+TEST_F(QrvShot, StatesAndLanguageChangeThePicture) {
+  const QImage empty = shot({"canvas", "--state", "empty", "--size", "800x600"});
+  const QImage id = shot({"canvas", "--state", "example:Fibonacci", "--size", "800x600"});
+  const QImage en = shot({"canvas", "--state", "example:Fibonacci", "--size", "800x600", "--ui", "en"});
+  // The chart is drawn (many more colours than the grid alone), with the
+  // texts of the asked language.
+  EXPECT_GT(distinctColours(id), distinctColours(empty) + 20);
+  EXPECT_NE(id, en);
+
+  const QImage first = shot({"onboarding", "--state", "slide-1", "--size", "800x600"});
+  const QImage last = shot({"onboarding", "--state", "slide-3", "--size", "800x600"});
+  EXPECT_NE(first, last);
+
+  // A flowchart file on the canvas.
+  const QImage file = shot({"canvas", "--state", "file", "--file", qvtest::dataPath("charts/loop.quorvane")});
+  EXPECT_GT(distinctColours(file), distinctColours(empty) + 20);
+}
+
+TEST_F(QrvShot, BadRequestsAreRefusedAndWriteNothing) {
+  const QString out = dir_->filePath("never.png");
+  const struct {
+    QStringList args;
+    int exitCode;
+    const char* message;
+  } cases[] = {
+      {{"nowhere"}, 2, "no screen \"nowhere\"; one of: "},
+      {{"canvas", "--state", "example:Nope"}, 2, "has no state \"example:Nope\"; one of: empty, file, example:"},
+      {{"splash", "--file", "x.c"}, 2, "splash takes no --file"},
+      {{"canvas", "--lang", "c"}, 2, "--lang goes with --file"},
+      {{"home", "--size", "99x99"}, 2, "--size must be WxH"},
+      {{"home", "--ui", "fr"}, 2, "--ui must be id or en"},
+      {{"canvas", "--state", "file"}, 1, "the state \"file\" needs --file"},
+      {{"canvas", "--state", "file", "--file", "/nonexistent/chart.quorvane"}, 1, "cannot read /nonexistent/chart.quorvane"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.join(' ').toStdString());
+    const QrvRun run = qrv(QStringList{"shot"} + c.args + QStringList{"--out", out});
+    EXPECT_EQ(run.exitCode, c.exitCode);
+    EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.message))) << run.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(out));
+  }
+}
+
+}  // namespace
