@@ -200,36 +200,38 @@ ArgList readArgs(const QString& t, int afterWord) {
 class PascalScan {
  public:
   PascalScan(const QString& text, QString& out, bool topLevel, const RegisterFn& reg)
-      : t(text), out(out), topLevel(topLevel), registerFunction(reg) {}
+      : text_(text), out_(out), topLevel_(topLevel), registerFunction_(reg) {}
+  // Writes the brace form of the whole text to the output.
   void run();
 
  private:
-  const QString& t;
-  QString& out;
-  const bool topLevel;
-  const RegisterFn& registerFunction;
-  QList<FrameKind> frames;
+  const QString& text_;
+  QString& out_;
+  const bool topLevel_;
+  const RegisterFn& registerFunction_;
+  QList<FrameKind> frames_;
+  QChar literal_;  // the quote of the literal being copied, if any
 
   void popSingles() {
-    while (!frames.isEmpty() && frames.last() == FrameKind::single) {
-      frames.removeLast();
-      out += '}';
+    while (!frames_.isEmpty() && frames_.last() == FrameKind::single) {
+      frames_.removeLast();
+      out_ += '}';
     }
   }
   bool lastIsBrace() const {
-    for (int i = out.size() - 1; i >= 0; --i) {
-      if (!isWs(out[i])) return out[i] == '}';
+    for (int i = out_.size() - 1; i >= 0; --i) {
+      if (!isWs(out_[i])) return out_[i] == '}';
     }
     return false;
   }
   // After "then", "do", "else" or a for header: a begin block or one statement.
   int openBody(int after) {
-    const int p = skipWs(t, after);
-    if (wordAt(t, p) == QLatin1String("begin")) {
-      frames.append(FrameKind::block);
+    const int p = skipWs(text_, after);
+    if (wordAt(text_, p) == QLatin1String("begin")) {
+      frames_.append(FrameKind::block);
       return p + 5;
     }
-    frames.append(FrameKind::single);
+    frames_.append(FrameKind::single);
     return after;
   }
   int scanVar(int i);
@@ -237,91 +239,100 @@ class PascalScan {
   int scanRoutine(int i, const QString& word);
   int scanCase(int i);
   int scanFor(int i);
+
+  int step(int pos);
+  int insideLiteral(int pos);
+  int keyword(const QString& word, int pos);
+  int blockEnd(int pos);
+  int elseBranch(int pos);
+  int untilCondition(int pos);
+  int writeCall(const QString& word, int pos);
+  int readlnCall(int pos);
 };
 
 int PascalScan::scanVar(int i) {
   static const QStringList stops = {"begin", "const", "procedure", "function", "case", "uses", "program"};
-  while (i < t.size()) {
-    if (const int s = skipComment(t, i); s != i) {
+  while (i < text_.size()) {
+    if (const int s = skipComment(text_, i); s != i) {
       i = s;
       continue;
     }
-    const QString w = wordAt(t, i);
+    const QString w = wordAt(text_, i);
     if (!w.isEmpty()) {
       if (stops.contains(w)) return i;
       i += w.size();
       continue;
     }
-    if (t[i] == ';') {
-      const int p = skipWs(t, i + 1);
-      const QString next = wordAt(t, p);
+    if (text_[i] == ';') {
+      const int p = skipWs(text_, i + 1);
+      const QString next = wordAt(text_, p);
       if (next.isEmpty()) return i;
-      const int q = skipWs(t, p + next.size());
-      if (q >= t.size()) return i;
-      const QChar c = t[q];
-      const bool declaration = c == ',' || (c == ':' && at(t, q + 1) != '=');
+      const int q = skipWs(text_, p + next.size());
+      if (q >= text_.size()) return i;
+      const QChar c = text_[q];
+      const bool declaration = c == ',' || (c == ':' && at(text_, q + 1) != '=');
       if (!declaration) return i;
     }
     ++i;
   }
-  return t.size();
+  return text_.size();
 }
 
 int PascalScan::scanConst(int i) {
   static const QStringList stops = {"var", "begin", "procedure", "function", "case", "uses", "program"};
   int boundary = i;
-  while (i < t.size()) {
-    if (const int s = skipComment(t, i); s != i) {
+  while (i < text_.size()) {
+    if (const int s = skipComment(text_, i); s != i) {
       i = s;
       continue;
     }
-    const QString w = wordAt(t, i);
+    const QString w = wordAt(text_, i);
     if (!w.isEmpty()) {
       if (stops.contains(w)) {
-        const QString rest = t.mid(boundary, i - boundary).trimmed();
-        if (!rest.isEmpty()) out += rest + ';';
+        const QString rest = text_.mid(boundary, i - boundary).trimmed();
+        if (!rest.isEmpty()) out_ += rest + ';';
         return i;
       }
       i += w.size();
       continue;
     }
-    if (t[i] == ';') {
-      const QString decl = t.mid(boundary, i - boundary).trimmed();
-      if (!decl.isEmpty()) out += decl + ';';
+    if (text_[i] == ';') {
+      const QString decl = text_.mid(boundary, i - boundary).trimmed();
+      if (!decl.isEmpty()) out_ += decl + ';';
       boundary = i + 1;
     }
     ++i;
   }
-  return t.size();
+  return text_.size();
 }
 
 int PascalScan::scanRoutine(int i, const QString& word) {
-  const int semi = findHeaderSemi(t, i);
+  const int semi = findHeaderSemi(text_, i);
   if (semi < 0) {
-    out += word;
+    out_ += word;
     return i + word.size();
   }
-  const QString header = t.mid(i, semi - i).trimmed();
-  const int stop = findEnd(t, semi + 1);
-  registerPascalFunction(header, t.mid(semi + 1, stop - semi - 1), registerFunction);
-  out += functionLabel(header) + ';';
+  const QString header = text_.mid(i, semi - i).trimmed();
+  const int stop = findEnd(text_, semi + 1);
+  registerPascalFunction(header, text_.mid(semi + 1, stop - semi - 1), registerFunction_);
+  out_ += functionLabel(header) + ';';
   return stop;
 }
 
 int PascalScan::scanCase(int i) {
   // Find "of" at depth 0 outside literals.
-  int p = skipWs(t, i + 4);
+  int p = skipWs(text_, i + 4);
   int ofAt = -1;
   int depth = 0;
-  for (int j = p; j < t.size();) {
-    const QChar c = t[j];
+  for (int j = p; j < text_.size();) {
+    const QChar c = text_[j];
     if (isQuote(c)) {
-      j = skipEscapedLiteral(t, j);
+      j = skipEscapedLiteral(text_, j);
       continue;
     }
     if (c == '(') ++depth;
     if (c == ')') depth = qMax(0, depth - 1);
-    const QString w = wordAt(t, j);
+    const QString w = wordAt(text_, j);
     if (!w.isEmpty()) {
       if (depth == 0 && w == QLatin1String("of")) {
         ofAt = j;
@@ -333,13 +344,13 @@ int PascalScan::scanCase(int i) {
     ++j;
   }
   if (ofAt < 0) {
-    out += QStringLiteral("case");
+    out_ += QStringLiteral("case");
     return i + 4;
   }
-  const QString selector = t.mid(i + 4, ofAt - i - 4).trimmed();
-  const int armsStart = skipWs(t, ofAt + 2);
-  const int stop = findEnd(t, i);
-  const QString arms = armsStart < stop ? t.mid(armsStart, stop - armsStart) : QString();
+  const QString selector = text_.mid(i + 4, ofAt - i - 4).trimmed();
+  const int armsStart = skipWs(text_, ofAt + 2);
+  const int stop = findEnd(text_, i);
+  const QString arms = armsStart < stop ? text_.mid(armsStart, stop - armsStart) : QString();
 
   struct Arm {
     QString body, cond;
@@ -387,9 +398,9 @@ int PascalScan::scanCase(int i) {
   bool first = true;
   for (const Arm& arm : list) {
     QString body;
-    PascalScan(arm.body, body, false, registerFunction).run();
+    PascalScan(arm.body, body, false, registerFunction_).run();
     if (arm.isElse) {
-      out += " else { " + body + " }";
+      out_ += " else { " + body + " }";
       continue;
     }
     QStringList tests;
@@ -405,169 +416,192 @@ int PascalScan::scanCase(int i) {
       }
     }
     if (tests.isEmpty()) continue;
-    out += (first ? QStringLiteral("if (") : QStringLiteral(" else if (")) + tests.join(" or ") + ") { " +
+    out_ += (first ? QStringLiteral("if (") : QStringLiteral(" else if (")) + tests.join(" or ") + ") { " +
            body + " }";
     first = false;
   }
-  if (stop > 0 && at(t, stop - 1) == ';') popSingles();
+  if (stop > 0 && at(text_, stop - 1) == ';') popSingles();
   return stop;
 }
 
 int PascalScan::scanFor(int i) {
-  const int vStart = skipWs(t, i + 3);
-  const QString v = wordAt(t, vStart);
+  const int vStart = skipWs(text_, i + 3);
+  const QString v = wordAt(text_, vStart);
   if (!v.isEmpty()) {
-    const int assign = skipWs(t, vStart + v.size());
-    if (at(t, assign) == ':' && at(t, assign + 1) == '=') {
-      const auto [start, dirAt] = scanToKeyword(t, skipWs(t, assign + 2), {"to", "downto"});
+    const int assign = skipWs(text_, vStart + v.size());
+    if (at(text_, assign) == ':' && at(text_, assign + 1) == '=') {
+      const auto [start, dirAt] = scanToKeyword(text_, skipWs(text_, assign + 2), {"to", "downto"});
       if (dirAt >= 0) {
-        const bool down = wordAt(t, dirAt) == QLatin1String("downto");
-        const int endFrom = skipWs(t, dirAt + (down ? 6 : 2));
-        const auto [end, doAt] = scanToKeyword(t, endFrom, {"do"});
+        const bool down = wordAt(text_, dirAt) == QLatin1String("downto");
+        const int endFrom = skipWs(text_, dirAt + (down ? 6 : 2));
+        const auto [end, doAt] = scanToKeyword(text_, endFrom, {"do"});
         if (doAt >= 0 && !start.isEmpty() && !end.isEmpty()) {
-          out += "for (" + v + " = " + start + "; " + v + (down ? " >= " : " <= ") + end + "; " + v +
+          out_ += "for (" + v + " = " + start + "; " + v + (down ? " >= " : " <= ") + end + "; " + v +
                  " = " + v + (down ? " - " : " + ") + "1) {";
-          const int body = skipWs(t, doAt + 2);
-          if (wordAt(t, body) == QLatin1String("begin")) {
-            frames.append(FrameKind::block);
+          const int body = skipWs(text_, doAt + 2);
+          if (wordAt(text_, body) == QLatin1String("begin")) {
+            frames_.append(FrameKind::block);
             return body + 5;
           }
-          frames.append(FrameKind::single);
+          frames_.append(FrameKind::single);
           return body;
         }
       }
     }
   }
-  out += QStringLiteral("for");
+  out_ += QStringLiteral("for");
   return i + 3;
 }
 
-void PascalScan::run() {
-  int i = 0;
-  QChar literal;
-  while (i < t.size()) {
-    const QChar c = t[i];
-    if (!literal.isNull()) {  // 1
-      out += c;
-      if (c == literal) {
-        if (literal == '\'' && at(t, i + 1) == '\'') {
-          out += '\'';
-          i += 2;
-          continue;
-        }
-        literal = QChar();
-      }
-      ++i;
-      continue;
-    }
-    if (isQuote(c)) {  // 2
-      literal = c;
-      out += c;
-      ++i;
-      continue;
-    }
-    if (c == '{' || (c == '(' && at(t, i + 1) == '*')) {  // 3, 4
-      i = skipComment(t, i);
-      continue;
-    }
-    if (c == ':' && at(t, i + 1) == '=') {  // 5
-      out += '=';
-      i += 2;
-      continue;
-    }
-    if (c == ';') {  // 6
-      out += ';';
-      popSingles();
-      ++i;
-      continue;
-    }
-    const QString w = wordAt(t, i);
-    if (w.isEmpty()) {  // 7
-      out += c;
-      ++i;
-      continue;
-    }
-    if (w == QLatin1String("begin")) {  // 8
-      out += '{';
-      frames.append(FrameKind::block);
-      i += 5;
-    } else if (w == QLatin1String("end")) {  // 9
-      popSingles();
-      out += '}';
-      if (!frames.isEmpty()) frames.removeLast();
-      i += 3;
-      if (at(t, i) == '.') ++i;
-    } else if (w == QLatin1String("then") || w == QLatin1String("do")) {  // 10
-      out += '{';
-      i = openBody(i + w.size());
-    } else if (w == QLatin1String("else")) {  // 11
-      if (!lastIsBrace()) {
-        out += '}';
-        if (!frames.isEmpty() && frames.last() == FrameKind::single) frames.removeLast();
-      }
-      out += QStringLiteral("else {");
-      i = openBody(i + 4);
-    } else if (w == QLatin1String("repeat")) {  // 12
-      out += QStringLiteral("while (1) {");
-      frames.append(FrameKind::repeat);
-      i += 6;
-    } else if (w == QLatin1String("until")) {  // 13
-      const int from = skipWs(t, i + 5);
-      int j = from;
-      int depth = 0;
-      while (j < t.size()) {
-        const QChar d = t[j];
-        if (isQuote(d)) {
-          j = skipEscapedLiteral(t, j);
-          continue;
-        }
-        if (d == '(') ++depth;
-        if (d == ')') depth = qMax(0, depth - 1);
-        if (d == ';' && depth == 0) break;
-        ++j;
-      }
-      const QString cond = t.mid(from, j - from).trimmed();
-      popSingles();
-      out += "if (" + cond + ") { break; }";
-      out += '}';
-      if (!frames.isEmpty() && frames.last() == FrameKind::repeat) frames.removeLast();
-      i = j;
-      if (i < t.size()) {
-        ++i;
-        popSingles();
-      }
-    } else if (w == QLatin1String("for")) {  // 14
-      i = scanFor(i);
-    } else if (w == QLatin1String("writeln") || w == QLatin1String("write")) {  // 15
-      // write leaves the line open, as the program's output does.
-      const QString lineEnd = w == QLatin1String("write") ? QStringLiteral(", end=''") : QString();
-      const ArgList a = readArgs(t, i + w.size());
-      QStringList parts;
-      for (const QString& p : a.pieces) parts << groupedArgument(pascalWritelnArg(p));
-      out += "print(" + (parts.isEmpty() ? QStringLiteral("''") : parts.join(" + ")) + lineEnd + ")";
-      i = a.next;
-    } else if (w == QLatin1String("readln")) {  // 16
-      const ArgList a = readArgs(t, i + 6);
-      QStringList parts;
-      for (const QString& p : a.pieces) parts << "&" + p;
-      out += "scanf(" + parts.join(", ") + ")";
-      i = a.next;
-    } else if (w == QLatin1String("program") || w == QLatin1String("uses")) {  // 17
-      const int nl = t.indexOf('\n', i);
-      i = nl < 0 ? t.size() : nl;
-    } else if (topLevel && w == QLatin1String("var")) {  // 18
-      i = scanVar(i + 3);
-    } else if (topLevel && w == QLatin1String("const")) {
-      i = scanConst(i + 5);
-    } else if (topLevel && (w == QLatin1String("procedure") || w == QLatin1String("function"))) {
-      i = scanRoutine(i, w);
-    } else if (topLevel && w == QLatin1String("case")) {
-      i = scanCase(i);
-    } else {  // 19
-      out += w;
-      i += w.size();
-    }
+// One step of the scan at `pos`: what stands there is copied, rewritten or
+// dropped; returns where the next step starts.
+int PascalScan::step(int pos) {
+  const QChar c = text_[pos];
+  if (!literal_.isNull()) return insideLiteral(pos);
+  if (isQuote(c)) {
+    literal_ = c;
+    out_ += c;
+    return pos + 1;
   }
+  if (c == '{' || (c == '(' && at(text_, pos + 1) == '*')) return skipComment(text_, pos);
+  if (c == ':' && at(text_, pos + 1) == '=') {
+    out_ += '=';
+    return pos + 2;
+  }
+  if (c == ';') {
+    out_ += ';';
+    popSingles();
+    return pos + 1;
+  }
+  const QString word = wordAt(text_, pos);
+  if (word.isEmpty()) {
+    out_ += c;
+    return pos + 1;
+  }
+  return keyword(word, pos);
+}
+
+// Inside a literal: copied as it stands; '' is a quote inside a Pascal
+// string.
+int PascalScan::insideLiteral(int pos) {
+  const QChar c = text_[pos];
+  out_ += c;
+  if (c == literal_) {
+    if (literal_ == '\'' && at(text_, pos + 1) == '\'') {
+      out_ += '\'';
+      return pos + 2;
+    }
+    literal_ = QChar();
+  }
+  return pos + 1;
+}
+
+int PascalScan::keyword(const QString& word, int pos) {
+  if (word == QLatin1String("begin")) {
+    out_ += '{';
+    frames_.append(FrameKind::block);
+    return pos + 5;
+  }
+  if (word == QLatin1String("end")) return blockEnd(pos);
+  if (word == QLatin1String("then") || word == QLatin1String("do")) {
+    out_ += '{';
+    return openBody(pos + int(word.size()));
+  }
+  if (word == QLatin1String("else")) return elseBranch(pos);
+  if (word == QLatin1String("repeat")) {
+    out_ += QStringLiteral("while (1) {");
+    frames_.append(FrameKind::repeat);
+    return pos + 6;
+  }
+  if (word == QLatin1String("until")) return untilCondition(pos);
+  if (word == QLatin1String("for")) return scanFor(pos);
+  if (word == QLatin1String("writeln") || word == QLatin1String("write")) return writeCall(word, pos);
+  if (word == QLatin1String("readln")) return readlnCall(pos);
+  if (word == QLatin1String("program") || word == QLatin1String("uses")) {
+    const int newline = int(text_.indexOf('\n', pos));
+    return newline < 0 ? int(text_.size()) : newline;
+  }
+  // Declarations and routines only at the top level of the program.
+  if (topLevel_) {
+    if (word == QLatin1String("var")) return scanVar(pos + 3);
+    if (word == QLatin1String("const")) return scanConst(pos + 5);
+    if (word == QLatin1String("procedure") || word == QLatin1String("function")) return scanRoutine(pos, word);
+    if (word == QLatin1String("case")) return scanCase(pos);
+  }
+  out_ += word;
+  return pos + int(word.size());
+}
+
+// "end" closes the one-statement bodies still open, then its block; "end."
+// ends the program.
+int PascalScan::blockEnd(int pos) {
+  popSingles();
+  out_ += '}';
+  if (!frames_.isEmpty()) frames_.removeLast();
+  pos += 3;
+  if (at(text_, pos) == '.') ++pos;
+  return pos;
+}
+
+// "else" closes the then-branch (unless a block end already did).
+int PascalScan::elseBranch(int pos) {
+  if (!lastIsBrace()) {
+    out_ += '}';
+    if (!frames_.isEmpty() && frames_.last() == FrameKind::single) frames_.removeLast();
+  }
+  out_ += QStringLiteral("else {");
+  return openBody(pos + 4);
+}
+
+// "until cond;" ends a repeat loop: the loop breaks when cond holds.
+int PascalScan::untilCondition(int pos) {
+  const int from = skipWs(text_, pos + 5);
+  int end = from;
+  int depth = 0;
+  while (end < text_.size()) {
+    const QChar d = text_[end];
+    if (isQuote(d)) {
+      end = skipEscapedLiteral(text_, end);
+      continue;
+    }
+    if (d == '(') ++depth;
+    if (d == ')') depth = qMax(0, depth - 1);
+    if (d == ';' && depth == 0) break;
+    ++end;
+  }
+  const QString cond = text_.mid(from, end - from).trimmed();
+  popSingles();
+  out_ += "if (" + cond + ") { break; }";
+  out_ += '}';
+  if (!frames_.isEmpty() && frames_.last() == FrameKind::repeat) frames_.removeLast();
+  if (end < text_.size()) {
+    ++end;
+    popSingles();
+  }
+  return end;
+}
+
+int PascalScan::writeCall(const QString& word, int pos) {
+  // write leaves the line open, as the program's output does.
+  const QString lineEnd = word == QLatin1String("write") ? QStringLiteral(", end=''") : QString();
+  const ArgList args = readArgs(text_, pos + int(word.size()));
+  QStringList parts;
+  for (const QString& piece : args.pieces) parts << groupedArgument(pascalWritelnArg(piece));
+  out_ += "print(" + (parts.isEmpty() ? QStringLiteral("''") : parts.join(" + ")) + lineEnd + ")";
+  return args.next;
+}
+
+int PascalScan::readlnCall(int pos) {
+  const ArgList args = readArgs(text_, pos + 6);
+  QStringList parts;
+  for (const QString& piece : args.pieces) parts << "&" + piece;
+  out_ += "scanf(" + parts.join(", ") + ")";
+  return args.next;
+}
+
+void PascalScan::run() {
+  int pos = 0;
+  while (pos < text_.size()) pos = step(pos);
 }
 
 }  // namespace

@@ -1,8 +1,14 @@
 // The tokeniser: cuts the brace-and-semicolon form into the flat token list
 // that the node building reads. Keywords are recognised where a token starts,
 // bodies are found by brace matching, statements end at ";" or a line break.
+//
+// Tokenizer::run skips blanks and tries its table of rules in order at each
+// token start; the first rule that applies adds its tokens and says where the
+// next token starts. The last rule, a declaration or a plain statement,
+// always applies.
 
 #include <QRegularExpression>
+#include <optional>
 
 #include "services/translation/code_to_flowchart_text.h"
 
@@ -23,191 +29,214 @@ Token statementToken(const QString& text, std::optional<QString> detail = std::n
 Token controlToken(const QString& keyword, std::optional<QString> detail = std::nullopt) {
   return {TokenType::control, keyword, std::move(detail)};
 }
+Token functionToken(const QString& header) { return {TokenType::function, functionLabel(header), std::nullopt}; }
+
+const auto kAnchored = QRegularExpression::AnchorAtOffsetMatchOption;
+const auto kNormal = QRegularExpression::NormalMatch;
 
 class Tokenizer {
  public:
   Tokenizer(const QString& text, const RegisterFn& reg, const WarnFn& warn)
-      : t(text), n(text.size()), registerFunction(reg), warnFn(warn) {}
+      : text_(text), size_(int(text.size())), registerFunction_(reg), warn_(warn) {}
 
   QList<Token> run();
 
  private:
-  const QString& t;
-  const int n;
-  const RegisterFn& registerFunction;
-  const WarnFn& warnFn;
-  QList<Token> tokens;
+  // A rule looks at the token starting at `start`: when it applies it adds
+  // its tokens and returns where the next token starts; otherwise nullopt.
+  using Rule = std::optional<int> (Tokenizer::*)(int start);
 
-  int lineOf(int pos) const { return int(QStringView(t).left(qMin(pos, n)).count('\n')) + 1; }
+  std::optional<int> importLine(int start);
+  std::optional<int> braceOrSemicolon(int start);
+  std::optional<int> pascalFunctionLine(int start);
+  std::optional<int> structDefinition(int start);
+  std::optional<int> defOrClass(int start);
+  std::optional<int> blockHeaderWord(int start);
+  std::optional<int> breakOrContinue(int start);
+  std::optional<int> doBlockOpen(int start);
+  std::optional<int> doBlockClose(int start);
+  std::optional<int> ifWhileFor(int start);
+  std::optional<int> elseBranch(int start);
+  std::optional<int> printCall(int start);
+  std::optional<int> printfCall(int start);
+  std::optional<int> scanfCall(int start);
+  std::optional<int> pythonInput(int start);
+  std::optional<int> dartInput(int start);
+  std::optional<int> streamOutput(int start);
+  std::optional<int> streamInput(int start);
+  std::optional<int> assignment(int start);
+  std::optional<int> declarationOrStatement(int start);
+
+
+  const QString& text_;
+  const int size_;
+  const RegisterFn& registerFunction_;
+  const WarnFn& warn_;
+  QList<Token> tokens_;
+
+  int lineOf(int pos) const { return int(QStringView(text_).left(qMin(pos, size_)).count('\n')) + 1; }
   void warn(int pos, const QString& what) {
-    if (warnFn)
-      warnFn(QStringLiteral("Baris %1: %2").arg(lineOf(pos)).arg(what));
+    if (warn_) warn_(QStringLiteral("Baris %1: %2").arg(lineOf(pos)).arg(what));
   }
+  bool startsWith(int pos, QLatin1String prefix) const { return QStringView(text_).mid(pos).startsWith(prefix); }
 
-  int statementEnd(int p) const {
-    int c = n;
-    const int semi = t.indexOf(';', p);
-    if (semi >= 0) c = qMin(c, semi);
-    const int nl = t.indexOf('\n', p);
-    if (nl >= 0) c = qMin(c, nl);
-    return c;
+  // The end of the statement starting at pos: the next ";" or line break.
+  int statementEnd(int pos) const {
+    int end = size_;
+    const int semi = int(text_.indexOf(';', pos));
+    if (semi >= 0) end = qMin(end, semi);
+    const int newline = int(text_.indexOf('\n', pos));
+    if (newline >= 0) end = qMin(end, newline);
+    return end;
   }
-  int skipSpacesTabs(int p) const {
-    while (p < n && (t[p] == ' ' || t[p] == '\t')) ++p;
-    return p;
+  // Past a statement ending at `end`: after its ";" or line break.
+  int pastStatement(int end) const { return end >= size_ ? size_ : end + 1; }
+  int skipSpacesTabs(int pos) const {
+    while (pos < size_ && (text_[pos] == ' ' || text_[pos] == '\t')) ++pos;
+    return pos;
   }
-  int skipBlanks(int p) const {
-    while (p < n && isBlank(t[p])) ++p;
-    return p;
+  int skipBlanks(int pos) const {
+    while (pos < size_ && isBlank(text_[pos])) ++pos;
+    return pos;
   }
   // Skips to the next "{" wherever it stands, adds its brace token and returns
   // the position after it (or the end).
-  int braceFrom(int p) {
-    p = qMin(p, n);
-    const int b = t.indexOf('{', p);
-    const QString skipped = t.mid(p, (b < 0 ? n : b) - p).trimmed();
+  int braceFrom(int pos) {
+    pos = qMin(pos, size_);
+    const int open = int(text_.indexOf('{', pos));
+    const QString skipped = text_.mid(pos, (open < 0 ? size_ : open) - pos).trimmed();
     if (!skipped.isEmpty())
-      warn(p, QStringLiteral("teks sebelum blok \"{\" dilewati: %1").arg(skipped.left(60)));
-    if (b < 0) return n;
-    tokens.append(brace('{'));
-    return b + 1;
+      warn(pos, QStringLiteral("teks sebelum blok \"{\" dilewati: %1").arg(skipped.left(60)));
+    if (open < 0) return size_;
+    tokens_.append(brace('{'));
+    return open + 1;
+  }
+  // "(cond) {" right at openParen: adds the condition and the brace and
+  // returns the position after the brace; nullopt for any other form.
+  std::optional<int> parenthesisedCondition(int openParen) {
+    const int closeParen = matchParen(text_, openParen);
+    if (closeParen < 0) return std::nullopt;
+    const int after = skipBlanks(closeParen + 1);
+    if (at(text_, after) != '{') return std::nullopt;
+    const QString cond = text_.mid(openParen + 1, closeParen - openParen - 1).trimmed();
+    if (!cond.isEmpty()) tokens_.append(statementToken(cond));
+    tokens_.append(brace('{'));
+    return after + 1;
   }
 
   void emitStatementWithBraces(const QString& statement);
-  int conditionBlock(int a, const QString& keyword);
-  int elseBlock(int a);
+  int forHeader(int afterKeyword, int openParen);
+  int conditionBlock(int start, const QString& keyword);
   // A "while" that closes a do block: fills the do token's condition.
   bool closesDoBlock(int* doIndex) const;
   void registerDef(const QString& header, const QString& body) {
-    if (registerFunction) registerFunction(header, body);
+    if (registerFunction_) registerFunction_(header, body);
   }
-  // Keeps the statement at a an unbalanced call as plain text.
-  int keepUnbalanced(int a, const QString& what) {
-    const int c = statementEnd(a);
-    const QString s = t.mid(a, c - a).trimmed();
-    warn(a, QStringLiteral("kurung \"(\" pada %1 tidak ditutup; teks disimpan apa adanya").arg(what));
-    if (!s.isEmpty()) tokens.append(statementToken(s));
-    return c == n ? n : c;
+  // Keeps the statement at `start`, an unbalanced call, as plain text.
+  int keepUnbalanced(int start, const QString& what) {
+    const int end = statementEnd(start);
+    const QString s = text_.mid(start, end - start).trimmed();
+    warn(start, QStringLiteral("kurung \"(\" pada %1 tidak ditutup; teks disimpan apa adanya").arg(what));
+    if (!s.isEmpty()) tokens_.append(statementToken(s));
+    return end == size_ ? size_ : end;
+  }
+  // The statement from `start` to its end, split at braces; an empty one is
+  // skipped with its end.
+  int plainStatement(int start) {
+    const int end = statementEnd(start);
+    const QString s = text_.mid(start, end - start).trimmed();
+    if (!s.isEmpty()) {
+      emitStatementWithBraces(s);
+      return end;
+    }
+    return pastStatement(end);
   }
 };
 
 void Tokenizer::emitStatementWithBraces(const QString& statement) {
   if (!statement.contains('{') && !statement.contains('}')) {
-    tokens.append(statementToken(statement));
+    tokens_.append(statementToken(statement));
     return;
   }
   QString cur;
   for (const QChar c : statement) {
     if (c == '{' || c == '}') {
       const QString s = cur.trimmed();
-      if (!s.isEmpty()) tokens.append(statementToken(s));
-      tokens.append(brace(c));
+      if (!s.isEmpty()) tokens_.append(statementToken(s));
+      tokens_.append(brace(c));
       cur.clear();
     } else {
       cur += c;
     }
   }
   const QString s = cur.trimmed();
-  if (!s.isEmpty()) tokens.append(statementToken(s));
+  if (!s.isEmpty()) tokens_.append(statementToken(s));
 }
 
-int Tokenizer::conditionBlock(int A, const QString& keyword) {
-  const int a = A + keyword.size();
-  int i = a;
-  while (i < n && t[i] != '(' && t[i] != '{') ++i;
-
-  if (keyword == QLatin1String("for") && at(t, i) == '(') {
-    const int q = matchParen(t, i);
-    const QString pre = t.mid(a, i - a).trimmed();
-    const QString inner = q >= 0 ? t.mid(i + 1, q - i - 1).trimmed() : QString();
-    const QString h = pre.isEmpty() ? inner : pre + "(" + inner + ")";
-    QStringList clauses;
-    static const QRegularExpression rangeRe(QStringLiteral(
-        "^([A-Za-z_][A-Za-z0-9_]*)\\s+in\\s+range\\s*\\(\\s*([^,()]+?)\\s*(?:,\\s*([^,()]+?)\\s*)?\\)$"));
-    if (h.contains(';')) {
-      for (const QString& c : h.split(';')) clauses << c.trimmed();
-    } else if (const auto m = rangeRe.match(h); m.hasMatch()) {
-      const QString name = m.captured(1);
-      if (m.hasCaptured(3) && !m.captured(3).isEmpty()) {
-        clauses << name + " = " + m.captured(2) << name + " < " + m.captured(3);
-      } else {
-        clauses << name + " = 0" << name + " < " + m.captured(2);
-      }
-      clauses << name + " = " + name + " + 1";
+// "for (init; cond; step)" and "for name in range(a, b)" become one for
+// token with three clauses; other headers with " in " disappear with their
+// keyword.
+int Tokenizer::forHeader(int afterKeyword, int openParen) {
+  const int closeParen = matchParen(text_, openParen);
+  const QString pre = text_.mid(afterKeyword, openParen - afterKeyword).trimmed();
+  const QString inner = closeParen >= 0 ? text_.mid(openParen + 1, closeParen - openParen - 1).trimmed() : QString();
+  const QString header = pre.isEmpty() ? inner : pre + "(" + inner + ")";
+  QStringList clauses;
+  static const QRegularExpression rangeRe(QStringLiteral(
+      "^([A-Za-z_][A-Za-z0-9_]*)\\s+in\\s+range\\s*\\(\\s*([^,()]+?)\\s*(?:,\\s*([^,()]+?)\\s*)?\\)$"));
+  if (header.contains(';')) {
+    for (const QString& c : header.split(';')) clauses << c.trimmed();
+  } else if (const auto m = rangeRe.match(header); m.hasMatch()) {
+    const QString name = m.captured(1);
+    if (m.hasCaptured(3) && !m.captured(3).isEmpty()) {
+      clauses << name + " = " + m.captured(2) << name + " < " + m.captured(3);
+    } else {
+      clauses << name + " = 0" << name + " < " + m.captured(2);
     }
-    if (clauses.size() >= 2) {
-      tokens.append(controlToken(QStringLiteral("for"), clauses.join(QStringLiteral("; "))));
-    } else if (!h.contains(QLatin1String(" in "))) {
-      tokens.append(controlToken(QStringLiteral("for")));
-      if (!h.isEmpty()) tokens.append(statementToken(h));
-    }
-    return braceFrom(q >= 0 ? q + 1 : i + 1);
+    clauses << name + " = " + name + " + 1";
   }
-
-  tokens.append(controlToken(keyword));
-  if (t.mid(a, i - a).trimmed().isEmpty() && at(t, i) == '(') {
-    const int q = matchParen(t, i);
-    if (q >= 0) {
-      const int after = skipBlanks(q + 1);
-      if (at(t, after) == '{') {
-        const QString cond = t.mid(i + 1, q - i - 1).trimmed();
-        if (!cond.isEmpty()) tokens.append(statementToken(cond));
-        tokens.append(brace('{'));
-        return after + 1;
-      }
-    }
+  if (clauses.size() >= 2) {
+    tokens_.append(controlToken(QStringLiteral("for"), clauses.join(QStringLiteral("; "))));
+  } else if (!header.contains(QLatin1String(" in "))) {
+    tokens_.append(controlToken(QStringLiteral("for")));
+    if (!header.isEmpty()) tokens_.append(statementToken(header));
   }
-  int end = a;
-  while (end < n && t[end] != '{' && t[end] != '\n') ++end;
-  const QString cond = t.mid(a, end - a).trimmed();
+  return braceFrom(closeParen >= 0 ? closeParen + 1 : openParen + 1);
+}
+
+int Tokenizer::conditionBlock(int start, const QString& keyword) {
+  const int afterKeyword = start + int(keyword.size());
+  int open = afterKeyword;  // the "(" or "{" after the keyword
+  while (open < size_ && text_[open] != '(' && text_[open] != '{') ++open;
+
+  if (keyword == QLatin1String("for") && at(text_, open) == '(') return forHeader(afterKeyword, open);
+
+  tokens_.append(controlToken(keyword));
+  if (text_.mid(afterKeyword, open - afterKeyword).trimmed().isEmpty() && at(text_, open) == '(') {
+    if (const auto next = parenthesisedCondition(open)) return *next;
+  }
+  // Without parentheses the condition runs to the brace or the line's end.
+  int end = afterKeyword;
+  while (end < size_ && text_[end] != '{' && text_[end] != '\n') ++end;
+  const QString cond = text_.mid(afterKeyword, end - afterKeyword).trimmed();
   if (keyword == QLatin1String("for") && cond.contains(QLatin1String(" in "))) {
-    tokens.removeLast();
-    return braceFrom(i);
+    tokens_.removeLast();
+    return braceFrom(open);
   }
-  if (!cond.isEmpty()) tokens.append(statementToken(cond));
+  if (!cond.isEmpty()) tokens_.append(statementToken(cond));
   return braceFrom(end);
 }
 
-int Tokenizer::elseBlock(int A) {
-  const int b = at(t, A + 4) == ' ' ? A + 5 : A + 4;
-  if (startsWithWord(t, b, QStringLiteral("if"))) {
-    tokens.append(controlToken(QStringLiteral("else if")));
-    int i = b + 2;
-    while (i < n && t[i] != '(' && t[i] != '{') ++i;
-    if (at(t, i) == '(' && t.mid(b + 2, i - b - 2).trimmed().isEmpty()) {
-      const int q = matchParen(t, i);
-      if (q >= 0) {
-        const int after = skipBlanks(q + 1);
-        if (at(t, after) == '{') {
-          const QString cond = t.mid(i + 1, q - i - 1).trimmed();
-          if (!cond.isEmpty()) tokens.append(statementToken(cond));
-          tokens.append(brace('{'));
-          return after + 1;
-        }
-      }
-    }
-    int end = qMin(A + 8, n);
-    while (end < n && t[end] != '{' && t[end] != '\n') ++end;
-    const QString cond = A + 8 < n ? t.mid(A + 8, end - A - 8).trimmed() : QString();
-    if (!cond.isEmpty()) tokens.append(statementToken(cond));
-    return braceFrom(end);
-  }
-  tokens.append(controlToken(QStringLiteral("else")));
-  return braceFrom(b);
-}
-
 bool Tokenizer::closesDoBlock(int* doIndex) const {
-  if (tokens.isEmpty() || tokens.last().kind != TokenType::brace || tokens.last().text != "}")
-    return false;
+  if (tokens_.isEmpty() || tokens_.last().kind != TokenType::brace || tokens_.last().text != "}") return false;
   int depth = 0;
-  for (int k = tokens.size() - 1; k >= 0; --k) {
-    const Token& tok = tokens[k];
+  for (int k = int(tokens_.size()) - 1; k >= 0; --k) {
+    const Token& tok = tokens_[k];
     if (tok.kind != TokenType::brace) continue;
     if (tok.text == "}") {
       ++depth;
     } else if (--depth == 0) {
-      if (k > 0 && tokens[k - 1].kind == TokenType::control && tokens[k - 1].text == "do" &&
-          !tokens[k - 1].detail) {
+      if (k > 0 && tokens_[k - 1].kind == TokenType::control && tokens_[k - 1].text == "do" && !tokens_[k - 1].detail) {
         *doIndex = k - 1;
         return true;
       }
@@ -217,380 +246,381 @@ bool Tokenizer::closesDoBlock(int* doIndex) const {
   return false;
 }
 
-QList<Token> Tokenizer::run() {
+// ---- the rules, in the order run() tries them ---------------------------------
+
+// import, library, export and part lines are dropped whole.
+std::optional<int> Tokenizer::importLine(int start) {
+  for (const char* word : {"import", "library", "export", "part"}) {
+    if (startsWithWord(text_, start, QLatin1String(word))) {
+      const int newline = int(text_.indexOf('\n', start));
+      return newline < 0 ? size_ : newline;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<int> Tokenizer::braceOrSemicolon(int start) {
+  const QChar c = text_[start];
+  if (c == '{' || c == '}') {
+    tokens_.append(brace(c));
+    return start + 1;
+  }
+  if (c == ';') {
+    tokens_.append({TokenType::semicolon, QStringLiteral(";"), std::nullopt});
+    return start + 1;
+  }
+  return std::nullopt;
+}
+
+// "FUNCTION: ..." lines written by the Pascal stage.
+std::optional<int> Tokenizer::pascalFunctionLine(int start) {
+  if (!startsWithWord(text_, start, QStringLiteral("FUNCTION:"))) return std::nullopt;
+  int end = start;
+  while (end < size_ && text_[end] != ';' && text_[end] != '\n') ++end;
+  const QString s = text_.mid(start, end - start).trimmed();
+  if (!s.isEmpty()) tokens_.append({TokenType::function, s, std::nullopt});
+  return (end < size_ && text_[end] == ';') ? end + 1 : end;
+}
+
+// "struct Name { ... };" disappears; a struct without a closed body is left
+// to the later rules.
+std::optional<int> Tokenizer::structDefinition(int start) {
+  if (!startsWithWord(text_, start, QStringLiteral("struct"))) return std::nullopt;
+  int pos = skipBlanks(start + 6);
+  while (pos < size_ && (text_[pos].isLetter() || text_[pos] == '_')) ++pos;
+  pos = skipBlanks(pos);
+  if (at(text_, pos) != '{') return std::nullopt;
+  const int close = matchBrace(text_, pos);
+  if (close < 0) {
+    warn(start, QStringLiteral("struct tanpa kurung kurawal penutup"));
+    return std::nullopt;
+  }
+  int next = close + 1;
+  while (next < size_ && (text_[next] == ' ' || text_[next] == ';')) ++next;
+  return next;
+}
+
+// "def" and "class": a def becomes a function token and registers its body;
+// a class disappears with its body.
+std::optional<int> Tokenizer::defOrClass(int start) {
+  const bool isDef = startsWithWord(text_, start, QStringLiteral("def"));
+  if (!isDef && !startsWithWord(text_, start, QStringLiteral("class"))) return std::nullopt;
+  int depth = 0;
+  QChar quote;
+  for (int j = start + (isDef ? 3 : 5); j < size_; ++j) {
+    const QChar d = text_[j];
+    if (!quote.isNull()) {
+      if (d == '\\') ++j;
+      else if (d == quote) quote = QChar();
+      continue;
+    }
+    if (d == '"' || d == '\'') {
+      quote = d;
+    } else if (d == '(' || d == '[' || d == '<') {
+      ++depth;
+    } else if (d == ')' || d == ']' || d == '>') {
+      depth = qMax(0, depth - 1);
+    } else if (depth == 0 && d == '{') {
+      const QString header = text_.mid(start, j - start).trimmed();
+      const int close = matchBrace(text_, j);
+      if (close < 0) {
+        warn(start, QStringLiteral("definisi tanpa kurung kurawal penutup"));
+        if (isDef) tokens_.append(functionToken(header));
+        return j + 1;
+      }
+      if (isDef) {
+        registerDef(header, text_.mid(j + 1, close - j - 1));
+        tokens_.append(functionToken(header));
+      }
+      return close + 1;
+    } else if (depth == 0 && d == ';') {
+      if (isDef) tokens_.append(functionToken(text_.mid(start, j - start).trimmed()));
+      return j + 1;
+    }
+  }
+  return size_;
+}
+
+// try, except, finally, with: the header goes, the block stays (an except
+// block goes whole).
+std::optional<int> Tokenizer::blockHeaderWord(int start) {
+  QString word;
+  for (const char* w : {"try", "except", "finally", "with"}) {
+    if (startsWithWord(text_, start, QLatin1String(w))) {
+      word = QLatin1String(w);
+      break;
+    }
+  }
+  if (word.isEmpty()) return std::nullopt;
+  int depth = 0;
+  QChar quote;
+  for (int j = start + int(word.size()); j < size_; ++j) {
+    const QChar d = text_[j];
+    if (!quote.isNull()) {
+      if (d == '\\') ++j;
+      else if (d == quote) quote = QChar();
+      continue;
+    }
+    if (d == '"' || d == '\'') {
+      quote = d;
+    } else if (d == '(') {
+      ++depth;
+    } else if (d == ')') {
+      depth = qMax(0, depth - 1);
+    } else if (d == '\n' || d == ';') {
+      return j;
+    } else if (d == '{' && depth == 0) {
+      if (word != QLatin1String("except")) return j;
+      const int close = matchBrace(text_, j);
+      if (close < 0) warn(start, QStringLiteral("except tanpa kurung kurawal penutup"));
+      return close < 0 ? j : close + 1;
+    }
+  }
+  return size_;
+}
+
+std::optional<int> Tokenizer::breakOrContinue(int start) {
+  for (const char* word : {"break", "continue"}) {
+    const QString w = QLatin1String(word);
+    if (startsWithWord(text_, start, w)) {
+      tokens_.append(statementToken(w));
+      return start + int(w.size());
+    }
+  }
+  return std::nullopt;
+}
+
+// "do {" opens a post-test loop whose while line closes it.
+std::optional<int> Tokenizer::doBlockOpen(int start) {
+  if (!startsWithWord(text_, start, QStringLiteral("do"))) return std::nullopt;
+  const int open = skipBlanks(start + 2);
+  if (at(text_, open) != '{') return std::nullopt;
+  tokens_.append(controlToken(QStringLiteral("do")));
+  tokens_.append(brace('{'));
+  return open + 1;
+}
+
+// "} while (cond);" right after a do block gives that do its condition.
+std::optional<int> Tokenizer::doBlockClose(int start) {
+  int doIndex = -1;
+  if (!startsWithWord(text_, start, QStringLiteral("while")) || !closesDoBlock(&doIndex)) return std::nullopt;
+  int pos = skipBlanks(start + 5);
+  QString cond;
+  if (at(text_, pos) == '(' && matchParen(text_, pos) >= 0) {
+    const int closeParen = matchParen(text_, pos);
+    cond = text_.mid(pos + 1, closeParen - pos - 1).trimmed();
+    pos = closeParen + 1;
+  } else {
+    const int end = statementEnd(pos);
+    cond = text_.mid(pos, end - pos).trimmed();
+    pos = end;
+  }
+  pos = skipSpacesTabs(pos);
+  if (at(text_, pos) == ';') ++pos;
+  tokens_[doIndex].detail = cond;
+  return pos;
+}
+
+std::optional<int> Tokenizer::ifWhileFor(int start) {
+  for (const char* word : {"if", "while", "for"}) {
+    if (startsWithWord(text_, start, QLatin1String(word))) return conditionBlock(start, QLatin1String(word));
+  }
+  return std::nullopt;
+}
+
+// "else {" and "else if (cond) {".
+std::optional<int> Tokenizer::elseBranch(int start) {
+  if (!startsWithWord(text_, start, QStringLiteral("else"))) return std::nullopt;
+  const int afterElse = at(text_, start + 4) == ' ' ? start + 5 : start + 4;
+  if (!startsWithWord(text_, afterElse, QStringLiteral("if"))) {
+    tokens_.append(controlToken(QStringLiteral("else")));
+    return braceFrom(afterElse);
+  }
+  tokens_.append(controlToken(QStringLiteral("else if")));
+  int open = afterElse + 2;
+  while (open < size_ && text_[open] != '(' && text_[open] != '{') ++open;
+  if (at(text_, open) == '(' && text_.mid(afterElse + 2, open - afterElse - 2).trimmed().isEmpty()) {
+    if (const auto next = parenthesisedCondition(open)) return *next;
+  }
+  // The condition is read from just after "else if " to the brace or the
+  // line's end.
+  const int condStart = start + 8;
+  int end = qMin(condStart, size_);
+  while (end < size_ && text_[end] != '{' && text_[end] != '\n') ++end;
+  const QString cond = condStart < size_ ? text_.mid(condStart, end - condStart).trimmed() : QString();
+  if (!cond.isEmpty()) tokens_.append(statementToken(cond));
+  return braceFrom(end);
+}
+
+std::optional<int> Tokenizer::printCall(int start) {
+  if (!startsWith(start, QLatin1String("print("))) return std::nullopt;
+  const int closeParen = matchParen(text_, start + 5);
+  if (closeParen < 0) return keepUnbalanced(start, QStringLiteral("print"));
+  tokens_.append(statementToken(QStringLiteral("print"), text_.mid(start + 6, closeParen - start - 6).trimmed()));
+  return closeParen + 1;
+}
+
+std::optional<int> Tokenizer::printfCall(int start) {
+  if (!startsWith(start, QLatin1String("printf("))) return std::nullopt;
+  const int closeParen = matchParen(text_, start + 6);
+  if (closeParen < 0) return keepUnbalanced(start, QStringLiteral("printf"));
+  tokens_.append(statementToken(QStringLiteral("printf"), text_.mid(start, closeParen - start + 1)));
+  return closeParen + 1;
+}
+
+// scanf("...", &a, &b) reads one variable per "&name".
+std::optional<int> Tokenizer::scanfCall(int start) {
+  if (!startsWith(start, QLatin1String("scanf("))) return std::nullopt;
+  const int closeParen = matchParen(text_, start + 5);
+  if (closeParen < 0) return keepUnbalanced(start, QStringLiteral("scanf"));
+  static const QRegularExpression ampRe(QStringLiteral("&\\s*([A-Za-z_][A-Za-z0-9_]*)"));
+  const QString call = text_.mid(start, closeParen - start + 1);
+  bool any = false;
+  for (auto it = ampRe.globalMatch(call); it.hasNext();) {
+    tokens_.append(statementToken(QStringLiteral("scanf"), "&" + it.next().captured(1)));
+    any = true;
+  }
+  if (!any) tokens_.append(statementToken(QStringLiteral("scanf"), call));
+  return closeParen + 1;
+}
+
+// name = input(...), also wrapped in int(...), float(...), str(...), bool(...).
+std::optional<int> Tokenizer::pythonInput(int start) {
   static const QRegularExpression pyInputRe(QStringLiteral(
       "([A-Za-z_][A-Za-z0-9_]*)\\s*=\\s*(?:(?:int|float|str|bool)\\s*\\(\\s*)?input\\s*\\("));
+  const auto m = pyInputRe.match(text_, start, kNormal, kAnchored);
+  if (!m.hasMatch()) return std::nullopt;
+  const int openParen = int(text_.indexOf('(', start));
+  const int closeParen = matchParen(text_, openParen);
+  if (closeParen < 0) return keepUnbalanced(start, QStringLiteral("input"));
+  tokens_.append(
+      statementToken(QStringLiteral("pyinput"), m.captured(1) + " " + text_.mid(openParen, closeParen - openParen + 1)));
+  return closeParen + 1;
+}
+
+std::optional<int> Tokenizer::dartInput(int start) {
+  static const QLatin1String call("stdin.readLineSync()");
+  if (!startsWith(start, call)) return std::nullopt;
+  tokens_.append(statementToken(QStringLiteral("stdin")));
+  return start + int(call.size());
+}
+
+// C++ stream output and input read like printf and scanf.
+std::optional<int> Tokenizer::streamOutput(int start) {
+  static const QRegularExpression coutRe(QStringLiteral("(?:std\\s*::\\s*)?cout\\s*<<"));
+  if (!coutRe.match(text_, start, kNormal, kAnchored).hasMatch()) return std::nullopt;
+  const int end = statementEnd(start);
+  tokens_.append(statementToken(QStringLiteral("cout"), text_.mid(start, end - start).trimmed()));
+  return end;
+}
+
+std::optional<int> Tokenizer::streamInput(int start) {
+  static const QRegularExpression cinRe(QStringLiteral("(?:std\\s*::\\s*)?cin\\s*>>"));
+  static const QRegularExpression cinNameRe(QStringLiteral(">>\\s*([A-Za-z_][A-Za-z0-9_]*(?:\\s*\\[[^\\]]*\\])?)"));
+  if (!cinRe.match(text_, start, kNormal, kAnchored).hasMatch()) return std::nullopt;
+  const int end = statementEnd(start);
+  const QString s = text_.mid(start, end - start);
+  for (auto it = cinNameRe.globalMatch(s); it.hasNext();) {
+    QString name = it.next().captured(1);
+    name.remove(' ');
+    tokens_.append(statementToken(QStringLiteral("scanf"), "&" + name));
+  }
+  return end;
+}
+
+std::optional<int> Tokenizer::assignment(int start) {
   static const QRegularExpression assignRe(QStringLiteral("([A-Za-z_][A-Za-z0-9_]*)\\s*=(?!=)"));
+  const auto m = assignRe.match(text_, start, kNormal, kAnchored);
+  if (!m.hasMatch()) return std::nullopt;
+  const int end = statementEnd(start);
+  tokens_.append({TokenType::variable, m.captured(1), text_.mid(start, end - start).trimmed()});
+  return end + 1;
+}
+
+// "Type name ..." declares a variable, "Type name(...) { ... }" defines a
+// function (main's body is read in place), "Type name(...) => e" is a
+// one-line function; anything else is a plain statement.
+std::optional<int> Tokenizer::declarationOrStatement(int start) {
+  if (!isTypeStart(text_[start])) return plainStatement(start);
   static const QRegularExpression typeWordRe(QStringLiteral("[A-Za-z_][A-Za-z0-9_<>]*"));
   static const QRegularExpression nameRe(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*"));
-  static const QRegularExpression coutRe(QStringLiteral("(?:std\\s*::\\s*)?cout\\s*<<"));
-  static const QRegularExpression cinRe(QStringLiteral("(?:std\\s*::\\s*)?cin\\s*>>"));
-  static const QRegularExpression cinNameRe(
-      QStringLiteral(">>\\s*([A-Za-z_][A-Za-z0-9_]*(?:\\s*\\[[^\\]]*\\])?)"));
-  const auto anchored = QRegularExpression::AnchorAtOffsetMatchOption;
-  const auto normal = QRegularExpression::NormalMatch;
-
-  int A = 0;
-  while (A < n) {
-    const QChar c = t[A];
-    // 1. blanks
-    if (isBlank(c)) {
-      ++A;
-      continue;
-    }
-    // 2. import lines
-    if (startsWithWord(t, A, "import") || startsWithWord(t, A, "library") ||
-        startsWithWord(t, A, "export") || startsWithWord(t, A, "part")) {
-      const int nl = t.indexOf('\n', A);
-      A = nl < 0 ? n : nl;
-      continue;
-    }
-    // 3. braces and semicolons
-    if (c == '{' || c == '}') {
-      tokens.append(brace(c));
-      ++A;
-      continue;
-    }
-    if (c == ';') {
-      tokens.append({TokenType::semicolon, QStringLiteral(";"), std::nullopt});
-      ++A;
-      continue;
-    }
-    // 4. function statements written by the Pascal stage
-    if (startsWithWord(t, A, "FUNCTION:")) {
-      int end = A;
-      while (end < n && t[end] != ';' && t[end] != '\n') ++end;
-      const QString s = t.mid(A, end - A).trimmed();
-      if (!s.isEmpty()) tokens.append({TokenType::function, s, std::nullopt});
-      A = (end < n && t[end] == ';') ? end + 1 : end;
-      continue;
-    }
-    // 5. struct definitions disappear
-    if (startsWithWord(t, A, "struct")) {
-      int p = skipBlanks(A + 6);
-      while (p < n && (t[p].isLetter() || t[p] == '_')) ++p;
-      p = skipBlanks(p);
-      if (at(t, p) == '{') {
-        const int d = matchBrace(t, p);
-        if (d < 0) {
-          warn(A, QStringLiteral("struct tanpa kurung kurawal penutup"));
-        } else {
-          A = d + 1;
-          while (A < n && (t[A] == ' ' || t[A] == ';')) ++A;
-          continue;
-        }
-      }
-    }
-    // 6. def and class
-    const bool isDef = startsWithWord(t, A, "def");
-    if (isDef || startsWithWord(t, A, "class")) {
-      int j = A + (isDef ? 3 : 5);
-      int depth = 0;
-      QChar quote;
-      bool done = false;
-      for (; j < n; ++j) {
-        const QChar d = t[j];
-        if (!quote.isNull()) {
-          if (d == '\\') ++j;
-          else if (d == quote) quote = QChar();
-          continue;
-        }
-        if (d == '"' || d == '\'') {
-          quote = d;
-        } else if (d == '(' || d == '[' || d == '<') {
-          ++depth;
-        } else if (d == ')' || d == ']' || d == '>') {
-          depth = qMax(0, depth - 1);
-        } else if (depth == 0 && d == '{') {
-          const QString header = t.mid(A, j - A).trimmed();
-          const int D = matchBrace(t, j);
-          if (D < 0) {
-            warn(A, QStringLiteral("definisi tanpa kurung kurawal penutup"));
-            if (isDef) tokens.append({TokenType::function, functionLabel(header), std::nullopt});
-            A = j + 1;
-          } else {
-            if (isDef) {
-              registerDef(header, t.mid(j + 1, D - j - 1));
-              tokens.append({TokenType::function, functionLabel(header), std::nullopt});
-            }
-            A = D + 1;
-          }
-          done = true;
-          break;
-        } else if (depth == 0 && d == ';') {
-          if (isDef)
-            tokens.append({TokenType::function, functionLabel(t.mid(A, j - A).trimmed()), std::nullopt});
-          A = j + 1;
-          done = true;
-          break;
-        }
-      }
-      if (!done) A = n;
-      continue;
-    }
-    // 7. try, except, finally, with: the header goes, the block stays
-    {
-      QString word;
-      for (const char* w : {"try", "except", "finally", "with"}) {
-        if (startsWithWord(t, A, QLatin1String(w))) {
-          word = QLatin1String(w);
-          break;
-        }
-      }
-      if (!word.isEmpty()) {
-        int j = A + word.size();
-        int depth = 0;
-        QChar quote;
-        bool moved = false;
-        for (; j < n; ++j) {
-          const QChar d = t[j];
-          if (!quote.isNull()) {
-            if (d == '\\') ++j;
-            else if (d == quote) quote = QChar();
-            continue;
-          }
-          if (d == '"' || d == '\'') {
-            quote = d;
-          } else if (d == '(') {
-            ++depth;
-          } else if (d == ')') {
-            depth = qMax(0, depth - 1);
-          } else if (d == '\n' || d == ';') {
-            A = j;
-            moved = true;
-            break;
-          } else if (d == '{' && depth == 0) {
-            if (word == QLatin1String("except")) {
-              const int D = matchBrace(t, j);
-              if (D < 0) warn(A, QStringLiteral("except tanpa kurung kurawal penutup"));
-              A = D < 0 ? j : D + 1;
-            } else {
-              A = j;
-            }
-            moved = true;
-            break;
-          }
-        }
-        if (!moved) A = n;
-        if (A >= n) break;
-        continue;
-      }
-    }
-    // 8. break and continue
-    if (startsWithWord(t, A, "break")) {
-      tokens.append(statementToken(QStringLiteral("break")));
-      A += 5;
-      continue;
-    }
-    if (startsWithWord(t, A, "continue")) {
-      tokens.append(statementToken(QStringLiteral("continue")));
-      A += 8;
-      continue;
-    }
-    // 9. control constructs; a do block opens a post-test loop whose while
-    // line closes it.
-    if (startsWithWord(t, A, "do") && at(t, skipBlanks(A + 2)) == '{') {
-      tokens.append(controlToken(QStringLiteral("do")));
-      tokens.append(brace('{'));
-      A = skipBlanks(A + 2) + 1;
-      continue;
-    }
-    if (startsWithWord(t, A, "while")) {
-      int doIndex = -1;
-      if (closesDoBlock(&doIndex)) {
-        int p = skipBlanks(A + 5);
-        QString cond;
-        if (at(t, p) == '(' && matchParen(t, p) >= 0) {
-          const int q = matchParen(t, p);
-          cond = t.mid(p + 1, q - p - 1).trimmed();
-          p = q + 1;
-        } else {
-          const int e = statementEnd(p);
-          cond = t.mid(p, e - p).trimmed();
-          p = e;
-        }
-        p = skipSpacesTabs(p);
-        if (at(t, p) == ';') ++p;
-        tokens[doIndex].detail = cond;
-        A = p;
-        continue;
-      }
-    }
-    if (startsWithWord(t, A, "if") || startsWithWord(t, A, "while") || startsWithWord(t, A, "for")) {
-      const QString kw = startsWithWord(t, A, "if") ? QStringLiteral("if")
-                         : startsWithWord(t, A, "while") ? QStringLiteral("while")
-                                                          : QStringLiteral("for");
-      A = conditionBlock(A, kw);
-      continue;
-    }
-    if (startsWithWord(t, A, "else")) {
-      A = elseBlock(A);
-      continue;
-    }
-    // 10. print(
-    if (QStringView(t).mid(A).startsWith(QLatin1String("print("))) {
-      const int q = matchParen(t, A + 5);
-      if (q < 0) {
-        A = keepUnbalanced(A, "print");
-        continue;
-      }
-      tokens.append(statementToken(QStringLiteral("print"), t.mid(A + 6, q - A - 6).trimmed()));
-      A = q + 1;
-      continue;
-    }
-    // 11. printf(
-    if (QStringView(t).mid(A).startsWith(QLatin1String("printf("))) {
-      const int q = matchParen(t, A + 6);
-      if (q < 0) {
-        A = keepUnbalanced(A, "printf");
-        continue;
-      }
-      tokens.append(statementToken(QStringLiteral("printf"), t.mid(A, q - A + 1)));
-      A = q + 1;
-      continue;
-    }
-    // 12. scanf(
-    if (QStringView(t).mid(A).startsWith(QLatin1String("scanf("))) {
-      const int q = matchParen(t, A + 5);
-      if (q < 0) {
-        A = keepUnbalanced(A, "scanf");
-        continue;
-      }
-      static const QRegularExpression ampRe(QStringLiteral("&\\s*([A-Za-z_][A-Za-z0-9_]*)"));
-      const QString call = t.mid(A, q - A + 1);
-      bool any = false;
-      for (auto it = ampRe.globalMatch(call); it.hasNext();) {
-        tokens.append(statementToken(QStringLiteral("scanf"), "&" + it.next().captured(1)));
-        any = true;
-      }
-      if (!any) tokens.append(statementToken(QStringLiteral("scanf"), call));
-      A = q + 1;
-      continue;
-    }
-    // 13. Python input
-    if (const auto m = pyInputRe.match(t, A, normal, anchored); m.hasMatch()) {
-      const int p = t.indexOf('(', A);
-      const int q = matchParen(t, p);
-      if (q < 0) {
-        A = keepUnbalanced(A, "input");
-        continue;
-      }
-      tokens.append(statementToken(QStringLiteral("pyinput"), m.captured(1) + " " + t.mid(p, q - p + 1)));
-      A = q + 1;
-      continue;
-    }
-    // 14. Dart input
-    if (QStringView(t).mid(A).startsWith(QLatin1String("stdin.readLineSync()"))) {
-      tokens.append(statementToken(QStringLiteral("stdin")));
-      A += 20;
-      continue;
-    }
-    // C++ stream output and input read like printf and scanf.
-    if (coutRe.match(t, A, normal, anchored).hasMatch()) {
-      const int C = statementEnd(A);
-      tokens.append(statementToken(QStringLiteral("cout"), t.mid(A, C - A).trimmed()));
-      A = C;
-      continue;
-    }
-    if (cinRe.match(t, A, normal, anchored).hasMatch()) {
-      const int C = statementEnd(A);
-      const QString s = t.mid(A, C - A);
-      for (auto it = cinNameRe.globalMatch(s); it.hasNext();) {
-        QString name = it.next().captured(1);
-        name.remove(' ');
-        tokens.append(statementToken(QStringLiteral("scanf"), "&" + name));
-      }
-      A = C;
-      continue;
-    }
-    // 15. assignment
-    if (const auto m = assignRe.match(t, A, normal, anchored); m.hasMatch()) {
-      const int C = statementEnd(A);
-      tokens.append({TokenType::variable, m.captured(1), t.mid(A, C - A).trimmed()});
-      A = C + 1;
-      continue;
-    }
-    // 16. a statement
-    auto plainStatement = [&](int from) {
-      const int C = statementEnd(from);
-      const QString s = t.mid(from, C - from).trimmed();
-      if (!s.isEmpty()) {
-        emitStatementWithBraces(s);
-        return C;
-      }
-      return C >= n ? n : C + 1;
-    };
-    if (!isTypeStart(c)) {
-      A = plainStatement(A);
-      continue;
-    }
-    // 17. declarations and function definitions
-    const auto tw = typeWordRe.match(t, A, normal, anchored);
-    const QString typeWord = tw.captured(0);
-    int p = skipSpacesTabs(A + typeWord.size());
-    if (at(t, p) == '.') {
-      const int C = statementEnd(A);
-      const QString s = t.mid(A, C - A).trimmed();
-      if (!s.isEmpty()) {
-        tokens.append(statementToken(s));
-        A = C;
-      } else {
-        A = C + 1;
-      }
-      continue;
-    }
-    const auto nm = nameRe.match(t, p, normal, anchored);
-    if (!nm.hasMatch()) {
-      A = plainStatement(A);
-      continue;
-    }
-    const QString name = nm.captured(0);
-    const int afterName = p + name.size();
-    const int pp = skipSpacesTabs(afterName);
-    if (at(t, pp) == '(') {
-      const int q = matchParen(t, pp);
-      if (q < 0) {
-        A = keepUnbalanced(A, name);
-        continue;
-      }
-      const QString header = typeWord + " " + name + t.mid(pp, q - pp + 1);
-      const int v = skipSpacesTabs(q + 1);
-      if (at(t, v) == '{') {
-        if (name.toLower() == QLatin1String("main")) {
-          tokens.append(brace('{'));
-          A = v + 1;
-          continue;
-        }
-        const int D = matchBrace(t, v);
-        if (D < 0) {
-          warn(A, QStringLiteral("fungsi %1 tanpa kurung kurawal penutup").arg(name));
-          tokens.append({TokenType::function, functionLabel(header), std::nullopt});
-          A = v + 1;
-          continue;
-        }
-        registerDef(header, t.mid(v + 1, D - v - 1));
-        tokens.append({TokenType::function, functionLabel(header), std::nullopt});
-        A = D + 1;
-        continue;
-      }
-      if (t.mid(v, 2) == QLatin1String("=>")) {
-        const int C = statementEnd(v + 2);
-        const QString body = t.mid(v + 2, C - v - 2).trimmed();
-        if (!body.isEmpty()) registerDef(header, "return " + body);
-        tokens.append({TokenType::function, functionLabel(header), std::nullopt});
-        A = C >= n ? n : C + 1;
-        continue;
-      }
-      A = v;
-      continue;
-    }
-    const int C = statementEnd(afterName);
-    const QString rest = t.mid(afterName, C - afterName).trimmed();
-    tokens.append({TokenType::variable, name,
-                   typeWord + " " + name + (rest.isEmpty() ? QString() : " " + rest)});
-    A = C >= n ? n : C + 1;
+  const QString typeWord = typeWordRe.match(text_, start, kNormal, kAnchored).captured(0);
+  const int afterType = skipSpacesTabs(start + int(typeWord.size()));
+  // A member access such as "obj.method()" is a statement as it stands.
+  if (at(text_, afterType) == '.') {
+    const int end = statementEnd(start);
+    const QString s = text_.mid(start, end - start).trimmed();
+    if (s.isEmpty()) return end + 1;
+    tokens_.append(statementToken(s));
+    return end;
   }
-  return tokens;
+  const auto nameMatch = nameRe.match(text_, afterType, kNormal, kAnchored);
+  if (!nameMatch.hasMatch()) return plainStatement(start);
+  const QString name = nameMatch.captured(0);
+  const int afterName = afterType + int(name.size());
+  const int openParen = skipSpacesTabs(afterName);
+  if (at(text_, openParen) != '(') {
+    const int end = statementEnd(afterName);
+    const QString rest = text_.mid(afterName, end - afterName).trimmed();
+    tokens_.append({TokenType::variable, name, typeWord + " " + name + (rest.isEmpty() ? QString() : " " + rest)});
+    return pastStatement(end);
+  }
+
+  const int closeParen = matchParen(text_, openParen);
+  if (closeParen < 0) return keepUnbalanced(start, name);
+  const QString header = typeWord + " " + name + text_.mid(openParen, closeParen - openParen + 1);
+  const int bodyStart = skipSpacesTabs(closeParen + 1);
+  if (at(text_, bodyStart) == '{') {
+    if (name.toLower() == QLatin1String("main")) {
+      tokens_.append(brace('{'));
+      return bodyStart + 1;
+    }
+    const int bodyEnd = matchBrace(text_, bodyStart);
+    if (bodyEnd < 0) {
+      warn(start, QStringLiteral("fungsi %1 tanpa kurung kurawal penutup").arg(name));
+      tokens_.append(functionToken(header));
+      return bodyStart + 1;
+    }
+    registerDef(header, text_.mid(bodyStart + 1, bodyEnd - bodyStart - 1));
+    tokens_.append(functionToken(header));
+    return bodyEnd + 1;
+  }
+  if (text_.mid(bodyStart, 2) == QLatin1String("=>")) {
+    const int end = statementEnd(bodyStart + 2);
+    const QString body = text_.mid(bodyStart + 2, end - bodyStart - 2).trimmed();
+    if (!body.isEmpty()) registerDef(header, "return " + body);
+    tokens_.append(functionToken(header));
+    return pastStatement(end);
+  }
+  // A call or a prototype: the text after it is read on.
+  return bodyStart;
+}
+
+QList<Token> Tokenizer::run() {
+  // The rules, tried in this order at each token start.
+  static constexpr Rule kRules[] = {
+      &Tokenizer::importLine,   &Tokenizer::braceOrSemicolon, &Tokenizer::pascalFunctionLine,
+      &Tokenizer::structDefinition, &Tokenizer::defOrClass, &Tokenizer::blockHeaderWord,
+      &Tokenizer::breakOrContinue, &Tokenizer::doBlockOpen, &Tokenizer::doBlockClose,
+      &Tokenizer::ifWhileFor,   &Tokenizer::elseBranch,       &Tokenizer::printCall,
+      &Tokenizer::printfCall,   &Tokenizer::scanfCall,        &Tokenizer::pythonInput,
+      &Tokenizer::dartInput,    &Tokenizer::streamOutput,     &Tokenizer::streamInput,
+      &Tokenizer::assignment,   &Tokenizer::declarationOrStatement,
+  };
+  int pos = 0;
+  while (pos < size_) {
+    if (isBlank(text_[pos])) {
+      ++pos;
+      continue;
+    }
+    for (const Rule rule : kRules) {
+      if (const auto next = (this->*rule)(pos)) {
+        pos = *next;
+        break;
+      }
+    }
+  }
+  return tokens_;
 }
 
 }  // namespace
