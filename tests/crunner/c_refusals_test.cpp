@@ -65,7 +65,9 @@ TEST(CRefusals, NamesDefinedTwiceAreTheCompilersRedefinitionError) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.program);
     EXPECT_EQ(run(c.program, c.cpp), (c.cpp ? kErrCpp : kErr) + c.message);
-    if (const auto refused = compilerRefuses(c.program, c.cpp)) EXPECT_TRUE(*refused) << "the compiler accepts it";
+    if (const auto refused = compilerRefuses(c.program, c.cpp)) {
+      EXPECT_TRUE(*refused) << "the compiler accepts it";
+    }
   }
 }
 
@@ -90,7 +92,9 @@ TEST(CRefusals, DeclarationsGccAcceptsStillRun) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.program);
     EXPECT_EQ(run(c.program, c.cpp), c.out);
-    if (const auto refused = compilerRefuses(c.program, c.cpp)) EXPECT_FALSE(*refused) << "the compiler refuses it";
+    if (const auto refused = compilerRefuses(c.program, c.cpp)) {
+      EXPECT_FALSE(*refused) << "the compiler refuses it";
+    }
   }
 }
 
