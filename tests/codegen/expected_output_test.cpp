@@ -77,7 +77,9 @@ TEST(ExpectedOutput, EveryFixtureInEveryLanguage) {
       ++compared;
     }
   }
-  if (!write) EXPECT_GT(compared, 30);
+  if (!write) {
+    EXPECT_GT(compared, 30);
+  }
 }
 
 }  // namespace
