@@ -15,8 +15,10 @@ FUZZ_SECONDS ?= 60
 
 all: build
 
+# The default build also builds the tests and benchmarks, so a first `make run`
+# needs their libraries too.
 deps:
-	@bash scripts/install-deps.sh build
+	@bash scripts/install-deps.sh build test
 
 test-deps:
 	@bash scripts/install-deps.sh build test
