@@ -85,9 +85,10 @@ TEST_F(QrvShot, EveryScreenDrawsInTheAskedSizeAndTheme) {
     ASSERT_EQ(light.size(), QSize(800, 600));
     ASSERT_EQ(dark.size(), QSize(800, 600));
     // A drawn screen, not an empty window; the dark theme is darker (the
-    // splash keeps its teal gradient in both).
+    // splash keeps its teal gradient in both, the intro animation its fixed
+    // dark backdrop).
     EXPECT_GT(distinctColours(light), 4);
-    if (name != QLatin1String("splash")) {
+    if (name != QLatin1String("splash") && name != QLatin1String("animation")) {
       EXPECT_LT(meanLightness(dark), meanLightness(light));
     }
   }
