@@ -1,0 +1,3 @@
+class A {
+  A(this.x) : super();
+  int operator [](int i) => i;
