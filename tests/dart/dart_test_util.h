@@ -2,6 +2,7 @@
 // Helpers shared by the Dart front-end tests.
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "services/dart/dart_outline.h"

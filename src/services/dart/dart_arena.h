@@ -1,23 +1,27 @@
 #pragma once
 // Bump allocator for syntax-tree nodes. Nodes are trivially destructible, so
 // the whole tree goes away with its arena in one step.
+//
+// Blocks come from a small process-wide pool and go back to it: the editor
+// parses the same file again after every pause in typing, and fresh memory
+// costs a page fault per page, which on some machines outweighs the parse.
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <new>
 #include <type_traits>
 #include <vector>
+
+#include "services/dart/dart_token.h"
 
 namespace dart {
 
 class Arena {
  public:
   Arena() = default;
+  ~Arena();
   Arena(const Arena&) = delete;
   Arena& operator=(const Arena&) = delete;
-  Arena(Arena&&) noexcept = default;
-  Arena& operator=(Arena&&) noexcept = default;
 
   void* allocate(std::size_t size, std::size_t align) {
     std::uintptr_t p = (reinterpret_cast<std::uintptr_t>(cur_) + (align - 1)) & ~(std::uintptr_t(align) - 1);
@@ -44,22 +48,23 @@ class Arena {
 
   std::size_t bytesReserved() const { return reserved_; }
 
- private:
-  void grow(std::size_t atLeast) {
-    std::size_t size = blocks_.empty() ? kFirstBlock : kBlock;
-    if (size < atLeast) size = atLeast;
-    blocks_.push_back(std::make_unique<std::byte[]>(size));
-    cur_ = blocks_.back().get();
-    end_ = cur_ + size;
-    reserved_ += size;
-  }
+  static constexpr std::size_t kBlock = 64 * 1024;
 
-  static constexpr std::size_t kFirstBlock = 16 * 1024;
-  static constexpr std::size_t kBlock = 256 * 1024;
-  std::vector<std::unique_ptr<std::byte[]>> blocks_;
+ private:
+  struct Block {
+    std::byte* data;
+    std::size_t size;
+  };
+  void grow(std::size_t atLeast);
+
+  std::vector<Block> blocks_;
   std::byte* cur_ = nullptr;
   std::byte* end_ = nullptr;
   std::size_t reserved_ = 0;
 };
+
+// Token vectors are recycled the same way (their capacity is kept).
+std::vector<Token> takeTokenVector();
+void recycleTokenVector(std::vector<Token>&& tokens);
 
 }  // namespace dart

@@ -4,7 +4,10 @@
 
 #include "services/dart/dart_lexer.h"
 
+#include "services/dart/dart_arena.h"
+
 #include <array>
+#include <vector>
 
 namespace dart {
 
@@ -71,7 +74,8 @@ class Lexer {
   Lexer(QStringView src, LexOutput& out) : s_(reinterpret_cast<const char16_t*>(src.data())), n_(int(src.size())), out_(out) {}
 
   void run() {
-    out_.tokens.reserve(static_cast<std::size_t>(n_ / 4 + 16));
+    if (out_.tokens.capacity() == 0) out_.tokens = takeTokenVector();
+    out_.tokens.reserve(static_cast<std::size_t>(n_ / 3 + 16));
     if (n_ > 0 && s_[0] == 0xFEFF) pos_ = 1;
     if (pos_ + 1 < n_ && s_[pos_] == '#' && s_[pos_ + 1] == '!') {  // script tag
       while (pos_ < n_ && s_[pos_] != '\n' && s_[pos_] != '\r') ++pos_;
@@ -437,11 +441,20 @@ class Lexer {
 Tok keywordKind(QStringView word) {
   const qsizetype n = word.size();
   if (n < 2 || n > 10) return Tok::Identifier;
+  const char16_t first = word[0].unicode();
+  // Keywords start with a lower-case letter, or are `Function`.
+  if ((first < 'a' || first > 'z') && first != 'F') return Tok::Identifier;
+  // The entries by first letter, built once.
+  static const auto byFirst = [] {
+    std::array<std::vector<const KeywordEntry*>, 27> table;
+    for (const KeywordEntry& e : kKeywords) table[e.word[0] == 'F' ? 26 : e.word[0] - 'a'].push_back(&e);
+    return table;
+  }();
   const QChar* w = word.data();
-  for (const KeywordEntry& e : kKeywords) {
-    qsizetype i = 0;
-    while (i < n && e.word[i] != 0 && w[i].unicode() == static_cast<char16_t>(e.word[i])) ++i;
-    if (i == n && e.word[i] == 0) return e.kind;
+  for (const KeywordEntry* e : byFirst[first == 'F' ? 26 : first - 'a']) {
+    qsizetype i = 1;
+    while (i < n && e->word[i] != 0 && w[i].unicode() == static_cast<char16_t>(e->word[i])) ++i;
+    if (i == n && e->word[i] == 0) return e->kind;
   }
   return Tok::Identifier;
 }

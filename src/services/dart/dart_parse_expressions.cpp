@@ -775,11 +775,15 @@ void Parser::cookStringPiece(const Token& t, QString& out) const {
   }
   if (t.has(kStrLast) && !t.has(kUnterminated)) e -= quotes;
   if (e < b) e = b;
-  if (t.has(kStrRaw)) {
+  int firstEscape = b;
+  if (!t.has(kStrRaw))
+    while (firstEscape < e && src_[firstEscape] != '\\') ++firstEscape;
+  if (t.has(kStrRaw) || firstEscape == e) {
     out.append(reinterpret_cast<const QChar*>(src_ + b), e - b);
     return;
   }
-  for (int i = b; i < e; ++i) {
+  out.append(reinterpret_cast<const QChar*>(src_ + b), firstEscape - b);
+  for (int i = firstEscape; i < e; ++i) {
     const char16_t c = src_[i];
     if (c != '\\' || i + 1 >= e) {
       out.append(QChar(c));

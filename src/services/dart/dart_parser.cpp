@@ -89,6 +89,7 @@ bool Parser::lexerReported(int from, int to) const {
 // reported the text (an unterminated string, a stray bracket dropped just
 // before the current token): those mistakes explain what follows.
 void Parser::error(SyntaxCode code, int offset, int length, const QString& arg) {
+  damaged_ = true;
   if (pos_ == lastErrorPos_) return;  // nothing consumed since the last report
   lastErrorPos_ = pos_;
   if (!lexerRanges_.empty()) {
@@ -133,6 +134,7 @@ void Parser::unclosed(int openerIndex) {
 }
 
 void Parser::nestedTooDeeply() {
+  damaged_ = true;
   if (!tooDeepReported_) {
     tooDeepReported_ = true;
     lastErrorPos_ = -1;
@@ -158,14 +160,7 @@ void Parser::nestedTooDeeply() {
 
 // ---- Names --------------------------------------------------------------------
 
-NameId Parser::intern(QStringView name) {
-  auto it = unit_.nameIndex_.constFind(name);
-  if (it != unit_.nameIndex_.constEnd()) return it.value();
-  const NameId id = static_cast<NameId>(unit_.names_.size());
-  unit_.names_.push_back(name);
-  unit_.nameIndex_.insert(name, id);
-  return id;
-}
+NameId Parser::intern(QStringView name) { return unit_.internName(name); }
 
 Identifier* Parser::identifierAt(int tokenIndex) {
   const Token& t = tok(tokenIndex);

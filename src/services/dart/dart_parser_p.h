@@ -66,7 +66,12 @@ class Parser {
   // placeholder for something missing, still contains all its children.
   template <class T>
   T* finish(T* n) {
-    spanChildren(n, prevEnd());
+    const int e = prevEnd();
+    if (!damaged_ && e >= n->offset) {
+      n->length = e - n->offset;  // clean so far: no placeholder can stick out
+    } else {
+      spanChildren(n, e);
+    }
     return n;
   }
   void spanChildren(Node* n, int end);
@@ -219,6 +224,7 @@ class Parser {
   int lastUnterminated_ = -1;  // offset of the last unterminated string or comment
   bool seenDeclaration_ = false;
   bool typeInExpression_ = false;  // a type after `is`/`as`: `?` may start a conditional
+  bool damaged_ = false;           // an error was met: nodes may hold placeholders
 
   // Context of the function being parsed.
   bool inAsync_ = false;

@@ -38,6 +38,8 @@ int LineTable::lineStart(int line) const {
 
 // ---- ParsedUnit ------------------------------------------------------------------
 
+ParsedUnit::~ParsedUnit() { recycleTokenVector(std::move(tokens_)); }
+
 bool ParsedUnit::hasErrors() const {
   return std::any_of(diagnostics_.begin(), diagnostics_.end(),
                      [](const SyntaxDiagnostic& d) { return d.severity == Severity::Error; });
@@ -54,10 +56,48 @@ QStringView ParsedUnit::text(int offset, int length) const {
 
 QStringView ParsedUnit::name(const Identifier* id) const { return id ? names_[id->name] : QStringView(); }
 
+namespace {
+
+std::uint32_t hashName(QStringView name) {
+  std::uint32_t h = 2166136261u;  // FNV-1a over UTF-16 units
+  for (QChar c : name) h = (h ^ c.unicode()) * 16777619u;
+  return h;
+}
+
+}  // namespace
+
 std::optional<NameId> ParsedUnit::findName(QStringView name) const {
-  auto it = nameIndex_.constFind(name);
-  if (it == nameIndex_.constEnd()) return std::nullopt;
-  return it.value();
+  if (nameSlots_.empty()) return std::nullopt;
+  const std::size_t mask = nameSlots_.size() - 1;
+  for (std::size_t i = hashName(name) & mask;; i = (i + 1) & mask) {
+    const std::uint32_t slot = nameSlots_[i];
+    if (slot == 0) return std::nullopt;
+    if (names_[slot - 1] == name) return slot - 1;
+  }
+}
+
+NameId ParsedUnit::internName(QStringView name) {
+  if (names_.size() * 2 >= nameSlots_.size()) {  // keep the table at most half full
+    std::vector<std::uint32_t> table(nameSlots_.empty() ? 256 : nameSlots_.size() * 2, 0);
+    const std::size_t mask = table.size() - 1;
+    for (std::size_t id = 0; id < names_.size(); ++id) {
+      std::size_t i = hashName(names_[id]) & mask;
+      while (table[i] != 0) i = (i + 1) & mask;
+      table[i] = static_cast<std::uint32_t>(id + 1);
+    }
+    nameSlots_ = std::move(table);
+  }
+  const std::size_t mask = nameSlots_.size() - 1;
+  std::size_t i = hashName(name) & mask;
+  for (;; i = (i + 1) & mask) {
+    const std::uint32_t slot = nameSlots_[i];
+    if (slot == 0) break;
+    if (names_[slot - 1] == name) return slot - 1;
+  }
+  const NameId id = static_cast<NameId>(names_.size());
+  names_.push_back(name);
+  nameSlots_[i] = id + 1;
+  return id;
 }
 
 QStringView ParsedUnit::chunkText(const StringChunk* c) const {

@@ -10,7 +10,6 @@
 // (dart_diagnostics.h). Parsing never fails and never throws: broken code
 // gives diagnostics and a tree built around the damage.
 
-#include <QHash>
 #include <QString>
 #include <QStringView>
 #include <memory>
@@ -44,6 +43,10 @@ class LineTable {
 
 class ParsedUnit {
  public:
+  ~ParsedUnit();
+  ParsedUnit(const ParsedUnit&) = delete;
+  ParsedUnit& operator=(const ParsedUnit&) = delete;
+
   const QString& source() const { return source_; }
   const CompilationUnit* root() const { return root_; }
   const std::vector<Token>& tokens() const { return tokens_; }  // ends with an Eof token
@@ -93,7 +96,8 @@ class ParsedUnit {
   LineTable lines_;
   std::vector<SyntaxDiagnostic> diagnostics_;
   std::vector<QStringView> names_;  // views into source_ or static operator texts
-  QHash<QStringView, NameId> nameIndex_;
+  std::vector<std::uint32_t> nameSlots_;  // open-addressing index into names_: id + 1, 0 = free
+  NameId internName(QStringView name);
   QString cooked_;                  // string chunk values
 };
 
