@@ -98,6 +98,8 @@ TEST(DartExpressions, SelectorsAndNullAwareAccess) {
       {"(f)(1)", "(FunctionExpressionInvocation (Parenthesized f) (ArgumentList 1))"},
       {"2.toString()", "(MethodInvocation 2 toString (ArgumentList))"},
       {"stdin.readLineSync()!", "((MethodInvocation stdin readLineSync (ArgumentList)) !)"},
+      {"Circle.new", "(PropertyAccess Circle new)"},
+      {"List<int>.new(1)", "(MethodInvocation (TypeInstantiation List (NamedType int)) new (ArgumentList 1))"},
       {"g(a: 1, 2, b: x)",
        "(MethodInvocation g (ArgumentList (NamedExpression a 1) 2 (NamedExpression b x)))"},
   });

@@ -73,6 +73,10 @@ TEST(DartStatements, DeclarationsOrExpressions) {
        "(FunctionDeclarationStatement (FunctionDeclaration bantu (FunctionExpression (FormalParameterList) "
        "(BlockFunctionBody (Block)))))"},
       {";", "(EmptyStatement)"},
+      // Left uninitialised: a mistake of meaning, which the parser leaves to later passes.
+      {"const c;", "(VariableDeclarationStatement (VariableDeclarationList const (VariableDeclaration c)))"},
+      {"const Foo(1);",
+       "(ExpressionStatement (InstanceCreation const (NamedType Foo) (ArgumentList 1)))"},
   });
 }
 

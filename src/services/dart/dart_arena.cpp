@@ -2,6 +2,16 @@
 
 #include <mutex>
 
+#if defined(__has_include)
+#if __has_include(<sanitizer/asan_interface.h>)
+#include <sanitizer/asan_interface.h>
+#endif
+#endif
+#ifndef ASAN_POISON_MEMORY_REGION
+#define ASAN_POISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
+#define ASAN_UNPOISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
+#endif
+
 namespace dart {
 
 namespace {
@@ -32,6 +42,7 @@ void Arena::grow(std::size_t atLeast) {
     if (!p.blocks.empty()) {
       b.data = p.blocks.back();
       p.blocks.pop_back();
+      ASAN_UNPOISON_MEMORY_REGION(b.data, kBlock);
     }
   } else {
     b.size = atLeast;
@@ -47,8 +58,11 @@ Arena::~Arena() {
   Pool& p = pool();
   std::lock_guard<std::mutex> lock(p.mutex);
   for (const Block& b : blocks_) {
-    if (b.size == kBlock && p.blocks.size() < kMaxPooledBlocks)
+    if (b.size == kBlock && p.blocks.size() < kMaxPooledBlocks) {
+      // Under the address sanitizer a node used after its unit died still faults.
+      ASAN_POISON_MEMORY_REGION(b.data, kBlock);
       p.blocks.push_back(b.data);
+    }
     else
       delete[] b.data;
   }

@@ -93,7 +93,8 @@ void outlineDecl(const ParsedUnit& u, const Declaration* d, int indent, QString&
     }
     case NodeKind::ExtensionDeclaration: {
       const auto* x = static_cast<const ExtensionDeclaration*>(d);
-      line(u, x, indent, head(u.name(x->name).toString() + QStringLiteral(" on ") + typeText(u, x->onType)), out);
+      const QString on = QStringLiteral("on ") + typeText(u, x->onType);
+      line(u, x, indent, head(x->name ? u.name(x->name).toString() + u' ' + on : on), out);
       outlineMembers(u, x->members, indent + 1, out);
       return;
     }

@@ -337,7 +337,7 @@ bool Parser::atTypeArgumentsFollowedBy(int* after) const {
   const int j = skipTypeArgs(pos_);
   if (j < 0) return false;
   const Tok k = tok(j).kind;
-  if (k == Tok::LParen || (k == Tok::Dot && isIdentifierLike(tok(j + 1).kind))) {
+  if (k == Tok::LParen || (k == Tok::Dot && (isIdentifierLike(tok(j + 1).kind) || tok(j + 1).kind == Tok::KwNew))) {
     *after = j;
     return true;
   }
@@ -361,7 +361,14 @@ Expr* Parser::parsePostfix(Expr* e, int chain) {
         const bool nullAware = k == Tok::QuestionDot;
         const int opOffset = cur().offset;
         advance();
-        Identifier* name = parseIdentifier();
+        // `Circle.new` names the unnamed constructor (a tear-off or a call).
+        Identifier* name = nullptr;
+        if (at(Tok::KwNew) && !nullAware) {
+          name = identifierAt(pos_);
+          advance();
+        } else {
+          name = parseIdentifier();
+        }
         NodeList<TypeAnnotation> typeArgs;
         int after = 0;
         if (at(Tok::Lt) && atTypeArgumentsFollowedBy(&after) && tok(after).kind == Tok::LParen)

@@ -132,7 +132,10 @@ bool Parser::atLocalDeclaration() const {
     case Tok::KwVoid: return true;
     case Tok::KwLate: return isIdentifierLike(peek()) || peek() == Tok::KwFinal || peek() == Tok::KwVar;
     case Tok::KwConst:
-      return isTypeThenName(pos_ + 1) || (isIdentifierLike(peek()) && tok(pos_ + 2).kind == Tok::Eq);
+      // `const x = 1;`, and `const x;` (an error of meaning, not of syntax).
+      return isTypeThenName(pos_ + 1) ||
+             (isIdentifierLike(peek()) && (tok(pos_ + 2).kind == Tok::Eq || tok(pos_ + 2).kind == Tok::Semicolon ||
+                                           tok(pos_ + 2).kind == Tok::Comma));
     case Tok::KwAwait: return false;
     case Tok::KwYield: return !inGenerator_ && isTypeThenName(pos_);
     default: break;
