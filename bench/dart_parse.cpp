@@ -43,6 +43,32 @@ void BM_ParseDartFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseDartFile)->Unit(benchmark::kMillisecond);
 
+// The editor parses whatever the learner typed, up to 200,000 characters:
+// shapes that make lookahead or recovery work hard must stay linear.
+QString adversarial(int shape) {
+  const char* unit = "";
+  const char* head = "void main() {\n  x = ";
+  switch (shape) {
+    case 0: unit = "a < b, "; break;             // every `<` could open type arguments
+    case 1: unit = "Map<int, "; head = "void main() {\n  "; break;  // a type that never closes
+    case 2: unit = ") ] "; head = ""; break;     // stray closers, one diagnostic each
+    default: unit = "..f(1)"; head = "void main() {\n  a"; break;  // one long cascade
+  }
+  QString text = QString::fromLatin1(head);
+  const QString piece = QString::fromLatin1(unit);
+  while (text.size() < 200000) text += piece;
+  return text + QStringLiteral(";\n}\n");
+}
+
+void BM_ParseAdversarial(benchmark::State& state) {
+  const QString text = adversarial(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    std::unique_ptr<dart::ParsedUnit> unit = dart::parseUnit(text);
+    benchmark::DoNotOptimize(unit->root());
+  }
+}
+BENCHMARK(BM_ParseAdversarial)->ArgName("shape")->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 QV_BENCHMARK_MAIN();

@@ -44,17 +44,24 @@ int Parser::skipType(int i, int depth) const {
 }
 
 int Parser::skipTypeArgs(int i, int depth) const {
+  if (i < 0 || i > last_) return -1;
+  if (typeArgsEnd_.empty()) typeArgsEnd_.assign(static_cast<std::size_t>(last_) + 1, -2);
+  const auto slot = static_cast<std::size_t>(i);
+  if (typeArgsEnd_[slot] != -2) return typeArgsEnd_[slot];
   int j = i + 1;
+  int end = -1;
   while (true) {
     j = skipType(j, depth + 1);
-    if (j < 0) return -1;
+    if (j < 0) break;
     if (tok(j).kind == Tok::Comma) {
       ++j;
       continue;
     }
-    if (tok(j).kind == Tok::Gt) return j + 1;
-    return -1;
+    if (tok(j).kind == Tok::Gt) end = j + 1;
+    break;
   }
+  typeArgsEnd_[slot] = end;
+  return end;
 }
 
 int Parser::skipTypeParams(int i, int depth) const {

@@ -220,6 +220,11 @@ class Parser {
   bool tooDeepReported_ = false;
   int lastErrorPos_ = -1;  // token position when the last error was reported
   std::vector<Node*> scratch_;
+  // skipTypeArgs' answer by the index of its `<` (-2 = not asked yet), so that
+  // a long run of `a < b, c < d ...` is scanned once rather than from every `<`.
+  // The first answer holds at every depth: a `<` whose contents once nested too
+  // deeply is not taken as type arguments anywhere.
+  mutable std::vector<int> typeArgsEnd_;
   std::vector<std::pair<int, int>> lexerRanges_;  // [start, end) of the lexer's diagnostics, sorted
   int lastUnterminated_ = -1;  // offset of the last unterminated string or comment
   bool seenDeclaration_ = false;
