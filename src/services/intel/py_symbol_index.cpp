@@ -142,7 +142,7 @@ class Tokenizer {
         continue;
       }
       // One field: the expression runs to a ":" or "!" conversion at depth 0
-      // or to its "}"; a format specification after ":" is passed over.
+      // or to its "}"; the format part after ":" is passed over.
       const int exprStart = i + 1;
       int exprEnd = -1, j = exprStart, nesting = 0;
       while (j < contentEnd) {

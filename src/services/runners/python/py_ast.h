@@ -18,7 +18,7 @@ enum class EK : uint8_t {
   num,        // text: the literal as written
   str,        // text: the value
   fstr,       // items: str parts and field parts
-  field,      // a: the expression; text: conversion ("", "r", "s", "a"); b: the spec (an fstr) or null
+  field,      // a: the expression; text: conversion ("", "r", "s", "a"); b: the format part after ":" (an fstr) or null
   boolean,    // text: "True" or "False"
   none,
   name,       // text

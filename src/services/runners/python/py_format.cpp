@@ -552,7 +552,7 @@ std::string formatMethod(std::string_view fmt, Args& a, int firstArg) {
   const size_t n = fmt.size();
   std::function<std::string(std::string_view)> expand;
   auto field = [&](std::string_view text) -> std::string {
-    // name[.attr|[key]]*[!conv][:spec]
+    // name[.attr|[key]]*[!conv][:format]
     size_t i = 0;
     while (i < text.size() && text[i] != '.' && text[i] != '[' && text[i] != '!' && text[i] != ':') ++i;
     std::string_view first = text.substr(0, i);

@@ -9,7 +9,7 @@
 
 namespace pyinterp {
 
-// format(value, spec) as Python computes it.
+// format(value, pattern) as Python computes it.
 std::string formatValue(const Value& v, std::string_view spec);
 // ascii(value): the repr with non-ASCII characters escaped.
 std::string asciiRepr(const Value& v);

@@ -592,7 +592,7 @@ class Parser {
       converted = true;
       i += 2;
     }
-    // "{x=}" shows the repr unless a conversion or a format spec says otherwise.
+    // "{x=}" shows the repr unless a conversion or a format part says otherwise.
     if (debug && !converted && !(i < n && raw[i] == ':')) fld->text = "r";
     if (i < n && raw[i] == ':') {
       ++i;
