@@ -1,6 +1,6 @@
 // Any text through every C, C++, Python and Pascal analyser and symbol
 // index, and every query at a few carets: no crash, no hang.
-//   build-fuzz/fuzz/fuzz_intel -max_total_time=600 -timeout=10 fuzz/corpus/intel
+//   build-fuzz/fuzz/fuzz_intel -max_total_time=600 -timeout=10 fuzz/corpus/intel tests/data/intel tests/data/c
 
 #include <QString>
 #include <cstddef>
