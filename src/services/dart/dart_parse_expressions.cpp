@@ -198,13 +198,7 @@ Expr* Parser::parseCascade(Expr* target) {
       ix->target = r;
       const int open = advance();
       ix->index = parseExpression();
-      if (!accept(Tok::RBracket)) {
-        expectedAfterPrevious(Tok::RBracket);
-        if (tok(open).pair > pos_) {
-          pos_ = tok(open).pair;
-          advance();
-        }
-      }
+      closeGroup(open, Tok::RBracket);
       section = finish(ix);
     } else {
       Identifier* name = parseIdentifier();
@@ -441,13 +435,7 @@ Expr* Parser::parsePostfix(Expr* e, int chain) {
         }
         const int open = advance();
         ix->index = parseExpression();
-        if (!accept(Tok::RBracket)) {
-          expectedAfterPrevious(Tok::RBracket);
-          if (tok(open).pair > pos_) {
-            pos_ = tok(open).pair;
-            advance();
-          }
-        }
+        closeGroup(open, Tok::RBracket);
         e = finish(ix);
         break;
       }
@@ -641,14 +629,6 @@ Expr* Parser::parseFunctionExpression(int start) {
 Expr* Parser::parseParenthesizedOrRecord() {
   const int start = cur().offset;
   const int open = advance();
-  auto close = [&]() {
-    if (accept(Tok::RParen)) return;
-    expectedAfterPrevious(Tok::RParen);
-    if (tok(open).pair > pos_) {
-      pos_ = tok(open).pair;
-      advance();
-    }
-  };
   if (at(Tok::RParen)) {
     RecordLiteral* r = make<RecordLiteral>(start);
     advance();
@@ -660,13 +640,13 @@ Expr* Parser::parseParenthesizedOrRecord() {
     const std::size_t m = mark();
     push(first);
     while (accept(Tok::Comma) && !at(Tok::RParen)) push(parseArgument());
-    close();
+    closeGroup(open, Tok::RParen);
     r->fields = takeList<Expr>(m);
     return finish(r);
   }
   Parenthesized* p = make<Parenthesized>(start);
   p->expression = first;
-  close();
+  closeGroup(open, Tok::RParen);
   return finish(p);
 }
 
@@ -899,13 +879,7 @@ Expr* Parser::parseStringLiteral() {
       } else if (at(Tok::InterpStart)) {
         const int open = advance();
         push(parseExpression());
-        if (!accept(Tok::InterpEnd)) {
-          expectedAfterPrevious(Tok::RBrace);
-          if (tok(open).pair > pos_) {
-            pos_ = tok(open).pair;
-            advance();
-          }
-        }
+        closeGroup(open, Tok::InterpEnd);  // reported as a missing `}`
       } else {
         break;
       }
@@ -951,13 +925,7 @@ Node* Parser::parseElement() {
     const int open = pos_;
     if (!accept(Tok::LParen)) expectedAfterPrevious(Tok::LParen);
     f->parts = parseForParts();
-    if (!accept(Tok::RParen)) {
-      expectedAfterPrevious(Tok::RParen);
-      if (tok(open).kind == Tok::LParen && tok(open).pair > pos_) {
-        pos_ = tok(open).pair;
-        advance();
-      }
-    }
+    closeGroup(open, Tok::RParen);
     f->body = parseElement();
     return finish(f);
   }
@@ -1014,13 +982,7 @@ Expr* Parser::parseListLiteral(int start, bool isConst, NodeList<TypeAnnotation>
     break;
   }
   l->elements = takeList<Node>(m);
-  if (!accept(Tok::RBracket)) {
-    expectedAfterPrevious(Tok::RBracket);
-    if (tok(open).pair > pos_) {
-      pos_ = tok(open).pair;
-      advance();
-    }
-  }
+  closeGroup(open, Tok::RBracket);
   return finish(l);
 }
 
@@ -1042,13 +1004,7 @@ Expr* Parser::parseSetOrMapLiteral(int start, bool isConst, NodeList<TypeAnnotat
     break;
   }
   s->elements = takeList<Node>(m);
-  if (!accept(Tok::RBrace)) {
-    expectedAfterPrevious(Tok::RBrace);
-    if (tok(open).pair > pos_) {
-      pos_ = tok(open).pair;
-      advance();
-    }
-  }
+  closeGroup(open, Tok::RBrace);
   if (typeArgs.size() == 2) {
     s->collection = CollectionKind::Map;
   } else if (typeArgs.size() == 1) {
@@ -1094,13 +1050,7 @@ ArgumentList* Parser::parseArguments() {
     break;
   }
   a->arguments = takeList<Expr>(m);
-  if (!accept(Tok::RParen)) {
-    expectedAfterPrevious(Tok::RParen);
-    if (tok(open).pair > pos_) {
-      pos_ = tok(open).pair;
-      advance();
-    }
-  }
+  closeGroup(open, Tok::RParen);
   return finish(a);
 }
 

@@ -217,13 +217,7 @@ void Parser::parseCondition(Expr*& condition, Pattern*& casePattern, Expr*& guar
     casePattern = parsePattern(false);
     if (accept(Tok::KwWhen)) guard = parseExpression();
   }
-  if (!accept(Tok::RParen)) {
-    expectedAfterPrevious(Tok::RParen);
-    if (tok(open).pair > pos_) {
-      pos_ = tok(open).pair;
-      advance();
-    }
-  }
+  closeGroup(open, Tok::RParen);
 }
 
 Stmt* Parser::parseIf() {
@@ -274,13 +268,7 @@ Stmt* Parser::parseFor() {
   const int open = pos_;
   if (!accept(Tok::LParen)) expectedAfterPrevious(Tok::LParen);
   s->parts = parseForParts();
-  if (!accept(Tok::RParen)) {
-    expectedAfterPrevious(Tok::RParen);
-    if (tok(open).kind == Tok::LParen && tok(open).pair > pos_) {
-      pos_ = tok(open).pair;
-      advance();
-    }
-  }
+  closeGroup(open, Tok::RParen);
   ++loopDepth_;
   s->body = parseStatement();
   --loopDepth_;
@@ -433,13 +421,7 @@ Stmt* Parser::parseTry() {
       if (expect(Tok::LParen)) {
         c->exceptionParameter = parseIdentifier();
         if (accept(Tok::Comma)) c->stackTraceParameter = parseIdentifier();
-        if (!accept(Tok::RParen)) {
-          expectedAfterPrevious(Tok::RParen);
-          if (tok(open).pair > pos_) {
-            pos_ = tok(open).pair;
-            advance();
-          }
-        }
+        closeGroup(open, Tok::RParen);
       }
     }
     c->body = parseBlock();
@@ -491,13 +473,7 @@ Stmt* Parser::parseAssert() {
     s->message = parseExpression();
     accept(Tok::Comma);
   }
-  if (!accept(Tok::RParen)) {
-    expectedAfterPrevious(Tok::RParen);
-    if (tok(open).pair > pos_) {
-      pos_ = tok(open).pair;
-      advance();
-    }
-  }
+  closeGroup(open, Tok::RParen);
   expectSemicolon();
   return finish(s);
 }

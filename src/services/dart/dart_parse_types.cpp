@@ -246,13 +246,7 @@ TypeAnnotation* Parser::parseRecordType() {
     expect(Tok::RBrace);
   }
   typeInExpression_ = saved;
-  if (!accept(Tok::RParen)) {
-    expectedAfterPrevious(Tok::RParen);
-    if (tok(open).pair > pos_) {
-      pos_ = tok(open).pair;
-      advance();
-    }
-  }
+  closeGroup(open, Tok::RParen);
   if (at(Tok::Question) && (!typeInExpression_ || !canStartExpression(pos_ + 1))) {
     r->nullable = true;
     advance();
@@ -466,13 +460,7 @@ NodeList<PatternField> Parser::parsePatternFields(Tok closer, bool declaration, 
     break;
   }
   NodeList<PatternField> fields = takeList<PatternField>(m);
-  if (!accept(closer)) {
-    expectedAfterPrevious(closer);
-    if (tok(open).pair > pos_) {
-      pos_ = tok(open).pair;
-      advance();
-    }
-  }
+  closeGroup(open, closer);
   return fields;
 }
 
@@ -537,13 +525,7 @@ Pattern* Parser::parsePrimaryPattern(bool declaration) {
       break;
     }
     l->elements = takeList<Pattern>(m);
-    if (!accept(Tok::RBracket)) {
-      expectedAfterPrevious(Tok::RBracket);
-      if (tok(open).pair > pos_) {
-        pos_ = tok(open).pair;
-        advance();
-      }
-    }
+    closeGroup(open, Tok::RBracket);
     return finish(l);
   }
   if (at(Tok::LBrace)) {
@@ -566,13 +548,7 @@ Pattern* Parser::parsePrimaryPattern(bool declaration) {
       break;
     }
     mp->entries = takeList<MapPatternEntry>(m);
-    if (!accept(Tok::RBrace)) {
-      expectedAfterPrevious(Tok::RBrace);
-      if (tok(open).pair > pos_) {
-        pos_ = tok(open).pair;
-        advance();
-      }
-    }
+    closeGroup(open, Tok::RBrace);
     return finish(mp);
   }
   if (k == Tok::KwConst) {

@@ -60,6 +60,17 @@ void Parser::skipGroup() {
   advance();
 }
 
+void Parser::closeGroup(int open, Tok closer) {
+  if (accept(closer)) return;
+  expectedAfterPrevious(closer);
+  // `open` may be whatever stood where the opener was missing.
+  const int end = tok(open).pair;
+  if (end > pos_ && tok(end).kind == closer) {
+    pos_ = end;
+    advance();
+  }
+}
+
 void Parser::spanChildren(Node* n, int end) {
   struct Span {
     int start, end;
@@ -1002,13 +1013,7 @@ Node* Parser::parseInitializer() {
       a->condition = parseExpression();
       if (accept(Tok::Comma) && !at(Tok::RParen)) a->message = parseExpression();
       accept(Tok::Comma);
-      if (!accept(Tok::RParen)) {
-        expectedAfterPrevious(Tok::RParen);
-        if (tok(open).pair > pos_) {
-          pos_ = tok(open).pair;
-          advance();
-        }
-      }
+      closeGroup(open, Tok::RParen);
     }
     return finish(a);
   }

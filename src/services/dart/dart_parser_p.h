@@ -45,6 +45,9 @@ class Parser {
   bool newlineBefore(int i) const { return tok(i).has(kNewlineBefore); }
   QStringView text(int i) const;
   void skipGroup();         // skips the current token, or its whole bracket group
+  // Consumes the closer of the group opened at token `open`; when it is not
+  // next, reports it missing and skips to that group's own closer.
+  void closeGroup(int open, Tok closer);
 
   // ---- Diagnostics ------------------------------------------------------------
   void error(SyntaxCode code, int offset, int length, const QString& arg = {});
