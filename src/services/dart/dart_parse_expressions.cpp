@@ -964,25 +964,33 @@ int mapness(const Node* e) {
 
 }  // namespace
 
-Expr* Parser::parseListLiteral(int start, bool isConst, NodeList<TypeAnnotation> typeArgs) {
-  ListLiteral* l = make<ListLiteral>(start);
-  l->isConst = isConst;
-  l->typeArguments = typeArgs;
-  const int open = advance();
-  const std::size_t m = mark();
-  while (!at(Tok::RBracket) && !atEof()) {
+// The comma-separated items of the bracket group opened at `open`, then its
+// closer; the items are pushed. Inside a closed group a missing comma between
+// two items (`print('a' b)`) is reported and reading goes on.
+template <class ParseItem>
+void Parser::parseGroupItems(int open, Tok closer, ParseItem parseItem) {
+  while (!at(closer) && !atEof()) {
     const int before = pos_;
-    push(parseElement());
+    push(parseItem());
     if (accept(Tok::Comma)) continue;
-    if (at(Tok::RBracket)) break;
+    if (at(closer)) break;
     if (tok(open).pair > pos_ && canStartExpression(pos_) && pos_ != before) {
       expectedAfterPrevious(Tok::Comma);
       continue;
     }
     break;
   }
+  closeGroup(open, closer);
+}
+
+Expr* Parser::parseListLiteral(int start, bool isConst, NodeList<TypeAnnotation> typeArgs) {
+  ListLiteral* l = make<ListLiteral>(start);
+  l->isConst = isConst;
+  l->typeArguments = typeArgs;
+  const int open = advance();
+  const std::size_t m = mark();
+  parseGroupItems(open, Tok::RBracket, [this] { return parseElement(); });
   l->elements = takeList<Node>(m);
-  closeGroup(open, Tok::RBracket);
   return finish(l);
 }
 
@@ -992,19 +1000,8 @@ Expr* Parser::parseSetOrMapLiteral(int start, bool isConst, NodeList<TypeAnnotat
   s->typeArguments = typeArgs;
   const int open = advance();
   const std::size_t m = mark();
-  while (!at(Tok::RBrace) && !atEof()) {
-    const int before = pos_;
-    push(parseElement());
-    if (accept(Tok::Comma)) continue;
-    if (at(Tok::RBrace)) break;
-    if (tok(open).pair > pos_ && canStartExpression(pos_) && pos_ != before) {
-      expectedAfterPrevious(Tok::Comma);
-      continue;
-    }
-    break;
-  }
+  parseGroupItems(open, Tok::RBrace, [this] { return parseElement(); });
   s->elements = takeList<Node>(m);
-  closeGroup(open, Tok::RBrace);
   if (typeArgs.size() == 2) {
     s->collection = CollectionKind::Map;
   } else if (typeArgs.size() == 1) {
@@ -1037,20 +1034,8 @@ ArgumentList* Parser::parseArguments() {
   ArgumentList* a = make<ArgumentList>(cur().offset);
   const int open = advance();  // (
   const std::size_t m = mark();
-  while (!at(Tok::RParen) && !atEof()) {
-    const int before = pos_;
-    push(parseArgument());
-    if (accept(Tok::Comma)) continue;
-    if (at(Tok::RParen)) break;
-    // `print('a' b)`: a missing comma inside a closed list.
-    if (tok(open).pair > pos_ && canStartExpression(pos_) && pos_ != before) {
-      expectedAfterPrevious(Tok::Comma);
-      continue;
-    }
-    break;
-  }
+  parseGroupItems(open, Tok::RParen, [this] { return parseArgument(); });
   a->arguments = takeList<Expr>(m);
-  closeGroup(open, Tok::RParen);
   return finish(a);
 }
 

@@ -204,6 +204,8 @@ class Parser {
   Expr* parseSwitchExpression();
   Expr* parseSymbol();
   Node* parseElement();
+  template <class ParseItem>
+  void parseGroupItems(int open, Tok closer, ParseItem parseItem);
   ArgumentList* parseArguments();
   Expr* parseArgument();
   bool atAssignmentOperator(AssignOp* op, int* tokens) const;
