@@ -169,6 +169,14 @@ NamedType* Parser::parseNamedType() {
   return finish(n);
 }
 
+NodeList<NamedType> Parser::parseNamedTypes() {
+  const std::size_t m = mark();
+  do {
+    push(parseNamedType());
+  } while (accept(Tok::Comma));
+  return takeList<NamedType>(m);
+}
+
 NodeList<TypeAnnotation> Parser::parseTypeArguments() {
   const int open = advance();  // <
   (void)open;

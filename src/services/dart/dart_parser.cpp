@@ -301,17 +301,21 @@ StringLiteral* Parser::parseUri() {
   return static_cast<StringLiteral*>(parseStringLiteral());
 }
 
+NodeList<Identifier> Parser::parseIdentifiers(Tok separator) {
+  const std::size_t m = mark();
+  do {
+    push(parseIdentifier());
+  } while (accept(separator));
+  return takeList<Identifier>(m);
+}
+
 NodeList<Combinator> Parser::parseCombinators() {
   const std::size_t m = mark();
   while (at(Tok::KwShow) || at(Tok::KwHide)) {
     Combinator* c = make<Combinator>(cur().offset);
     c->hide = at(Tok::KwHide);
     advance();
-    const std::size_t names = mark();
-    do {
-      push(parseIdentifier());
-    } while (accept(Tok::Comma));
-    c->names = takeList<Identifier>(names);
+    c->names = parseIdentifiers(Tok::Comma);
     push(finish(c));
   }
   return takeList<Combinator>(m);
@@ -346,11 +350,7 @@ Declaration* Parser::parseDirective(Declaration*) {
         if (at(Tok::String)) {
           po->uri = parseUri();
         } else {
-          const std::size_t m = mark();
-          do {
-            push(parseIdentifier());
-          } while (accept(Tok::Dot));
-          po->libraryName = takeList<Identifier>(m);
+          po->libraryName = parseIdentifiers(Tok::Dot);
         }
         d = po;
       } else {
@@ -363,13 +363,7 @@ Declaration* Parser::parseDirective(Declaration*) {
     default: {  // library
       LibraryDirective* lib = make<LibraryDirective>(cur().offset);
       advance();
-      const std::size_t m = mark();
-      if (!at(Tok::Semicolon)) {
-        do {
-          push(parseIdentifier());
-        } while (accept(Tok::Dot));
-      }
-      lib->name = takeList<Identifier>(m);
+      if (!at(Tok::Semicolon)) lib->name = parseIdentifiers(Tok::Dot);
       d = lib;
       break;
     }
@@ -515,17 +509,9 @@ Declaration* Parser::parseClass(int, std::uint32_t modifiers) {
     if (accept(Tok::KwExtends)) {
       c->superclass = parseNamedType();
     } else if (accept(Tok::KwWith)) {
-      const std::size_t m = mark();
-      do {
-        push(parseNamedType());
-      } while (accept(Tok::Comma));
-      c->mixins = takeList<NamedType>(m);
+      c->mixins = parseNamedTypes();
     } else if (accept(Tok::KwImplements)) {
-      const std::size_t m = mark();
-      do {
-        push(parseNamedType());
-      } while (accept(Tok::Comma));
-      c->interfaces = takeList<NamedType>(m);
+      c->interfaces = parseNamedTypes();
     } else {
       break;
     }
@@ -541,17 +527,9 @@ Declaration* Parser::parseMixin(int) {
   if (at(Tok::Lt)) m->typeParameters = parseTypeParameters();
   while (true) {
     if (accept(Tok::KwOn)) {
-      const std::size_t mk = mark();
-      do {
-        push(parseNamedType());
-      } while (accept(Tok::Comma));
-      m->onTypes = takeList<NamedType>(mk);
+      m->onTypes = parseNamedTypes();
     } else if (accept(Tok::KwImplements)) {
-      const std::size_t mk = mark();
-      do {
-        push(parseNamedType());
-      } while (accept(Tok::Comma));
-      m->interfaces = takeList<NamedType>(mk);
+      m->interfaces = parseNamedTypes();
     } else {
       break;
     }
@@ -567,17 +545,9 @@ Declaration* Parser::parseEnum(int) {
   if (at(Tok::Lt)) e->typeParameters = parseTypeParameters();
   while (true) {
     if (accept(Tok::KwWith)) {
-      const std::size_t m = mark();
-      do {
-        push(parseNamedType());
-      } while (accept(Tok::Comma));
-      e->mixins = takeList<NamedType>(m);
+      e->mixins = parseNamedTypes();
     } else if (accept(Tok::KwImplements)) {
-      const std::size_t m = mark();
-      do {
-        push(parseNamedType());
-      } while (accept(Tok::Comma));
-      e->interfaces = takeList<NamedType>(m);
+      e->interfaces = parseNamedTypes();
     } else {
       break;
     }

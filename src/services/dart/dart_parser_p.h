@@ -96,6 +96,7 @@ class Parser {
   NameId intern(QStringView name);
   Identifier* identifierAt(int tokenIndex);  // consumes nothing
   Identifier* parseIdentifier();              // consumes an identifier or reports it missing
+  NodeList<Identifier> parseIdentifiers(Tok separator);  // one or more, with separators between
   Identifier* missingIdentifier();
   Identifier* operatorName(int offset, int length, QStringView name);
   ErrorExpression* missingExpression();
@@ -148,6 +149,7 @@ class Parser {
   TypeAnnotation* parseType();
   TypeAnnotation* parseTypeOrVoid() { return parseType(); }
   NamedType* parseNamedType();
+  NodeList<NamedType> parseNamedTypes();  // one or more, with commas between
   NodeList<TypeAnnotation> parseTypeArguments();
   NodeList<TypeParameter> parseTypeParameters();
   TypeAnnotation* parseFunctionTypeSuffix(TypeAnnotation* returnType, int start);
