@@ -176,7 +176,7 @@ Stmt* Parser::parseLocalDeclaration() {
       atLocalFunction())
     return parseLocalFunction(start, type);
   VariableDeclarationStatement* s = make<VariableDeclarationStatement>(start);
-  s->variables = parseVariableList(start, words, type, false);
+  s->variables = parseVariableList(start, words, type);
   expectSemicolon();
   return finish(s);
 }
@@ -309,7 +309,7 @@ Node* Parser::parseForParts() {
       return finish(p);
     }
     loop = make<ForLoopParts>(start);
-    loop->variables = parseVariableList(start, words, type, false);
+    loop->variables = parseVariableList(start, words, type);
   } else if (!at(Tok::Semicolon)) {
     Expr* first = parseExpression();
     if (accept(Tok::KwIn)) {

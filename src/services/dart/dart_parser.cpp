@@ -590,14 +590,16 @@ Declaration* Parser::parseTypedef(int) {
   return t;
 }
 
-VariableDeclarationList* Parser::parseVariableList(int start, std::uint32_t words, TypeAnnotation* type, bool) {
+VariableDeclarationList* Parser::parseVariableList(int start, std::uint32_t words, TypeAnnotation* type,
+                                                   Identifier* firstName) {
   VariableDeclarationList* list = make<VariableDeclarationList>(start);
   list->modifiers = words;
   list->type = type;
   const std::size_t m = mark();
   do {
-    VariableDeclaration* v = make<VariableDeclaration>(cur().offset);
-    v->name = parseIdentifier();
+    VariableDeclaration* v = make<VariableDeclaration>(firstName ? firstName->offset : cur().offset);
+    v->name = firstName ? firstName : parseIdentifier();
+    firstName = nullptr;
     if (accept(Tok::Eq)) v->initializer = parseExpression();
     push(finish(v));
   } while (accept(Tok::Comma));
@@ -636,7 +638,7 @@ Declaration* Parser::parseTopLevelMember(int) {
     }
     TopLevelVariableDeclaration* tv = make<TopLevelVariableDeclaration>(start);
     tv->modifiers = mods;
-    tv->variables = parseVariableList(start, words, type, false);
+    tv->variables = parseVariableList(start, words, type);
     expectSemicolon();
     return tv;
   }
@@ -654,21 +656,7 @@ Declaration* Parser::parseTopLevelMember(int) {
     if (type == nullptr) errorAt(SyntaxCode::MissingConstFinalVarOrType, pos_ - 1);
     TopLevelVariableDeclaration* tv = make<TopLevelVariableDeclaration>(start);
     tv->modifiers = mods;
-    VariableDeclarationList* list = make<VariableDeclarationList>(type ? type->offset : name->offset);
-    list->type = type;
-    const std::size_t m = mark();
-    VariableDeclaration* v = make<VariableDeclaration>(name->offset);
-    v->name = name;
-    if (accept(Tok::Eq)) v->initializer = parseExpression();
-    push(finish(v));
-    while (accept(Tok::Comma)) {
-      VariableDeclaration* w = make<VariableDeclaration>(cur().offset);
-      w->name = parseIdentifier();
-      if (accept(Tok::Eq)) w->initializer = parseExpression();
-      push(finish(w));
-    }
-    list->variables = takeList<VariableDeclaration>(m);
-    tv->variables = finish(list);
+    tv->variables = parseVariableList(type ? type->offset : name->offset, 0, type, name);
     expectSemicolon();
     return tv;
   }
@@ -812,7 +800,7 @@ Declaration* Parser::parseClassMember(QStringView className) {
     }
     FieldDeclaration* fd = make<FieldDeclaration>(start);
     fd->modifiers = mods;
-    fd->fields = parseVariableList(wordStart, words, type, false);
+    fd->fields = parseVariableList(wordStart, words, type);
     expectSemicolon();
     d = fd;
   } else {
@@ -885,21 +873,7 @@ Declaration* Parser::parseClassMember(QStringView className) {
         if (type == nullptr && name->length > 0) errorAt(SyntaxCode::MissingConstFinalVarOrType, pos_ - 1);
         FieldDeclaration* fd = make<FieldDeclaration>(start);
         fd->modifiers = mods;
-        VariableDeclarationList* list = make<VariableDeclarationList>(type ? type->offset : name->offset);
-        list->type = type;
-        const std::size_t m = mark();
-        VariableDeclaration* v = make<VariableDeclaration>(name->offset);
-        v->name = name;
-        if (accept(Tok::Eq)) v->initializer = parseExpression();
-        push(finish(v));
-        while (accept(Tok::Comma)) {
-          VariableDeclaration* w = make<VariableDeclaration>(cur().offset);
-          w->name = parseIdentifier();
-          if (accept(Tok::Eq)) w->initializer = parseExpression();
-          push(finish(w));
-        }
-        list->variables = takeList<VariableDeclaration>(m);
-        fd->fields = finish(list);
+        fd->fields = parseVariableList(type ? type->offset : name->offset, 0, type, name);
         expectSemicolon();
         d = fd;
       } else {

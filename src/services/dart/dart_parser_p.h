@@ -134,8 +134,9 @@ class Parser {
   Node* parseInitializer();
   FunctionBody* parseFunctionBody(bool allowEmpty, bool isConstructor = false, bool inExpression = false);
   AsyncKind parseAsyncModifier();
+  // `firstName`: the first variable's name, when the caller has read it already.
   VariableDeclarationList* parseVariableList(int start, std::uint32_t words, TypeAnnotation* type,
-                                             bool allowMissingWords);
+                                             Identifier* firstName = nullptr);
   bool atTopLevelStart() const;
   void skipToDeclaration();
 
