@@ -4,20 +4,6 @@
 
 namespace dart {
 
-namespace {
-
-std::uint32_t localWord(Tok k) {
-  switch (k) {
-    case Tok::KwVar: return kVar;
-    case Tok::KwFinal: return kFinal;
-    case Tok::KwConst: return kConst;
-    case Tok::KwLate: return kLate;
-    default: return 0;
-  }
-}
-
-}  // namespace
-
 void Parser::expectSemicolon() {
   if (accept(Tok::Semicolon)) return;
   expectedAfterPrevious(Tok::Semicolon);
@@ -160,7 +146,7 @@ bool Parser::atLocalFunction() const {
 Stmt* Parser::parseLocalDeclaration() {
   const int start = cur().offset;
   std::uint32_t words = 0;
-  while (std::uint32_t w = localWord(kind())) {
+  while (std::uint32_t w = variableWord(kind())) {
     words |= w;
     advance();
   }
@@ -278,7 +264,7 @@ Stmt* Parser::parseFor() {
 Node* Parser::parseForParts() {
   const int start = cur().offset;
   std::uint32_t words = 0;
-  while (std::uint32_t w = localWord(kind())) {
+  while (std::uint32_t w = variableWord(kind())) {
     words |= w;
     advance();
   }

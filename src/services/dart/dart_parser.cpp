@@ -607,16 +607,6 @@ VariableDeclarationList* Parser::parseVariableList(int start, std::uint32_t word
   return finish(list);
 }
 
-static std::uint32_t variableWord(Tok k) {
-  switch (k) {
-    case Tok::KwVar: return kVar;
-    case Tok::KwFinal: return kFinal;
-    case Tok::KwConst: return kConst;
-    case Tok::KwLate: return kLate;
-    default: return 0;
-  }
-}
-
 Declaration* Parser::parseTopLevelMember(int) {
   const int start = cur().offset;
   std::uint32_t mods = 0;

@@ -23,6 +23,17 @@
 
 namespace dart {
 
+// The modifier bit of `var`, `final`, `const` or `late`; 0 for other tokens.
+inline std::uint32_t variableWord(Tok k) {
+  switch (k) {
+    case Tok::KwVar: return kVar;
+    case Tok::KwFinal: return kFinal;
+    case Tok::KwConst: return kConst;
+    case Tok::KwLate: return kLate;
+    default: return 0;
+  }
+}
+
 class Parser {
  public:
   explicit Parser(ParsedUnit& unit);
