@@ -25,6 +25,10 @@ void Parser::run() { parseUnitBody(); }
 
 // ---- Tokens ---------------------------------------------------------------------
 
+static bool opensGroup(Tok k) {
+  return k == Tok::LParen || k == Tok::LBracket || k == Tok::LBrace || k == Tok::InterpStart;
+}
+
 int Parser::advance() {
   const int i = pos_;
   if (pos_ < last_) ++pos_;
@@ -54,9 +58,7 @@ QStringView Parser::text(int i) const {
 
 void Parser::skipGroup() {
   const Token& t = cur();
-  const bool opener = t.kind == Tok::LParen || t.kind == Tok::LBracket || t.kind == Tok::LBrace ||
-                      t.kind == Tok::InterpStart;
-  if (opener && t.pair > pos_) pos_ = t.pair;
+  if (opensGroup(t.kind) && t.pair > pos_) pos_ = t.pair;
   advance();
 }
 
@@ -154,9 +156,7 @@ void Parser::nestedTooDeeply() {
   // Skip to the closer of the innermost bracket group around pos_.
   for (int j = pos_ - 1; j >= 0; --j) {
     const Token& t = tok(j);
-    const bool opener = t.kind == Tok::LParen || t.kind == Tok::LBracket || t.kind == Tok::LBrace ||
-                        t.kind == Tok::InterpStart;
-    if (!opener) continue;
+    if (!opensGroup(t.kind)) continue;
     if (t.pair < 0) {
       pos_ = last_;
       return;
