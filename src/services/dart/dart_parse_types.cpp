@@ -178,8 +178,7 @@ NodeList<NamedType> Parser::parseNamedTypes() {
 }
 
 NodeList<TypeAnnotation> Parser::parseTypeArguments() {
-  const int open = advance();  // <
-  (void)open;
+  advance();  // <
   const bool saved = typeInExpression_;
   typeInExpression_ = false;
   const std::size_t m = mark();

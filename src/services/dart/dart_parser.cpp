@@ -321,7 +321,7 @@ NodeList<Combinator> Parser::parseCombinators() {
   return takeList<Combinator>(m);
 }
 
-Declaration* Parser::parseDirective(Declaration*) {
+Declaration* Parser::parseDirective() {
   const int startTok = pos_;
   Declaration* d = nullptr;
   switch (kind()) {
@@ -451,7 +451,7 @@ Declaration* Parser::parseTopLevel() {
   NodeList<Annotation> metadata = parseAnnotations();
   Declaration* d = nullptr;
   if (atDirective()) {
-    d = parseDirective(nullptr);
+    d = parseDirective();
   } else {
     // Class modifiers: abstract, base, interface, final, sealed, mixin before `class`.
     int j = pos_;
@@ -470,20 +470,20 @@ Declaration* Parser::parseTopLevel() {
     const Tok k = tok(j).kind;
     if (k == Tok::KwClass) {
       pos_ = j;
-      d = parseClass(startTok, mods);
+      d = parseClass(mods);
     } else if (k == Tok::KwMixin && isIdentifierLike(tok(j + 1).kind) && (mods & ~kBase) == 0) {
       pos_ = j;
-      d = parseMixin(startTok);
+      d = parseMixin();
     } else if (at(Tok::KwEnum)) {
-      d = parseEnum(startTok);
+      d = parseEnum();
     } else if (at(Tok::KwExtension) && (isIdentifierLike(peek()) || peek() == Tok::KwOn || peek() == Tok::Lt)) {
-      d = parseExtension(startTok);
+      d = parseExtension();
     } else if (at(Tok::KwTypedef)) {
-      d = parseTypedef(startTok);
+      d = parseTypedef();
     } else if (atIdentifier() || at(Tok::KwVoid) || at(Tok::KwFinal) || at(Tok::KwConst) || at(Tok::KwVar) ||
                at(Tok::LParen)) {
       if (at(Tok::LParen) && skipType(pos_) < 0) return nullptr;
-      d = parseTopLevelMember(startTok);
+      d = parseTopLevelMember();
     } else if (!metadata.empty()) {
       errorAt(SyntaxCode::ExpectedExecutable, pos_, text(pos_).toString());
       return nullptr;
@@ -499,7 +499,7 @@ Declaration* Parser::parseTopLevel() {
   return d;
 }
 
-Declaration* Parser::parseClass(int, std::uint32_t modifiers) {
+Declaration* Parser::parseClass(std::uint32_t modifiers) {
   ClassDeclaration* c = make<ClassDeclaration>(cur().offset);
   c->modifiers = modifiers;
   advance();  // class
@@ -520,7 +520,7 @@ Declaration* Parser::parseClass(int, std::uint32_t modifiers) {
   return c;
 }
 
-Declaration* Parser::parseMixin(int) {
+Declaration* Parser::parseMixin() {
   MixinDeclaration* m = make<MixinDeclaration>(cur().offset);
   advance();  // mixin
   m->name = parseIdentifier();
@@ -538,7 +538,7 @@ Declaration* Parser::parseMixin(int) {
   return m;
 }
 
-Declaration* Parser::parseEnum(int) {
+Declaration* Parser::parseEnum() {
   EnumDeclaration* e = make<EnumDeclaration>(cur().offset);
   advance();  // enum
   e->name = parseIdentifier();
@@ -560,7 +560,7 @@ Declaration* Parser::parseEnum(int) {
   return e;
 }
 
-Declaration* Parser::parseExtension(int) {
+Declaration* Parser::parseExtension() {
   ExtensionDeclaration* x = make<ExtensionDeclaration>(cur().offset);
   advance();  // extension
   if (atIdentifier() && !at(Tok::KwOn)) x->name = parseIdentifier();
@@ -570,7 +570,7 @@ Declaration* Parser::parseExtension(int) {
   return x;
 }
 
-Declaration* Parser::parseTypedef(int) {
+Declaration* Parser::parseTypedef() {
   TypeAlias* t = make<TypeAlias>(cur().offset);
   advance();  // typedef
   const bool newStyle =
@@ -607,7 +607,7 @@ VariableDeclarationList* Parser::parseVariableList(int start, std::uint32_t word
   return finish(list);
 }
 
-Declaration* Parser::parseTopLevelMember(int) {
+Declaration* Parser::parseTopLevelMember() {
   const int start = cur().offset;
   std::uint32_t mods = 0;
   if (at(Tok::KwExternal)) {
@@ -781,7 +781,7 @@ Declaration* Parser::parseClassMember(QStringView className) {
   const bool isCtorName = at(Tok::Identifier) && !className.isEmpty() && text(pos_) == className &&
                           (peek() == Tok::LParen || (peek() == Tok::Dot && isIdentifierLike(peek(2))));
   if ((mods & kFactory) || isCtorName) {
-    d = parseConstructor(startTok, mods, nullptr);
+    d = parseConstructor(mods);
   } else if (words != 0) {
     TypeAnnotation* type = nullptr;
     if (isTypeThenName(pos_)) {
@@ -895,7 +895,7 @@ Declaration* Parser::parseClassMember(QStringView className) {
   return d;
 }
 
-Declaration* Parser::parseConstructor(int, std::uint32_t modifiers, Identifier*) {
+Declaration* Parser::parseConstructor(std::uint32_t modifiers) {
   ConstructorDeclaration* c = make<ConstructorDeclaration>(cur().offset);
   c->modifiers = modifiers;
   c->className = parseIdentifier();

@@ -128,20 +128,20 @@ class Parser {
   NodeList<Annotation> parseAnnotations();
   Annotation* parseAnnotation();
   bool atDirective() const;
-  Declaration* parseDirective(Declaration* shell);
+  Declaration* parseDirective();
   StringLiteral* parseUri();
   NodeList<Combinator> parseCombinators();
   Declaration* parseTopLevel();
-  Declaration* parseClass(int startTok, std::uint32_t modifiers);
-  Declaration* parseMixin(int startTok);
-  Declaration* parseEnum(int startTok);
-  Declaration* parseExtension(int startTok);
-  Declaration* parseTypedef(int startTok);
-  Declaration* parseTopLevelMember(int startTok);
+  Declaration* parseClass(std::uint32_t modifiers);
+  Declaration* parseMixin();
+  Declaration* parseEnum();
+  Declaration* parseExtension();
+  Declaration* parseTypedef();
+  Declaration* parseTopLevelMember();
   void parseClassBody(NodeList<Declaration>& members, std::int32_t& left, std::int32_t& right, QStringView className,
                       bool isEnum, NodeList<EnumConstant>* constants);
   Declaration* parseClassMember(QStringView className);
-  Declaration* parseConstructor(int startTok, std::uint32_t modifiers, Identifier* className);
+  Declaration* parseConstructor(std::uint32_t modifiers);
   Node* parseInitializer();
   FunctionBody* parseFunctionBody(bool allowEmpty, bool isConstructor = false, bool inExpression = false);
   AsyncKind parseAsyncModifier();
@@ -159,7 +159,6 @@ class Parser {
   int skipTypeParams(int i, int depth = 0) const;  // i at `<`
   bool isTypeThenName(int i) const;  // a type at i followed by a name
   TypeAnnotation* parseType();
-  TypeAnnotation* parseTypeOrVoid() { return parseType(); }
   NamedType* parseNamedType();
   NodeList<NamedType> parseNamedTypes();  // one or more, with commas between
   NodeList<TypeAnnotation> parseTypeArguments();
