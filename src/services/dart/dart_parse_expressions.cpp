@@ -136,7 +136,7 @@ bool Parser::binaryOperatorAt(BinaryOp* op, int* precedence, int* tokens) const 
 
 // ---- Assignment, cascade, conditional, binary --------------------------------------
 
-Expr* Parser::parseExpression() {
+Expr* Parser::parseExpression(bool allowCascade) {
   DepthGuard guard(*this);
   if (guard.tooDeep()) {
     nestedTooDeeply();
@@ -145,25 +145,10 @@ Expr* Parser::parseExpression() {
   if (at(Tok::KwThrow)) {
     Throw* t = make<Throw>(cur().offset);
     advance();
-    t->expression = parseExpression();
+    t->expression = parseExpression(allowCascade);
     return finish(t);
   }
-  return parseAssignmentRest(parseConditional(), true);
-}
-
-Expr* Parser::parseExpressionWithoutCascade() {
-  DepthGuard guard(*this);
-  if (guard.tooDeep()) {
-    nestedTooDeeply();
-    return make<ErrorExpression>(prevEnd());
-  }
-  if (at(Tok::KwThrow)) {
-    Throw* t = make<Throw>(cur().offset);
-    advance();
-    t->expression = parseExpressionWithoutCascade();
-    return finish(t);
-  }
-  return parseAssignmentRest(parseConditional(), false);
+  return parseAssignmentRest(parseConditional(), allowCascade);
 }
 
 Expr* Parser::parseAssignmentRest(Expr* left, bool allowCascade) {
@@ -176,7 +161,7 @@ Expr* Parser::parseAssignmentRest(Expr* left, bool allowCascade) {
     a->operatorOffset = cur().offset;
     a->target = left;
     for (int i = 0; i < n; ++i) advance();
-    a->value = allowCascade ? parseExpression() : parseExpressionWithoutCascade();
+    a->value = parseExpression(allowCascade);
     return finish(a);
   }
   if (allowCascade && (at(Tok::DotDot) || at(Tok::QuestionDotDot))) return parseCascade(left);

@@ -199,8 +199,8 @@ class Parser {
   void expectSemicolon();
 
   // ---- Expressions (dart_parse_expressions.cpp) ---------------------------------
-  Expr* parseExpression();
-  Expr* parseExpressionWithoutCascade();
+  Expr* parseExpression(bool allowCascade = true);
+  Expr* parseExpressionWithoutCascade() { return parseExpression(false); }
   Expr* parseAssignmentRest(Expr* left, bool allowCascade);
   Expr* parseCascade(Expr* target);
   Expr* parseConditional();
