@@ -186,25 +186,7 @@ Expr* Parser::parseCascade(Expr* target) {
       closeGroup(open, Tok::RBracket);
       section = finish(ix);
     } else {
-      Identifier* name = parseIdentifier();
-      NodeList<TypeAnnotation> typeArgs;
-      int after = 0;
-      if (at(Tok::Lt) && atTypeArgumentsFollowedBy(&after) && tok(after).kind == Tok::LParen)
-        typeArgs = parseTypeArguments();
-      if (at(Tok::LParen)) {
-        MethodInvocation* mi = make<MethodInvocation>(r->offset);
-        mi->target = r;
-        mi->methodName = name;
-        mi->typeArguments = typeArgs;
-        mi->arguments = parseArguments();
-        section = finish(mi);
-      } else {
-        PropertyAccess* pa = make<PropertyAccess>(r->offset);
-        pa->target = r;
-        pa->name = name;
-        pa->operatorOffset = r->offset;
-        section = finish(pa);
-      }
+      section = parseMember(r, parseIdentifier(), false, r->offset);
     }
     section = parsePostfix(section, 1);
     section = parseAssignmentRest(section, false);
@@ -323,6 +305,47 @@ bool Parser::atTypeArgumentsFollowedBy(int* after) const {
   return false;
 }
 
+// After `target.name` (or `?.`, or a cascade's `..`): a method call, with
+// type arguments when a call follows them, or else a property access.
+Expr* Parser::parseMember(Expr* target, Identifier* name, bool nullAware, int operatorOffset) {
+  NodeList<TypeAnnotation> typeArgs;
+  int after = 0;
+  if (at(Tok::Lt) && atTypeArgumentsFollowedBy(&after) && tok(after).kind == Tok::LParen)
+    typeArgs = parseTypeArguments();
+  if (at(Tok::LParen)) {
+    MethodInvocation* mi = make<MethodInvocation>(target->offset);
+    mi->target = target;
+    mi->nullAware = nullAware;
+    mi->methodName = name;
+    mi->typeArguments = typeArgs;
+    mi->arguments = parseArguments();
+    return finish(mi);
+  }
+  PropertyAccess* pa = make<PropertyAccess>(target->offset);
+  pa->target = target;
+  pa->name = name;
+  pa->nullAware = nullAware;
+  pa->operatorOffset = operatorOffset;
+  return finish(pa);
+}
+
+// `callee(args)` or `callee<T>(args)`: the call of a bare name is a method
+// invocation without a target.
+Expr* Parser::parseCall(Expr* callee, NodeList<TypeAnnotation> typeArgs) {
+  if (Identifier* id = callee->as<Identifier>()) {
+    MethodInvocation* mi = make<MethodInvocation>(callee->offset);
+    mi->methodName = id;
+    mi->typeArguments = typeArgs;
+    mi->arguments = parseArguments();
+    return finish(mi);
+  }
+  FunctionExpressionInvocation* fi = make<FunctionExpressionInvocation>(callee->offset);
+  fi->function = callee;
+  fi->typeArguments = typeArgs;
+  fi->arguments = parseArguments();
+  return finish(fi);
+}
+
 Expr* Parser::parsePostfix(Expr* e, int chain) {
   while (true) {
     const Tok k = kind();
@@ -348,60 +371,16 @@ Expr* Parser::parsePostfix(Expr* e, int chain) {
         } else {
           name = parseIdentifier();
         }
-        NodeList<TypeAnnotation> typeArgs;
-        int after = 0;
-        if (at(Tok::Lt) && atTypeArgumentsFollowedBy(&after) && tok(after).kind == Tok::LParen)
-          typeArgs = parseTypeArguments();
-        if (at(Tok::LParen)) {
-          MethodInvocation* mi = make<MethodInvocation>(e->offset);
-          mi->target = e;
-          mi->nullAware = nullAware;
-          mi->methodName = name;
-          mi->typeArguments = typeArgs;
-          mi->arguments = parseArguments();
-          e = finish(mi);
-        } else {
-          PropertyAccess* pa = make<PropertyAccess>(e->offset);
-          pa->target = e;
-          pa->name = name;
-          pa->nullAware = nullAware;
-          pa->operatorOffset = opOffset;
-          e = finish(pa);
-        }
+        e = parseMember(e, name, nullAware, opOffset);
         break;
       }
-      case Tok::LParen: {
-        if (Identifier* id = e->as<Identifier>()) {
-          MethodInvocation* mi = make<MethodInvocation>(e->offset);
-          mi->methodName = id;
-          mi->arguments = parseArguments();
-          e = finish(mi);
-        } else {
-          FunctionExpressionInvocation* fi = make<FunctionExpressionInvocation>(e->offset);
-          fi->function = e;
-          fi->arguments = parseArguments();
-          e = finish(fi);
-        }
-        break;
-      }
+      case Tok::LParen: e = parseCall(e, {}); break;
       case Tok::Lt: {
         int after = 0;
         if (!atTypeArgumentsFollowedBy(&after)) return e;
         NodeList<TypeAnnotation> typeArgs = parseTypeArguments();
         if (at(Tok::LParen)) {
-          if (Identifier* id = e->as<Identifier>()) {
-            MethodInvocation* mi = make<MethodInvocation>(e->offset);
-            mi->methodName = id;
-            mi->typeArguments = typeArgs;
-            mi->arguments = parseArguments();
-            e = finish(mi);
-          } else {
-            FunctionExpressionInvocation* fi = make<FunctionExpressionInvocation>(e->offset);
-            fi->function = e;
-            fi->typeArguments = typeArgs;
-            fi->arguments = parseArguments();
-            e = finish(fi);
-          }
+          e = parseCall(e, typeArgs);
         } else {
           TypeInstantiation* ti = make<TypeInstantiation>(e->offset);
           ti->target = e;

@@ -207,6 +207,8 @@ class Parser {
   Expr* parseBinary(int minPrecedence);
   Expr* parseUnary();
   Expr* parsePostfix(Expr* e, int chain);
+  Expr* parseMember(Expr* target, Identifier* name, bool nullAware, int operatorOffset);
+  Expr* parseCall(Expr* callee, NodeList<TypeAnnotation> typeArgs);
   Expr* parsePrimary();
   Expr* parseParenthesizedOrRecord();
   Expr* parseFunctionExpression(int start);
