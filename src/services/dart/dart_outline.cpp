@@ -1,6 +1,7 @@
 #include "services/dart/dart_outline.h"
 
 #include <QStringList>
+#include <initializer_list>
 
 namespace dart {
 
@@ -8,6 +9,14 @@ namespace {
 
 QString typeText(const ParsedUnit& u, const Node* t) {
   return t ? u.text(t).toString().simplified() : QString();
+}
+
+// `word` and the types with commas between; empty when there are none.
+QString typeList(const ParsedUnit& u, const char* word, const NodeList<NamedType>& types) {
+  if (types.empty()) return {};
+  QStringList l;
+  for (const NamedType* n : types) l << typeText(u, n);
+  return QLatin1String(word) + l.join(QStringLiteral(", "));
 }
 
 QString params(const ParsedUnit& u, const FormalParameterList* p) {
@@ -62,16 +71,7 @@ void outlineDecl(const ParsedUnit& u, const Declaration* d, int indent, QString&
       const auto* x = static_cast<const ClassDeclaration*>(d);
       QString t = head(u.name(x->name).toString());
       if (x->superclass) t += QStringLiteral(" extends ") + typeText(u, x->superclass);
-      if (!x->mixins.empty()) {
-        QStringList l;
-        for (const NamedType* n : x->mixins) l << typeText(u, n);
-        t += QStringLiteral(" with ") + l.join(QStringLiteral(", "));
-      }
-      if (!x->interfaces.empty()) {
-        QStringList l;
-        for (const NamedType* n : x->interfaces) l << typeText(u, n);
-        t += QStringLiteral(" implements ") + l.join(QStringLiteral(", "));
-      }
+      t += typeList(u, " with ", x->mixins) + typeList(u, " implements ", x->interfaces);
       line(u, x->name, indent, t, out);
       outlineMembers(u, x->members, indent + 1, out);
       return;
@@ -149,7 +149,7 @@ QString quoted(QStringView s) {
   return out + u'"';
 }
 
-QString flags(const ParsedUnit& u, const Node* n) {
+QString flags(const Node* n) {
   QStringList f;
   if (const Declaration* d = n->as<Declaration>()) {
     if (d->modifiers) f << modifierWords(d->modifiers);
@@ -252,8 +252,19 @@ QString flags(const ParsedUnit& u, const Node* n) {
       break;
     default: break;
   }
-  (void)u;
   return f.join(QLatin1Char(' '));
+}
+
+void dump(const ParsedUnit& u, const Node* n, QString& out);
+
+// `(op a b)`: an operator before its operands.
+void dumpOperation(const ParsedUnit& u, const char* op, std::initializer_list<const Node*> operands, QString& out) {
+  out += u'(' + QString::fromLatin1(op);
+  for (const Node* o : operands) {
+    out += u' ';
+    dump(u, o, out);
+  }
+  out += u')';
 }
 
 void dump(const ParsedUnit& u, const Node* n, QString& out) {
@@ -283,27 +294,17 @@ void dump(const ParsedUnit& u, const Node* n, QString& out) {
     }
     case NodeKind::Binary: {
       const auto* b = static_cast<const Binary*>(n);
-      out += u'(' + QString::fromLatin1(binaryOpText(b->op)) + u' ';
-      dump(u, b->left, out);
-      out += u' ';
-      dump(u, b->right, out);
-      out += u')';
+      dumpOperation(u, binaryOpText(b->op), {b->left, b->right}, out);
       return;
     }
     case NodeKind::Assignment: {
       const auto* a = static_cast<const Assignment*>(n);
-      out += u'(' + QString::fromLatin1(assignOpText(a->op)) + u' ';
-      dump(u, a->target, out);
-      out += u' ';
-      dump(u, a->value, out);
-      out += u')';
+      dumpOperation(u, assignOpText(a->op), {a->target, a->value}, out);
       return;
     }
     case NodeKind::Prefix: {
       const auto* p = static_cast<const Prefix*>(n);
-      out += u'(' + QString::fromLatin1(prefixOpText(p->op)) + u' ';
-      dump(u, p->operand, out);
-      out += u')';
+      dumpOperation(u, prefixOpText(p->op), {p->operand}, out);
       return;
     }
     case NodeKind::Postfix: {
@@ -316,7 +317,7 @@ void dump(const ParsedUnit& u, const Node* n, QString& out) {
     default: break;
   }
   out += u'(' + QString::fromLatin1(nodeKindName(n->kind));
-  const QString f = flags(u, n);
+  const QString f = flags(n);
   if (!f.isEmpty()) out += u' ' + f;
   forEachChild(n, [&](const Node* c) {
     out += u' ';
