@@ -441,11 +441,30 @@ Pattern* Parser::parseUnaryPattern(bool declaration) {
   }
 }
 
+// The comma-separated items of a pattern's bracket group opened at `open`,
+// then its closer; `parseItem` pushes what it reads. Returns whether a comma
+// was met.
+template <class ParseItem>
+bool Parser::parsePatternItems(int open, Tok closer, ParseItem parseItem) {
+  bool sawComma = false;
+  while (!at(closer) && !atEof()) {
+    const int before = pos_;
+    parseItem();
+    if (accept(Tok::Comma)) {
+      sawComma = true;
+      continue;
+    }
+    if (pos_ == before) skipGroup();
+    break;
+  }
+  closeGroup(open, closer);
+  return sawComma;
+}
+
 NodeList<PatternField> Parser::parsePatternFields(Tok closer, bool declaration, bool* sawComma) {
   const int open = pos_ - 1;
   const std::size_t m = mark();
-  while (!at(closer) && !atEof()) {
-    const int before = pos_;
+  *sawComma = parsePatternItems(open, closer, [&] {
     PatternField* f = make<PatternField>(cur().offset);
     if (atIdentifier() && peek() == Tok::Colon) {
       f->name = parseIdentifier();
@@ -459,16 +478,8 @@ NodeList<PatternField> Parser::parsePatternFields(Tok closer, bool declaration, 
       f->pattern = parsePattern(declaration);
     }
     push(finish(f));
-    if (accept(Tok::Comma)) {
-      *sawComma = true;
-      continue;
-    }
-    if (pos_ == before) skipGroup();
-    break;
-  }
-  NodeList<PatternField> fields = takeList<PatternField>(m);
-  closeGroup(open, closer);
-  return fields;
+  });
+  return takeList<PatternField>(m);
 }
 
 Pattern* Parser::parsePrimaryPattern(bool declaration) {
@@ -509,16 +520,15 @@ Pattern* Parser::parsePrimaryPattern(bool declaration) {
     return finish(r);
   }
   NodeList<TypeAnnotation> typeArgs;
-  if (k == Tok::Lt && skipTypeArgs(pos_) >= 0 &&
-      (tok(skipTypeArgs(pos_)).kind == Tok::LBracket || tok(skipTypeArgs(pos_)).kind == Tok::LBrace))
+  const int afterTypeArgs = k == Tok::Lt ? skipTypeArgs(pos_) : -1;
+  if (afterTypeArgs >= 0 && (tok(afterTypeArgs).kind == Tok::LBracket || tok(afterTypeArgs).kind == Tok::LBrace))
     typeArgs = parseTypeArguments();
   if (at(Tok::LBracket)) {
     ListPattern* l = make<ListPattern>(start);
     l->typeArguments = typeArgs;
     const int open = advance();
     const std::size_t m = mark();
-    while (!at(Tok::RBracket) && !atEof()) {
-      const int before = pos_;
+    parsePatternItems(open, Tok::RBracket, [&] {
       if (at(Tok::Ellipsis)) {
         RestPattern* r = make<RestPattern>(cur().offset);
         advance();
@@ -527,12 +537,8 @@ Pattern* Parser::parsePrimaryPattern(bool declaration) {
       } else {
         push(parsePattern(declaration));
       }
-      if (accept(Tok::Comma)) continue;
-      if (pos_ == before) skipGroup();
-      break;
-    }
+    });
     l->elements = takeList<Pattern>(m);
-    closeGroup(open, Tok::RBracket);
     return finish(l);
   }
   if (at(Tok::LBrace)) {
@@ -540,22 +546,17 @@ Pattern* Parser::parsePrimaryPattern(bool declaration) {
     mp->typeArguments = typeArgs;
     const int open = advance();
     const std::size_t m = mark();
-    while (!at(Tok::RBrace) && !atEof()) {
-      const int before = pos_;
+    parsePatternItems(open, Tok::RBrace, [&] {
       if (at(Tok::Ellipsis)) {
-        advance();
-      } else {
-        MapPatternEntry* e = make<MapPatternEntry>(cur().offset);
-        e->key = parseConditional();
-        if (expect(Tok::Colon)) e->value = parsePattern(declaration);
-        push(finish(e));
+        advance();  // a rest element: nothing to keep
+        return;
       }
-      if (accept(Tok::Comma)) continue;
-      if (pos_ == before) skipGroup();
-      break;
-    }
+      MapPatternEntry* e = make<MapPatternEntry>(cur().offset);
+      e->key = parseConditional();
+      if (expect(Tok::Colon)) e->value = parsePattern(declaration);
+      push(finish(e));
+    });
     mp->entries = takeList<MapPatternEntry>(m);
-    closeGroup(open, Tok::RBrace);
     return finish(mp);
   }
   if (k == Tok::KwConst) {

@@ -174,6 +174,8 @@ class Parser {
   Pattern* parseUnaryPattern(bool declaration);
   Pattern* parsePrimaryPattern(bool declaration);
   NodeList<PatternField> parsePatternFields(Tok closer, bool declaration, bool* sawComma);
+  template <class ParseItem>
+  bool parsePatternItems(int open, Tok closer, ParseItem parseItem);
 
   // ---- Statements (dart_parse_statements.cpp) ----------------------------------
   Stmt* parseStatement();
