@@ -96,4 +96,14 @@ QString syntaxCorrection(SyntaxCode code) {
   }
 }
 
+SyntaxDiagnostic syntaxDiagnostic(SyntaxCode code, int offset, int length, const QString& arg) {
+  SyntaxDiagnostic d;
+  d.code = code;
+  d.offset = offset;
+  d.length = length < 1 ? 1 : length;
+  d.message = syntaxMessage(code, arg);
+  d.correction = syntaxCorrection(code);
+  return d;
+}
+
 }  // namespace dart

@@ -62,4 +62,7 @@ struct SyntaxDiagnostic {
 QString syntaxMessage(SyntaxCode code, const QString& arg = {});
 QString syntaxCorrection(SyntaxCode code);
 
+// A diagnostic of `code` with its texts; a length below 1 becomes 1.
+SyntaxDiagnostic syntaxDiagnostic(SyntaxCode code, int offset, int length, const QString& arg = {});
+
 }  // namespace dart

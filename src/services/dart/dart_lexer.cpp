@@ -102,13 +102,7 @@ class Lexer {
   char16_t at(int i) const { return i < n_ ? s_[i] : char16_t(0); }
 
   void report(SyntaxCode code, int offset, int length, const QString& arg = {}) {
-    SyntaxDiagnostic d;
-    d.code = code;
-    d.offset = offset;
-    d.length = length < 1 ? 1 : length;
-    d.message = syntaxMessage(code, arg);
-    d.correction = syntaxCorrection(code);
-    out_.diagnostics.push_back(std::move(d));
+    out_.diagnostics.push_back(syntaxDiagnostic(code, offset, length, arg));
   }
 
   int addToken(Tok kind, int offset, int length, std::uint8_t flags = 0) {
@@ -371,8 +365,7 @@ class Lexer {
     while (true) {
       if (pos_ >= n_ || (!triple && (s_[pos_] == '\n' || s_[pos_] == '\r'))) {
         addToken(Tok::String, pieceStart, pos_ - pieceStart, flags | kStrLast | kUnterminated);
-        int end = pos_;
-        report(SyntaxCode::UnterminatedString, m.start, end - m.start);
+        report(SyntaxCode::UnterminatedString, m.start, pos_ - m.start);
         return;
       }
       const char16_t c = s_[pos_];

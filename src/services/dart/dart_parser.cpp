@@ -110,13 +110,7 @@ void Parser::error(SyntaxCode code, int offset, int length, const QString& arg) 
     const int windowStart = pos_ > 0 ? tok(pos_ - 1).offset : 0;
     if (lexerReported(windowStart, cur().end() + 1)) return;
   }
-  SyntaxDiagnostic d;
-  d.code = code;
-  d.offset = offset;
-  d.length = std::max(length, 1);
-  d.message = syntaxMessage(code, arg);
-  d.correction = syntaxCorrection(code);
-  unit_.diagnostics_.push_back(std::move(d));
+  unit_.diagnostics_.push_back(syntaxDiagnostic(code, offset, length, arg));
 }
 
 void Parser::errorAt(SyntaxCode code, int tokenIndex, const QString& arg) {
