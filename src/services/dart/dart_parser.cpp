@@ -628,13 +628,9 @@ Declaration* Parser::parseTopLevelMember() {
   }
 
   TypeAnnotation* type = nullptr;
-  const bool property = (at(Tok::KwGet) || at(Tok::KwSet)) && isIdentifierLike(peek());
+  const bool property = atPropertyWord();
   if (!property && (at(Tok::KwVoid) || isTypeThenName(pos_))) type = parseType();
-  PropertyKind prop = PropertyKind::None;
-  if ((at(Tok::KwGet) || at(Tok::KwSet)) && isIdentifierLike(peek())) {
-    prop = at(Tok::KwGet) ? PropertyKind::Getter : PropertyKind::Setter;
-    advance();
-  }
+  const PropertyKind prop = parsePropertyWord();
   Identifier* name = parseIdentifier();
   if (prop == PropertyKind::None && (at(Tok::Eq) || at(Tok::Semicolon) || at(Tok::Comma))) {
     if (type == nullptr) errorAt(SyntaxCode::MissingConstFinalVarOrType, pos_ - 1);
@@ -789,7 +785,7 @@ Declaration* Parser::parseClassMember(QStringView className) {
     d = fd;
   } else {
     TypeAnnotation* type = nullptr;
-    const bool property = (at(Tok::KwGet) || at(Tok::KwSet)) && isIdentifierLike(peek());
+    const bool property = atPropertyWord();
     const bool op = at(Tok::KwOperator) && !isIdentifierLike(peek()) && peek() != Tok::LParen;
     if (!property && !op && (at(Tok::KwVoid) || isTypeThenName(pos_))) type = parseType();
     if (at(Tok::KwOperator) && !isIdentifierLike(peek()) && peek() != Tok::LParen) {
@@ -846,11 +842,7 @@ Declaration* Parser::parseClassMember(QStringView className) {
       if (md->body->kind == NodeKind::EmptyFunctionBody && !(mods & kExternal)) md->modifiers |= kAbstract;
       d = md;
     } else {
-      PropertyKind prop = PropertyKind::None;
-      if ((at(Tok::KwGet) || at(Tok::KwSet)) && isIdentifierLike(peek())) {
-        prop = at(Tok::KwGet) ? PropertyKind::Getter : PropertyKind::Setter;
-        advance();
-      }
+      const PropertyKind prop = parsePropertyWord();
       Identifier* name = parseIdentifier();
       if (prop == PropertyKind::None && (at(Tok::Eq) || at(Tok::Semicolon) || at(Tok::Comma) || !(at(Tok::LParen) || at(Tok::Lt) || at(Tok::LBrace) || at(Tok::Arrow) || at(Tok::KwAsync)))) {
         // A field without var/final/type, or a name left alone.
@@ -955,6 +947,13 @@ Node* Parser::parseInitializer() {
   if (expect(Tok::Eq)) f->value = parseExpression();
   else f->value = missingExpression();
   return finish(f);
+}
+
+PropertyKind Parser::parsePropertyWord() {
+  if (!atPropertyWord()) return PropertyKind::None;
+  const Tok k = kind();
+  advance();
+  return k == Tok::KwGet ? PropertyKind::Getter : PropertyKind::Setter;
 }
 
 AsyncKind Parser::parseAsyncModifier() {

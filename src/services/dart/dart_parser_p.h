@@ -145,6 +145,9 @@ class Parser {
   Node* parseInitializer();
   FunctionBody* parseFunctionBody(bool allowEmpty, bool isConstructor = false, bool inExpression = false);
   AsyncKind parseAsyncModifier();
+  // `get` or `set` before a member's name.
+  bool atPropertyWord() const { return (at(Tok::KwGet) || at(Tok::KwSet)) && isIdentifierLike(peek()); }
+  PropertyKind parsePropertyWord();
   // `firstName`: the first variable's name, when the caller has read it already.
   VariableDeclarationList* parseVariableList(int start, std::uint32_t words, TypeAnnotation* type,
                                              Identifier* firstName = nullptr);
