@@ -114,32 +114,22 @@ const QString& pascalSource() {
   return text;
 }
 
-void checkLines(benchmark::State& state, const QString& text) {
+// The whole diagnostics of one file, with its line count beside the time.
+void analysis(benchmark::State& state, QList<DartDiagnostic> (*analyze)(const QString&), const QString& text) {
+  for (auto _ : state) benchmark::DoNotOptimize(analyze(text));
   state.counters["lines"] = static_cast<double>(text.count(QLatin1Char('\n')));
 }
 
-void BM_CAnalysis(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(CDiagnostics::analyze(cSource()));
-  checkLines(state, cSource());
-}
+void BM_CAnalysis(benchmark::State& state) { analysis(state, CDiagnostics::analyze, cSource()); }
 BENCHMARK(BM_CAnalysis)->Unit(benchmark::kMillisecond);
 
-void BM_CppAnalysis(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(CDiagnostics::analyze(cppSource()));
-  checkLines(state, cppSource());
-}
+void BM_CppAnalysis(benchmark::State& state) { analysis(state, CDiagnostics::analyze, cppSource()); }
 BENCHMARK(BM_CppAnalysis)->Unit(benchmark::kMillisecond);
 
-void BM_PythonAnalysis(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(PyDiagnostics::analyze(pySource()));
-  checkLines(state, pySource());
-}
+void BM_PythonAnalysis(benchmark::State& state) { analysis(state, PyDiagnostics::analyze, pySource()); }
 BENCHMARK(BM_PythonAnalysis)->Unit(benchmark::kMillisecond);
 
-void BM_PascalAnalysis(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(PascalDiagnostics::analyze(pascalSource()));
-  checkLines(state, pascalSource());
-}
+void BM_PascalAnalysis(benchmark::State& state) { analysis(state, PascalDiagnostics::analyze, pascalSource()); }
 BENCHMARK(BM_PascalAnalysis)->Unit(benchmark::kMillisecond);
 
 void BM_CIndexBuild(benchmark::State& state) {

@@ -109,7 +109,7 @@ TEST(PyDiagnostics, CallArgumentsAgainstTypeHints) {
   };
   for (const auto& c : cases) {
     const QString source = QString::fromUtf8(c.source);
-    EXPECT_EQ(describeAll(PyDiagnostics::callArgTypeMismatches(pySTokenize(source), source), source), c.expected) << c.source;
+    EXPECT_EQ(describeAll(PyDiagnostics::callArgTypeMismatches(pySTokenize(source), pySIndents(source)), source), c.expected) << c.source;
   }
 }
 

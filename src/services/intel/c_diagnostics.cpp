@@ -9,11 +9,6 @@
 
 namespace {
 
-DartDiagnostic diagAt(const CTok& t, DiagSeverity severity, QString message, std::optional<QString> fixKind = std::nullopt,
-                      std::optional<QString> fixArg = std::nullopt) {
-  return DartDiagnostic{severity, std::move(message), t.offset, static_cast<int>(t.text.size()), std::move(fixKind), std::move(fixArg)};
-}
-
 // The 144 names the checks know from the C and C++ libraries; their order
 // decides between two equally close suggestions.
 const char16_t* const kLibraryNames[] = {
@@ -149,43 +144,14 @@ QList<DartDiagnostic> CDiagnostics::missingSemicolons(const QList<CTok>& tokens)
 }
 
 std::optional<QString> CDiagnostics::suggest(const QStringList& candidates, const QString& name) {
-  const QString low = name.toLower();
-  std::optional<QString> sameCase;
-  for (const QString& c : candidates) {
-    if (c.size() != name.size() || c.toLower() != low) continue;
-    if (c == name) return c;
-    if (!sameCase) sameCase = c;
-  }
-  if (sameCase) return sameCase;
-  int best = 3;
-  std::optional<QString> answer;
-  for (const QString& c : candidates) {
-    // The distance is at least the difference of the lengths.
-    if (std::abs(c.size() - low.size()) >= best) continue;
-    const int d = cLevenshtein(low, c.toLower());
-    if (d < best) {
-      best = d;
-      answer = c;
-    }
-  }
-  return answer;
+  return spellingSuggestion(candidates, name);
 }
 
 QList<DartDiagnostic> CDiagnostics::undefinedNames(const CSymbolIndex& index) {
   QList<DartDiagnostic> out;
   QSet<QString> declared;
-  QStringList candidates;
-  QSet<QString> seen;
-  for (const DartSymDecl& d : index.decls()) {
-    declared.insert(d.name.toLower());
-    // A repeated candidate never wins over its first occurrence.
-    if (!seen.contains(d.name)) {
-      seen.insert(d.name);
-      candidates << d.name;
-    }
-  }
-  for (const QString& n : knownLibraryNames())
-    if (!seen.contains(n)) candidates << n;
+  for (const DartSymDecl& d : index.decls()) declared.insert(d.name.toLower());
+  const QStringList candidates = spellingCandidates(index.decls(), knownLibraryNames());
   QHash<QString, std::optional<QString>> suggestions;
   const QList<DartSymRef>& refs = index.refs();
   for (int r = 0; r < refs.size(); ++r) {
@@ -200,14 +166,9 @@ QList<DartDiagnostic> CDiagnostics::undefinedNames(const CSymbolIndex& index) {
     if (index.isQualifiedRef(r)) continue;
     auto found = suggestions.constFind(name);
     if (found == suggestions.cend()) found = suggestions.insert(name, suggest(candidates, name));
-    DartDiagnostic d{DiagSeverity::error,
-                     QStringLiteral("Nama '") + name + QStringLiteral("' tidak dikenal — periksa ejaannya atau deklarasikan lebih dulu."),
-                     ref.offset, ref.length, std::nullopt, std::nullopt};
-    if (*found) {
-      d.fixKind = fix_kinds::rename;
-      d.fixArg = **found;
-    }
-    out.append(d);
+    out.append(unknownNameError(
+        ref, QStringLiteral("Nama '") + name + QStringLiteral("' tidak dikenal — periksa ejaannya atau deklarasikan lebih dulu."),
+        *found));
   }
   return out;
 }

@@ -65,10 +65,6 @@ int signRule(const Tokens& tk, int k, int limit) {
   return k;
 }
 
-DartDiagnostic at(const CTok& t, DiagSeverity severity, QString message) {
-  return DartDiagnostic{severity, std::move(message), t.offset, static_cast<int>(t.text.size()), std::nullopt, std::nullopt};
-}
-
 // The end of a run of basic type words starting at i (i itself when none).
 int basicRunEnd(const Tokens& tk, int i) {
   int j = i;
@@ -239,9 +235,9 @@ class ArgChecker {
 
   void report(const CTok& v, Fit fit, const QString& l, const QString& label, const QString& description) {
     if (fit == Fit::warn)
-      out_.append(at(v, DiagSeverity::warning, label + QStringLiteral(" (desimal) akan dipotong saat diteruskan ke ") + description + QLatin1Char('.')));
+      out_.append(diagAt(v, DiagSeverity::warning, label + QStringLiteral(" (desimal) akan dipotong saat diteruskan ke ") + description + QLatin1Char('.')));
     else if (fit == Fit::error)
-      out_.append(at(v, DiagSeverity::error, label + QStringLiteral(" bertipe '") + l + QStringLiteral("' tidak cocok dengan ") + description + QLatin1Char('.')));
+      out_.append(diagAt(v, DiagSeverity::error, label + QStringLiteral(" bertipe '") + l + QStringLiteral("' tidak cocok dengan ") + description + QLatin1Char('.')));
   }
 
   void braceList(int open, int close, const ParamType& element, const QString& label) {
@@ -315,11 +311,11 @@ QList<DartDiagnostic> CDiagnostics::literalTypeMismatches(const QList<CTok>& tk)
     if (*t == QLatin1String("char") && *l == QLatin1String("string") && (pointer || array)) continue;
     const Fit fit = assignable(*t, *l);
     if (fit == Fit::warn)
-      out.append(at(tk[v], DiagSeverity::warning,
+      out.append(diagAt(tk[v], DiagSeverity::warning,
                     QStringLiteral("Nilai '") + tk[v].text + QStringLiteral("' (desimal) akan dipotong saat ditugaskan ke '") +
                         tk[nameIdx].text + QStringLiteral("' bertipe '") + *t + QStringLiteral("'.")));
     else if (fit == Fit::error)
-      out.append(at(tk[v], DiagSeverity::error,
+      out.append(diagAt(tk[v], DiagSeverity::error,
                     QStringLiteral("Nilai bertipe '") + *l + QStringLiteral("' tidak bisa ditugaskan ke variabel bertipe '") + *t +
                         QStringLiteral("'.")));
   }
@@ -376,11 +372,11 @@ QList<DartDiagnostic> CDiagnostics::functionReturnMismatches(const QList<CTok>& 
     if (f.type == QLatin1String("char") && *l == QLatin1String("string") && f.ptr) continue;
     const Fit fit = assignable(f.type, *l);
     if (fit == Fit::warn)
-      out.append(at(tk[v], DiagSeverity::warning,
+      out.append(diagAt(tk[v], DiagSeverity::warning,
                     QStringLiteral("Fungsi '") + f.name + QStringLiteral("' mengembalikan '") + tk[v].text +
                         QStringLiteral("' (desimal) tetapi tipe kembaliannya '") + f.type + QStringLiteral("' — nilai akan terpotong.")));
     else if (fit == Fit::error)
-      out.append(at(tk[v], DiagSeverity::error,
+      out.append(diagAt(tk[v], DiagSeverity::error,
                     QStringLiteral("Fungsi '") + f.name + QStringLiteral("' mengembalikan nilai bertipe '") + *l +
                         QStringLiteral("' tetapi tipe kembaliannya '") + f.type + QStringLiteral("'.")));
   }

@@ -280,7 +280,6 @@ class CIndexBuilder {
   QList<Param> parseParams(int first, int end) const {
     QList<Param> out;
     end = std::min(end, n_);
-    int start = first, depth = 0;
     auto group = [&](int from, int to) {
       if (to - from == 1 && at(from, u"void")) return;
       // A default value ("int x = y") is no part of the name.
@@ -299,16 +298,7 @@ class CIndexBuilder {
       }
       out.append(Param{DartSymParam{text(name), collapse(type.join(QLatin1Char(' ')))}, name});
     };
-    for (int k = first; k < end; ++k) {
-      const QString& t = text(k);
-      if (isOpenBracket(t)) ++depth;
-      else if (isCloseBracket(t)) --depth;
-      else if (depth == 0 && t == QLatin1String(",")) {
-        if (k > start) group(start, k);
-        start = k + 1;
-      }
-    }
-    if (end > start) group(start, end);
+    forEachTopLevelPiece(tk_, first, end, group);
     return out;
   }
 

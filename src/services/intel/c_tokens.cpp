@@ -1,18 +1,13 @@
 #include "services/intel/c_tokens.h"
 
+#include "services/intel/token_helpers.h"
 #include "services/intel/word_set.h"
 
 namespace {
 
-bool isAsciiLetter(QChar c) {
-  const char16_t u = c.unicode();
-  return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z');
-}
-bool isDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
-bool isWordChar(QChar c) { return isAsciiLetter(c) || isDigit(c) || c == QLatin1Char('_'); }
 bool isNumberChar(QChar c) {
   const char16_t u = c.unicode();
-  return isDigit(c) || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F') || u == u'x' || u == u'X' || u == u'o' ||
+  return isAsciiDigit(c) || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F') || u == u'x' || u == u'X' || u == u'o' ||
          u == u'O' || u == u'.';
   // b and B are among a-f and A-F.
 }
@@ -101,11 +96,11 @@ QList<CTok> cTokenize(const QString& source) {
     }
     if (isAsciiLetter(c) || c == QLatin1Char('_')) {
       const qsizetype start = p;
-      while (p < n && isWordChar(source[p])) ++p;
+      while (p < n && isAsciiWordChar(source[p])) ++p;
       push(start, p, true, line);
       continue;
     }
-    if (isDigit(c)) {
+    if (isAsciiDigit(c)) {
       const qsizetype start = p;
       const bool hex = c == QLatin1Char('0') && (next == QLatin1Char('x') || next == QLatin1Char('X'));
       while (p < n) {
@@ -116,7 +111,7 @@ QList<CTok> cTokenize(const QString& source) {
         // A decimal exponent keeps its sign: "1e+5" and "2.5E-3" are one number.
         const QChar prev = source[p - 1];
         if (!hex && (prev == QLatin1Char('e') || prev == QLatin1Char('E')) &&
-            (source[p] == QLatin1Char('+') || source[p] == QLatin1Char('-')) && p + 1 < n && isDigit(source[p + 1])) {
+            (source[p] == QLatin1Char('+') || source[p] == QLatin1Char('-')) && p + 1 < n && isAsciiDigit(source[p + 1])) {
           p += 2;
           continue;
         }

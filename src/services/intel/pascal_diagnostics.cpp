@@ -1,7 +1,6 @@
 #include "services/intel/pascal_diagnostics.h"
 
 #include <QHash>
-#include <QSet>
 
 #include "services/intel/token_helpers.h"
 
@@ -9,28 +8,12 @@ std::optional<QString> PascalDiagnostics::suggest(const QStringList& candidates,
   const QString low = name.toLower();
   for (const QString& c : candidates)
     if (c.size() == low.size() && c.toLower() == low) return c;
-  int best = 3;
-  std::optional<QString> answer;
-  for (const QString& c : candidates) {
-    if (std::abs(c.size() - low.size()) >= best) continue;
-    const int d = cLevenshtein(low, c.toLower());
-    if (d < best) {
-      best = d;
-      answer = c;
-    }
-  }
-  return answer;
+  return nearestSpelling(candidates, name);
 }
 
 QList<DartDiagnostic> PascalDiagnostics::analyze(const QString& text) {
   const PascalSymbolIndex index = PascalSymbolIndex::analyze(text);
-  QStringList candidates;
-  QSet<QString> seen;
-  for (const DartSymDecl& d : index.decls()) {
-    if (seen.contains(d.name)) continue;  // a repeat never wins over its first occurrence
-    seen.insert(d.name);
-    candidates << d.name;
-  }
+  const QStringList candidates = spellingCandidates(index.decls());
   // Token index by offset, to see what stands before a reference.
   QHash<int, int> tokenAt;
   const QList<PascalTok>& tokens = index.tokens();
@@ -45,14 +28,8 @@ QList<DartDiagnostic> PascalDiagnostics::analyze(const QString& text) {
     if (t > 0 && tokens[t - 1].text == QLatin1String(".")) continue;
     auto found = suggestions.constFind(r.name);
     if (found == suggestions.cend()) found = suggestions.insert(r.name, suggest(candidates, r.name));
-    DartDiagnostic d{DiagSeverity::error,
-                     QStringLiteral("Nama '") + r.name + QStringLiteral("' belum dideklarasikan — tambahkan di bagian var."),
-                     r.offset, r.length, std::nullopt, std::nullopt};
-    if (*found) {
-      d.fixKind = fix_kinds::rename;
-      d.fixArg = **found;
-    }
-    out.append(d);
+    out.append(unknownNameError(
+        r, QStringLiteral("Nama '") + r.name + QStringLiteral("' belum dideklarasikan — tambahkan di bagian var."), *found));
   }
   return out;
 }

@@ -3,18 +3,14 @@
 #include <QHash>
 #include <QScopeGuard>
 
+#include "services/intel/token_helpers.h"
 #include "services/intel/word_set.h"
 
 namespace {
 
-bool isAsciiLetter(QChar c) {
-  const char16_t u = c.unicode();
-  return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z');
-}
-bool isDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
 bool isHexDigit(QChar c) {
   const char16_t u = c.unicode();
-  return isDigit(c) || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
+  return isAsciiDigit(c) || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F');
 }
 
 }  // namespace
@@ -59,15 +55,15 @@ QList<PascalTok> pascalTokenize(const QString& text) {
         }
         ++p;
       }
-    } else if (isDigit(c)) {
-      while (p < n && (isDigit(text[p]) || text[p] == QLatin1Char('.'))) ++p;
+    } else if (isAsciiDigit(c)) {
+      while (p < n && (isAsciiDigit(text[p]) || text[p] == QLatin1Char('.'))) ++p;
     } else if (c == QLatin1Char('$') && isHexDigit(next)) {
       // A hexadecimal number ("$FF") is a number too.
       ++p;
       while (p < n && isHexDigit(text[p])) ++p;
     } else if (isAsciiLetter(c) || c == QLatin1Char('_')) {
       const int start = p;
-      while (p < n && (isAsciiLetter(text[p]) || isDigit(text[p]) || text[p] == QLatin1Char('_'))) ++p;
+      while (p < n && isAsciiWordChar(text[p])) ++p;
       out.append(PascalTok{text.mid(start, p - start), start, line, true});
     } else if ((c == QLatin1Char(':') && next == QLatin1Char('=')) || (c == QLatin1Char('<') && (next == QLatin1Char('=') || next == QLatin1Char('>'))) ||
                (c == QLatin1Char('>') && next == QLatin1Char('='))) {

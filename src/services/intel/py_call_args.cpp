@@ -125,10 +125,9 @@ std::optional<std::pair<int, Hint>> hintAt(const Tokens& tk, int at, int end, in
 // ends them: whatever follows is passed by keyword only.
 QList<Record> paramHints(const Tokens& tk, int from, int to) {
   QList<Record> out;
-  int start = from, depth = 0;
   bool stop = false;
   auto part = [&](int s, int e) {
-    if (stop || s >= e) return;
+    if (stop) return;
     const QString& first = tk[s].text;
     if (first == QLatin1String("*") || first == QLatin1String("**")) {
       stop = true;
@@ -141,16 +140,7 @@ QList<Record> paramHints(const Tokens& tk, int from, int to) {
     }
     out.append(r);
   };
-  for (int k = from; k < to; ++k) {
-    const QString& t = tk[k].text;
-    if (isOpenBracket(t)) ++depth;
-    else if (isCloseBracket(t)) --depth;
-    else if (depth == 0 && t == QLatin1String(",")) {
-      part(start, k);
-      start = k + 1;
-    }
-  }
-  part(start, to);
+  forEachTopLevelPiece(tk, from, to, part);
   return out;
 }
 
@@ -183,9 +173,8 @@ class Checker {
     if (k < 0 || k >= tk_.size()) return;
     const QString& t = tk_[k].text;
     auto mismatch = [&](const QString& type) {
-      out_.append(DartDiagnostic{DiagSeverity::error,
-                                 label + QStringLiteral(" bertipe '") + type + QStringLiteral("' tidak cocok dengan ") + target + QLatin1Char('.'),
-                                 tk_[k].offset, static_cast<int>(t.size()), std::nullopt, std::nullopt});
+      out_.append(diagAt(tk_[k], DiagSeverity::error,
+                         label + QStringLiteral(" bertipe '") + type + QStringLiteral("' tidak cocok dengan ") + target + QLatin1Char('.')));
     };
     if (t == QLatin1String("None")) {
       if (!h.nullable && h.name != QLatin1String("None")) mismatch(QStringLiteral("None"));
@@ -316,10 +305,9 @@ class Checker {
 
 }  // namespace
 
-QList<DartDiagnostic> PyDiagnostics::callArgTypeMismatches(const QList<PySTok>& tk, const QString& text) {
+QList<DartDiagnostic> PyDiagnostics::callArgTypeMismatches(const QList<PySTok>& tk, const std::vector<int>& indents) {
   QHash<QString, QList<Record>> store;
   QSet<QString> excluded;
-  const std::vector<int> indents = pySIndents(text);
   const KindPartners partner(tk);
   for (int i = 0; i + 2 < tk.size(); ++i) {
     if (tk[i].text != QLatin1String("def") || !tk[i + 1].isIdent || tk[i + 2].text != QLatin1String("(")) continue;

@@ -11,11 +11,6 @@
 
 namespace {
 
-DartDiagnostic diagAt(const PySTok& t, DiagSeverity severity, QString message, std::optional<QString> fixKind = std::nullopt,
-                      std::optional<QString> fixArg = std::nullopt) {
-  return DartDiagnostic{severity, std::move(message), t.offset, static_cast<int>(t.text.size()), std::move(fixKind), std::move(fixArg)};
-}
-
 bool isName(const PySTok& t) { return t.isIdent && !pywords::isKeyword(t.text); }
 
 bool hintCompatible(const QString& h, const QString& l) {
@@ -73,15 +68,6 @@ const char16_t* const kMoreBuiltins[] = {
     u"deprecationwarning", u"runtimewarning", u"notimplemented", u"ellipsis", u"breakpoint", u"ascii",
     u"compile", u"delattr", u"aiter", u"anext"};
 
-const QStringList& builtinNames() {
-  static const QStringList names = [] {
-    QStringList list;
-    for (const char16_t* w : kBuiltins) list << QString::fromUtf16(w);
-    return list;
-  }();
-  return names;
-}
-
 bool isBuiltinLower(const QString& lower) {
   static const QSet<QString> names = [] {
     QSet<QString> s;
@@ -92,15 +78,20 @@ bool isBuiltinLower(const QString& lower) {
   return names.contains(lower);
 }
 
-const QStringList& keywordList() {
-  static const QStringList words{"def",   "return", "if",     "elif",   "else",     "while",  "for",    "in",
-                                 "break", "continue", "and",  "or",     "not",      "True",   "False",  "None",
-                                 "pass",  "import", "from",   "as",     "global",   "lambda", "with",   "class",
-                                 "try",   "except", "finally", "raise", "yield",    "assert", "del",    "is",
-                                 "nonlocal", "print", "input", "range", "len",      "str",    "int",    "float",
-                                 "bool",  "type",   "sum",    "min",    "max",      "abs",    "round",  "list",
-                                 "sorted"};
-  return words;
+// Pure keywords ("def", "True") are never offered by edit distance.
+bool pureKeyword(const QString& candidate) {
+  return pywords::isKeyword(candidate) && !isBuiltinLower(candidate.toLower());
+}
+
+// What unknown names are matched against after the declared names: the
+// keyword set, then the built-in names.
+const QStringList& suggestionExtras() {
+  static const QStringList names = [] {
+    QStringList list = pywords::keywords();
+    for (const char16_t* w : kBuiltins) list << QString::fromUtf16(w);
+    return list;
+  }();
+  return names;
 }
 
 }  // namespace
@@ -116,19 +107,6 @@ std::optional<QString> PyDiagnostics::literalType(const QString& t) {
   if (t == QLatin1String("[")) return QStringLiteral("list");
   if (t == QLatin1String("{")) return QStringLiteral("dict");
   return std::nullopt;
-}
-
-int PyDiagnostics::lineIndent(const QString& text, int line) {
-  int start = 0;
-  for (int l = 0; l < line; ++l) {
-    const qsizetype nl = text.indexOf(QLatin1Char('\n'), start);
-    if (nl < 0) return 0;
-    start = static_cast<int>(nl) + 1;
-  }
-  int width = 0;
-  while (start + width < text.size() && (text[start + width] == QLatin1Char(' ') || text[start + width] == QLatin1Char('\t')))
-    ++width;
-  return width;
 }
 
 QList<DartDiagnostic> PyDiagnostics::typeHintMismatches(const QList<PySTok>& tk) {
@@ -184,13 +162,12 @@ QList<DartDiagnostic> PyDiagnostics::opTypeMismatches(const QList<PySTok>& tk) {
   return out;
 }
 
-QList<DartDiagnostic> PyDiagnostics::returnTypeMismatches(const QList<PySTok>& tk, const QString& text) {
+QList<DartDiagnostic> PyDiagnostics::returnTypeMismatches(const QList<PySTok>& tk, const std::vector<int>& indents) {
   struct Header {
     std::optional<QString> annotation;
     int indent, line;
   };
   static const WordSet known{u"int", u"float", u"str", u"bool"};
-  const std::vector<int> indents = pySIndents(text);
   auto indentOf = [&](int line) { return line >= 0 && line < static_cast<int>(indents.size()) ? indents[line] : 0; };
   QList<Header> headers;
   bool anyAnnotation = false;
@@ -281,28 +258,7 @@ QSet<QString> PyDiagnostics::importedNames(const QString& text) {
 }
 
 std::optional<QString> PyDiagnostics::suggest(const QStringList& candidates, const QString& name) {
-  const QString n = name.toLower();
-  std::optional<QString> sameLower;
-  for (const QString& c : candidates) {
-    if (c.size() != n.size() || c.toLower() != n) continue;
-    if (c == name) return c;
-    if (!sameLower) sameLower = c;
-  }
-  if (sameLower) return sameLower;
-  int best = 3;
-  std::optional<QString> answer;
-  for (const QString& c : candidates) {
-    if (std::abs(c.size() - n.size()) >= best) continue;
-    const QString low = c.toLower();
-    // Pure keywords ("def", "True") are never offered by distance.
-    if (pywords::isKeyword(c) && !isBuiltinLower(low)) continue;
-    const int d = cLevenshtein(n, low);
-    if (d < best) {
-      best = d;
-      answer = c;
-    }
-  }
-  return answer;
+  return spellingSuggestion(candidates, name, pureKeyword);
 }
 
 QList<DartDiagnostic> PyDiagnostics::undefinedNames(const QString& text, const PySymbolIndex& index) {
@@ -313,22 +269,9 @@ QList<DartDiagnostic> PyDiagnostics::undefinedNames(const QString& text, const P
   // Keywords outside the tools' set; "match" and "case" only start a statement.
   static const WordSet moreKeywords{u"async", u"await"};
   static const WordSet softKeywords{u"match", u"case"};
-  QSet<QString> declared, seen;
-  QStringList candidates;
-  for (const DartSymDecl& d : index.decls()) {
-    declared.insert(d.name.toLower());
-    if (!seen.contains(d.name)) {
-      seen.insert(d.name);
-      candidates << d.name;
-    }
-  }
-  for (const QString& w : keywordList())
-    if (!seen.contains(w)) {
-      seen.insert(w);
-      candidates << w;
-    }
-  for (const QString& w : builtinNames())
-    if (!seen.contains(w)) candidates << w;
+  QSet<QString> declared;
+  for (const DartSymDecl& d : index.decls()) declared.insert(d.name.toLower());
+  const QStringList candidates = spellingCandidates(index.decls(), suggestionExtras());
   QHash<QString, std::optional<QString>> suggestions;
   for (const DartSymRef& r : index.refs()) {
     if (r.declId) continue;
@@ -343,14 +286,9 @@ QList<DartDiagnostic> PyDiagnostics::undefinedNames(const QString& text, const P
     if (declared.contains(n.toLower())) continue;
     auto found = suggestions.constFind(n);
     if (found == suggestions.cend()) found = suggestions.insert(n, suggest(candidates, n));
-    DartDiagnostic d{DiagSeverity::error,
-                     QStringLiteral("Nama '") + n + QStringLiteral("' belum didefinisikan — periksa ejaannya atau buat variabelnya lebih dulu."),
-                     r.offset, r.length, std::nullopt, std::nullopt};
-    if (*found) {
-      d.fixKind = fix_kinds::rename;
-      d.fixArg = **found;
-    }
-    out.append(d);
+    out.append(unknownNameError(
+        r, QStringLiteral("Nama '") + n + QStringLiteral("' belum didefinisikan — periksa ejaannya atau buat variabelnya lebih dulu."),
+        *found));
   }
   return out;
 }
@@ -511,8 +449,8 @@ QList<DartDiagnostic> PyDiagnostics::analyze(const QString& text) {
   out += typeHintMismatches(tokens);
   out += conversionWarnings(tokens);
   out += opTypeMismatches(tokens);
-  out += returnTypeMismatches(tokens, text);
-  out += callArgTypeMismatches(tokens, text);
+  out += returnTypeMismatches(tokens, index.lineIndents());
+  out += callArgTypeMismatches(tokens, index.lineIndents());
   out += blockHeaderColons(index);
   out += undefinedNames(text, index);
   out += unusedVariables(text, index);

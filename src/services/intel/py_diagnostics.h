@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <vector>
 
 #include "services/intel/dart_diagnostic.h"
 #include "services/intel/py_symbol_index.h"
@@ -26,8 +27,9 @@ class PyDiagnostics {
   static QList<DartDiagnostic> typeHintMismatches(const QList<PySTok>& tokens);
   static QList<DartDiagnostic> conversionWarnings(const QList<PySTok>& tokens);
   static QList<DartDiagnostic> opTypeMismatches(const QList<PySTok>& tokens);
-  static QList<DartDiagnostic> returnTypeMismatches(const QList<PySTok>& tokens, const QString& text);
-  static QList<DartDiagnostic> callArgTypeMismatches(const QList<PySTok>& tokens, const QString& text);
+  // lineIndents: pySIndents of the text.
+  static QList<DartDiagnostic> returnTypeMismatches(const QList<PySTok>& tokens, const std::vector<int>& lineIndents);
+  static QList<DartDiagnostic> callArgTypeMismatches(const QList<PySTok>& tokens, const std::vector<int>& lineIndents);
   static QList<DartDiagnostic> blockHeaderColons(const PySymbolIndex& index);
   static QList<DartDiagnostic> undefinedNames(const QString& text, const PySymbolIndex& index);
   static QList<DartDiagnostic> unusedVariables(const QString& text, const PySymbolIndex& index);
@@ -37,6 +39,4 @@ class PyDiagnostics {
   // Names brought in by import lines ("import os.path" gives "os").
   static QSet<QString> importedNames(const QString& text);
   static std::optional<QString> suggest(const QStringList& candidates, const QString& name);
-  // The number of leading blanks and tabs of the 0-based line; 0 without it.
-  static int lineIndent(const QString& text, int line);
 };

@@ -3,22 +3,17 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <iterator>
 
 #include "services/intel/token_helpers.h"
 #include "services/intel/word_set.h"
 
 namespace {
 
-bool isAsciiLetter(QChar c) {
-  const char16_t u = c.unicode();
-  return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z');
-}
-bool isDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
 bool isQuote(QChar c) { return c == QLatin1Char('"') || c == QLatin1Char('\''); }
-bool isWordChar(QChar c) { return isAsciiLetter(c) || isDigit(c) || c == QLatin1Char('_'); }
 bool isNumberChar(QChar c) {
   const char16_t u = c.unicode();
-  return isDigit(c) || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F') || u == u'x' || u == u'X' || u == u'_' ||
+  return isAsciiDigit(c) || (u >= u'a' && u <= u'f') || (u >= u'A' && u <= u'F') || u == u'x' || u == u'X' || u == u'_' ||
          u == u'.';
 }
 
@@ -63,7 +58,7 @@ class Tokenizer {
       }
       if (isAsciiLetter(c) || c == QLatin1Char('_')) {
         int w = p;
-        while (w < to && isWordChar(s_[w])) ++w;
+        while (w < to && isAsciiWordChar(s_[w])) ++w;
         const QStringView word = QStringView(s_).mid(p, w - p);
         if (w < to && isQuote(s_[w]) && isStringPrefix(word)) {
           const int end = pySSkipString(s_, w, to);
@@ -81,7 +76,7 @@ class Tokenizer {
         p = w;
         continue;
       }
-      if (isDigit(c)) {
+      if (isAsciiDigit(c)) {
         int q = p;
         while (q < to && isNumberChar(s_[q])) ++q;
         push(p, q, false, line);
@@ -228,15 +223,27 @@ QList<PySTok> pySTokenize(const QString& text) {
 }
 
 namespace pywords {
+namespace {
+constexpr std::u16string_view kKeywords[] = {
+    u"def",   u"return", u"if",      u"elif",  u"else",   u"while",  u"for",      u"in",     u"break", u"continue",
+    u"and",   u"or",     u"not",     u"True",  u"False",  u"None",   u"pass",     u"import", u"from",  u"as",
+    u"global", u"lambda", u"with",   u"class", u"try",    u"except", u"finally",  u"raise",  u"yield", u"assert",
+    u"del",   u"is",     u"nonlocal", u"print", u"input", u"range",  u"len",      u"str",    u"int",   u"float",
+    u"bool",  u"type",   u"sum",     u"min",   u"max",    u"abs",    u"round",    u"list",   u"sorted"};
+}  // namespace
+
 bool isKeyword(QStringView w) {
-  static const WordSet set{u"def",    u"return", u"if",     u"elif",     u"else",  u"while",  u"for",   u"in",
-                           u"break",  u"continue", u"and",  u"or",       u"not",   u"True",   u"False", u"None",
-                           u"pass",   u"import", u"from",   u"as",       u"global", u"lambda", u"with",  u"class",
-                           u"try",    u"except", u"finally", u"raise",   u"yield", u"assert", u"del",   u"is",
-                           u"nonlocal", u"print", u"input", u"range",    u"len",   u"str",    u"int",   u"float",
-                           u"bool",   u"type",   u"sum",    u"min",      u"max",   u"abs",    u"round", u"list",
-                           u"sorted"};
+  static const WordSet set(std::begin(kKeywords), std::end(kKeywords));
   return set.contains(w);
+}
+
+const QStringList& keywords() {
+  static const QStringList list = [] {
+    QStringList out;
+    for (std::u16string_view w : kKeywords) out << QString::fromUtf16(w.data(), static_cast<qsizetype>(w.size()));
+    return out;
+  }();
+  return list;
 }
 }  // namespace pywords
 
@@ -299,7 +306,8 @@ class PyIndexBuilder {
   Scope& top() { return scopes_[stack_.last()]; }
 
   void prepare() {
-    const std::vector<int> indents = pySIndents(out_.text_);
+    out_.physicalIndent_ = pySIndents(out_.text_);
+    const std::vector<int>& indents = out_.physicalIndent_;
     out_.lineIndent_ = indents;
     out_.lineLogical_.resize(indents.size());
     for (int l = 0; l < static_cast<int>(indents.size()); ++l) out_.lineLogical_[l] = l;
@@ -486,17 +494,7 @@ class PyIndexBuilder {
         return;
       }
     };
-    int start = from, depth = 0;
-    for (int k = from; k < to; ++k) {
-      const QString& s = tk_[k].text;
-      if (isOpenBracket(s)) ++depth;
-      else if (isCloseBracket(s)) --depth;
-      else if (depth == 0 && s == QLatin1String(",")) {
-        if (k > start) group(start, k);
-        start = k + 1;
-      }
-    }
-    if (to > start) group(start, to);
+    forEachTopLevelPiece(tk_, from, to, group);
     return out;
   }
 

@@ -12,6 +12,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 #include "services/intel/symbol_index.h"
@@ -34,6 +35,8 @@ std::vector<int> pySIndents(const QString& text);
 namespace pywords {
 // The 49 keywords and common built-ins the Python tools pass over.
 bool isKeyword(QStringView w);
+// The same words, in the order spelling suggestions try them.
+const QStringList& keywords();
 }  // namespace pywords
 
 class PySymbolIndex : public CodeSymbolIndex {
@@ -55,6 +58,8 @@ class PySymbolIndex : public CodeSymbolIndex {
   int logicalIndentOf(int line) const {
     return line >= 0 && line < static_cast<int>(lineIndent_.size()) ? lineIndent_[line] : 0;
   }
+  // pySIndents of the text: every physical line's own indentation.
+  const std::vector<int>& lineIndents() const { return physicalIndent_; }
 
  protected:
   QString kindSentence(DartSymKind kind) const override;
@@ -65,4 +70,5 @@ class PySymbolIndex : public CodeSymbolIndex {
   std::vector<bool> inClass_;
   std::vector<int> lineLogical_;
   std::vector<int> lineIndent_;
+  std::vector<int> physicalIndent_;
 };

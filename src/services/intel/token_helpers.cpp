@@ -1,5 +1,6 @@
 #include "services/intel/token_helpers.h"
 
+#include <QSet>
 #include <algorithm>
 #include <vector>
 
@@ -74,6 +75,64 @@ int cLevenshtein(QStringView a, QStringView b) {
   return prev[b.size()];
 }
 
+std::optional<QString> nearestSpelling(const QStringList& candidates, const QString& name, bool (*skip)(const QString&)) {
+  const QString low = name.toLower();
+  int best = 3;
+  std::optional<QString> answer;
+  for (const QString& c : candidates) {
+    // The distance is at least the difference of the lengths.
+    if (std::abs(c.size() - low.size()) >= best || (skip && skip(c))) continue;
+    const int d = cLevenshtein(low, c.toLower());
+    if (d < best) {
+      best = d;
+      answer = c;
+    }
+  }
+  return answer;
+}
+
+std::optional<QString> spellingSuggestion(const QStringList& candidates, const QString& name,
+                                          bool (*skipByDistance)(const QString&)) {
+  const QString low = name.toLower();
+  std::optional<QString> sameLower;
+  for (const QString& c : candidates) {
+    if (c.size() != name.size() || c.toLower() != low) continue;
+    if (c == name) return c;
+    if (!sameLower) sameLower = c;
+  }
+  if (sameLower) return sameLower;
+  return nearestSpelling(candidates, name, skipByDistance);
+}
+
+QStringList spellingCandidates(const QList<DartSymDecl>& decls, const QStringList& extras) {
+  QStringList out;
+  QSet<QString> seen;
+  // A repeated candidate never wins over its first occurrence.
+  auto add = [&](const QString& name) {
+    if (seen.contains(name)) return;
+    seen.insert(name);
+    out << name;
+  };
+  for (const DartSymDecl& d : decls) add(d.name);
+  for (const QString& name : extras) add(name);
+  return out;
+}
+
+DartDiagnostic diagAt(const IndexToken& t, DiagSeverity severity, QString message, std::optional<QString> fixKind,
+                      std::optional<QString> fixArg) {
+  return DartDiagnostic{severity, std::move(message), t.offset, static_cast<int>(t.text.size()), std::move(fixKind),
+                        std::move(fixArg)};
+}
+
+DartDiagnostic unknownNameError(const DartSymRef& ref, QString message, const std::optional<QString>& suggestion) {
+  DartDiagnostic d{DiagSeverity::error, std::move(message), ref.offset, ref.length, std::nullopt, std::nullopt};
+  if (suggestion) {
+    d.fixKind = fix_kinds::rename;
+    d.fixArg = *suggestion;
+  }
+  return d;
+}
+
 QString closerOf(QStringView opener) {
   if (opener == u"(") return QStringLiteral(")");
   if (opener == u"[") return QStringLiteral("]");
@@ -82,11 +141,7 @@ QString closerOf(QStringView opener) {
 
 QList<DartDiagnostic> bracketDiagnostics(const QList<IndexToken>& tokens) {
   QList<DartDiagnostic> out;
-  auto at = [](const IndexToken& t, QString message, std::optional<QString> fixKind = std::nullopt,
-               std::optional<QString> fixArg = std::nullopt) {
-    return DartDiagnostic{DiagSeverity::error, std::move(message), t.offset, static_cast<int>(t.text.size()),
-                          std::move(fixKind), std::move(fixArg)};
-  };
+  const DiagSeverity error = DiagSeverity::error;
   QList<int> stack;
   for (int i = 0; i < tokens.size(); ++i) {
     const IndexToken& t = tokens[i];
@@ -94,19 +149,19 @@ QList<DartDiagnostic> bracketDiagnostics(const QList<IndexToken>& tokens) {
       stack.append(i);
     } else if (isCloseBracket(t.text)) {
       if (stack.isEmpty()) {
-        out.append(at(t, QStringLiteral("Penutup '") + t.text + QStringLiteral("' tanpa pembuka."), fix_kinds::removeRange));
+        out.append(diagAt(t, error, QStringLiteral("Penutup '") + t.text + QStringLiteral("' tanpa pembuka."), fix_kinds::removeRange));
         continue;
       }
       const IndexToken& opener = tokens[stack.takeLast()];
       const QString expected = closerOf(opener.text);
       if (t.text != expected)
-        out.append(at(t,
+        out.append(diagAt(t, error,
                       QStringLiteral("Kurung tidak seimbang: '") + opener.text + QStringLiteral("' dibuka tapi ditutup dengan '") +
                           t.text + QStringLiteral("'."),
                       fix_kinds::rename, expected));
     }
   }
   for (int i : std::as_const(stack))
-    out.append(at(tokens[i], QLatin1Char('\'') + tokens[i].text + QStringLiteral("' tidak ditutup.")));
+    out.append(diagAt(tokens[i], error, QLatin1Char('\'') + tokens[i].text + QStringLiteral("' tidak ditutup.")));
   return out;
 }

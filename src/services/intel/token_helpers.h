@@ -1,11 +1,12 @@
 #pragma once
 // Token helpers shared by the C, Python, Pascal and Dart tools: bracket
-// pairing, the partner of one bracket kind, argument starts of a call and the
-// edit distance used for spelling suggestions.
+// pairing, the partner of one bracket kind, argument starts of a call,
+// diagnostics on a token and spelling suggestions for unknown names.
 
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -45,12 +46,55 @@ QList<int> cCallArgStartIndices(const QList<IndexToken>& tokens, int from, int t
 // costing 1.
 int cLevenshtein(QStringView a, QStringView b);
 
+// The first candidate at the smallest edit distance below 3 from name, letter
+// case aside; candidates for which skip answers true are passed over.
+std::optional<QString> nearestSpelling(const QStringList& candidates, const QString& name,
+                                       bool (*skip)(const QString&) = nullptr);
+// A candidate equal to name ignoring case (the exact one first), else
+// nearestSpelling's answer.
+std::optional<QString> spellingSuggestion(const QStringList& candidates, const QString& name,
+                                          bool (*skipByDistance)(const QString&) = nullptr);
+// The candidates for unknown names: every declared name once, in declaration
+// order, then the extra names not among them.
+QStringList spellingCandidates(const QList<DartSymDecl>& decls, const QStringList& extras = {});
+// A diagnostic covering the token.
+DartDiagnostic diagAt(const IndexToken& t, DiagSeverity severity, QString message,
+                      std::optional<QString> fixKind = std::nullopt, std::optional<QString> fixArg = std::nullopt);
+// An error on an unknown name, with a "rename" fix to the suggestion when
+// there is one.
+DartDiagnostic unknownNameError(const DartSymRef& ref, QString message, const std::optional<QString>& suggestion);
+
+// The character classes the tokenizers here share; only ASCII counts.
+inline bool isAsciiLetter(QChar c) {
+  const char16_t u = c.unicode();
+  return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z');
+}
+inline bool isAsciiDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
+inline bool isAsciiWordChar(QChar c) { return isAsciiLetter(c) || isAsciiDigit(c) || c == QLatin1Char('_'); }
+
 inline bool isOpenBracket(QStringView t) {
   return t.size() == 1 && (t[0] == QLatin1Char('(') || t[0] == QLatin1Char('[') || t[0] == QLatin1Char('{'));
 }
 inline bool isCloseBracket(QStringView t) {
   return t.size() == 1 && (t[0] == QLatin1Char(')') || t[0] == QLatin1Char(']') || t[0] == QLatin1Char('}'));
 }
+// Calls piece(start, end) for every non-empty run of tokens in [from, to)
+// between commas outside brackets: "a, f(b, c)" gives "a" and "f(b, c)".
+template <class Piece>
+void forEachTopLevelPiece(const QList<IndexToken>& tokens, int from, int to, Piece piece) {
+  int start = from, depth = 0;
+  for (int k = from; k < to; ++k) {
+    const QString& t = tokens[k].text;
+    if (isOpenBracket(t)) ++depth;
+    else if (isCloseBracket(t)) --depth;
+    else if (depth == 0 && t == QLatin1String(",")) {
+      if (k > start) piece(start, k);
+      start = k + 1;
+    }
+  }
+  if (to > start) piece(start, to);
+}
+
 // "(" -> ")", "[" -> "]", "{" -> "}".
 QString closerOf(QStringView opener);
 

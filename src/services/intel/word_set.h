@@ -10,6 +10,8 @@
 class WordSet {
  public:
   WordSet(std::initializer_list<std::u16string_view> words) : words_(words) {}
+  template <class It>
+  WordSet(It first, It last) : words_(first, last) {}
   bool contains(QStringView w) const {
     return words_.count(std::u16string_view(reinterpret_cast<const char16_t*>(w.utf16()), w.size())) > 0;
   }
