@@ -4,25 +4,15 @@
 
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
 #include <QSet>
 
+#include "support/qrv_process.h"
 #include "support/test_env.h"
 
 namespace {
 
-struct QrvRun {
-  int exitCode;
-  QString out;
-  QString err;
-};
-
-QrvRun qrv(const QStringList& args) {
-  QProcess p;
-  p.start(QStringLiteral(QV_BINARY_DIR "/qrv"), args);
-  p.waitForFinished(60000);
-  return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
+using qvtest::qrv;
+using qvtest::QrvRun;
 
 // Screen name -> its states, default first, as `qrv shot --list` prints them.
 QList<QPair<QString, QStringList>> listedScreens() {
@@ -54,7 +44,7 @@ double meanLightness(const QImage& image) {
 class QrvShot : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!QFileInfo::exists(QStringLiteral(QV_BINARY_DIR "/qrv"))) GTEST_SKIP() << "qrv is not built";
+    if (!qvtest::qrvBuilt()) GTEST_SKIP() << "qrv is not built";
     dir_ = qvtest::makeTempDir();
   }
   // Runs a shot into a fresh file and loads it; a null image when it failed.

@@ -1,29 +1,20 @@
 // qrv dart-parse: outline and diagnostics from a shell, exit status by result.
 
-#include <QFileInfo>
-#include <QProcess>
+#include <QFile>
 #include <gtest/gtest.h>
 
+#include "support/qrv_process.h"
 #include "support/test_env.h"
 
 namespace {
 
-struct QrvRun {
-  int exitCode;
-  QString out;
-};
-
-QrvRun qrv(const QStringList& args) {
-  QProcess p;
-  p.start(QStringLiteral(QV_BINARY_DIR "/qrv"), args);
-  p.waitForFinished(60000);
-  return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput())};
-}
+using qvtest::qrv;
+using qvtest::QrvRun;
 
 }  // namespace
 
 TEST(QrvDartParse, OutlineOfACleanFileAndExitZero) {
-  if (!QFileInfo::exists(QStringLiteral(QV_BINARY_DIR "/qrv"))) GTEST_SKIP() << "qrv is not built";
+  if (!qvtest::qrvBuilt()) GTEST_SKIP() << "qrv is not built";
   const QrvRun r = qrv({QStringLiteral("dart-parse"), qvtest::dataPath(QStringLiteral("dart/26_polimorfisme.dart"))});
   EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
   EXPECT_TRUE(r.out.contains(QStringLiteral("1    import 'dart:math'\n"))) << r.out.toStdString();
@@ -35,7 +26,7 @@ TEST(QrvDartParse, OutlineOfACleanFileAndExitZero) {
 }
 
 TEST(QrvDartParse, DiagnosticsAndExitOneOnASyntaxError) {
-  if (!QFileInfo::exists(QStringLiteral(QV_BINARY_DIR "/qrv"))) GTEST_SKIP() << "qrv is not built";
+  if (!qvtest::qrvBuilt()) GTEST_SKIP() << "qrv is not built";
   auto dir = qvtest::makeTempDir();
   const QString path = dir->filePath(QStringLiteral("salah.dart"));
   QFile f(path);

@@ -2,24 +2,14 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
+#include "support/qrv_process.h"
 #include "support/test_env.h"
 
 namespace {
 
-struct QrvRun {
-  int exitCode;
-  QString out;
-  QString err;
-};
-
-QrvRun qrv(const QStringList& args) {
-  QProcess p;
-  p.start(QStringLiteral(QV_BINARY_DIR "/qrv"), args);
-  p.waitForFinished(60000);
-  return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
+using qvtest::qrv;
+using qvtest::QrvRun;
 
 QByteArray readBytes(const QString& path) {
   QFile f(path);
@@ -31,7 +21,7 @@ QByteArray readBytes(const QString& path) {
 class QrvFlow : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!QFileInfo::exists(QStringLiteral(QV_BINARY_DIR "/qrv"))) GTEST_SKIP() << "qrv is not built";
+    if (!qvtest::qrvBuilt()) GTEST_SKIP() << "qrv is not built";
   }
 };
 

@@ -7,6 +7,7 @@
 #include "models/flowchart_model.h"
 #include "services/translation/code_generator.h"
 #include "services/translation/codegen_graph.h"
+#include "support/chart_inputs.h"
 #include "support/test_env.h"
 
 #if __has_include("services/examples/example_utils.h")
@@ -161,8 +162,6 @@ QStringList programLines(const QString& output, const QStringList& prompts, Targ
   return lines;
 }
 
-QStringList defaultInputs() { return {"4", "3", "2", "5", "1", "0", "7", "6"}; }
-
 QList<Chart> loadCharts() {
   QList<Chart> charts;
   for (const QString& folder : {QStringLiteral("charts"), QStringLiteral("codegen")}) {
@@ -176,22 +175,12 @@ QList<Chart> loadCharts() {
         c.inputs = qvtest::readTextFile(inputFile).split(u'\n');
         if (!c.inputs.isEmpty() && c.inputs.last().isEmpty()) c.inputs.removeLast();
       } else {
-        c.inputs = defaultInputs();
+        c.inputs = qvtest::defaultInputs();
       }
       charts << c;
     }
   }
   return charts;
-}
-
-// Answers for the built-in examples that need particular ones (a valid
-// choice after an invalid one; a number with divisors).
-QStringList exampleInputs(const QString& key, bool english) {
-  if (key == QLatin1String("Bangun Datar"))
-    return english ? QStringList{"7", "5", "triangle", "perimeter"} : QStringList{"7", "5", "segitiga", "keliling"};
-  if (key == QLatin1String("Bilangan Prima")) return {"91"};
-  if (key == QLatin1String("Switch / Case")) return {"2"};
-  return defaultInputs();
 }
 
 void addExamples(QList<Chart>& charts) {
@@ -202,7 +191,7 @@ void addExamples(QList<Chart>& charts) {
       c.name = QStringLiteral("example ") + e.key + (english ? QStringLiteral(" (en)") : QStringLiteral(" (id)"));
       c.exampleKey = e.key;
       c.english = english;
-      c.inputs = exampleInputs(e.key, english);
+      c.inputs = qvtest::exampleInputs(e.key, english);
       charts << c;
     }
   }

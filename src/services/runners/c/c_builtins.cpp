@@ -68,10 +68,13 @@ Value real2(BuiltinNode& c, Run& r, double (*f)(double, double)) {
 
 // ---------------------------------------------------------------- compile helpers
 
-ExprNodeP node(CompilerState& c, BuiltinRun run, Kind result) {
+// A call of `run` with the given arguments, giving a value of kind `result`.
+template <class... Args>
+ExprNodeP node(CompilerState& c, BuiltinRun run, Kind result, Args&&... args) {
   auto b = std::make_unique<BuiltinNode>();
   b->run = run;
   b->t = c.prim(result);
+  (b->args.push_back(std::forward<Args>(args)), ...);
   return b;
 }
 
@@ -305,15 +308,11 @@ ExprNodeP compileAbs(CompilerState& c, const Builtin&, BuiltinCall& call) {
   needArgs(call, 1);
   ExprNodeP a = c.expr(call.arg(0));
   if (isRealKind(a->t->k) && c.cpp) {
-    ExprNodeP n = node(c, runAbsReal, Kind::Double);
-    asCall(n).args.push_back(c.conv(std::move(a), c.prim(Kind::Double), e.line));
-    return n;
+    return node(c, runAbsReal, Kind::Double, c.conv(std::move(a), c.prim(Kind::Double), e.line));
   }
   Kind k = e.name == "abs" ? (isRealKind(a->t->k) ? Kind::Int : c.promote(a->t->k)) : Kind::Long;
   if (!isArithKind(a->t->k)) failAt("abs membutuhkan bilangan", e.line);
-  ExprNodeP n = node(c, runAbsInt, k);
-  asCall(n).args.push_back(c.conv(std::move(a), c.prim(k), e.line));
-  return n;
+  return node(c, runAbsInt, k, c.conv(std::move(a), c.prim(k), e.line));
 }
 
 // std::min and std::max of two numbers (of their common type) or two texts.
@@ -351,10 +350,7 @@ ExprNodeP compileSwap(CompilerState& c, const Builtin& b, BuiltinCall& call) {
   ExprNodeP y = c.expr(call.arg(1));
   if (!x->isLvalue() || !y->isLvalue() || !c.sameElemOrKind(x->t, y->t))
     failAt("swap membutuhkan dua variabel bertipe sama", e.line);
-  ExprNodeP n = node(c, b.run, Kind::Void);
-  asCall(n).args.push_back(std::move(x));
-  asCall(n).args.push_back(std::move(y));
-  return n;
+  return node(c, b.run, Kind::Void, std::move(x), std::move(y));
 }
 
 Value runToStringInt(BuiltinNode& c, Run& r) {
@@ -374,9 +370,8 @@ ExprNodeP compileToString(CompilerState& c, const Builtin&, BuiltinCall& call) {
   ExprNodeP a = c.expr(call.arg(0));
   if (!isArithKind(a->t->k)) failAt("to_string membutuhkan bilangan", e.line);
   const bool real = isRealKind(a->t->k);
-  ExprNodeP n = node(c, real ? runToStringReal : runToStringInt, Kind::Str);
-  asCall(n).args.push_back(real ? c.conv(std::move(a), c.prim(Kind::Double), e.line) : std::move(a));
-  return n;
+  return node(c, real ? runToStringReal : runToStringInt, Kind::Str,
+              real ? c.conv(std::move(a), c.prim(Kind::Double), e.line) : std::move(a));
 }
 
 Value runStoi(BuiltinNode& c, Run& r) {
@@ -406,9 +401,7 @@ ExprNodeP compileStringToNumber(CompilerState& c, const Builtin& b, BuiltinCall&
   needArgs(call, 1);
   ExprNodeP a = c.expr(call.arg(0));
   if (!c.isStrLike(a->t)) failAt("Fungsi \"" + e.name + "\" membutuhkan teks", e.line);
-  ExprNodeP n = node(c, b.run, b.result);
-  asCall(n).args.push_back(std::move(a));
-  return n;
+  return node(c, b.run, b.result, std::move(a));
 }
 
 Value runSort(BuiltinNode& c, Run& r) {
@@ -453,10 +446,7 @@ ExprNodeP compileSort(CompilerState& c, const Builtin& b, BuiltinCall& call) {
     failAt("sort hanya didukung dalam bentuk sort(a, a + n) untuk array", e.line);
   Kind ek = arr->t->elem->k;
   if (!(isArithKind(ek) || ek == Kind::Str)) failAt("sort hanya untuk array bilangan atau string", e.line);
-  ExprNodeP n = node(c, b.run, Kind::Void);
-  asCall(n).args.push_back(std::move(arr));
-  asCall(n).args.push_back(std::move(count));
-  return n;
+  return node(c, b.run, Kind::Void, std::move(arr), std::move(count));
 }
 
 // getline(cin, s): the rest of the line into a string variable.
@@ -479,10 +469,7 @@ ExprNodeP compileGetline(CompilerState& c, const Builtin& b, BuiltinCall& call) 
   ExprNodeP target = c.expr(call.arg(1));
   if (s->t->k != Kind::IStream || target->t->k != Kind::Str || !target->isLvalue())
     failAt("getline membutuhkan cin dan variabel string", e.line);
-  ExprNodeP n = node(c, b.run, Kind::IStream);
-  asCall(n).args.push_back(std::move(s));
-  asCall(n).args.push_back(std::move(target));
-  return n;
+  return node(c, b.run, Kind::IStream, std::move(s), std::move(target));
 }
 
 // exit(status): the program ends normally with what it has written.
@@ -493,9 +480,7 @@ Value runExit(BuiltinNode& c, Run& r) {
 
 ExprNodeP compileExit(CompilerState& c, const Builtin& b, BuiltinCall& call) {
   needArgs(call, 1);
-  ExprNodeP n = node(c, b.run, Kind::Void);
-  asCall(n).args.push_back(c.conv(c.expr(call.arg(0)), c.prim(Kind::Int), call.e.line));
-  return n;
+  return node(c, b.run, Kind::Void, c.conv(c.expr(call.arg(0)), c.prim(Kind::Int), call.e.line));
 }
 
 // gets(buf), fgets(buf, n, stdin): a line into a char array; fgets keeps the
@@ -528,9 +513,7 @@ Value runStringLengthInPlace(BuiltinNode& c, Run& r) {
 
 ExprNodeP compileLength(CompilerState& c, const Builtin&, BuiltinCall& call) {
   if (call.count() != 0) failAt("Method \"" + call.e.name + "\" menerima 0 argumen", call.e.line);
-  ExprNodeP n = node(c, call.object->isLvalue() ? runStringLengthInPlace : runStrlen, Kind::ULong);
-  asCall(n).args.push_back(std::move(call.object));
-  return n;
+  return node(c, call.object->isLvalue() ? runStringLengthInPlace : runStrlen, Kind::ULong, std::move(call.object));
 }
 
 // s.c_str() is the string itself.

@@ -229,26 +229,7 @@ void CParser::parseTypedef(Program& prog) {
     def->line = cur().line;
     def->hasBody = true;
     expect("{");
-    while (!atEnd() && !isK("}")) {
-      TypeSpec ft = parseTypeName();
-      while (true) {
-        FieldDecl f;
-        f.type = ft;
-        while (eat("*")) f.type.pointers++;
-        refuseFunctionPointer();
-        f.line = cur().line;
-        if (!isIdentLike(cur())) fail("nama field tidak valid");
-        f.name = cur().text;
-        ++pos;
-        while (eat("[")) {
-          f.dims.push_back(isK("]") ? nullptr : parseAssign());
-          expect("]");
-        }
-        def->fields.push_back(std::move(f));
-        if (!eat(",")) break;
-      }
-      expect(";");
-    }
+    while (!atEnd() && !isK("}")) parseFields(*def, false);
     expect("}");
     std::string alias = isIdentLike(cur()) ? cur().text : tag;
     if (isIdentLike(cur())) ++pos;
@@ -540,6 +521,31 @@ std::unique_ptr<FuncDecl> CParser::parseFunction(const std::string& classNameIn)
   return f;
 }
 
+void CParser::parseFields(StructDef& def, bool skipInitialisers) {
+  TypeSpec ft = parseTypeName();
+  while (true) {
+    FieldDecl f;
+    f.type = ft;
+    while (eat("*")) f.type.pointers++;
+    refuseFunctionPointer();
+    f.line = cur().line;
+    if (!isIdentLike(cur())) fail("nama field tidak valid");
+    f.name = cur().text;
+    ++pos;
+    while (eat("[")) {
+      f.dims.push_back(isK("]") ? nullptr : parseAssign());
+      expect("]");
+    }
+    if (skipInitialisers && eat("=")) {
+      // an in-class initialiser is ignored
+      while (!atEnd() && !isK(",") && !isK(";")) ++pos;
+    }
+    def.fields.push_back(std::move(f));
+    if (!eat(",")) break;
+  }
+  expect(";");
+}
+
 std::unique_ptr<StructDef> CParser::parseStructDef(bool isClass) {
   auto def = std::make_unique<StructDef>();
   def->isClass = isClass;
@@ -581,28 +587,7 @@ std::unique_ptr<StructDef> CParser::parseStructDef(bool isClass) {
       eat(";");
       continue;
     }
-    TypeSpec ft = parseTypeName();
-    while (true) {
-      FieldDecl f;
-      f.type = ft;
-      while (eat("*")) f.type.pointers++;
-      refuseFunctionPointer();
-      f.line = cur().line;
-      if (!isIdentLike(cur())) fail("nama field tidak valid");
-      f.name = cur().text;
-      ++pos;
-      while (eat("[")) {
-        f.dims.push_back(isK("]") ? nullptr : parseAssign());
-        expect("]");
-      }
-      if (eat("=")) {
-        // an in-class initialiser is ignored
-        while (!atEnd() && !isK(",") && !isK(";")) ++pos;
-      }
-      def->fields.push_back(std::move(f));
-      if (!eat(",")) break;
-    }
-    expect(";");
+    parseFields(*def, true);
   }
   expect("}");
   // Variables declared after the closing brace: struct P {..} a, b;

@@ -38,6 +38,10 @@ class CParser {
   void parseDeclarators(Stmt& decl, bool allowCtor);
   std::unique_ptr<FuncDecl> parseFunction(const std::string& className);
   std::unique_ptr<StructDef> parseStructDef(bool isClass);
+  // One field declaration of a struct body through its ";": a type and its
+  // declarators (pointer marks, array sizes); with skipInitialisers an
+  // "= value" after a declarator is read over.
+  void parseFields(StructDef& def, bool skipInitialisers);
   void parseTypedef(Program& prog);
   void skipEnum(Program& prog);
   void readEnumBody(Program& prog);
