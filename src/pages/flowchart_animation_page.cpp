@@ -1,6 +1,8 @@
 #include "pages/flowchart_animation_page.h"
 
 #include <QBoxLayout>
+#include <QFontMetricsF>
+#include <QtMath>
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
@@ -19,6 +21,10 @@
 #include "widgets/glyph_icons.h"
 
 namespace {
+
+// The height of one row of the output text: the label lays out each line on
+// whole pixels, so a fractional line spacing is rounded up.
+int outputRowHeight(const QFont& font) { return qCeil(QFontMetricsF(font).lineSpacing()); }
 
 const QColor kBackground = QColor::fromRgba(0xFF20202F);
 constexpr int kSideBySideWidth = 640;
@@ -144,8 +150,8 @@ FlowchartAnimationPage::FlowchartAnimationPage(AppScope& scope, Timing timing, Q
   outputScroll_ = new QScrollArea(panel_);
   outputScroll_->setFrameShape(QFrame::NoFrame);
   outputScroll_->setWidgetResizable(true);
-  outputScroll_->setMaximumHeight(88);
-  outputScroll_->setMinimumHeight(68);
+  // Whole lines only: scrolled to the newest line, the top one is never cut.
+  outputScroll_->setFixedHeight(outputRowHeight(monospace(13)) * 5);
   outputScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   outputScroll_->setStyleSheet(QStringLiteral(
       "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
@@ -260,9 +266,11 @@ void FlowchartAnimationPage::layoutOverlays() {
   topBar_->setGeometry(16, 8, std::max(0, width() - 32), barHeight);
   const int panelWidth = std::max(0, width() - 32);
   panelLayout_->activate();
-  const int panelHeight = std::min(panel_->heightForWidth(panelWidth) > 0 ? panel_->heightForWidth(panelWidth)
-                                                                           : panel_->sizeHint().height(),
-                                   std::max(80, height() / 2));
+  // Never below what the layout needs, or the output rows are cut.
+  const int wanted = std::max(panel_->heightForWidth(panelWidth) > 0 ? panel_->heightForWidth(panelWidth)
+                                                                     : panel_->sizeHint().height(),
+                              panelLayout_->minimumSize().height());
+  const int panelHeight = std::min(wanted, std::max(80, height() / 2));
   panel_->setGeometry(16, height() - 12 - panelHeight, panelWidth, panelHeight);
   topBar_->raise();
   panel_->raise();
@@ -292,8 +300,12 @@ void FlowchartAnimationPage::refresh() {
   output_->setText(lines.isEmpty() ? QStringLiteral("-") : lines.join(QLatin1Char('\n')));
   if (grew) {
     QPointer<QScrollArea> scroll(outputScroll_);
-    QTimer::singleShot(0, outputScroll_, [scroll] {
-      if (scroll) scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    const int lineHeight = outputRowHeight(output_->font());
+    QTimer::singleShot(0, outputScroll_, [scroll, lineHeight] {
+      if (!scroll) return;
+      // The newest lines, starting on a line's top so no line shows cut.
+      QScrollBar* bar = scroll->verticalScrollBar();
+      bar->setValue(bar->maximum() - bar->maximum() % lineHeight);
     });
   }
   refreshCanvas();

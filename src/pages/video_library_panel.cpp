@@ -313,7 +313,8 @@ void VideoLibraryPanel::paintEvent(QPaintEvent*) {
 
 void VideoLibraryPanel::restyle() {
   const bool dark = scope_.isDark();
-  header_->setText(scope_.tr2(QStringLiteral("Video Belajar"), QStringLiteral("Learning Videos")));
+  header_->setText(titleShown_ ? scope_.tr2(QStringLiteral("Video Belajar"), QStringLiteral("Learning Videos"))
+                               : QString());
   header_->setStyleSheet(QStringLiteral("color: %1;").arg(FcTheme::text(dark).name()));
   refresh_->setIcon(glyphIcon(Glyph::refresh, FcTheme::textMuted(dark)));
   refresh_->setToolTip(scope_.tr2(QStringLiteral("Muat Ulang"), QStringLiteral("Refresh")));
@@ -455,6 +456,11 @@ void VideoLibraryPanel::openVideo(const LearningVideo& video) {
 }
 
 QString VideoLibraryPanel::headerText() const { return header_->text(); }
+
+void VideoLibraryPanel::setTitleShown(bool on) {
+  titleShown_ = on;
+  restyle();
+}
 QString VideoLibraryPanel::noticeText() const { return notice_->isVisibleTo(this) ? notice_->text() : QString(); }
 QString VideoLibraryPanel::bodyMessage() const {
   return body_->currentWidget() == messagePage_ ? message_->text() : QString();
@@ -490,6 +496,7 @@ VideoLibraryPage::VideoLibraryPage(AppScope& scope, QWidget* parent) : QWidget(p
   row->setContentsMargins(0, 0, 0, 0);
   panel_ = new VideoLibraryPanel(scope, this);
   panel_->setMaximumWidth(520);
+  panel_->setTitleShown(false);  // the bar above names the library
   row->addStretch(1);
   row->addWidget(panel_, 100);
   row->addStretch(1);

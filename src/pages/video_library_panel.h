@@ -37,6 +37,9 @@ class VideoLibraryPanel : public QWidget {
   // Whether the panel reads the store and synchronises when first shown
   // (on by default; off for still pictures that show a given list).
   void setAutoStart(bool on) { autoStart_ = on; }
+  // Whether the panel's own title shows (off where a bar above already names
+  // the library); the refresh button stays either way.
+  void setTitleShown(bool on);
 
   // For tests: what is on screen.
   QString headerText() const;
@@ -73,6 +76,7 @@ class VideoLibraryPanel : public QWidget {
   bool started_ = false;
 
   QLabel* header_;
+  bool titleShown_ = true;
   QToolButton* refresh_;
   QWidget* syncSpinner_;
   QLabel* notice_;

@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QFontMetricsF>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QtMath>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
@@ -76,6 +80,20 @@ TEST(IntroAnimation, RunsToTheEndAndLeavesOnce) {
     EXPECT_EQ(c.outputLines(), expected);
     EXPECT_EQ(c.variableEntries(), (QStringList{"sisi = 8", "pilihan = luas", "luas = 64"}));
   }
+}
+
+TEST(IntroAnimation, AnAnswerHandedOverAtOnceIsNotLost) {
+  // No typing delay: the answer arrives as soon as the request is seen, before
+  // the run has settled into its wait. Both answers must still be used.
+  Controller::Timing timing = kFast;
+  timing.inputDelayMs = 0;
+  Controller c(timing);
+  c.build(AppLocalizations::indonesian());
+  QSignalSpy navigate(&c, &Controller::navigate);
+  c.start();
+  ASSERT_TRUE(waitForNavigation(navigate));
+  EXPECT_EQ(c.outputLines(), kIndonesianOutput);
+  EXPECT_EQ(c.variableEntries(), (QStringList{"sisi = 8", "pilihan = luas", "luas = 64"}));
 }
 
 TEST(IntroAnimation, EventsAreShownAtLeastTheHoldApart) {
@@ -240,6 +258,15 @@ TEST_F(IntroPage, PanelsFollowTheWidthAndShowTheRun) {
 
   page.controller().fastForward(100);
   EXPECT_EQ(page.outputText(), kIndonesianOutput.join('\n'));
+  // Seven lines in a five-row panel: scrolled to the newest, no row cut.
+  QCoreApplication::processEvents();
+  const auto* scroll = page.findChild<QScrollArea*>();
+  ASSERT_TRUE(scroll);
+  const int row = qCeil(QFontMetricsF(scroll->widget()->font()).lineSpacing());
+  EXPECT_EQ(scroll->viewport()->height() % row, 0);
+  EXPECT_GT(scroll->verticalScrollBar()->value(), 0);
+  EXPECT_EQ(scroll->verticalScrollBar()->value() % row, 0);
+  EXPECT_EQ(scroll->verticalScrollBar()->value() + scroll->viewport()->height(), 7 * row);
   EXPECT_EQ(page.variablesText(), QString("sisi = 8    pilihan = luas    luas = 64").replace(" = ", "\u00A0=\u00A0"));
   // The chart is framed in the view, and the run's node is highlighted.
   ASSERT_TRUE(page.canvas()->nodeView(1));

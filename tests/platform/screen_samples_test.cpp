@@ -62,6 +62,7 @@ TEST_F(ScreenSamples, VideoLibraryFromTheFixtureList) {
   auto page = shown(screen_samples::videos(*scope, "sample-library", library, scratch->path()), QSize(420, 760));
   VideoLibraryPanel* panel = static_cast<VideoLibraryPage*>(page.get())->panel();
   EXPECT_EQ(panel->tileCount(), 8);
+  EXPECT_EQ(panel->headerText(), "");  // the page's bar names the library once
   EXPECT_EQ(panel->chipLabels(), (QStringList{"Semua", "★ Favorit", "Algoritma", "Dasar", "Percabangan", "Perulangan"}));
   EXPECT_TRUE(VideoLibraryService::thumbFile("fcIntro0001"));
   EXPECT_TRUE(page->grab().toImage().width() > 0);
