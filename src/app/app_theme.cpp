@@ -139,21 +139,25 @@ QString AppTheme::styleSheet() const {
              "QPushButton:hover { background: %3; }"
              "QPushButton:pressed { background: %4; }"
              "QPushButton:disabled { background: %5; color: %6; }"
-             "QPushButton:focus { outline: none; }")
+             // A keyboard user sees where focus is: a ring in place of the
+             // native dotted outline, the padding taking up its width.
+             "QPushButton:focus { outline: none; border: 2px solid %7; padding: 7px 20px; }")
              .arg(css(s.primary), css(s.onPrimary), css(blend(s.onPrimary, s.primary, 0.08)),
                   css(blend(s.onPrimary, s.primary, 0.14)), css(withAlpha(s.onSurface, 31)),
-                  css(withAlpha(s.onSurface, 97)));
+                  css(withAlpha(s.onSurface, 97)), css(s.onSurface));
   // Outlined buttons (light: primary text, primary border at alpha 36).
   out += QStringLiteral(
              "QPushButton[variant=\"outlined\"] { background: transparent; color: %1;"
              " border: 1px solid %2; }"
-             "QPushButton[variant=\"outlined\"]:hover { background: %3; }")
+             "QPushButton[variant=\"outlined\"]:hover { background: %3; }"
+             "QPushButton[variant=\"outlined\"]:focus { border: 2px solid %1; padding: 8px 21px; }")
              .arg(css(s.primary), css(dark ? s.outline : withAlpha(s.primary, 36)),
                   css(withAlpha(s.primary, 20)));
   out += QStringLiteral(
              "QPushButton[variant=\"text\"] { background: transparent; color: %1; padding: 8px 14px; }"
              "QPushButton[variant=\"text\"]:hover { background: %2; }"
-             "QPushButton[variant=\"text\"]:pressed { background: %3; }")
+             "QPushButton[variant=\"text\"]:pressed { background: %3; }"
+             "QPushButton[variant=\"text\"]:focus { border: none; background: %2; padding: 8px 14px; }")
              .arg(css(s.primary), css(withAlpha(s.primary, 20)), css(withAlpha(s.primary, 31)));
   // Floating action button: secondary in light, the design default in dark.
   out += QStringLiteral(

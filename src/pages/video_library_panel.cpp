@@ -414,12 +414,17 @@ void VideoLibraryPanel::rebuildChips() {
                               ? c.favoritesView()
                               : (c.filter() == keys[i] && !c.favoritesView());
     chip->setProperty("selected", selected);
-    chip->setStyleSheet(selected ? QStringLiteral("QToolButton { color: white; background: %1; border: 1px solid %1;"
-                                                  " border-radius: 12px; padding: 3px 12px; }")
-                                       .arg(FcTheme::accent(dark).name())
+    // The dark theme's accent is light, so its selected chip takes dark text.
+    // Keyboard focus shows as a ring in the text colour.
+    chip->setStyleSheet(selected ? QStringLiteral("QToolButton { color: %2; background: %1; border: 1px solid %1;"
+                                                  " border-radius: 12px; padding: 3px 12px; }"
+                                                  "QToolButton:focus { border: 2px solid %3; padding: 2px 11px; }")
+                                       .arg(FcTheme::accent(dark).name(), dark ? QStringLiteral("#10201d") : QStringLiteral("white"),
+                                            FcTheme::text(dark).name())
                                  : QStringLiteral("QToolButton { color: %1; background: %2; border: 1px solid %3;"
                                                   " border-radius: 12px; padding: 3px 12px; }"
-                                                  "QToolButton:hover { border-color: %4; }")
+                                                  "QToolButton:hover { border-color: %4; }"
+                                                  "QToolButton:focus { border: 2px solid %4; padding: 2px 11px; }")
                                        .arg(rgba(FcTheme::textMuted(dark)), rgba(FcTheme::panelBg(dark)),
                                             rgba(FcTheme::border(dark)), FcTheme::accent(dark).name()));
     const QString key = keys[i];
