@@ -53,3 +53,96 @@ double seekFraction(double y, double height) {
 }
 
 }  // namespace minimap
+
+namespace minimap {
+
+namespace {
+bool isMinimapKeyword(QStringView w) {
+  static const QStringList words = {
+      "abstract", "as",       "assert",   "async",    "await",   "break",     "case",     "catch",
+      "class",    "const",    "continue", "default",  "deferred", "do",       "dynamic",  "else",
+      "enum",     "export",   "extends",  "extension", "external", "factory", "false",    "final",
+      "finally",  "for",      "function", "get",      "if",      "implements", "import",  "in",
+      "interface", "is",      "late",     "library",  "mixin",   "new",       "null",     "of",
+      "on",       "operator", "part",     "required", "return",  "set",       "show",     "static",
+      "super",    "switch",   "this",     "throw",    "true",    "try",       "typedef",  "var",
+      "void",     "while",    "with",     "yield"};
+  return words.contains(w);
+}
+bool isAsciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_'; }
+bool isDigitChar(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isNumberChar(QChar c) {
+  return isDigitChar(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F') || c == u'x' || c == u'X' ||
+         c == u'.' || c == u'_';
+}
+}  // namespace
+
+QList<MinimapSpan> tokenizeLine(const QString& line, const MinimapColors& colors) {
+  QList<MinimapSpan> out;
+  const int n = int(line.size());
+  int i = 0;
+  int s = 0;
+  auto flush = [&](const QColor& c) {
+    if (i > s) out.append({line.mid(s, i - s), c});
+    s = i;
+  };
+  bool comment = false;
+  while (i < n) {
+    const QChar c = line[i];
+    const QChar next = i + 1 < n ? line[i + 1] : QChar();
+    if ((c == u'/' && next == u'/') || c == u'#') {
+      comment = true;
+      break;
+    }
+    if (c == u'/' && next == u'*') {
+      flush(colors.plain);
+      const int end = int(line.indexOf(QStringLiteral("*/"), i + 2));
+      i = end < 0 ? n : end + 2;
+      flush(colors.comment);
+      continue;
+    }
+    if (c == u'\'' || c == u'"' || c == u'`') {
+      flush(colors.plain);
+      ++i;
+      while (i < n) {
+        if (line[i] == u'\\') {
+          i += 2;
+          continue;
+        }
+        if (line[i++] == c) break;
+      }
+      i = std::min(i, n);
+      flush(colors.string);
+      continue;
+    }
+    if (isAsciiLetter(c)) {
+      flush(colors.plain);
+      while (i < n && (isAsciiLetter(line[i]) || isDigitChar(line[i]))) ++i;
+      if (isMinimapKeyword(QStringView(line).mid(s, i - s))) flush(colors.keyword);
+      continue;
+    }
+    static const QString beforeMinus = QStringLiteral(" ()*+,/;=");
+    if (c == u'-' && isDigitChar(next) && (i == 0 || beforeMinus.contains(line[i - 1]))) {
+      flush(colors.plain);
+      ++i;
+      while (i < n && isNumberChar(line[i])) ++i;
+      flush(colors.number);
+      continue;
+    }
+    if (isDigitChar(c)) {
+      flush(colors.plain);
+      while (i < n && isNumberChar(line[i])) ++i;
+      flush(colors.number);
+      continue;
+    }
+    ++i;
+  }
+  flush(colors.plain);
+  if (comment) {
+    i = n;
+    flush(colors.comment);
+  }
+  return out;
+}
+
+}  // namespace minimap

@@ -4,6 +4,8 @@
 // independent of the scale the text is drawn at.
 
 #include <QColor>
+#include <QList>
+#include <QString>
 #include <QRectF>
 #include <QSizeF>
 #include <functional>
@@ -53,4 +55,18 @@ void paint(QPainter& p, QSizeF size, const MinimapPaintInput& in, int drawnLines
            const std::function<void(QPainter&, int line, double y)>& drawLine);
 // The scroll fraction for a tap or drag at height y.
 double seekFraction(double y, double height);
+}  // namespace minimap
+
+// The minimap's own one-line colouring: a quick guess that needs no state
+// from earlier lines ("//", "#" and an unclosed "/*" end at the line's end).
+struct MinimapColors {
+  QColor plain, keyword, string, number, comment;
+};
+struct MinimapSpan {
+  QString text;
+  QColor color;
+  friend bool operator==(const MinimapSpan&, const MinimapSpan&) = default;
+};
+namespace minimap {
+QList<MinimapSpan> tokenizeLine(const QString& line, const MinimapColors& colors);
 }  // namespace minimap

@@ -1,0 +1,36 @@
+#pragma once
+// The hover card's logic: which diagnostics and which symbol a pointer
+// offset shows, the card's content key (an unchanged key keeps the card as it
+// is) and where the card goes in the window.
+
+#include <QList>
+#include <QPointF>
+#include <QString>
+#include <optional>
+
+#include "services/intel/dart_diagnostic.h"
+#include "services/intel/symbol_index.h"
+
+namespace hover {
+
+inline constexpr int cardWidth = 360;
+inline constexpr int nearDistance = 80;
+
+// The diagnostics whose range holds the offset; without one, the nearest on
+// the offset's line closer than 80 characters.
+QList<DartDiagnostic> diagnosticsAt(const QList<DartDiagnostic>& diagnostics, const QString& text, int offset);
+
+// The offset the symbol block describes: the offset itself when the index
+// knows a symbol there, else the start of the nearest reference on its line
+// (the earlier on a tie), else the offset.
+int snapToReference(const CodeSymbolIndex* index, const QString& text, int offset);
+
+QString contentKey(const QList<DartDiagnostic>& diagnostics, const std::optional<DartHoverInfo>& info);
+
+// The card's top-left in a window of (width, height) for a pointer at (x, y).
+QPointF cardPosition(double x, double y, double width, double height);
+
+// "fungsi", "variabel", ... of a declaration kind.
+QString kindWord(DartSymKind kind);
+
+}  // namespace hover
