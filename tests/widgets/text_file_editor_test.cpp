@@ -36,6 +36,8 @@ struct Host {
     window->resize(width, height);
     window->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
   }
   CodeField* field() const { return editor->codeField(); }
   void type(const QString& keys) {

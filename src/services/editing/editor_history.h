@@ -33,6 +33,13 @@ class EditorHistory {
   std::optional<EditorSnapshot> undo(const EditorSnapshot& current);
   std::optional<EditorSnapshot> redo(const EditorSnapshot& current);
 
+  // Forgets both sides (a host's first text is no step).
+  void clear() {
+    undo_.clear();
+    redo_.clear();
+    lastAt_.reset();
+  }
+
   bool canUndo() const { return !undo_.isEmpty(); }
   bool canRedo() const { return !redo_.isEmpty(); }
   int undoCount() const { return int(undo_.size()); }

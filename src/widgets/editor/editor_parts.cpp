@@ -586,7 +586,15 @@ void EditorMinimap::setContent(const QString& text, const QSet<int>& errorLines,
   warnings_ = warningLines;
   if (std::abs(lineHeight - lineHeight_) > 0.01) dirty_ = true;
   lineHeight_ = lineHeight;
-  lines_ = text.split(u'\n');
+  // Only the drawn lines are kept; the rest only counts.
+  lineCount_ = int(text.count(u'\n')) + 1;
+  int cut = -1;
+  for (int i = 0, from = 0; i < minimap::maxDrawnLines; ++i) {
+    cut = int(text.indexOf(u'\n', from));
+    if (cut < 0) break;
+    from = cut + 1;
+  }
+  lines_ = (cut < 0 ? text : text.left(cut)).split(u'\n');
   dirty_ = true;
   update();
 }
@@ -605,7 +613,7 @@ void EditorMinimap::ensureGlyphs() {
   if (!dirty_) return;
   dirty_ = false;
   lastHeight_ = height();
-  const double content = std::max(lines_.size() * lineHeight_, 1.0);
+  const double content = std::max(lineCount_ * lineHeight_, 1.0);
   scale_ = std::min(height() / content, 1.0);
   const int count = std::min<int>(int(lines_.size()), minimap::maxDrawnLines);
   glyphs_.clear();
@@ -674,7 +682,7 @@ void EditorMinimap::paintEvent(QPaintEvent*) {
   }
   p.restore();
   MinimapPaintInput in;
-  in.lineCount = int(lines_.size());
+  in.lineCount = lineCount_;
   in.lineHeight = lineHeight_;
   in.state = state_;
   in.scale = scale_;

@@ -176,7 +176,8 @@ class EditorMinimap : public QWidget {
     QList<QColor> colors;
     QList<double> xs;
   };
-  QStringList lines_;
+  QStringList lines_;  // the first 2500 lines
+  int lineCount_ = 1;
   QSet<int> errors_, warnings_;
   MinimapColors colors_;
   bool dark_ = true;

@@ -175,6 +175,8 @@ TextFileEditor::TextFileEditor(QWidget* parent, Preferences* prefs, EditorIntel 
   field_->onInputMethodCommit = [this](const QString& c, int from, int len) { handleImeCommit(c, from, len); };
   field_->onInsertText = [this](const QString& t) { insertText(t); };
   field_->onContextMenu = [this](QContextMenuEvent* e) {
+    // A right press has opened the menu already.
+    if (menu_ && menu_->isVisible()) return;
     openContextMenu(field_->mapTo(codeArea_, e->pos()));
   };
   connect(field_->document(), &QTextDocument::contentsChange, this, &TextFileEditor::onDocumentContentsChange);
@@ -207,17 +209,7 @@ TextFileEditor::TextFileEditor(QWidget* parent, Preferences* prefs, EditorIntel 
   findBar_->onReplaceAll = [this] { replaceAllMatches(); };
   findBar_->onClose = [this] { closeFind(); };
 
-  connect(diag_.get(), &DiagnosticsScheduler::rangesChanged, this, [this] {
-    updateExtraSelections();
-    updateStatusBar();
-  });
-  connect(diag_.get(), &DiagnosticsScheduler::rebuildNeeded, this, [this] {
-    updateGutter();
-    updateStatusBar();
-    updateBreadcrumb();
-    updateMinimap();
-    updateSignatureBar();
-  });
+  connectDiagnostics();
 
   undoSync_.setSingleShot(true);
   undoSync_.setInterval(550);
@@ -240,7 +232,14 @@ TextFileEditor::~TextFileEditor() {
 
 void TextFileEditor::setInitialText(const QString& text) {
   if (text == buffer_.text()) return;
+  // The first text of a fresh editor is where its history starts.
+  const bool fresh = buffer_.text().isEmpty() && !history_.canUndo() && !history_.canRedo();
   setCodeText(text);
+  if (fresh) {
+    history_.clear();
+    lastSnapshot_ = {buffer_.text(), buffer_.selection()};
+    updateUndoButtons();
+  }
 }
 
 void TextFileEditor::setFileName(const QString& fileName) {
@@ -317,6 +316,12 @@ void TextFileEditor::setUiLanguage(const QString& code) { uiLanguage_ = code == 
 void TextFileEditor::setIntel(EditorIntel intel) {
   intel_ = std::move(intel);
   diag_ = std::make_unique<DiagnosticsScheduler>(intel_.diagnostics);
+  connectDiagnostics();
+  setExternalSymbols(externals_);
+  applyLanguage();
+}
+
+void TextFileEditor::connectDiagnostics() {
   connect(diag_.get(), &DiagnosticsScheduler::rangesChanged, this, [this] {
     updateExtraSelections();
     updateStatusBar();
@@ -325,11 +330,9 @@ void TextFileEditor::setIntel(EditorIntel intel) {
     updateGutter();
     updateStatusBar();
     updateBreadcrumb();
-    updateMinimap();
+    refreshMinimapContent();
     updateSignatureBar();
   });
-  setExternalSymbols(externals_);
-  applyLanguage();
 }
 
 void TextFileEditor::setHistoryClock(EditorHistory::Clock clock) { history_ = EditorHistory(std::move(clock)); }
@@ -527,7 +530,7 @@ void TextFileEditor::applyFont() {
   field_->setFont(f);
   fontLabel_->setText(QString::number(int(fontSize_)));
   updateGutter();
-  updateMinimap();
+  refreshMinimapContent();
 }
 
 void TextFileEditor::applyPaletteToWidgets() {
@@ -616,7 +619,7 @@ void TextFileEditor::applyPaletteToWidgets() {
   updateGutter();
   updateExtraSelections();
   updateStatusBar();
-  updateMinimap();
+  refreshMinimapContent();
 }
 
 void TextFileEditor::updateResponsive() {
@@ -630,7 +633,11 @@ void TextFileEditor::updateResponsive() {
   indentBtn_->setToolTip(QStringLiteral("Lebar indentasi (Tab): %1 spasi — klik untuk %2 spasi")
                              .arg(indentWidth_)
                              .arg(indentWidth_ == 4 ? 8 : 4));
-  minimap_->setVisible(showMinimap_ && width() >= editor_view::minimapMinWidth);
+  const bool mapShown = showMinimap_ && width() >= editor_view::minimapMinWidth;
+  if (mapShown != minimap_->isVisibleTo(this)) {
+    minimap_->setVisible(mapShown);
+    refreshMinimapContent();
+  }
   completeButton_->setVisible(narrow && !find_.open);
   if (completeButton_->isVisible()) {
     completeButton_->move(width() - 12 - completeButton_->width(), height() - 64 - completeButton_->height());
@@ -680,8 +687,10 @@ void TextFileEditor::updateStatusBar() {
   set(statusWarnings_, editor_view::warningCountText(int(r.warnings.size())));
   set(statusInfos_, editor_view::infoCountText(int(r.infos.size())));
   statusCursor_->setText(editor_view::cursorText(buffer_.text(), buffer_.selection(), compact));
+  const QString label = editor_view::languageLabel(buffer_.language());
+  if (statusBadge_->text() == label && !statusBadge_->styleSheet().isEmpty()) return;
   const QColor lc = editor_view::languageColor(buffer_.language());
-  statusBadge_->setText(editor_view::languageLabel(buffer_.language()));
+  statusBadge_->setText(label);
   statusBadge_->setStyleSheet(QStringLiteral("QLabel{color:%1;background:%2;border-radius:4px;padding:2px 7px;"
                                              "font-size:11px;font-weight:700;}")
                                   .arg(cssColor(lc), cssColor(withAlphaF(lc, 0.16))));
@@ -759,6 +768,14 @@ void TextFileEditor::updateBreadcrumb() {
   auto index = symbolIndex();
   const CursorPos pos = cursorPos(buffer_.text(), buffer_.selection());
   breadcrumb_->setItems(breadcrumbItems(fileName_, index ? index->decls() : QList<DartSymDecl>{}, pos.line));
+}
+
+void TextFileEditor::refreshMinimapContent() {
+  if (!minimap_->isVisible()) return;
+  minimap_->setContent(buffer_.text(), editor_view::startLines(diag_->ranges().errors, buffer_.text()),
+                       editor_view::startLines(diag_->ranges().warnings, buffer_.text()), *palette_,
+                       field_->lineHeight());
+  updateMinimap();
 }
 
 void TextFileEditor::updateMinimap() {
@@ -970,7 +987,12 @@ void TextFileEditor::setCodeText(const QString& text, std::optional<int> caret) 
   const int o = std::clamp(caret.value_or(s.isValid() ? s.base : 0), 0, int(text.size()));
   TextEdit e = TextEdit::between(buffer_.text(), text, TextSelection::collapsed(o));
   e.selection = TextSelection::collapsed(o);
+  // A whole text the editor sets (undo, format, a fix) is taken as it is:
+  // pairing it like a typed character would change what was asked for.
+  const bool wasSuppressed = suppressAutoPair_;
+  suppressAutoPair_ = true;
   applyEdit(e);
+  suppressAutoPair_ = wasSuppressed;
 }
 
 void TextFileEditor::commitWholeText(const QString& text) {
@@ -1055,12 +1077,7 @@ void TextFileEditor::onControllerChanged() {
   updateSignatureBar();
   updateBreadcrumb();
   updateGutter();
-  if (minimap_->isVisible()) {
-    minimap_->setContent(buffer_.text(), editor_view::startLines(diag_->ranges().errors, buffer_.text()),
-                         editor_view::startLines(diag_->ranges().warnings, buffer_.text()), *palette_,
-                         field_->lineHeight());
-    updateMinimap();
-  }
+  refreshMinimapContent();
   updateUndoButtons();
   undoSync_.start();
   placePopup();

@@ -139,6 +139,7 @@ class TextFileEditor : public QWidget {
 
  private:
   void buildToolbar();
+  void connectDiagnostics();
   void buildStatusBar();
   void applyPaletteToWidgets();
   void applyFont();
@@ -150,6 +151,7 @@ class TextFileEditor : public QWidget {
   void updateSignatureBar();
   void updateBreadcrumb();
   void updateMinimap();
+  void refreshMinimapContent();
   void placePopup();
   void applyLanguage();
   void applyJump(std::optional<int> offset);
