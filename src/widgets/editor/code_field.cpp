@@ -111,6 +111,18 @@ void CodeField::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 bool CodeField::event(QEvent* e) {
+  // The editor's own chords win over a host window's shortcuts while the
+  // field has the focus.
+  if (e->type() == QEvent::ShortcutOverride) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    const bool primary = k->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+    static const QList<int> keys = {Qt::Key_S, Qt::Key_F, Qt::Key_H, Qt::Key_G, Qt::Key_L, Qt::Key_Z,
+                                    Qt::Key_Y, Qt::Key_Space, Qt::Key_Slash, Qt::Key_Question};
+    if ((primary && keys.contains(k->key())) || k->key() == Qt::Key_F12 || k->key() == Qt::Key_Escape) {
+      e->accept();
+      return true;
+    }
+  }
   // Tab reaches keyPressEvent instead of moving the focus.
   if (e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);

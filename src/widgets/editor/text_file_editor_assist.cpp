@@ -173,7 +173,7 @@ void TextFileEditor::placePopup() {
 
 void TextFileEditor::handleHover(const QPoint& areaPos) {
   if (!hasSymbolIntelligence(buffer_.language())) return;
-  const QPoint vp = codeArea_->mapTo(field_->viewport(), areaPos);
+  const QPoint vp = field_->viewport()->mapFrom(codeArea_, areaPos);
   if (!field_->viewport()->rect().contains(vp)) {
     dismissHover();
     return;
@@ -248,7 +248,7 @@ std::optional<EditorIcon> iconNamed(const QString& name) {
 
 void TextFileEditor::openContextMenu(const QPoint& areaPos) {
   dismissHover();
-  const QPoint vp = codeArea_->mapTo(field_->viewport(), areaPos);
+  const QPoint vp = field_->viewport()->mapFrom(codeArea_, areaPos);
   auto index = symbolIndex();
   editor_menu::MenuInput in;
   in.language = buffer_.language();
