@@ -159,7 +159,7 @@ QString showEditor(qrv::ShotContext& ctx) {
         editor->updateSuggestions(true);
       } else if (state == u"find") {
         const int at = t.indexOf(QStringLiteral("total"));
-        editor->setJumpOffset(at >= 0 ? at + 2 : 0);
+        editor->setJumpOffset(at >= 0 ? at + 5 : 0);
         editor->openFind(true);
       } else if (state == u"menu") {
         const int at = t.indexOf(QStringLiteral("jumlah(nilai"));
@@ -175,6 +175,27 @@ QString showEditor(qrv::ShotContext& ctx) {
         const int at = t.indexOf(QStringLiteral("(rata >= 75)"));
         editor->setJumpOffset(at >= 0 ? at : 0);
       }
+      return false;
+    }
+    if (state == u"guide" && *stage == 2) {
+      // The sheet is a window of its own: pin a still of it into the picture.
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() == u"guideSheet" && w->isVisible()) {
+          const QPixmap pm = w->grab();
+          const QPoint at = ctx.window.mapFromGlobal(w->pos());
+          w->hide();
+          auto* shade = new QWidget(&ctx.window);
+          shade->setStyleSheet(QStringLiteral("background:rgba(0,0,0,90);"));
+          shade->setGeometry(ctx.window.rect());
+          shade->show();
+          auto* still = new QLabel(&ctx.window);
+          still->setPixmap(pm);
+          still->resize(pm.size() / pm.devicePixelRatio());
+          still->move(at);
+          still->show();
+        }
+      }
+      ++*stage;
       return false;
     }
     return true;

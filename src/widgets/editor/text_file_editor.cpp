@@ -147,6 +147,7 @@ TextFileEditor::TextFileEditor(QWidget* parent, Preferences* prefs, EditorIntel 
 
   buildStatusBar();
   cardLayout->addWidget(statusBar_);
+  statusBar_->installEventFilter(this);
 
   highlighter_ = new CodeHighlighter(field_->document());
   popup_ = new CompletionPopup(this);
@@ -512,6 +513,7 @@ void TextFileEditor::buildStatusBar() {
   statusEncoding_ = label("statusEncoding");
   statusEncoding_->setText(QStringLiteral("UTF-8   LF"));
   statusBadge_ = label("statusBadge");
+  statusBadge_->setAlignment(Qt::AlignCenter);
   l->addWidget(statusFile_, 2);
   l->addWidget(statusChars_);
   l->addWidget(statusErrors_);
@@ -638,11 +640,10 @@ void TextFileEditor::updateResponsive() {
     minimap_->setVisible(mapShown);
     refreshMinimapContent();
   }
-  completeButton_->setVisible(narrow && !find_.open);
-  if (completeButton_->isVisible()) {
-    completeButton_->move(width() - 12 - completeButton_->width(), height() - 64 - completeButton_->height());
-    completeButton_->raise();
-  }
+  // Without a completion engine there is nothing to ask for.
+  completeButton_->setVisible(narrow && !find_.open && bool(intel_.complete));
+  completeButton_->move(width() - 12 - completeButton_->width(), height() - 64 - completeButton_->height());
+  completeButton_->raise();
   buffer_.setIndentWidth(effectiveIndentWidth());
   const bool compact = statusBar_->width() - 20 < editor_view::compactStatusWidth;
   statusChars_->setVisible(!compact);
@@ -694,6 +695,10 @@ void TextFileEditor::updateStatusBar() {
   statusBadge_->setStyleSheet(QStringLiteral("QLabel{color:%1;background:%2;border-radius:4px;padding:2px 7px;"
                                              "font-size:11px;font-weight:700;}")
                                   .arg(cssColor(lc), cssColor(withAlphaF(lc, 0.16))));
+  QFont badgeFont = statusBadge_->font();
+  badgeFont.setPixelSize(11);
+  badgeFont.setBold(true);
+  statusBadge_->setFixedSize(QFontMetrics(badgeFont).horizontalAdvance(label) + 16, 20);
 }
 
 void TextFileEditor::updateExtraSelections() {
@@ -1193,7 +1198,7 @@ void TextFileEditor::seekFraction(double fraction) {
 // -------------------------------------------------------------------- events
 
 bool TextFileEditor::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == watchedWindow_ && event->type() == QEvent::Resize) updateResponsive();
+  if ((watched == watchedWindow_ || watched == statusBar_) && event->type() == QEvent::Resize) updateResponsive();
   if (watched == field_->viewport()) {
     if (event->type() == QEvent::MouseMove) {
       auto* m = static_cast<QMouseEvent*>(event);
