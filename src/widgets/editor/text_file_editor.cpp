@@ -227,6 +227,21 @@ TextFileEditor::TextFileEditor(QWidget* parent, Preferences* prefs, EditorIntel 
 
 TextFileEditor::~TextFileEditor() {
   if (hoverCard_) delete hoverCard_;
+  // The children outlive this object's own members; nothing they do while
+  // they are deleted may reach it.
+  undoSync_.stop();
+  toastTimer_.stop();
+  if (watchedWindow_) watchedWindow_->removeEventFilter(this);
+  field_->viewport()->removeEventFilter(this);
+  field_->removeEventFilter(this);
+  statusBar_->removeEventFilter(this);
+  QObject::disconnect(field_, nullptr, this, nullptr);
+  QObject::disconnect(field_->document(), nullptr, this, nullptr);
+  QObject::disconnect(field_->verticalScrollBar(), nullptr, this, nullptr);
+  field_->onKey = nullptr;
+  field_->onInputMethodCommit = nullptr;
+  field_->onInsertText = nullptr;
+  field_->onContextMenu = nullptr;
 }
 
 // ------------------------------------------------------------------ settings
