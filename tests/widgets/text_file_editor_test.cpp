@@ -118,8 +118,12 @@ TEST(TextFileEditor, ToolbarAtTheNarrowBreakpoint) {
   EXPECT_TRUE(narrow.editor->isNarrow());
   for (const char* b : {"editorGuide", "editorIndentWidthToggle", "editorPalette", "editorLineNumbers", "editorMinimap"})
     EXPECT_FALSE(narrow.shown(b)) << b;
-  EXPECT_TRUE(narrow.shown("completeButton"));
+  EXPECT_FALSE(narrow.shown("completeButton"));  // no completion engine, no button
   EXPECT_FALSE(narrow.editor->minimap()->isVisible());
+  EditorIntel withCompletion = EditorIntel::standard();
+  withCompletion.complete = [](const CompletionContext&) { return CompletionResult{}; };
+  Host narrowWithCompletion(719, withCompletion);
+  EXPECT_TRUE(narrowWithCompletion.shown("completeButton"));
   EXPECT_EQ(narrow.editor->effectiveIndentWidth(), 4);
   Host wide(720);
   for (const char* b : {"editorGuide", "editorIndentWidthToggle", "editorPalette", "editorLineNumbers", "editorMinimap"})
