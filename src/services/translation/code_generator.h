@@ -11,6 +11,8 @@
 // dispatch loop over its nodes instead, which always behaves like the chart.
 //
 //   target_lang.h      the languages: names, extensions, indentation, comments
+//   codegen_syntax.h   the syntax table: one row per language with every form
+//                      the generator writes in it
 //   codegen_text.h     pure text helpers: quoting, operators, types, case values
 //   codegen_graph.h    what the generator reads of a document
 //   codegen_writer.h   the generator's state and its parts:

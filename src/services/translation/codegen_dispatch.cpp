@@ -11,54 +11,18 @@
 namespace codegen {
 
 QString CodeWriter::nodeAssign(qint64 id) const {
-  const QString n = QString::number(nodeById.contains(id) ? id : 0);
-  switch (lang) {
-    case TargetLang::python:
-    case TargetLang::ruby:
-    case TargetLang::vb: return QStringLiteral("_node = ") + n;
-    case TargetLang::pascal: return QStringLiteral("_node := ") + n + u';';
-    case TargetLang::php: return QStringLiteral("$_node = ") + n + u';';
-    default: return QStringLiteral("_node = ") + n + u';';
-  }
+  return fillLine(syntax.dispatchGo, {QString::number(nodeById.contains(id) ? id : 0)});
 }
 
 void CodeWriter::writeChain(const QList<QPair<QString, qint64>>& arms, qint64 otherwise, int depth) {
+  const ChainForms& forms = syntax.ifElse;
   for (int i = 0; i < arms.size(); ++i) {
-    const QString& c = arms[i].first;
-    switch (lang) {
-      case TargetLang::python:
-        line(depth, (i == 0 ? QStringLiteral("if (") : QStringLiteral("elif (")) + c + QStringLiteral("):"));
-        break;
-      case TargetLang::ruby:
-        line(depth, (i == 0 ? QStringLiteral("if (") : QStringLiteral("elsif (")) + c + u')');
-        break;
-      case TargetLang::vb:
-        line(depth, (i == 0 ? QStringLiteral("If (") : QStringLiteral("ElseIf (")) + c + QStringLiteral(") Then"));
-        break;
-      case TargetLang::pascal:
-        line(depth, (i == 0 ? QStringLiteral("if (") : QStringLiteral("end else if (")) + c + QStringLiteral(") then begin"));
-        break;
-      default:
-        line(depth, (i == 0 ? QStringLiteral("if (") : QStringLiteral("} else if (")) + c + QStringLiteral(") {"));
-        break;
-    }
+    line(depth, fillLine(i == 0 ? forms.first : forms.next, {arms[i].first}));
     line(depth + 1, nodeAssign(arms[i].second));
   }
-  switch (lang) {
-    case TargetLang::python: line(depth, QStringLiteral("else:")); break;
-    case TargetLang::ruby: line(depth, QStringLiteral("else")); break;
-    case TargetLang::vb: line(depth, QStringLiteral("Else")); break;
-    case TargetLang::pascal: line(depth, QStringLiteral("end else begin")); break;
-    default: line(depth, QStringLiteral("} else {")); break;
-  }
+  line(depth, QLatin1String(forms.otherwise));
   line(depth + 1, nodeAssign(otherwise));
-  switch (lang) {
-    case TargetLang::python: break;
-    case TargetLang::ruby: line(depth, QStringLiteral("end")); break;
-    case TargetLang::vb: line(depth, QStringLiteral("End If")); break;
-    case TargetLang::pascal: line(depth, QStringLiteral("end;")); break;
-    default: line(depth, QStringLiteral("}")); break;
-  }
+  if (forms.close) line(depth, QLatin1String(forms.close));
 }
 
 void CodeWriter::writeDispatchCase(const CgNode& node, int depth) {
@@ -106,10 +70,7 @@ void CodeWriter::writeDispatchCase(const CgNode& node, int depth) {
       if (coerceInputs.contains(key)) forceString = false;
       else if (inputKeys.contains(key) || varKind(key) == ValueKind::text) forceString = true;
       const QString var = mapExpr(u, lang);
-      for (auto& arm : arms) {
-        if (lang == TargetLang::python) arm.first = var + QStringLiteral(" == ") + literalFor(arm.first, lang, forceString);
-        else arm.first = emitEquals(lang, forceString, arm.first, var);
-      }
+      for (auto& arm : arms) arm.first = emitEquals(lang, forceString, arm.first, var);
       if (arms.isEmpty()) line(depth, nodeAssign(deflt));
       else writeChain(arms, deflt, depth);
       return;
@@ -128,9 +89,7 @@ void CodeWriter::writeDispatch(int depth, const QString& reason) {
 
   // First learn every variable with its kind, then declare them all before
   // the loop: a case cannot hold a declaration that other cases see.
-  const bool hoist = lang == TargetLang::dart || lang == TargetLang::java || lang == TargetLang::cpp ||
-                     lang == TargetLang::c || lang == TargetLang::js || lang == TargetLang::vb ||
-                     lang == TargetLang::csharp;
+  const bool hoist = syntax.blockScoped;
   for (const CgNode* n : order)
     if (n->shape == CgShape::rectangle || n->shape == CgShape::hexagon || n->shape == CgShape::parallelogram)
       writeDispatchCase(*n, 0);
@@ -149,85 +108,21 @@ void CodeWriter::writeDispatch(int depth, const QString& reason) {
     if (!allDeclOrder.contains(name)) allDeclOrder << name;
     allDeclTypes.insert(name, types.value(name));
   }
-  if (lang == TargetLang::c) cTextBuffers.clear();
+  if (syntax.cStrings) cTextBuffers.clear();
 
   line(depth, lineComment(reason));
-  const QString startId = QString::number(start->id);
-  switch (lang) {
-    case TargetLang::python:
-    case TargetLang::ruby: line(depth, QStringLiteral("_node = ") + startId); break;
-    case TargetLang::pascal: line(depth, QStringLiteral("_node := ") + startId + u';'); break;
-    case TargetLang::php: line(depth, QStringLiteral("$_node = ") + startId + u';'); break;
-    case TargetLang::vb: line(depth, QStringLiteral("Dim _node As Integer = ") + startId); break;
-    case TargetLang::dart: line(depth, QStringLiteral("var _node = ") + startId + u';'); break;
-    case TargetLang::js: line(depth, QStringLiteral("let _node = ") + startId + u';'); break;
-    default: line(depth, QStringLiteral("int _node = ") + startId + u';'); break;
+  line(depth, fillLine(syntax.dispatchStart, {QString::number(start->id)}));
+  writeForm(depth, syntax.dispatchOpen);
+  for (int i = 0; i < order.size(); ++i) {
+    const char* head = i == 0 ? syntax.dispatchFirstCase : syntax.dispatchCase;
+    writeForm(depth, head, {QString::number(order[i]->id)});
+    // The case's statements go one level below its head.
+    int headDepth = 0;
+    while (head[headDepth] == '>') ++headDepth;
+    writeDispatchCase(*order[i], depth + headDepth + 1);
+    writeForm(depth, syntax.dispatchCaseClose);
   }
-  switch (lang) {
-    case TargetLang::python:
-      line(depth, QStringLiteral("while _node != 0:"));
-      for (int i = 0; i < order.size(); ++i) {
-        line(depth + 1, (i == 0 ? QStringLiteral("if _node == ") : QStringLiteral("elif _node == ")) +
-                            QString::number(order[i]->id) + u':');
-        writeDispatchCase(*order[i], depth + 2);
-      }
-      line(depth + 1, QStringLiteral("else:"));
-      line(depth + 2, QStringLiteral("_node = 0"));
-      break;
-    case TargetLang::ruby:
-      line(depth, QStringLiteral("while _node != 0"));
-      line(depth + 1, QStringLiteral("case _node"));
-      for (const CgNode* n : order) {
-        line(depth + 1, QStringLiteral("when ") + QString::number(n->id));
-        writeDispatchCase(*n, depth + 2);
-      }
-      line(depth + 1, QStringLiteral("else"));
-      line(depth + 2, QStringLiteral("_node = 0"));
-      line(depth + 1, QStringLiteral("end"));
-      line(depth, QStringLiteral("end"));
-      break;
-    case TargetLang::vb:
-      line(depth, QStringLiteral("Do While _node <> 0"));
-      line(depth + 1, QStringLiteral("Select Case _node"));
-      for (const CgNode* n : order) {
-        line(depth + 2, QStringLiteral("Case ") + QString::number(n->id));
-        writeDispatchCase(*n, depth + 3);
-      }
-      line(depth + 2, QStringLiteral("Case Else"));
-      line(depth + 3, QStringLiteral("_node = 0"));
-      line(depth + 1, QStringLiteral("End Select"));
-      line(depth, QStringLiteral("Loop"));
-      break;
-    case TargetLang::pascal:
-      line(depth, QStringLiteral("while _node <> 0 do begin"));
-      line(depth + 1, QStringLiteral("case _node of"));
-      for (const CgNode* n : order) {
-        line(depth + 2, QString::number(n->id) + QStringLiteral(": begin"));
-        writeDispatchCase(*n, depth + 3);
-        line(depth + 2, QStringLiteral("end;"));
-      }
-      line(depth + 1, QStringLiteral("else"));
-      line(depth + 2, QStringLiteral("_node := 0;"));
-      line(depth + 1, QStringLiteral("end;"));
-      line(depth, QStringLiteral("end;"));
-      break;
-    default: {
-      const QString var = lang == TargetLang::php ? QStringLiteral("$_node") : QStringLiteral("_node");
-      line(depth, QStringLiteral("while (") + var + QStringLiteral(" != 0) {"));
-      line(depth + 1, QStringLiteral("switch (") + var + QStringLiteral(") {"));
-      for (const CgNode* n : order) {
-        line(depth + 2, QStringLiteral("case ") + QString::number(n->id) + u':');
-        writeDispatchCase(*n, depth + 3);
-        line(depth + 3, QStringLiteral("break;"));
-      }
-      line(depth + 2, QStringLiteral("default:"));
-      line(depth + 3, var + QStringLiteral(" = 0;"));
-      line(depth + 3, QStringLiteral("break;"));
-      line(depth + 1, QStringLiteral("}"));
-      line(depth, QStringLiteral("}"));
-      break;
-    }
-  }
+  writeForm(depth, syntax.dispatchClose);
 }
 
 }  // namespace codegen

@@ -11,29 +11,6 @@ namespace codegen {
 
 namespace {
 
-int frameDepth(TargetLang lang) {
-  switch (lang) {
-    case TargetLang::java:
-    case TargetLang::vb:
-    case TargetLang::csharp: return 2;
-    case TargetLang::js:
-    case TargetLang::php:
-    case TargetLang::python:
-    case TargetLang::ruby: return 0;
-    default: return 1;
-  }
-}
-
-bool isBlockScopedLang(TargetLang lang) {
-  switch (lang) {
-    case TargetLang::php:
-    case TargetLang::pascal:
-    case TargetLang::python:
-    case TargetLang::ruby: return false;
-    default: return true;
-  }
-}
-
 const QChar kStopMark(1);
 
 }  // namespace
@@ -56,53 +33,23 @@ void CodeWriter::resetWalk() {
   faithful = true;
   overBudget = false;
   usesCConcat = false;
-  usesJsPrompt = false;
-  usesPascalFloatText = false;
+  usesPromptHelper = false;
+  usesFloatText = false;
   doWhileByStart.clear();
   registerDoWhiles();
 }
 
 QString CodeWriter::declarationLine(const QString& name, ValueKind kind) const {
-  auto pick = [&](const char* i, const char* r, const char* t, const char* b) {
-    switch (kind) {
-      case ValueKind::integer: return QString::fromLatin1(i);
-      case ValueKind::text: return QString::fromLatin1(t);
-      case ValueKind::boolean: return QString::fromLatin1(b);
-      default: return QString::fromLatin1(r);
-    }
-  };
-  switch (lang) {
-    case TargetLang::dart: return QStringLiteral("var ") + name + u';';
-    case TargetLang::js: return QStringLiteral("let ") + name + u';';
-    case TargetLang::vb: return QStringLiteral("Dim ") + name;
-    case TargetLang::java:
-      return pick("int %1 = 0;", "double %1 = 0;", "String %1 = \"\";", "boolean %1 = false;").arg(name);
-    case TargetLang::csharp:
-      return pick("int %1 = 0;", "double %1 = 0;", "string %1 = \"\";", "bool %1 = false;").arg(name);
-    case TargetLang::cpp:
-      return pick("int %1 = 0;", "double %1 = 0;", "std::string %1 = \"\";", "bool %1 = false;").arg(name);
-    case TargetLang::c:
-      return pick("int %1 = 0;", "double %1 = 0;", "char* %1 = \"\";", "int %1 = 0;").arg(name);
-    default: return QString();
-  }
+  if (!syntax.hoistForm) return QString();
+  const int k = kindColumn(kind);
+  const bool typed = syntax.kindZeros[0] != nullptr;
+  return fillLine(syntax.hoistForm, {typed ? QString::fromLatin1(syntax.kindTypes[k]) : QString(), name,
+                                     typed ? QString::fromLatin1(syntax.kindZeros[k]) : QString()});
 }
 
 QString CodeWriter::hoistedTypeText(ValueKind kind) const {
-  auto pick = [&](const char* i, const char* r, const char* t, const char* b) {
-    switch (kind) {
-      case ValueKind::integer: return QString::fromLatin1(i);
-      case ValueKind::text: return QString::fromLatin1(t);
-      case ValueKind::boolean: return QString::fromLatin1(b);
-      default: return QString::fromLatin1(r);
-    }
-  };
-  switch (lang) {
-    case TargetLang::c: return pick("int", "double", "char*", "int");
-    case TargetLang::cpp: return pick("int", "double", "std::string", "bool");
-    case TargetLang::java: return pick("int", "double", "String", "boolean");
-    case TargetLang::csharp: return pick("int", "double", "string", "bool");
-    default: return QStringLiteral("var");
-  }
+  if (!syntax.kindZeros[0]) return QStringLiteral("var");
+  return QString::fromLatin1(syntax.kindTypes[kindColumn(kind)]);
 }
 
 QString CodeWriter::hoistedDeclarations(int depth) const {
@@ -115,7 +62,7 @@ QString CodeWriter::hoistedDeclarations(int depth) const {
 }
 
 bool CodeWriter::runWalk() {
-  const bool falls = genFrom(start->id, frameDepth(lang));
+  const bool falls = genFrom(start->id, syntax.bodyDepth);
   return falls;
 }
 
@@ -142,7 +89,7 @@ QString CodeWriter::generate() {
   QStringList order;
   for (const QString& n : allDeclOrder)
     if (usedOutOfScope.contains(n)) order << n;
-  if (faithful && !overBudget && isBlockScopedLang(lang) && !order.isEmpty()) {
+  if (faithful && !overBudget && syntax.blockScoped && !order.isEmpty()) {
     // A variable is read where none of its declarations is in scope (set in
     // a block, read after it): declare it once before the body and assign it
     // in place.
@@ -164,7 +111,7 @@ QString CodeWriter::generate() {
     const bool budget = overBudget;
     resetWalk();
     dispatchForm = true;
-    writeDispatch(frameDepth(lang), reason);
+    writeDispatch(syntax.bodyDepth, reason);
     Q_UNUSED(budget);
     falls = true;
   }
@@ -172,109 +119,65 @@ QString CodeWriter::generate() {
 }
 
 QString CodeWriter::frame(const QString& bodyIn, bool fallsThrough) const {
-  const int d = frameDepth(lang);
-  const QString u1 = indent(1), u2 = indent(2);
-  QString body = hoistedDeclarations(d) + bodyIn;
-  QString r;
+  const int d = syntax.bodyDepth;
+  const int width = syntax.indentWidth;
+  const QString body = hoistedDeclarations(d) + bodyIn;
   auto stripMarks = [](QString s) { return s.remove(kStopMark); };
-  switch (lang) {
-    case TargetLang::dart: {
-      if (hasInputNode) r += QStringLiteral("import 'dart:io';\n");
-      if (usesMath) r += QStringLiteral("import 'dart:math';\n");
-      r += QStringLiteral("void main() {\n");
+  QString r;
+  auto add = [&](const char* form) { r += fillForm(form, 0, width); };
+  add(syntax.programHead);
+  if (hasInputNode) add(syntax.inputImport);
+  if (usesMath) add(syntax.mathImport);
+  if (usesFloatText) add(syntax.floatTextImport);
+  if (usesCConcat) add(syntax.concatHelper);
+  if (usesPromptHelper) add(syntax.promptHelper);
+  if (!coerceInputs.isEmpty()) add(syntax.numberHelper);
+  if (syntax.varBlock) {
+    QStringList vars = allDeclOrder;
+    if (dispatchForm) vars.prepend(QStringLiteral("_node"));
+    if (!vars.isEmpty()) {
+      r += QStringLiteral("var\n");
+      for (const QString& v : vars)
+        r += indent(1) + v + QStringLiteral(": ") +
+             (v == QLatin1String("_node") && dispatchForm ? QString::fromLatin1(syntax.kindTypes[0]) : allDeclTypes.value(v)) +
+             QStringLiteral(";\n");
+    }
+  }
+  add(syntax.programOpen);
+  switch (syntax.programEnd) {
+    case ProgramEnd::asWritten:
+      r += stripMarks(body);
+      break;
+    case ProgramEnd::dropFinalReturn: {
       QStringList lines = stripMarks(body).split(u'\n');
       if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-      if (!lines.isEmpty() && lines.last().trimmed() == QLatin1String("return;")) lines.removeLast();
+      if (!lines.isEmpty() && lines.last().trimmed() == QLatin1String(syntax.stopLine)) lines.removeLast();
       for (const QString& l : lines) r += l + u'\n';
-      r += QStringLiteral("}\n");
-      return r;
+      break;
     }
-    case TargetLang::java: {
+    case ProgramEnd::closeUnlessReturned: {
       QStringList lines = body.split(u'\n');
       if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
       bool canComplete = fallsThrough;
-      if (!lines.isEmpty() && lines.last().trimmed() == kStopMark + QStringLiteral("return;")) {
+      if (!lines.isEmpty() && lines.last().trimmed() == kStopMark + QLatin1String(syntax.stopLine)) {
         // The program's last statement: the frame ends the program anyway.
         if (lines.last().startsWith(indent(d) + kStopMark)) canComplete = true;
         lines.removeLast();
       }
-      r += QStringLiteral("import java.util.*;\npublic class FlowchartApp {\n");
-      r += u1 + QStringLiteral("public static void main(String[] args) {\n");
-      r += u2 + QStringLiteral("Scanner _sc = new Scanner(System.in);\n");
       for (const QString& l : lines) r += stripMarks(l) + u'\n';
-      // After a body that always returns, the close would be unreachable code.
-      if (canComplete) r += u2 + QStringLiteral("_sc.close();\n");
-      r += u1 + QStringLiteral("}\n}\n");
-      return r;
+      // After a body that always returns, the closing line would be unreachable code.
+      if (canComplete) r += fillForm(syntax.finalLine, d, width);
+      break;
     }
-    case TargetLang::cpp:
-    case TargetLang::c: {
-      if (lang == TargetLang::cpp) {
-        r += QStringLiteral("#include <iostream>\n#include <cmath>\n#include <cstring>\nusing namespace std;\n");
-      } else {
-        r += QStringLiteral("#include <stdio.h>\n#include <stdlib.h>\n#include <string.h>\n#include <math.h>\n");
-        if (usesCConcat) {
-          r += QStringLiteral("static char* _cat(const char* a, const char* b) {\n");
-          r += u1 + QStringLiteral("char* r = malloc(strlen(a) + strlen(b) + 1);\n");
-          r += u1 + QStringLiteral("strcpy(r, a);\n");
-          r += u1 + QStringLiteral("strcat(r, b);\n");
-          r += u1 + QStringLiteral("return r;\n}\n");
-        }
-      }
-      r += QStringLiteral("int main() {\n");
+    case ProgramEnd::returnZero: {
       r += stripMarks(body);
       static const QRegularExpression endsInReturn(QStringLiteral("\\n[ \\t]*return[^;\\n]*;\\s*$"));
-      if (!endsInReturn.match(r).hasMatch()) r += u1 + QStringLiteral("return 0;\n");
-      r += QStringLiteral("}\n");
-      return r;
+      if (!endsInReturn.match(r).hasMatch()) r += fillForm(syntax.finalLine, d, width);
+      break;
     }
-    case TargetLang::js:
-      r += QStringLiteral("// Generated JavaScript (Node.js/browser adaptations may be needed)\n");
-      if (usesJsPrompt) {
-        // Node.js has no prompt(); read a line from standard input there.
-        r += QStringLiteral(
-            "const prompt = globalThis.prompt ?? ((q = '') => { process.stdout.write(q); const fs = require('fs'); "
-            "const b = Buffer.alloc(1), bytes = []; while (fs.readSync(0, b, 0, 1) === 1 && b[0] !== 10) bytes.push(b[0]); "
-            "return Buffer.from(bytes).toString().replace(/\\r$/, ''); });\n");
-      }
-      r += stripMarks(body);
-      return r;
-    case TargetLang::php:
-      return QStringLiteral("<?php\n") + stripMarks(body) + QStringLiteral("?>\n");
-    case TargetLang::pascal: {
-      r += QStringLiteral("program FlowchartApp;\n");
-      // No crt: it wraps redirected output at 80 columns.
-      if (usesPascalFloatText) r += QStringLiteral("uses sysutils;\n");
-      QStringList vars = allDeclOrder;
-      if (dispatchForm) vars.prepend(QStringLiteral("_node"));
-      if (!vars.isEmpty()) {
-        r += QStringLiteral("var\n");
-        for (const QString& v : vars)
-          r += u1 + v + QStringLiteral(": ") + (v == QLatin1String("_node") && dispatchForm ? QStringLiteral("integer") : allDeclTypes.value(v)) +
-               QStringLiteral(";\n");
-      }
-      r += QStringLiteral("begin\n") + stripMarks(body) + QStringLiteral("end.\n");
-      return r;
-    }
-    case TargetLang::python:
-      if (usesMath) r += QStringLiteral("from math import *\n");
-      if (!coerceInputs.isEmpty()) {
-        r += QStringLiteral("def _num(v):\n") + u1 + QStringLiteral("try:\n") + u2 + QStringLiteral("return int(v)\n") + u1 +
-             QStringLiteral("except ValueError:\n") + u2 + QStringLiteral("return float(v)\n\n");
-      }
-      return r + stripMarks(body);
-    case TargetLang::ruby:
-      if (!coerceInputs.isEmpty()) {
-        r += QStringLiteral("def _num(v)\n") + u1 + QStringLiteral("Integer(v, 10) rescue Float(v)\nend\n\n");
-      }
-      return r + stripMarks(body);
-    case TargetLang::vb:
-      return QStringLiteral("Module FlowchartApp\n  Sub Main()\n") + stripMarks(body) + QStringLiteral("  End Sub\nEnd Module\n");
-    case TargetLang::csharp:
-      return QStringLiteral("using System;\nclass Program {\n  static void Main() {\n") + stripMarks(body) +
-             QStringLiteral("  }\n}\n");
   }
-  return stripMarks(body);
+  add(syntax.programClose);
+  return r;
 }
 
 }  // namespace codegen

@@ -9,18 +9,12 @@ namespace codegen {
 
 namespace {
 
-bool isBlockScoped(TargetLang lang) {
-  switch (lang) {
-    case TargetLang::dart:
-    case TargetLang::java:
-    case TargetLang::cpp:
-    case TargetLang::c:
-    case TargetLang::js:
-    case TargetLang::vb:
-    case TargetLang::csharp:
-      return true;
-    default:
-      return false;
+QChar quoteOf(QuoteEscape escape) {
+  switch (escape) {
+    case QuoteEscape::backslashSingle:
+    case QuoteEscape::fullBackslashSingle:
+    case QuoteEscape::doubledSingle: return u'\'';
+    default: return u'"';
   }
 }
 
@@ -133,7 +127,7 @@ void CodeWriter::noteUses(const QString& text) const {
 QString CodeWriter::conditionText(const QString& content) const {
   noteUses(content);
   QString c = mapCondition(content, lang);
-  if (lang == TargetLang::java || lang == TargetLang::c) {
+  if (syntax.textEquality != TextEquality::operators) {
     // Texts are compared by content, not by reference.
     static const QRegularExpression eqLit(QStringLiteral(
         "([A-Za-z_][A-Za-z0-9_]*)\\s*(==|!=)\\s*(\"(?:[^\"\\\\]|\\\\.)*\")"));
@@ -142,7 +136,7 @@ QString CodeWriter::conditionText(const QString& content) const {
     static const QRegularExpression eqVar(QStringLiteral(
         "\\b([A-Za-z_][A-Za-z0-9_]*)\\s*(==|!=)\\s*([A-Za-z_][A-Za-z0-9_]*)\\b"));
     auto rewrite = [this](const QString& a, const QString& op, const QString& b) -> QString {
-      if (lang == TargetLang::java)
+      if (syntax.textEquality == TextEquality::equalsMethod)
         return (op == QLatin1String("!=") ? QStringLiteral("!") : QString()) + a + QStringLiteral(".equals(") + b + u')';
       return QStringLiteral("strcmp(") + a + QStringLiteral(", ") + b + QStringLiteral(") ") + op + QStringLiteral(" 0");
     };
@@ -169,31 +163,10 @@ QString CodeWriter::conditionText(const QString& content) const {
 }
 
 QString CodeWriter::quoteText(const QString& text) const {
-  switch (lang) {
-    case TargetLang::pascal: {
-      QString t = text;
-      return u'\'' + t.replace(u'\'', QStringLiteral("''")) + u'\'';
-    }
-    case TargetLang::dart:
-    case TargetLang::js:
-    case TargetLang::php:
-    case TargetLang::python:
-    case TargetLang::ruby: {
-      QString t = text;
-      t.replace(u'\\', QStringLiteral("\\\\"));
-      if (lang == TargetLang::dart) t.replace(u'$', QStringLiteral("\\$"));
-      return u'\'' + t.replace(u'\'', QStringLiteral("\\'")) + u'\'';
-    }
-    case TargetLang::vb: {
-      QString t = text;
-      return u'"' + t.replace(u'"', QStringLiteral("\"\"")) + u'"';
-    }
-    default: {
-      QString t = text;
-      t.replace(u'\\', QStringLiteral("\\\\"));
-      return u'"' + t.replace(u'"', QStringLiteral("\\\"")) + u'"';
-    }
-  }
+  QString t = escapeText(text, syntax.printedQuotes);
+  if (syntax.escapeDollar) t.replace(u'$', QStringLiteral("\\$"));
+  const QChar q = quoteOf(syntax.printedQuotes);
+  return q + t + q;
 }
 
 // Operands of a text concatenation, or nothing when the expression is not
@@ -214,19 +187,20 @@ static QStringList concatOperands(const CodeWriter& w, const QString& expression
 }
 
 QString CodeWriter::stringifyConcat(const QString& x) const {
-  if (lang != TargetLang::dart && lang != TargetLang::python && lang != TargetLang::ruby) return x;
+  if (!syntax.toTextCall && !syntax.toTextSuffix) return x;
   if (!x.contains(u'+') || !(x.contains(u'\'') || x.contains(u'"'))) {
-    if (lang != TargetLang::ruby || !x.contains(u'+')) return x;
+    if (!syntax.toTextWithoutQuotes || !x.contains(u'+')) return x;
   }
   const QStringList ops = concatOperands(*this, x);
   if (ops.isEmpty()) return x;
   QStringList mapped;
   for (const QString& op : ops) {
     if (op.isEmpty() || isStringLiteral(op) || kindOf(op) == ValueKind::text) { mapped << op; continue; }
-    if (lang == TargetLang::python) {
-      mapped << (op.startsWith(QLatin1String("str(")) ? op : QStringLiteral("str(") + op + u')');
+    if (syntax.toTextCall) {
+      const QString call = QLatin1String(syntax.toTextCall) + u'(';
+      mapped << (op.startsWith(call) ? op : call + op + u')');
     } else {
-      const QString suffix = lang == TargetLang::dart ? QStringLiteral(".toString()") : QStringLiteral(".to_s");
+      const QString suffix = QLatin1String(syntax.toTextSuffix);
       if (op.endsWith(suffix)) { mapped << op; continue; }
       const bool plain = op.endsWith(u')') || op.endsWith(u']') || isSimpleIdentifier(op) || isNumberLiteral(op);
       mapped << (plain ? QString(op + suffix) : QString(u'(' + op + u')' + suffix));
@@ -236,23 +210,23 @@ QString CodeWriter::stringifyConcat(const QString& x) const {
 }
 
 QString CodeWriter::textConcat(const QString& x) const {
-  if (lang != TargetLang::php && lang != TargetLang::vb) return x;
+  if (!syntax.concatOp) return x;
   const QStringList ops = concatOperands(*this, x);
   if (ops.isEmpty()) return x;
-  return ops.join(lang == TargetLang::php ? QStringLiteral(" . ") : QStringLiteral(" & "));
+  return ops.join(QLatin1String(syntax.concatOp));
 }
 
 QString CodeWriter::valueExpr(const QString& value, bool forOutput) const {
   noteUses(value);
   const ValueKind k = kindOf(value);
   QString e = mapExpr(value, lang);
-  if (k == ValueKind::integer && (lang == TargetLang::pascal || lang == TargetLang::python)) {
+  if (k == ValueKind::integer && syntax.wholeDivide) {
     // Whole numbers divide as whole numbers, as in a run of the chart.
     static const QRegularExpression slash(QStringLiteral("(?<![/])/(?![/])"));
-    const QString op = lang == TargetLang::pascal ? QStringLiteral(" div ") : QStringLiteral("//");
+    const QString op = QLatin1String(syntax.wholeDivide);
     e = rewriteCodeOutsideQuotes(e, [&](const QString& run) { QString r = run; return r.replace(slash, op); });
   }
-  if (lang == TargetLang::c && k == ValueKind::text && !forOutput) {
+  if (syntax.cStrings && k == ValueKind::text && !forOutput) {
     const QStringList ops = concatOperands(*this, e);
     if (!ops.isEmpty()) {
       QString acc = ops.first();
@@ -270,36 +244,19 @@ QString CodeWriter::declaredTypeFor(const QString& value, ValueKind kind, const 
   const ValueKind wk = writtenType.isEmpty() ? ValueKind::unknown : kindOfWrittenType(writtenType);
   const ValueKind k = wk != ValueKind::unknown ? wk : kind;
   const QString inferred = inferType(value, lang);
-  auto byKind = [&](const char* i, const char* r, const char* t, const char* b, const QString& fallback) {
-    switch (k) {
-      case ValueKind::integer: return QString::fromLatin1(i);
-      case ValueKind::real: return QString::fromLatin1(r);
-      case ValueKind::text: return QString::fromLatin1(t);
-      case ValueKind::boolean: return QString::fromLatin1(b);
-      default: return fallback;
-    }
+  if (!syntax.kindTypes[0]) return inferred;  // the language writes no types of its own
+  auto byKind = [&](const QString& fallback) {
+    return k == ValueKind::unknown ? fallback : QString::fromLatin1(syntax.kindTypes[kindColumn(k)]);
   };
-  switch (lang) {
-    case TargetLang::dart:
-      return wk != ValueKind::unknown ? byKind("int", "double", "String", "bool", inferred) : inferred;
-    case TargetLang::java:
-      return wk != ValueKind::unknown ? byKind("int", "double", "String", "boolean", inferred) : inferred;
-    case TargetLang::csharp:
-      return wk != ValueKind::unknown ? byKind("int", "double", "string", "bool", inferred) : inferred;
-    case TargetLang::cpp:
-      return wk != ValueKind::unknown ? byKind("int", "double", "std::string", "bool", inferred) : inferred;
-    case TargetLang::c:
-      if (wk != ValueKind::unknown) return byKind("int", "double", "char*", "int", inferred);
-      // Text built from other texts is still text.
-      if (inferred == QLatin1String("double") && k == ValueKind::text) return QStringLiteral("char*");
-      return inferred.isEmpty() ? QStringLiteral("double") : inferred;
-    case TargetLang::pascal:
-      if (inferred == QLatin1String("real") && wk == ValueKind::unknown && k != ValueKind::real)
-        return byKind("integer", "real", "string", "boolean", inferred);
-      return wk != ValueKind::unknown ? byKind("integer", "real", "string", "boolean", inferred) : inferred;
-    default:
-      return inferred;
-  }
+  if (wk != ValueKind::unknown) return byKind(inferred);
+  // A value that is no literal: its kind tells the type where the language
+  // cannot leave it open. C keeps a double except for texts, built from
+  // other texts; Pascal's var block needs the kind's own type.
+  if (syntax.cStrings && inferred == QLatin1String("double") && k == ValueKind::text)
+    return QString::fromLatin1(syntax.kindTypes[kindColumn(ValueKind::text)]);
+  if (syntax.varBlock && inferred == QLatin1String(syntax.kindTypes[kindColumn(ValueKind::real)]) && k != ValueKind::real)
+    return byKind(inferred);
+  return inferred;
 }
 
 void CodeWriter::enterDeclared(const QString& name, const QString& type, ValueKind kind) {
@@ -314,39 +271,18 @@ void CodeWriter::declareOrAssign(const QString& name, const QString& value, bool
                                  const QString& writtenType) {
   QString e = valueExpr(value);
   const ValueKind wk = writtenType.isEmpty() ? ValueKind::unknown : kindOfWrittenType(writtenType);
-  if (wk == ValueKind::real && isNumberLiteral(value) && !value.contains(u'.') &&
-      (lang == TargetLang::python || lang == TargetLang::ruby))
-    e += QStringLiteral(".0");  // a floating variable holds a real, as in a run
-  const QString target = lang == TargetLang::php ? u'$' + name : name;
+  if (wk == ValueKind::real && isNumberLiteral(value) && !value.contains(u'.') && syntax.realFromWhole)
+    e += QLatin1String(syntax.realFromWhole);  // a floating variable holds a real, as in a run
+  const QString target = QLatin1String(syntax.variableSigil) + name;
   if (!declare || hoisted.contains(name)) {
     line(depth, mapStatement(target + QStringLiteral(" = ") + e, lang));
     return;
   }
   const ValueKind k = wk != ValueKind::unknown ? wk : kindOf(value);
   const QString type = declaredTypeFor(value, k, writtenType);
-  if (blockDepth > 0 && isBlockScoped(lang)) nestedDeclarations.insert(name);
-  switch (lang) {
-    case TargetLang::dart:
-    case TargetLang::java:
-    case TargetLang::csharp:
-      line(depth, (type == QLatin1String("var") ? QStringLiteral("var ") : type + u' ') + name + QStringLiteral(" = ") + e + u';');
-      break;
-    case TargetLang::cpp:
-      line(depth, (type == QLatin1String("auto") ? QStringLiteral("auto ") : type + u' ') + name + QStringLiteral(" = ") + e + u';');
-      break;
-    case TargetLang::c:
-      line(depth, (type.isEmpty() ? QStringLiteral("double") : type) + u' ' + name + QStringLiteral(" = ") + e + u';');
-      break;
-    case TargetLang::js:
-      line(depth, QStringLiteral("let ") + name + QStringLiteral(" = ") + e + u';');
-      break;
-    case TargetLang::vb:
-      line(depth, QStringLiteral("Dim ") + name + QStringLiteral(" = ") + e);
-      break;
-    default:
-      line(depth, mapStatement(target + QStringLiteral(" = ") + e, lang));
-      break;
-  }
+  if (blockDepth > 0 && syntax.blockScoped) nestedDeclarations.insert(name);
+  if (syntax.declareForm) line(depth, fillLine(syntax.declareForm, {type, name, e}));
+  else line(depth, mapStatement(target + QStringLiteral(" = ") + e, lang));
 }
 
 void CodeWriter::writeDeclarationStatements(const QString& text, int depth) {
@@ -377,14 +313,12 @@ QString CodeWriter::plainStatement(const QString& statement) const {
   QString s = statement.trimmed();
   if (s.endsWith(u';')) s.chop(1);
   noteUses(s);
-  const bool noIncrement = lang == TargetLang::python || lang == TargetLang::ruby || lang == TargetLang::vb ||
-                           lang == TargetLang::pascal;
-  if (noIncrement) {
+  if (!syntax.hasIncrement) {
     if (const auto m = incr.match(s); m.hasMatch()) {
       const QString name = m.captured(1).isEmpty() ? m.captured(4) : m.captured(1);
       const QString op = QString(m.captured(2) + m.captured(3)).contains(u'+') ? QStringLiteral("+") : QStringLiteral("-");
       s = name + QStringLiteral(" = ") + name + u' ' + op + QStringLiteral(" 1");
-    } else if (lang == TargetLang::pascal) {
+    } else if (!syntax.hasCompoundAssign) {
       if (const auto c = compound.match(s); c.hasMatch())
         s = c.captured(1) + QStringLiteral(" = ") + c.captured(1) + u' ' + c.captured(2) + QStringLiteral(" (") +
             c.captured(3) + u')';
@@ -474,7 +408,7 @@ void CodeWriter::writeInput(const CgNode& node, int depth) {
     return typed.match(payload).hasMatch();
   };
   const bool numeric = parseRe.match(payload).hasMatch() || typedDeclaration() || coerceInputs.contains(v);
-  const bool integer = numeric && (integerInputs.contains(v) || lang == TargetLang::java);
+  const bool integer = numeric && (integerInputs.contains(v) || syntax.numericInputIsWhole);
   const QString prompt = node.inputPrompt;
   out += readStatement(v, numeric, integer, prompt, depth) + u'\n';
 }
@@ -482,142 +416,70 @@ void CodeWriter::writeInput(const CgNode& node, int depth) {
 QString CodeWriter::readStatement(const QString& v, bool numeric, bool integer, const QString& prompt, int depth) {
   const QString ind = indent(depth);
   const bool declared = isDeclared(v);
-  const QString pd = escapeForDoubleQuote(prompt);
-  const QString ps = escapeForSingleQuote(prompt);
-  QString promptLine, read;
-  ValueKind kind = numeric ? (integer ? ValueKind::integer : ValueKind::real) : ValueKind::text;
-  QString type;
-  switch (lang) {
-    case TargetLang::dart:
-      promptLine = QStringLiteral("stdout.write('") + ps + QStringLiteral(" ');");
-      read = numeric ? QStringLiteral("num.parse(stdin.readLineSync() ?? '')") : QStringLiteral("stdin.readLineSync() ?? ''");
-      read = (declared ? v : QStringLiteral("var ") + v) + QStringLiteral(" = ") + read + u';';
-      type = numeric ? QStringLiteral("num") : QStringLiteral("String");
-      break;
-    case TargetLang::java:
-      promptLine = QStringLiteral("System.out.print(\"") + pd + QStringLiteral(" \");");
-      read = numeric ? QStringLiteral("Integer.parseInt(_sc.nextLine().trim())") : QStringLiteral("_sc.nextLine()");
-      read = (declared ? v : QStringLiteral("var ") + v) + QStringLiteral(" = ") + read + u';';
-      type = numeric ? QStringLiteral("int") : QStringLiteral("String");
-      break;
-    case TargetLang::cpp:
-      promptLine = QStringLiteral("cout << \"") + pd + QStringLiteral(" \";");
-      type = numeric ? (integer ? QStringLiteral("int") : QStringLiteral("double")) : QStringLiteral("std::string");
-      read = declared ? QString(QStringLiteral("cin >> ") + v + u';')
-                      : QString((numeric ? type : QStringLiteral("string")) + u' ' + v + QStringLiteral("; cin >> ") + v + u';');
-      break;
-    case TargetLang::c:
-      promptLine = QStringLiteral("printf(\"") + pd + QStringLiteral(" \");");
-      if (numeric) {
-        type = integer ? QStringLiteral("int") : QStringLiteral("double");
-        const QString fmt = integer ? QStringLiteral("%d") : QStringLiteral("%lf");
-        read = (declared ? QString() : type + u' ' + v + QStringLiteral("; ")) + QStringLiteral("scanf(\"") + fmt +
-               QStringLiteral("\", &") + v + QStringLiteral(");");
-      } else {
-        type = QStringLiteral("char*");
-        if (!declared) read = QStringLiteral("char ") + v + QStringLiteral("[256]; scanf(\"%255s\", ") + v + QStringLiteral(");");
-        else if (cTextBuffers.contains(v)) read = QStringLiteral("scanf(\"%255s\", ") + v + QStringLiteral(");");
-        else read = v + QStringLiteral(" = malloc(256); scanf(\"%255s\", ") + v + QStringLiteral(");");
-        if (!declared) cTextBuffers.insert(v);
-      }
-      break;
-    case TargetLang::js: {
-      const QString call = prompt.isEmpty() ? QStringLiteral("prompt()") : QStringLiteral("prompt(\"") + pd + QStringLiteral("\")");
-      read = (declared ? v : QStringLiteral("let ") + v) + QStringLiteral(" = ") +
-             (numeric ? QStringLiteral("Number(") + call + u')' : call) + u';';
-      usesJsPrompt = true;
-      break;
-    }
-    case TargetLang::php:
-      promptLine = QStringLiteral("echo '") + ps + QStringLiteral(" ';");
-      read = QStringLiteral("$") + v + QStringLiteral(" = trim(fgets(STDIN));");
-      break;
-    case TargetLang::pascal:
-      promptLine = QStringLiteral("write('") + QString(prompt).replace(u'\'', QStringLiteral("''")) + QStringLiteral(" ');");
-      read = QStringLiteral("readln(") + v + QStringLiteral(");");
-      type = numeric ? (integer ? QStringLiteral("integer") : QStringLiteral("real")) : QStringLiteral("string");
-      break;
-    case TargetLang::python: {
-      const QString call = prompt.isEmpty() ? QStringLiteral("input()") : QStringLiteral("input('") + ps + QStringLiteral(" ')");
-      read = v + QStringLiteral(" = ") + (numeric ? QStringLiteral("_num(") + call + u')' : call);
-      break;
-    }
-    case TargetLang::ruby:
-      promptLine = QStringLiteral("print '") + ps + QStringLiteral(" '");
-      read = v + (numeric ? QStringLiteral(" = _num(gets&.chomp)") : QStringLiteral(" = gets&.chomp"));
-      break;
-    case TargetLang::vb:
-      promptLine = QStringLiteral("Console.Write(\"") + QString(prompt).replace(u'"', QStringLiteral("\"\"")) + QStringLiteral(" \")");
-      read = numeric ? (integer ? QStringLiteral("CInt(Console.ReadLine())") : QStringLiteral("Val(Console.ReadLine())"))
-                     : QStringLiteral("Console.ReadLine()");
-      read = (declared ? v : QStringLiteral("Dim ") + v) + QStringLiteral(" = ") + read;
-      break;
-    case TargetLang::csharp:
-      promptLine = QStringLiteral("Console.Write(\"") + pd + QStringLiteral(" \");");
-      read = !numeric ? QStringLiteral("Console.ReadLine()")
-             : integer ? QStringLiteral("int.Parse(Console.ReadLine())")
-                       : QStringLiteral("double.Parse(Console.ReadLine(), System.Globalization.CultureInfo.InvariantCulture)");
-      read = (declared ? v : QStringLiteral("var ") + v) + QStringLiteral(" = ") + read + u';';
-      break;
+  const int column = numeric ? (integer ? 1 : 2) : 0;  // text, integer, real
+  const QString shownPrompt = escapeText(prompt, syntax.promptEscape);
+  const ValueKind kind = numeric ? (integer ? ValueKind::integer : ValueKind::real) : ValueKind::text;
+  const QString type = QString::fromLatin1(syntax.readTypes[column]);
+  QString read;
+  if (syntax.cStrings && !numeric) {
+    // A text is read into a char buffer: declared here, or given one.
+    if (!declared) read = QStringLiteral("char ") + v + QStringLiteral("[256]; scanf(\"%255s\", ") + v + QStringLiteral(");");
+    else if (cTextBuffers.contains(v)) read = QStringLiteral("scanf(\"%255s\", ") + v + QStringLiteral(");");
+    else read = v + QStringLiteral(" = malloc(256); scanf(\"%255s\", ") + v + QStringLiteral(");");
+    if (!declared) cTextBuffers.insert(v);
+  } else if (syntax.readInto[column]) {
+    read = fillLine(syntax.readInto[column], {v});
+    if (!declared && syntax.readDeclareTypes[column])
+      read = QLatin1String(syntax.readDeclareTypes[column]) + u' ' + v + QStringLiteral("; ") + read;
+  } else {
+    QString value = prompt.isEmpty() || !syntax.readLinePrompted ? QString::fromLatin1(syntax.readLine)
+                                                                 : fillLine(syntax.readLinePrompted, {shownPrompt});
+    if (numeric) value = fillLine(integer ? syntax.readInteger : syntax.readReal, {value});
+    const QString target = (declared ? QString() : QString::fromLatin1(syntax.readDeclare)) +
+                           QLatin1String(syntax.variableSigil) + v;
+    read = fillLine(syntax.readAssign, {target, value});
+    if (syntax.promptHelper) usesPromptHelper = true;
   }
-  const bool promptInRead = lang == TargetLang::js || lang == TargetLang::python;
   // The input variable counts as declared from here on: a later input or
   // assignment assigns it.
-  if (lang == TargetLang::c || lang == TargetLang::cpp || lang == TargetLang::pascal) {
-    if (!declOrder.contains(v)) declOrder << v;
-    declTypes.insert(v, type);
-    if (!allDeclOrder.contains(v)) allDeclOrder << v;
-    allDeclTypes.insert(v, type);
-  } else if (!declared) {
+  if (syntax.readFixesType || !declared) {
     if (!declOrder.contains(v)) declOrder << v;
     declTypes.insert(v, type);
     if (!allDeclOrder.contains(v)) allDeclOrder << v;
     allDeclTypes.insert(v, type);
   }
-  if (!declared && blockDepth > 0 && isBlockScoped(lang)) nestedDeclarations.insert(v);
+  if (!declared && blockDepth > 0 && syntax.blockScoped) nestedDeclarations.insert(v);
   kinds.insert(v, kind);
-  if (prompt.isEmpty() || promptInRead) return ind + read;
-  return ind + promptLine + u'\n' + ind + read;
+  if (prompt.isEmpty() || syntax.readLinePrompted) return ind + read;
+  return ind + fillLine(syntax.promptForm, {shownPrompt}) + u'\n' + ind + read;
 }
 
 void CodeWriter::writeOutput(const CgNode& node, int depth) {
   const QString t = stripPrintCall(nodeContent(node));
   QString x;
-  if (t.isEmpty()) x = lang == TargetLang::pascal ? QStringLiteral("''") : QStringLiteral("\"\"");
+  if (t.isEmpty()) x = QLatin1String(syntax.emptyText);
   else if (node.verbatimOutput || (isSimpleIdentifier(t) && !isKnownVariable(t))) x = quoteText(t);  // printed as written
   else x = valueExpr(t, true);
   line(depth, printStatement(x, t));
 }
 
 QString CodeWriter::printStatement(const QString& x, const QString&) const {
-  switch (lang) {
-    case TargetLang::dart: return QStringLiteral("print(") + x + QStringLiteral(");");
-    case TargetLang::java: return QStringLiteral("System.out.println(") + x + QStringLiteral(");");
-    case TargetLang::cpp: {
-      const QStringList ops = concatOperands(*this, x);
-      return QStringLiteral("cout << ") + (ops.isEmpty() ? x : ops.join(QStringLiteral(" << "))) + QStringLiteral(" << endl;");
-    }
-    case TargetLang::c: return cPrintf(x);
-    case TargetLang::js: return QStringLiteral("console.log(") + x + QStringLiteral(");");
-    case TargetLang::php: return QStringLiteral("echo ") + x + QStringLiteral(" . \"\\n\";");
-    case TargetLang::pascal: {
-      QStringList ops = concatOperands(*this, x);
-      if (ops.isEmpty()) ops = QStringList{x};
+  if (!syntax.printForm) return cPrintf(x);
+  QString shown = x;
+  if (syntax.printOperandJoin) {
+    // The operands of a concatenation printed one after the other.
+    QStringList ops = concatOperands(*this, x);
+    if (ops.isEmpty()) ops = QStringList{x};
+    if (syntax.printReal) {
       for (QString& op : ops) {
-        if (kindOf(op) == ValueKind::real) {
-          // writeln would print a real in scientific notation.
-          op = QStringLiteral("FloatToStr(") + op + u')';
-          const_cast<CodeWriter*>(this)->usesPascalFloatText = true;
-        }
+        if (kindOf(op) != ValueKind::real) continue;
+        op = fillLine(syntax.printReal, {op});
+        const_cast<CodeWriter*>(this)->usesFloatText = true;
       }
-      return QStringLiteral("writeln(") + ops.join(QStringLiteral(", ")) + QStringLiteral(");");
     }
-    case TargetLang::python: return QStringLiteral("print(") + x + u')';
-    case TargetLang::ruby: return QStringLiteral("puts ") + x;
-    case TargetLang::vb: return QStringLiteral("Console.WriteLine(") + x + u')';
-    case TargetLang::csharp: return QStringLiteral("Console.WriteLine(") + x + QStringLiteral(");");
+    shown = ops.join(QLatin1String(syntax.printOperandJoin));
   }
-  return x;
+  return fillLine(syntax.printForm, {shown});
 }
 
 QString CodeWriter::cPrintf(const QString& x) const {

@@ -1,6 +1,7 @@
 #include "services/translation/codegen_text.h"
 
 #include "services/core/numbers.h"
+#include "services/translation/codegen_syntax.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -143,38 +144,14 @@ QString mapOperators(const QString& run, TargetLang lang) {
   static const QRegularExpression neq(QStringLiteral("\\s*!=\\s*"));
   static const QRegularExpression eqeq(QStringLiteral("\\s*==\\s*"));
   static const QRegularExpression mod(QStringLiteral("\\s*%\\s*"));
+  const LangSyntax& syntax = syntaxOf(lang);
   QString s = run;
-  switch (lang) {
-    case TargetLang::pascal:
-      s.replace(QStringLiteral("&&"), QStringLiteral(" and "));
-      s.replace(QStringLiteral("||"), QStringLiteral(" or "));
-      s.replace(neq, QStringLiteral(" <> "));
-      s.replace(eqeq, QStringLiteral(" = "));
-      s.replace(mod, QStringLiteral(" mod "));
-      s.replace(bang, QStringLiteral(" not "));
-      break;
-    case TargetLang::python:
-      s.replace(QStringLiteral("&&"), QStringLiteral(" and "));
-      s.replace(QStringLiteral("||"), QStringLiteral(" or "));
-      s.replace(bang, QStringLiteral(" not "));
-      break;
-    case TargetLang::ruby:
-      s.replace(QStringLiteral("&&"), QStringLiteral(" && "));
-      s.replace(QStringLiteral("||"), QStringLiteral(" || "));
-      s.replace(bang, QStringLiteral(" ! "));
-      break;
-    case TargetLang::vb:
-      s.replace(QStringLiteral("&&"), QStringLiteral(" And "));
-      s.replace(QStringLiteral("||"), QStringLiteral(" Or "));
-      // VB spells the rest of the C operators in words as well.
-      s.replace(neq, QStringLiteral(" <> "));
-      s.replace(eqeq, QStringLiteral(" = "));
-      s.replace(mod, QStringLiteral(" Mod "));
-      s.replace(bang, QStringLiteral(" Not "));
-      break;
-    default:
-      break;
-  }
+  if (syntax.andOp) s.replace(QStringLiteral("&&"), QLatin1String(syntax.andOp));
+  if (syntax.orOp) s.replace(QStringLiteral("||"), QLatin1String(syntax.orOp));
+  if (syntax.notEqualOp) s.replace(neq, QLatin1String(syntax.notEqualOp));
+  if (syntax.equalOp) s.replace(eqeq, QLatin1String(syntax.equalOp));
+  if (syntax.modOp) s.replace(mod, QLatin1String(syntax.modOp));
+  if (syntax.notOp) s.replace(bang, QLatin1String(syntax.notOp));
   return s;
 }
 
@@ -184,7 +161,9 @@ QString mapNames(const QString& run, TargetLang lang) {
                                         "abs",  "floor", "ceil", "round", "max", "min"};
   static const QSet<QString> rubyMath = {"sqrt", "sin", "cos",  "tan", "asin", "acos",
                                          "atan", "atan2", "exp", "log", "log10"};
-  static const QSet<QString> phpWords = {"true", "false", "null", "and", "or", "not", "M_PI"};
+  // Words that never take the variable sigil.
+  static const QSet<QString> sigilFree = {"true", "false", "null", "and", "or", "not", "M_PI"};
+  const LangSyntax& syntax = syntaxOf(lang);
   QString out;
   int i = 0;
   while (i < run.size()) {
@@ -211,45 +190,28 @@ QString mapNames(const QString& run, TargetLang lang) {
     int k = j;
     while (k < run.size() && run[k].isSpace()) ++k;
     const bool isCall = k < run.size() && run[k] == u'(';
-    const bool afterDot = j < run.size() && run[j] == u'.' && lang != TargetLang::php;
     QString mapped = name;
     if (isCall && mathFns.contains(name)) {
-      switch (lang) {
-        case TargetLang::js:
-        case TargetLang::java:
+      switch (syntax.mathNames) {
+        case MathNames::mathObject:
           mapped = QStringLiteral("Math.") + name;
           break;
-        case TargetLang::csharp:
+        case MathNames::mathCapitalised:
           mapped = QStringLiteral("Math.") + (name == QLatin1String("ceil") ? QStringLiteral("Ceiling") : capitalised(name));
           break;
-        case TargetLang::ruby:
+        case MathNames::mathModule:
           if (rubyMath.contains(name)) mapped = QStringLiteral("Math.") + name;
           break;
-        default:
+        case MathNames::plain:
           break;
       }
     } else if (!isCall && name == QLatin1String("pi")) {
-      switch (lang) {
-        case TargetLang::js:
-        case TargetLang::java:
-        case TargetLang::csharp:
-          mapped = QStringLiteral("Math.PI");
-          break;
-        case TargetLang::ruby:
-          mapped = QStringLiteral("Math::PI");
-          break;
-        case TargetLang::php:
-        case TargetLang::c:
-        case TargetLang::cpp:
-          mapped = QStringLiteral("M_PI");
-          break;
-        default:
-          break;
-      }
-    } else if (!isCall && lang == TargetLang::python && (name == QLatin1String("true") || name == QLatin1String("false"))) {
-      mapped = name == QLatin1String("true") ? QStringLiteral("True") : QStringLiteral("False");
-    } else if (!isCall && !afterDot && lang == TargetLang::php && !phpWords.contains(name)) {
-      mapped = QStringLiteral("$") + name;
+      if (syntax.piName) mapped = QLatin1String(syntax.piName);
+    } else if (!isCall && syntax.trueName && (name == QLatin1String("true") || name == QLatin1String("false"))) {
+      mapped = QLatin1String(name == QLatin1String("true") ? syntax.trueName : syntax.falseName);
+    } else if (!isCall && *syntax.variableSigil && !sigilFree.contains(name)) {
+      // Also before a ".": in the sigil language that is concatenation.
+      mapped = QLatin1String(syntax.variableSigil) + name;
     }
     out += mapped;
     i = j;
@@ -286,10 +248,11 @@ static QString toPascalQuotes(const QString& text) {
 QString mapExpr(const QString& text, TargetLang lang) {
   if (text.isEmpty()) return QStringLiteral("false");
   QString s = text;
-  if (lang == TargetLang::pascal) s = toPascalQuotes(s);
-  if (lang == TargetLang::java || lang == TargetLang::cpp || lang == TargetLang::c || lang == TargetLang::vb ||
-      lang == TargetLang::csharp)
-    s = convertStringQuotes(s);
+  switch (syntaxOf(lang).literalQuotes) {
+    case LiteralQuotes::pascal: s = toPascalQuotes(s); break;
+    case LiteralQuotes::doubled: s = convertStringQuotes(s); break;
+    case LiteralQuotes::asWritten: break;
+  }
   return rewriteCodeOutsideQuotes(s, [lang](const QString& run) { return mapOperators(mapNames(run, lang), lang); });
 }
 
@@ -318,22 +281,16 @@ QString mapCondition(const QString& text, TargetLang lang) {
 
 QString mapStatement(const QString& statement, TargetLang lang) {
   static const QRegularExpression assign(QStringLiteral("^([A-Za-z_][A-Za-z0-9_]*)\\s*=(?!=)"));
-  switch (lang) {
-    case TargetLang::js:
-    case TargetLang::python:
-    case TargetLang::ruby:
-    case TargetLang::vb:
-      return statement;
-    case TargetLang::pascal: {
-      QString s = statement;
-      const auto m = assign.match(s);
-      if (m.hasMatch()) s = m.captured(1) + QStringLiteral(" :=") + s.mid(m.capturedEnd(0));
-      if (!s.endsWith(u';')) s += u';';
-      return s;
-    }
-    default:
-      return statement.endsWith(u';') ? statement : statement + u';';
+  const LangSyntax& syntax = syntaxOf(lang);
+  const QLatin1String end(syntax.statementEnd);
+  if (end.isEmpty()) return statement;
+  QString s = statement;
+  if (QLatin1String(syntax.assignSymbol) != QLatin1String("=")) {
+    const auto m = assign.match(s);
+    if (m.hasMatch()) s = m.captured(1) + u' ' + QLatin1String(syntax.assignSymbol) + s.mid(m.capturedEnd(0));
   }
+  if (!s.endsWith(end)) s += end;
+  return s;
 }
 
 QString inferType(const QString& value, TargetLang lang) {
@@ -347,20 +304,7 @@ QString inferType(const QString& value, TargetLang lang) {
   else if (lower == QLatin1String("true") || lower == QLatin1String("false")) cls = 2;
   else if (!v.isEmpty() && ((v.startsWith(u'\'') && v.endsWith(u'\'')) || (v.startsWith(u'"') && v.endsWith(u'"'))))
     cls = 3;
-  static const char* const table[11][5] = {
-      /* dart   */ {"int", "double", "bool", "String", "var"},
-      /* java   */ {"int", "double", "boolean", "String", "var"},
-      /* cpp    */ {"auto", "auto", "auto", "std::string", "auto"},
-      /* c      */ {"int", "double", "double", "char*", "double"},
-      /* js     */ {"let", "let", "let", "let", "let"},
-      /* php    */ {"", "", "", "", ""},
-      /* pascal */ {"integer", "real", "boolean", "string", "real"},
-      /* python */ {"", "", "", "", ""},
-      /* ruby   */ {"", "", "", "", ""},
-      /* vb     */ {"", "", "", "", ""},
-      /* csharp */ {"int", "double", "bool", "string", "var"},
-  };
-  return QString::fromLatin1(table[static_cast<int>(lang)][cls]);
+  return QString::fromLatin1(syntaxOf(lang).inferredTypes[cls]);
 }
 
 QStringList splitConcatOperands(const QString& expression) {
@@ -408,33 +352,28 @@ QString literalFor(const QString& label, TargetLang lang, bool forceString) {
   QString esc = label;
   esc.replace(u'\'', QStringLiteral("\\'"));
   esc.replace(u'"', QStringLiteral("\\\""));
-  switch (lang) {
-    case TargetLang::java:
-    case TargetLang::cpp:
-    case TargetLang::c:
-    case TargetLang::vb:
-    case TargetLang::csharp:
+  switch (syntaxOf(lang).literalQuotes) {
+    case LiteralQuotes::doubled:
       return u'"' + esc + u'"';
-    case TargetLang::pascal: {
+    case LiteralQuotes::pascal: {
       // Pascal doubles a quote inside a literal; a backslash means nothing there.
       QString p = label;
       p.replace(u'\'', QStringLiteral("''"));
       return u'\'' + p + u'\'';
     }
-    default:
-      return u'\'' + esc + u'\'';
+    case LiteralQuotes::asWritten:
+      break;
   }
+  return u'\'' + esc + u'\'';
 }
 
 QString emitEquals(TargetLang lang, bool forceString, const QString& label, const QString& var) {
   const QString lit = literalFor(label, lang, forceString);
-  if (lang == TargetLang::java && forceString) return var + QStringLiteral(".equals(") + lit + u')';
-  if ((lang == TargetLang::cpp || lang == TargetLang::c) && forceString) {
-    if (lang == TargetLang::cpp) return var + QStringLiteral(" == ") + lit;
+  const LangSyntax& syntax = syntaxOf(lang);
+  if (forceString && syntax.textEquality == TextEquality::equalsMethod) return var + QStringLiteral(".equals(") + lit + u')';
+  if (forceString && syntax.textEquality == TextEquality::strcmpCall)
     return QStringLiteral("strcmp(") + var + QStringLiteral(", ") + lit + QStringLiteral(") == 0");
-  }
-  if (lang == TargetLang::pascal || lang == TargetLang::vb) return var + QStringLiteral(" = ") + lit;
-  return var + QStringLiteral(" == ") + lit;
+  return var + QLatin1String(syntax.caseEquals) + lit;
 }
 
 QStringList identifiersIn(const QString& text) {

@@ -27,21 +27,6 @@ const QSet<QString>& noLabels() {
 
 QString labelOf(const CgEdge* e) { return e->label ? e->label->trimmed() : QString(); }
 
-bool isCLike(TargetLang lang) {
-  switch (lang) {
-    case TargetLang::dart:
-    case TargetLang::java:
-    case TargetLang::cpp:
-    case TargetLang::c:
-    case TargetLang::js:
-    case TargetLang::php:
-    case TargetLang::csharp:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // The patterns that tell how the chart uses one input, compiled once per
 // name: charts are generated again on every edit, in every language.
 struct InputPatterns {
@@ -106,7 +91,7 @@ const InputUses& inputUses(const QStringList& texts, const QStringList& keys) {
 
 }  // namespace
 
-CodeWriter::CodeWriter(const CgGraph& g, TargetLang l) : graph(g), lang(l) {}
+CodeWriter::CodeWriter(const CgGraph& g, TargetLang l) : graph(g), lang(l), syntax(syntaxOf(l)) {}
 
 void CodeWriter::buildTables() {
   for (const CgNode& n : graph.nodes) nodeById.insert(n.id, &n);
@@ -353,13 +338,7 @@ bool CodeWriter::genRegisteredDoWhile(const CgNode& startNode, const DoWhileLoop
       exitId = bt.whenFalse;
     }
   }
-  switch (lang) {
-    case TargetLang::pascal: line(depth, QStringLiteral("repeat")); break;
-    case TargetLang::python: line(depth, QStringLiteral("while True:")); break;
-    case TargetLang::ruby: line(depth, QStringLiteral("loop do")); break;
-    case TargetLang::vb: line(depth, QStringLiteral("Do")); break;
-    default: line(depth, QStringLiteral("do {")); break;
-  }
+  line(depth, QLatin1String(syntax.doOpen));
   doWhileByStart.remove(startNode.id);
   path.remove(startNode.id);
   const bool hadDecision = path.contains(loop.decisionId);
@@ -374,56 +353,27 @@ bool CodeWriter::genRegisteredDoWhile(const CgNode& startNode, const DoWhileLoop
   if (!hadDecision) path.remove(loop.decisionId);
   path.insert(startNode.id);
   doWhileByStart.insert(startNode.id, loop);
-  switch (lang) {
-    case TargetLang::pascal: line(depth, QStringLiteral("until not (") + cond + QStringLiteral(");")); break;
-    case TargetLang::python:
-      line(depth + 1, QStringLiteral("if not (") + cond + QStringLiteral("):"));
-      line(depth + 2, QStringLiteral("break"));
-      break;
-    case TargetLang::ruby: line(depth + 1, QStringLiteral("break unless (") + cond + u')'); line(depth, QStringLiteral("end")); break;
-    case TargetLang::vb: line(depth, QStringLiteral("Loop While (") + cond + u')'); break;
-    default: line(depth, QStringLiteral("} while (") + cond + QStringLiteral(");")); break;
-  }
+  writeForm(depth, syntax.doClose, {cond});
   if (exitId != -1) return genFrom(exitId, depth);
   return genFrom(-1, depth);
 }
 
 bool CodeWriter::genGenericLoop(const CgNode& head, int depth) {
-  switch (lang) {
-    case TargetLang::pascal: line(depth, QStringLiteral("while true do begin")); break;
-    case TargetLang::python: line(depth, QStringLiteral("while True:")); break;
-    case TargetLang::ruby: line(depth, QStringLiteral("while true")); break;
-    case TargetLang::vb: line(depth, QStringLiteral("Do")); break;
-    case TargetLang::c: line(depth, QStringLiteral("while (1) {")); break;
-    default: line(depth, QStringLiteral("while (true) {")); break;
-  }
+  line(depth, QLatin1String(syntax.foreverOpen));
   loops.append(LoopFrame{head.id});
   const DeclState saved = saveDecls();
   ++blockDepth;
   const int mark = out.size();
   genNode(head, depth + 1);
-  if (lang == TargetLang::python && out.size() == mark) line(depth + 1, QStringLiteral("pass"));
+  if (syntax.emptyBlock && out.size() == mark) line(depth + 1, QLatin1String(syntax.emptyBlock));
   --blockDepth;
   restoreDecls(saved);
   loops.removeLast();
-  switch (lang) {
-    case TargetLang::pascal: line(depth, QStringLiteral("end;")); break;
-    case TargetLang::python: break;
-    case TargetLang::ruby: line(depth, QStringLiteral("end")); break;
-    case TargetLang::vb: line(depth, QStringLiteral("Loop")); break;
-    default: line(depth, QStringLiteral("}")); break;
-  }
+  if (syntax.loopClose) line(depth, QLatin1String(syntax.loopClose));
   return false;
 }
 
-QString CodeWriter::negated(const QString& cond) const {
-  switch (lang) {
-    case TargetLang::python:
-    case TargetLang::pascal: return QStringLiteral("not (") + cond + u')';
-    case TargetLang::vb: return QStringLiteral("Not (") + cond + u')';
-    default: return QStringLiteral("!(") + cond + u')';
-  }
-}
+QString CodeWriter::negated(const QString& cond) const { return fillLine(syntax.notForm, {cond}); }
 
 bool CodeWriter::genDecision(const CgNode& node, int depth) {
   const QString u = nodeContent(node);
@@ -452,48 +402,22 @@ bool CodeWriter::genDecision(const CgNode& node, int depth) {
 }
 
 bool CodeWriter::genTwoWay(const CgNode&, const QString& cond, qint64 thenId, qint64 elseId, int depth) {
-  QString open, middle, close;
-  switch (lang) {
-    case TargetLang::pascal:
-      open = QStringLiteral("if (") + cond + QStringLiteral(") then begin");
-      middle = QStringLiteral("end else begin");
-      close = QStringLiteral("end;");
-      break;
-    case TargetLang::python:
-      open = QStringLiteral("if (") + cond + QStringLiteral("):");
-      middle = QStringLiteral("else:");
-      break;
-    case TargetLang::ruby:
-      open = QStringLiteral("if (") + cond + u')';
-      middle = QStringLiteral("else");
-      close = QStringLiteral("end");
-      break;
-    case TargetLang::vb:
-      open = QStringLiteral("If (") + cond + QStringLiteral(") Then");
-      middle = QStringLiteral("Else");
-      close = QStringLiteral("End If");
-      break;
-    default:
-      open = QStringLiteral("if (") + cond + QStringLiteral(") {");
-      middle = QStringLiteral("} else {");
-      close = QStringLiteral("}");
-      break;
-  }
+  const ChainForms& forms = syntax.ifElse;
   auto side = [&](qint64 id) {
     const DeclState saved = saveDecls();
     ++blockDepth;
     const int mark = out.size();
     const bool r = genFrom(id, depth + 1);
-    if (lang == TargetLang::python && out.size() == mark) line(depth + 1, QStringLiteral("pass"));
+    if (syntax.emptyBlock && out.size() == mark) line(depth + 1, QLatin1String(syntax.emptyBlock));
     --blockDepth;
     restoreDecls(saved);
     return r;
   };
-  line(depth, open);
+  line(depth, fillLine(forms.first, {cond}));
   const bool a = side(thenId);
-  line(depth, middle);
+  line(depth, QLatin1String(forms.otherwise));
   const bool b = side(elseId);
-  if (!close.isEmpty()) line(depth, close);
+  if (forms.close) line(depth, QLatin1String(forms.close));
   return a || b;
 }
 
@@ -550,91 +474,47 @@ bool CodeWriter::genMultiWay(const CgNode& node, const QString& content, const Q
     return deflt ? genFrom(deflt->to, depth) : genFrom(-1, depth);
   }
 
-  switch (lang) {
-    case TargetLang::dart:
-    case TargetLang::java:
-    case TargetLang::js:
-    case TargetLang::php:
-    case TargetLang::csharp: {
-      line(depth, QStringLiteral("switch (") + cond + QStringLiteral(") {"));
-      QList<Arm> arms;
-      // Arms in arrow order, the default arm where the arrows put it.
-      for (const CgEdge* e : outEdges.value(node.id)) {
-        for (const Arm& a : cases)
-          if (a.to == e->to && a.label == labelOf(e) && !std::any_of(arms.begin(), arms.end(), [&](const Arm& x) { return !x.isDefault && x.label == a.label; }))
-            arms.append(a);
-        if (deflt && deflt->label == labelOf(e) && deflt->to == e->to &&
-            !std::any_of(arms.begin(), arms.end(), [](const Arm& x) { return x.isDefault; }))
-          arms.append(*deflt);
-      }
-      for (const Arm& a : arms) {
-        line(depth + 1, a.isDefault ? QStringLiteral("default:")
-                                    : QStringLiteral("case ") + literalFor(a.label, lang, forceString) + u':');
-        const QString before = out;
-        out.clear();
-        armBody(a.to, depth + 2);
-        QString arm = out;
-        out = before;
-        if (loops.isEmpty()) arm = replaceTrailingStopWithBreak(arm);
-        out += arm;
-        line(depth + 2, QStringLiteral("break;"));
-      }
-      line(depth, QStringLiteral("}"));
-      return true;
+  if (syntax.hasSwitch) {
+    line(depth, QStringLiteral("switch (") + cond + QStringLiteral(") {"));
+    QList<Arm> arms;
+    // Arms in arrow order, the default arm where the arrows put it.
+    for (const CgEdge* e : outEdges.value(node.id)) {
+      for (const Arm& a : cases)
+        if (a.to == e->to && a.label == labelOf(e) && !std::any_of(arms.begin(), arms.end(), [&](const Arm& x) { return !x.isDefault && x.label == a.label; }))
+          arms.append(a);
+      if (deflt && deflt->label == labelOf(e) && deflt->to == e->to &&
+          !std::any_of(arms.begin(), arms.end(), [](const Arm& x) { return x.isDefault; }))
+        arms.append(*deflt);
     }
-    case TargetLang::python: {
-      for (int i = 0; i < cases.size(); ++i) {
-        line(depth, (i == 0 ? QStringLiteral("if (") : QStringLiteral("elif (")) + var + QStringLiteral(" == ") +
-                        literalFor(cases[i].label, lang, forceString) + QStringLiteral("):"));
-        const int mark = out.size();
-        armBody(cases[i].to, depth + 1);
-        if (out.size() == mark) line(depth + 1, QStringLiteral("pass"));
-      }
-      line(depth, QStringLiteral("else:"));
-      const int mark = out.size();
-      if (deflt) armBody(deflt->to, depth + 1);
-      else armBody(-1, depth + 1);
-      if (out.size() == mark) line(depth + 1, QStringLiteral("pass"));
-      return true;
+    for (const Arm& a : arms) {
+      line(depth + 1, a.isDefault ? QStringLiteral("default:")
+                                  : QStringLiteral("case ") + literalFor(a.label, lang, forceString) + u':');
+      const QString before = out;
+      out.clear();
+      armBody(a.to, depth + 2);
+      QString arm = out;
+      out = before;
+      if (loops.isEmpty()) arm = replaceTrailingStopWithBreak(arm);
+      out += arm;
+      line(depth + 2, QStringLiteral("break;"));
     }
-    case TargetLang::pascal: {
-      for (int i = 0; i < cases.size(); ++i) {
-        const QString test = emitEquals(lang, forceString, cases[i].label, var);
-        line(depth, (i == 0 ? QStringLiteral("if (") : QStringLiteral("end else if (")) + test + QStringLiteral(") then begin"));
-        armBody(cases[i].to, depth + 1);
-      }
-      line(depth, QStringLiteral("end else begin"));
-      armBody(deflt ? deflt->to : -1, depth + 1);
-      line(depth, QStringLiteral("end;"));
-      return true;
-    }
-    case TargetLang::ruby:
-    case TargetLang::vb: {
-      const bool vb = lang == TargetLang::vb;
-      for (int i = 0; i < cases.size(); ++i) {
-        const QString test = emitEquals(lang, forceString, cases[i].label, var);
-        if (vb) line(depth, (i == 0 ? QStringLiteral("If (") : QStringLiteral("ElseIf (")) + test + QStringLiteral(") Then"));
-        else line(depth, (i == 0 ? QStringLiteral("if (") : QStringLiteral("elsif (")) + test + u')');
-        armBody(cases[i].to, depth + 1);
-      }
-      line(depth, vb ? QStringLiteral("Else") : QStringLiteral("else"));
-      armBody(deflt ? deflt->to : -1, depth + 1);
-      line(depth, vb ? QStringLiteral("End If") : QStringLiteral("end"));
-      return true;
-    }
-    default: {  // cpp, c
-      for (int i = 0; i < cases.size(); ++i) {
-        const QString test = emitEquals(lang, forceString, cases[i].label, var);
-        line(depth, (i == 0 ? QStringLiteral("if (") : QStringLiteral("else if (")) + test + QStringLiteral(") {"));
-        armBody(cases[i].to, depth + 1);
-        line(depth, QStringLiteral("}"));
-      }
-      line(depth, QStringLiteral("else {"));
-      armBody(deflt ? deflt->to : -1, depth + 1);
-      line(depth, QStringLiteral("}"));
-      return true;
-    }
+    line(depth, QStringLiteral("}"));
+    return true;
   }
+  // Without a switch statement: a chain of equality tests.
+  const ChainForms& forms = syntax.caseChain;
+  auto chainArm = [&](const char* head, const QString& test, qint64 to) {
+    line(depth, fillLine(head, {test}));
+    const int mark = out.size();
+    armBody(to, depth + 1);
+    if (syntax.emptyBlock && out.size() == mark) line(depth + 1, QLatin1String(syntax.emptyBlock));
+    if (forms.armClose) line(depth, QLatin1String(forms.armClose));
+  };
+  for (int i = 0; i < cases.size(); ++i)
+    chainArm(i == 0 ? forms.first : forms.next, emitEquals(lang, forceString, cases[i].label, var), cases[i].to);
+  chainArm(forms.otherwise, QString(), deflt ? deflt->to : -1);
+  if (forms.close) line(depth, QLatin1String(forms.close));
+  return true;
 }
 
 std::optional<CodeWriter::ForLoop> CodeWriter::detectForLoopFrom(qint64 decisionId, qint64 bodyId) const {
@@ -720,7 +600,7 @@ bool CodeWriter::genLoop(const CgNode& node, const QString& condIn, qint64 bodyI
     loops.removeLast();
     return empty;
   };
-  if (isCLike(lang) && bodyId != node.id) {
+  if (syntax.forOpen && bodyId != node.id) {
     if (auto f = detectForLoopFrom(node.id, bodyId)) {
       auto headerText = [this](qint64 id) {
         const CgNode* n = nodeById.value(id);
@@ -729,31 +609,19 @@ bool CodeWriter::genLoop(const CgNode& node, const QString& condIn, qint64 bodyI
         static const QRegularExpression tail(QStringLiteral(";\\s*$"));
         return t.remove(tail);
       };
-      line(depth, QStringLiteral("for (") + headerText(f->initId) + QStringLiteral("; ") + cond + QStringLiteral("; ") +
-                      headerText(f->incrId) + QStringLiteral(") {"));
+      line(depth, fillLine(syntax.forOpen, {headerText(f->initId), cond, headerText(f->incrId)}));
       const bool hadIncr = path.contains(f->incrId);
       path.insert(f->incrId);
       body(f->incrId);
       if (!hadIncr) path.remove(f->incrId);
-      line(depth, QStringLiteral("}"));
+      line(depth, QLatin1String(syntax.loopClose));
       return genFrom(exitId, depth);
     }
   }
-  switch (lang) {
-    case TargetLang::pascal: line(depth, QStringLiteral("while (") + cond + QStringLiteral(") do begin")); break;
-    case TargetLang::python: line(depth, QStringLiteral("while (") + cond + QStringLiteral("):")); break;
-    case TargetLang::ruby: line(depth, QStringLiteral("while (") + cond + u')'); break;
-    case TargetLang::vb: line(depth, QStringLiteral("Do While (") + cond + u')'); break;
-    default: line(depth, QStringLiteral("while (") + cond + QStringLiteral(") {")); break;
-  }
+  line(depth, fillLine(syntax.whileOpen, {cond}));
   const bool empty = body(node.id);
-  switch (lang) {
-    case TargetLang::pascal: line(depth, QStringLiteral("end;")); break;
-    case TargetLang::python: if (empty) line(depth + 1, QStringLiteral("pass")); break;
-    case TargetLang::ruby: line(depth, QStringLiteral("end")); break;
-    case TargetLang::vb: line(depth, QStringLiteral("Loop")); break;
-    default: line(depth, QStringLiteral("}")); break;
-  }
+  if (empty && syntax.emptyBlock) line(depth + 1, QLatin1String(syntax.emptyBlock));
+  if (syntax.loopClose) line(depth, QLatin1String(syntax.loopClose));
   return genFrom(exitId, depth);
 }
 
@@ -763,54 +631,26 @@ void CodeWriter::writeStop(int depth) {
     writeExit(depth);
     return;
   }
-  QString text;
-  switch (lang) {
-    case TargetLang::dart:
-    case TargetLang::java: text = QStringLiteral("return;"); break;
-    case TargetLang::cpp:
-    case TargetLang::c: text = QStringLiteral("return 0;"); break;
-    case TargetLang::python:
-    case TargetLang::ruby: text = QStringLiteral("# stop"); break;
-    case TargetLang::vb: text = QStringLiteral("' stop"); break;
-    default: text = QStringLiteral("// stop"); break;
-  }
   // Marked so that the frame and the switch arms can find the program's end.
-  line(depth, QChar(1) + text);
+  line(depth, QChar(1) + QLatin1String(syntax.stopLine));
 }
 
-void CodeWriter::writeExit(int depth) {
-  switch (lang) {
-    case TargetLang::dart:
-    case TargetLang::csharp: line(depth, QStringLiteral("return;")); break;
-    case TargetLang::java: line(depth, QStringLiteral("System.exit(0);")); break;
-    case TargetLang::cpp:
-    case TargetLang::c: line(depth, QStringLiteral("return 0;")); break;
-    case TargetLang::js: line(depth, QStringLiteral("process.exit(0);")); break;
-    case TargetLang::php: line(depth, QStringLiteral("exit(0);")); break;
-    case TargetLang::pascal: line(depth, QStringLiteral("halt;")); break;
-    case TargetLang::python: line(depth, QStringLiteral("raise SystemExit")); break;
-    case TargetLang::ruby: line(depth, QStringLiteral("exit")); break;
-    case TargetLang::vb: line(depth, QStringLiteral("Return")); break;
-  }
-}
+void CodeWriter::writeExit(int depth) { line(depth, QLatin1String(syntax.exitLine)); }
 
-QString CodeWriter::lineComment(const QString& text) const {
-  switch (lang) {
-    case TargetLang::python:
-    case TargetLang::ruby: return QStringLiteral("# ") + text;
-    case TargetLang::vb: return QStringLiteral("' ") + text;
-    default: return QStringLiteral("// ") + text;
-  }
-}
+QString CodeWriter::lineComment(const QString& text) const { return QLatin1String(syntax.lineComment) + text; }
 
 // ---- output ----------------------------------------------------------------
 
-QString CodeWriter::indent(int depth) const { return QString(depth * generatedIndentWidth(lang), u' '); }
+QString CodeWriter::indent(int depth) const { return QString(depth * syntax.indentWidth, u' '); }
 
 void CodeWriter::line(int depth, const QString& text) {
   out += indent(depth);
   out += text;
   out += u'\n';
+}
+
+void CodeWriter::writeForm(int depth, const char* form, std::initializer_list<QString> values) {
+  out += fillForm(form, depth, syntax.indentWidth, values);
 }
 
 }  // namespace codegen

@@ -5,6 +5,7 @@
 // codegen_dispatch.cpp (the dispatch-loop form) and codegen_frames.cpp.
 
 #include "services/translation/codegen_graph.h"
+#include "services/translation/codegen_syntax.h"
 #include "services/translation/codegen_text.h"
 
 #include <QHash>
@@ -103,6 +104,8 @@ class CodeWriter {
 
   // ---- output ----------------------------------------------------------------
   void line(int depth, const QString& text);
+  // A form of the syntax table at this depth (nothing for a null form).
+  void writeForm(int depth, const char* form, std::initializer_list<QString> values = {});
   QString indent(int depth) const;
   QString quoteText(const QString& text) const;   // a text literal of the language
 
@@ -124,6 +127,7 @@ class CodeWriter {
   // Inputs and facts found by the analysis, also read by the dispatch form.
   const CgGraph& graph;
   TargetLang lang;
+  const LangSyntax& syntax;   // the language's row of the syntax table
   QHash<qint64, const CgNode*> nodeById;
   QHash<qint64, QList<qint64>> succ;
   QHash<qint64, QList<const CgEdge*>> outEdges;
@@ -162,8 +166,8 @@ class CodeWriter {
   bool overBudget = false;
   int visits = 0;
   bool usesCConcat = false;
-  bool usesJsPrompt = false;
-  bool usesPascalFloatText = false;
+  bool usesPromptHelper = false;
+  bool usesFloatText = false;
   bool dispatchForm = false;
 };
 

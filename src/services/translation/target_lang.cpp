@@ -1,21 +1,11 @@
 #include "services/translation/target_lang.h"
 
-QString targetLangName(TargetLang lang) {
-  switch (lang) {
-    case TargetLang::dart: return QStringLiteral("dart");
-    case TargetLang::java: return QStringLiteral("java");
-    case TargetLang::cpp: return QStringLiteral("cpp");
-    case TargetLang::c: return QStringLiteral("c");
-    case TargetLang::js: return QStringLiteral("js");
-    case TargetLang::php: return QStringLiteral("php");
-    case TargetLang::pascal: return QStringLiteral("pascal");
-    case TargetLang::python: return QStringLiteral("python");
-    case TargetLang::ruby: return QStringLiteral("ruby");
-    case TargetLang::vb: return QStringLiteral("vb");
-    case TargetLang::csharp: return QStringLiteral("csharp");
-  }
-  return QStringLiteral("dart");
-}
+#include "services/translation/codegen_syntax.h"
+
+// Names, extensions, indentation and comments come from the language's row
+// of the code generator's syntax table.
+
+QString targetLangName(TargetLang lang) { return QString::fromLatin1(codegen::syntaxOf(lang).name); }
 
 TargetLang targetLangFromName(const QString& name) {
   for (TargetLang lang : kAllTargetLangs)
@@ -23,39 +13,9 @@ TargetLang targetLangFromName(const QString& name) {
   return TargetLang::dart;
 }
 
-QString targetLangLabel(TargetLang lang) {
-  switch (lang) {
-    case TargetLang::dart: return QStringLiteral("Dart");
-    case TargetLang::java: return QStringLiteral("Java");
-    case TargetLang::cpp: return QStringLiteral("C++");
-    case TargetLang::c: return QStringLiteral("C");
-    case TargetLang::js: return QStringLiteral("JavaScript");
-    case TargetLang::php: return QStringLiteral("PHP");
-    case TargetLang::pascal: return QStringLiteral("Pascal");
-    case TargetLang::python: return QStringLiteral("Python");
-    case TargetLang::ruby: return QStringLiteral("Ruby");
-    case TargetLang::vb: return QStringLiteral("VB");
-    case TargetLang::csharp: return QStringLiteral("C#");
-  }
-  return QStringLiteral("Dart");
-}
+QString targetLangLabel(TargetLang lang) { return QString::fromUtf8(codegen::syntaxOf(lang).label); }
 
-QString targetLangExtension(TargetLang lang) {
-  switch (lang) {
-    case TargetLang::dart: return QStringLiteral("dart");
-    case TargetLang::java: return QStringLiteral("java");
-    case TargetLang::cpp: return QStringLiteral("cpp");
-    case TargetLang::c: return QStringLiteral("c");
-    case TargetLang::js: return QStringLiteral("js");
-    case TargetLang::php: return QStringLiteral("php");
-    case TargetLang::pascal: return QStringLiteral("pas");
-    case TargetLang::python: return QStringLiteral("py");
-    case TargetLang::ruby: return QStringLiteral("rb");
-    case TargetLang::vb: return QStringLiteral("vb");
-    case TargetLang::csharp: return QStringLiteral("cs");
-  }
-  return QStringLiteral("txt");
-}
+QString targetLangExtension(TargetLang lang) { return QString::fromLatin1(codegen::syntaxOf(lang).extension); }
 
 QString generatedFileName(TargetLang lang) {
   return QStringLiteral("flowchart.") + targetLangExtension(lang);
@@ -69,30 +29,9 @@ TargetLang targetLangForProjectLanguage(const QString& word) {
   return TargetLang::dart;
 }
 
-int generatedIndentWidth(TargetLang lang) {
-  switch (lang) {
-    case TargetLang::php:
-    case TargetLang::pascal:
-    case TargetLang::ruby:
-    case TargetLang::vb:
-    case TargetLang::csharp:
-      return 2;
-    default:
-      return 8;
-  }
-}
+int generatedIndentWidth(TargetLang lang) { return codegen::syntaxOf(lang).indentWidth; }
 
 QString commentFor(const QString& text, TargetLang lang) {
-  switch (lang) {
-    case TargetLang::pascal:
-      return QStringLiteral("(* ") + text + QStringLiteral(" *)");
-    // Python and Ruby have no "//" comment, VB has no "(* *)" one.
-    case TargetLang::python:
-    case TargetLang::ruby:
-      return QStringLiteral("# ") + text;
-    case TargetLang::vb:
-      return QStringLiteral("' ") + text;
-    default:
-      return QStringLiteral("// ") + text;
-  }
+  const codegen::LangSyntax& s = codegen::syntaxOf(lang);
+  return QString::fromLatin1(s.commentOpen) + text + QString::fromLatin1(s.commentClose);
 }

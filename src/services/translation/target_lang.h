@@ -1,7 +1,8 @@
 #pragma once
 // The eleven languages a flowchart can be written out in, and what each of
 // them needs outside the generated statements: stored name, file extension,
-// indentation unit and comment form.
+// indentation unit and comment form (read from the language's row of the
+// code generator's syntax table, codegen_syntax.h).
 
 #include <QString>
 #include <array>
