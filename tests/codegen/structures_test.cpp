@@ -217,3 +217,22 @@ TEST(Faults, OwnSyntaxForRubyVbAndPhp) {
   const QString php = generateCode(*chart, TargetLang::php);
   EXPECT_TRUE(php.contains("if ($a > 0) {")) << qPrintable(php);
 }
+
+// The analysis of the last chart is kept for the next language; an edit of
+// any text or arrow must be seen, and the same chart gives the same program.
+TEST(SharedAnalysis, EditsAreSeenAndRepeatsAgree) {
+  auto m = model({start(1), input(2, "n"), decision(3, "n > 2"), output(4, "'besar'"), output(5, "'kecil'"), stop(6)},
+                 {{1, 2}, {2, 3}, {3, 4, "Ya"}, {3, 5, "Tidak"}, {4, 6}, {5, 6}});
+  const QString first = generateCode(*m, TargetLang::python);
+  EXPECT_EQ(generateCode(*m, TargetLang::c).count("scanf("), 1);
+  EXPECT_EQ(generateCode(*m, TargetLang::python), first);
+
+  m->updateNode(3, {.payload = QStringLiteral("n > 7")}, false);
+  EXPECT_TRUE(generateCode(*m, TargetLang::python).contains("if (n > 7):"));
+  // The arrows' labels decide which side is which.
+  auto swapped = model({start(1), input(2, "n"), decision(3, "n > 2"), output(4, "'besar'"), output(5, "'kecil'"), stop(6)},
+                       {{1, 2}, {2, 3}, {3, 4, "Tidak"}, {3, 5, "Ya"}, {4, 6}, {5, 6}});
+  const QString py = generateCode(*swapped, TargetLang::python);
+  EXPECT_LT(py.indexOf("print('kecil')"), py.indexOf("print('besar')")) << qPrintable(py);
+  EXPECT_NE(py, first);
+}

@@ -15,8 +15,11 @@
 //                      the generator writes in it
 //   codegen_text.h     pure text helpers: quoting, operators, types, case values
 //   codegen_graph.h    what the generator reads of a document
+//   codegen_analysis.h what it learns of a chart before writing, the same for
+//                      every language and kept for the last chart
+//   codegen_memo.h     answers of the pure text helpers, kept per text
 //   codegen_writer.h   the generator's state and its parts:
-//     codegen_walk.cpp        preparation, the walk, branches and loops
+//     codegen_walk.cpp        the walk (muted first, to find the form), branches and loops
 //     codegen_statements.cpp  statements, expressions, input and output
 //     codegen_dispatch.cpp    the dispatch-loop form
 //     codegen_frames.cpp      the lines around the program body

@@ -17,7 +17,7 @@ QString CodeWriter::nodeAssign(qint64 id) const {
 void CodeWriter::writeChain(const QList<QPair<QString, qint64>>& arms, qint64 otherwise, int depth) {
   const ChainForms& forms = syntax.ifElse;
   for (int i = 0; i < arms.size(); ++i) {
-    line(depth, fillLine(i == 0 ? forms.first : forms.next, {arms[i].first}));
+    lineForm(depth, i == 0 ? forms.first : forms.next, {arms[i].first});
     line(depth + 1, nodeAssign(arms[i].second));
   }
   line(depth, QLatin1String(forms.otherwise));
@@ -102,16 +102,11 @@ void CodeWriter::writeDispatch(int depth, const QString& reason) {
       hoistedOrder << name;
     }
   }
-  for (const QString& name : names) {
-    if (!declOrder.contains(name)) declOrder << name;
-    declTypes.insert(name, types.value(name));
-    if (!allDeclOrder.contains(name)) allDeclOrder << name;
-    allDeclTypes.insert(name, types.value(name));
-  }
+  for (const QString& name : names) setDeclaredType(name, types.value(name));
   if (syntax.cStrings) cTextBuffers.clear();
 
   line(depth, lineComment(reason));
-  line(depth, fillLine(syntax.dispatchStart, {QString::number(start->id)}));
+  lineForm(depth, syntax.dispatchStart, {QString::number(start->id)});
   writeForm(depth, syntax.dispatchOpen);
   for (int i = 0; i < order.size(); ++i) {
     const char* head = i == 0 ? syntax.dispatchFirstCase : syntax.dispatchCase;

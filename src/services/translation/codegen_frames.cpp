@@ -13,16 +13,63 @@ namespace {
 
 const QChar kStopMark(1);
 
+// Appends the text without its stop marks, in runs between them: the
+// program body is the largest text a generation copies.
+void appendStripped(QString& out, QStringView text) {
+  qsizetype from = 0;
+  for (qsizetype mark = text.indexOf(kStopMark); mark >= 0; mark = text.indexOf(kStopMark, from)) {
+    out += text.sliced(from, mark - from);
+    from = mark + 1;
+  }
+  out += text.sliced(from);
+}
+
+// The lines of a text as split('\n') gives them with a trailing empty piece
+// dropped: the lines before the last (joined, without the last '\n') and the
+// last one.
+struct LastLine {
+  bool any = false;       // the text has a line at all
+  bool hasBefore = false;
+  QStringView before;
+  QStringView last;
+};
+
+LastLine lastLineOf(QStringView text) {
+  LastLine l;
+  if (text.isEmpty()) return l;
+  if (text.endsWith(u'\n')) text.chop(1);
+  l.any = true;
+  const qsizetype lineBreak = text.lastIndexOf(u'\n');
+  l.hasBefore = lineBreak >= 0;
+  l.before = l.hasBefore ? text.first(lineBreak) : QStringView();
+  l.last = l.hasBefore ? text.sliced(lineBreak + 1) : text;
+  return l;
+}
+
+// Does the text's last statement, on a line of its own, begin with
+// "return"? (The last line read as "\n[ \t]*return[^;\n]*;\s*$".)
+bool endsInReturn(const QString& text) {
+  auto blank = [](QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == u'\v';
+  };
+  qsizetype last = text.size() - 1;
+  while (last >= 0 && blank(text[last])) --last;
+  if (last < 0 || text[last] != u';') return false;
+  const qsizetype lineBreak = text.lastIndexOf(u'\n', last);
+  if (lineBreak < 0) return false;
+  qsizetype i = lineBreak + 1;
+  while (i < last && (text[i] == u' ' || text[i] == u'\t')) ++i;
+  const QStringView statement = QStringView(text).sliced(i, last - i);
+  return statement.startsWith(u"return") && !statement.sliced(6).contains(u';');
+}
+
 }  // namespace
 
 void CodeWriter::resetWalk() {
   out.clear();
   path.clear();
   loops.clear();
-  declOrder.clear();
-  declTypes.clear();
-  allDeclOrder.clear();
-  allDeclTypes.clear();
+  clearDecls();
   hoisted.clear();
   hoistedOrder.clear();
   nestedDeclarations.clear();
@@ -35,8 +82,7 @@ void CodeWriter::resetWalk() {
   usesCConcat = false;
   usesPromptHelper = false;
   usesFloatText = false;
-  doWhileByStart.clear();
-  registerDoWhiles();
+  doWhileByStart = chart.doWhiles;
 }
 
 QString CodeWriter::declarationLine(const QString& name, ValueKind kind) const {
@@ -67,25 +113,25 @@ bool CodeWriter::runWalk() {
 }
 
 QString CodeWriter::generate() {
-  buildTables();
-  for (const CgNode& n : graph.nodes) {
-    if ((n.shape == CgShape::rounded || n.shape == CgShape::circle) && cgIsStartTitle(n.title)) {
-      start = &n;
-      break;
-    }
-  }
   if (!start) {
     QString r = commentFor(QStringLiteral("No Start node found\n"), lang);
     // Every line of a result ends with a line break, the comment's last one too.
     if (!r.endsWith(u'\n')) r += u'\n';
     return r;
   }
-  int counter = 0;
-  dfsOrder(start->id, counter);
-  collectChartFacts();
-
+  // First a muted walk: where the nested form cannot express the chart (or
+  // would copy more merged tails than the bound allows) it is found without
+  // writing, and the dispatch form follows with the kinds that walk learned.
   resetWalk();
-  bool falls = runWalk();
+  muted = true;
+  runWalk();
+  muted = false;
+  bool falls = true;
+  if (faithful && !overBudget) {
+    kinds.clear();  // the written walk learns the kinds in its own order
+    resetWalk();
+    falls = runWalk();
+  }
   QStringList order;
   for (const QString& n : allDeclOrder)
     if (usedOutOfScope.contains(n)) order << n;
@@ -97,10 +143,7 @@ QString CodeWriter::generate() {
     for (const QString& n : order) {
       hoisted.insert(n);
       hoistedOrder << n;
-      declOrder << n;
-      declTypes.insert(n, hoistedTypeText(kinds.value(n, ValueKind::unknown)));
-      allDeclOrder << n;
-      allDeclTypes.insert(n, declTypes.value(n));
+      setDeclaredType(n, hoistedTypeText(kinds.value(n, ValueKind::unknown)));
     }
     falls = runWalk();
   }
@@ -121,9 +164,10 @@ QString CodeWriter::generate() {
 QString CodeWriter::frame(const QString& bodyIn, bool fallsThrough) const {
   const int d = syntax.bodyDepth;
   const int width = syntax.indentWidth;
-  const QString body = hoistedDeclarations(d) + bodyIn;
-  auto stripMarks = [](QString s) { return s.remove(kStopMark); };
+  const QString hoistedText = hoistedDeclarations(d);
+  QString body;  // hoisted declarations and body, made only where lines are read
   QString r;
+  r.reserve(hoistedText.size() + bodyIn.size() + 2048);
   auto add = [&](const char* form) { r += fillForm(form, 0, width); };
   add(syntax.programHead);
   if (hasInputNode) add(syntax.inputImport);
@@ -146,33 +190,50 @@ QString CodeWriter::frame(const QString& bodyIn, bool fallsThrough) const {
   add(syntax.programOpen);
   switch (syntax.programEnd) {
     case ProgramEnd::asWritten:
-      r += stripMarks(body);
+      appendStripped(r, hoistedText);
+      appendStripped(r, bodyIn);
       break;
     case ProgramEnd::dropFinalReturn: {
-      QStringList lines = stripMarks(body).split(u'\n');
-      if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-      if (!lines.isEmpty() && lines.last().trimmed() == QLatin1String(syntax.stopLine)) lines.removeLast();
-      for (const QString& l : lines) r += l + u'\n';
+      body = hoistedText + bodyIn;
+      const LastLine l = lastLineOf(body);
+      if (!l.any) break;
+      QString last;
+      appendStripped(last, l.last);
+      const bool drop = last.trimmed() == QLatin1String(syntax.stopLine);
+      if (l.hasBefore) {
+        appendStripped(r, l.before);
+        if (!drop) r += u'\n';
+      }
+      if (!drop) r += last;
+      if (l.hasBefore || !drop) r += u'\n';
       break;
     }
     case ProgramEnd::closeUnlessReturned: {
-      QStringList lines = body.split(u'\n');
-      if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+      body = hoistedText + bodyIn;
+      const LastLine l = lastLineOf(body);
       bool canComplete = fallsThrough;
-      if (!lines.isEmpty() && lines.last().trimmed() == kStopMark + QLatin1String(syntax.stopLine)) {
+      bool drop = false;
+      if (l.any && l.last.trimmed() == QString(kStopMark + QLatin1String(syntax.stopLine))) {
         // The program's last statement: the frame ends the program anyway.
-        if (lines.last().startsWith(indent(d) + kStopMark)) canComplete = true;
-        lines.removeLast();
+        if (l.last.startsWith(QString(indent(d) + kStopMark))) canComplete = true;
+        drop = true;
       }
-      for (const QString& l : lines) r += stripMarks(l) + u'\n';
+      if (l.hasBefore) {
+        appendStripped(r, l.before);
+        r += u'\n';
+      }
+      if (l.any && !drop) {
+        appendStripped(r, l.last);
+        r += u'\n';
+      }
       // After a body that always returns, the closing line would be unreachable code.
       if (canComplete) r += fillForm(syntax.finalLine, d, width);
       break;
     }
     case ProgramEnd::returnZero: {
-      r += stripMarks(body);
-      static const QRegularExpression endsInReturn(QStringLiteral("\\n[ \\t]*return[^;\\n]*;\\s*$"));
-      if (!endsInReturn.match(r).hasMatch()) r += fillForm(syntax.finalLine, d, width);
+      appendStripped(r, hoistedText);
+      appendStripped(r, bodyIn);
+      if (!endsInReturn(r)) r += fillForm(syntax.finalLine, d, width);
       break;
     }
   }
@@ -183,7 +244,10 @@ QString CodeWriter::frame(const QString& bodyIn, bool fallsThrough) const {
 }  // namespace codegen
 
 QString generateCode(const codegen::CgGraph& graph, TargetLang lang) {
-  codegen::CodeWriter writer(graph, lang);
+  // The analysis is shared: writing the same chart in another language
+  // finds it ready.
+  const std::shared_ptr<const codegen::ChartAnalysis> chart = codegen::ChartAnalysis::of(graph);
+  codegen::CodeWriter writer(*chart, lang);
   return writer.generate();
 }
 

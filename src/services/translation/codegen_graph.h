@@ -27,17 +27,23 @@ struct CgNode {
   std::optional<QString> inputName;       // deriveInputVarName(trimmed payload, title)
   std::optional<QString> payloadOnlyName; // deriveInputVarName(trimmed payload, "")
   bool verbatimOutput = false;            // isVerbatimOutputText(output text)
+
+  bool operator==(const CgNode&) const = default;
 };
 
 struct CgEdge {
   qint64 from = 0;
   qint64 to = 0;
   std::optional<QString> label;
+
+  bool operator==(const CgEdge&) const = default;
 };
 
 struct CgGraph {
   QList<CgNode> nodes;
   QList<CgEdge> edges;
+
+  bool operator==(const CgGraph&) const = default;
 };
 
 // The generator's view of a document.

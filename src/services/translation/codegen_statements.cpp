@@ -1,9 +1,11 @@
 // Statements of the code generator: process, preparation, input and output
 // nodes; declarations with their types; expressions and conditions.
 
+#include "services/translation/codegen_memo.h"
 #include "services/translation/codegen_writer.h"
 
 #include <QRegularExpression>
+#include <memory>
 
 namespace codegen {
 
@@ -36,14 +38,28 @@ ValueKind kindOfWrittenType(const QString& type) {
 QString writtenTypeOf(const QString& statement) {
   static const QRegularExpression decl(QStringLiteral(
       "^(?:(?:final|const|late|var)\\s+)?([A-Za-z_][A-Za-z0-9_<>\\[\\]?]*)\\s+([A-Za-z_][A-Za-z0-9_]*)\\s*="));
-  const auto m = decl.match(statement.trimmed());
-  return m.hasMatch() ? m.captured(1) : QString();
+  thread_local TextMemo<QString> memo;
+  return memo.get(statement, [&] {
+    const auto m = decl.match(statement.trimmed());
+    return m.hasMatch() ? m.captured(1) : QString();
+  });
 }
 
-const QRegularExpression& assignmentPattern() {
+// "name = value" (a trailing ";" left out): the name and the value.
+struct Assignment {
+  bool matched = false;
+  QString name;
+  QString value;
+};
+
+Assignment assignmentIn(const QString& statement) {
   static const QRegularExpression re(QStringLiteral("^\\s*([A-Za-z_][A-Za-z0-9_]*)\\s*=\\s*(.+?)\\s*;?\\s*$"),
                                      QRegularExpression::DotMatchesEverythingOption);
-  return re;
+  thread_local TextMemo<Assignment> memo;
+  return memo.get(statement, [&] {
+    const auto m = re.match(statement);
+    return m.hasMatch() ? Assignment{true, m.captured(1), m.captured(2)} : Assignment{};
+  });
 }
 
 bool hasOutsideQuotes(const QString& text, const QRegularExpression& re) {
@@ -57,14 +73,6 @@ bool hasOutsideQuotes(const QString& text, const QRegularExpression& re) {
 
 }  // namespace
 
-QString CodeWriter::nodeContent(const CgNode& node) const {
-  const QString p = node.payload.value_or(QString()).trimmed();
-  if (!p.isEmpty()) return p;
-  const QString t = node.title.trimmed();
-  if (!t.isEmpty() && !isGenericNodeLabel(t)) return t;
-  return QString();
-}
-
 ValueKind CodeWriter::varKind(const QString& name) const { return kinds.value(name, ValueKind::unknown); }
 
 bool CodeWriter::isDeclared(const QString& name) const { return declTypes.contains(name) || hoisted.contains(name); }
@@ -73,12 +81,28 @@ bool CodeWriter::isKnownVariable(const QString& name) const {
   return kinds.contains(name) || inputKeys.contains(name) || isDeclared(name);
 }
 
-ValueKind CodeWriter::kindOf(const QString& expression) const {
+namespace {
+
+// What kindOf reads of an expression apart from the kinds of its variables,
+// found once per text.
+struct ExprShape {
+  enum class Form { fixed, variable, compound } form = Form::fixed;
+  ValueKind kind = ValueKind::unknown;  // fixed: the kind the text alone tells
+  QString name;                         // variable
+  QStringList concatOperands;           // compound: operands of "+", when two or more
+  bool logic = false;                   // compound: a comparison or logic operator outside quotes
+  bool quoted = false;                  // compound: holds a quote
+  bool realHint = false;                // compound: a real function or a decimal literal
+  QStringList identifiers;              // compound
+};
+
+ExprShape shapeOf(const QString& expression) {
   static const QRegularExpression hexInt(QStringLiteral("^0[xX][0-9A-Fa-f]+$"));
   static const QRegularExpression logic(QStringLiteral("==|!=|<=|>=|<|>|&&|\\|\\||!|\\band\\b|\\bor\\b|\\bnot\\b"));
   static const QRegularExpression realFn(QStringLiteral(
       "\\b(sqrt|pow|sin|cos|tan|asin|acos|atan|atan2|exp|log|log2|log10|abs|fabs|floor|ceil|round|Sqrt|Pow|Abs)\\s*\\("));
   static const QRegularExpression decimal(QStringLiteral("(^|[^A-Za-z0-9_.])\\d+\\.\\d+"));
+  ExprShape shape;
   QString t = expression.trimmed();
   while (t.size() >= 2 && t.startsWith(u'(') && t.endsWith(u')')) {
     // Drop parentheses around the whole expression when they match.
@@ -92,22 +116,45 @@ ValueKind CodeWriter::kindOf(const QString& expression) const {
     if (!whole) break;
     t = t.mid(1, t.size() - 2).trimmed();
   }
-  if (t.isEmpty()) return ValueKind::unknown;
-  if (isStringLiteral(t)) return ValueKind::text;
-  if (isNumberLiteral(t)) return t.contains(u'.') ? ValueKind::real : ValueKind::integer;
-  if (hexInt.match(t).hasMatch()) return ValueKind::integer;
+  if (t.isEmpty()) return shape;
+  if (isStringLiteral(t)) { shape.kind = ValueKind::text; return shape; }
+  if (isNumberLiteral(t)) { shape.kind = t.contains(u'.') ? ValueKind::real : ValueKind::integer; return shape; }
+  if (hexInt.match(t).hasMatch()) { shape.kind = ValueKind::integer; return shape; }
   const QString lower = t.toLower();
-  if (lower == QLatin1String("true") || lower == QLatin1String("false")) return ValueKind::boolean;
-  if (isSimpleIdentifier(t)) return varKind(t);
+  if (lower == QLatin1String("true") || lower == QLatin1String("false")) { shape.kind = ValueKind::boolean; return shape; }
+  if (isSimpleIdentifier(t)) {
+    shape.form = ExprShape::Form::variable;
+    shape.name = t;
+    return shape;
+  }
+  shape.form = ExprShape::Form::compound;
   const QStringList ops = splitConcatOperands(t);
-  if (ops.size() >= 2)
-    for (const QString& op : ops)
-      if (kindOf(op) == ValueKind::text) return ValueKind::text;
-  if (hasOutsideQuotes(t, logic)) return ValueKind::boolean;
-  if (t.contains(u'\'') || t.contains(u'"')) return ValueKind::unknown;
-  if (realFn.match(t).hasMatch() || decimal.match(t).hasMatch()) return ValueKind::real;
+  if (ops.size() >= 2) shape.concatOperands = ops;
+  shape.logic = hasOutsideQuotes(t, logic);
+  shape.quoted = t.contains(u'\'') || t.contains(u'"');
+  shape.realHint = realFn.match(t).hasMatch() || decimal.match(t).hasMatch();
+  shape.identifiers = identifiersIn(t);
+  return shape;
+}
+
+}  // namespace
+
+ValueKind CodeWriter::kindOf(const QString& expression) const {
+  thread_local TextMemo<std::shared_ptr<const ExprShape>> memo;
+  const std::shared_ptr<const ExprShape> shape =
+      memo.get(expression, [&] { return std::make_shared<const ExprShape>(shapeOf(expression)); });
+  switch (shape->form) {
+    case ExprShape::Form::fixed: return shape->kind;
+    case ExprShape::Form::variable: return varKind(shape->name);
+    case ExprShape::Form::compound: break;
+  }
+  for (const QString& op : shape->concatOperands)
+    if (kindOf(op) == ValueKind::text) return ValueKind::text;
+  if (shape->logic) return ValueKind::boolean;
+  if (shape->quoted) return ValueKind::unknown;
+  if (shape->realHint) return ValueKind::real;
   bool anyUnknown = false, anyReal = false;
-  for (const QString& id : identifiersIn(t)) {
+  for (const QString& id : shape->identifiers) {
     const ValueKind k = varKind(id);
     if (k == ValueKind::real) anyReal = true;
     else if (k != ValueKind::integer) anyUnknown = true;
@@ -127,7 +174,7 @@ void CodeWriter::noteUses(const QString& text) const {
 QString CodeWriter::conditionText(const QString& content) const {
   noteUses(content);
   QString c = mapCondition(content, lang);
-  if (syntax.textEquality != TextEquality::operators) {
+  if (syntax.textEquality != TextEquality::operators && (c.contains(QLatin1String("==")) || c.contains(QLatin1String("!=")))) {
     // Texts are compared by content, not by reference.
     static const QRegularExpression eqLit(QStringLiteral(
         "([A-Za-z_][A-Za-z0-9_]*)\\s*(==|!=)\\s*(\"(?:[^\"\\\\]|\\\\.)*\")"));
@@ -220,7 +267,7 @@ QString CodeWriter::valueExpr(const QString& value, bool forOutput) const {
   noteUses(value);
   const ValueKind k = kindOf(value);
   QString e = mapExpr(value, lang);
-  if (k == ValueKind::integer && syntax.wholeDivide) {
+  if (k == ValueKind::integer && syntax.wholeDivide && e.contains(u'/')) {
     // Whole numbers divide as whole numbers, as in a run of the chart.
     static const QRegularExpression slash(QStringLiteral("(?<![/])/(?![/])"));
     const QString op = QLatin1String(syntax.wholeDivide);
@@ -260,15 +307,13 @@ QString CodeWriter::declaredTypeFor(const QString& value, ValueKind kind, const 
 }
 
 void CodeWriter::enterDeclared(const QString& name, const QString& type, ValueKind kind) {
-  if (!declOrder.contains(name)) declOrder << name;
-  declTypes.insert(name, type);
-  if (!allDeclOrder.contains(name)) allDeclOrder << name;
-  allDeclTypes.insert(name, type);
+  setDeclaredType(name, type);
   if (kind != ValueKind::unknown || !kinds.contains(name)) kinds.insert(name, kind);
 }
 
 void CodeWriter::declareOrAssign(const QString& name, const QString& value, bool declare, int depth,
                                  const QString& writtenType) {
+  if (muted) return;  // writes only: the callers keep the tables
   QString e = valueExpr(value);
   const ValueKind wk = writtenType.isEmpty() ? ValueKind::unknown : kindOfWrittenType(writtenType);
   if (wk == ValueKind::real && isNumberLiteral(value) && !value.contains(u'.') && syntax.realFromWhole)
@@ -281,20 +326,20 @@ void CodeWriter::declareOrAssign(const QString& name, const QString& value, bool
   const ValueKind k = wk != ValueKind::unknown ? wk : kindOf(value);
   const QString type = declaredTypeFor(value, k, writtenType);
   if (blockDepth > 0 && syntax.blockScoped) nestedDeclarations.insert(name);
-  if (syntax.declareForm) line(depth, fillLine(syntax.declareForm, {type, name, e}));
+  if (syntax.declareForm) lineForm(depth, syntax.declareForm, {type, name, e});
   else line(depth, mapStatement(target + QStringLiteral(" = ") + e, lang));
 }
 
 void CodeWriter::writeDeclarationStatements(const QString& text, int depth) {
   for (const QString& s : cgSplitPreparationStatements(text)) {
     const QString stripped = cgStripDeclaredType(s).first;
-    const auto m = assignmentPattern().match(stripped);
-    if (!m.hasMatch()) {
-      line(depth, mapStatement(plainStatement(s), lang));
+    const Assignment m = assignmentIn(stripped);
+    if (!m.matched) {
+      if (!muted) line(depth, mapStatement(plainStatement(s), lang));
       continue;
     }
-    const QString name = m.captured(1).trimmed();
-    const QString value = m.captured(2).trimmed();
+    const QString name = m.name.trimmed();
+    const QString value = m.value.trimmed();
     const bool declare = !isDeclared(name);
     const QString written = writtenTypeOf(s);
     declareOrAssign(name, value, declare, depth, written == QLatin1String("var") ? QString() : written);
@@ -313,18 +358,22 @@ QString CodeWriter::plainStatement(const QString& statement) const {
   QString s = statement.trimmed();
   if (s.endsWith(u';')) s.chop(1);
   noteUses(s);
-  if (!syntax.hasIncrement) {
-    if (const auto m = incr.match(s); m.hasMatch()) {
-      const QString name = m.captured(1).isEmpty() ? m.captured(4) : m.captured(1);
-      const QString op = QString(m.captured(2) + m.captured(3)).contains(u'+') ? QStringLiteral("+") : QStringLiteral("-");
-      s = name + QStringLiteral(" = ") + name + u' ' + op + QStringLiteral(" 1");
-    } else if (!syntax.hasCompoundAssign) {
-      if (const auto c = compound.match(s); c.hasMatch())
-        s = c.captured(1) + QStringLiteral(" = ") + c.captured(1) + u' ' + c.captured(2) + QStringLiteral(" (") +
-            c.captured(3) + u')';
+  thread_local TextMemo<QString> memo[kAllTargetLangs.size()];
+  return memo[static_cast<int>(lang)].get(s, [&] {
+    QString r = s;
+    if (!syntax.hasIncrement) {
+      if (const auto m = incr.match(r); m.hasMatch()) {
+        const QString name = m.captured(1).isEmpty() ? m.captured(4) : m.captured(1);
+        const QString op = QString(m.captured(2) + m.captured(3)).contains(u'+') ? QStringLiteral("+") : QStringLiteral("-");
+        r = name + QStringLiteral(" = ") + name + u' ' + op + QStringLiteral(" 1");
+      } else if (!syntax.hasCompoundAssign) {
+        if (const auto c = compound.match(r); c.hasMatch())
+          r = c.captured(1) + QStringLiteral(" = ") + c.captured(1) + u' ' + c.captured(2) + QStringLiteral(" (") +
+              c.captured(3) + u')';
+      }
     }
-  }
-  return mapExpr(s, lang);
+    return mapExpr(r, lang);
+  });
 }
 
 void CodeWriter::writeProcess(const CgNode& node, int depth) {
@@ -340,10 +389,10 @@ void CodeWriter::writeProcess(const CgNode& node, int depth) {
     writeDeclarationStatements(u, depth);
     return;
   }
-  const auto m = assignmentPattern().match(u);
-  if (m.hasMatch() && !u.contains(QLatin1String("=="))) {
-    const QString name = m.captured(1).trimmed();
-    const QString value = m.captured(2).trimmed();
+  const Assignment m = assignmentIn(u);
+  if (m.matched && !u.contains(QLatin1String("=="))) {
+    const QString name = m.name.trimmed();
+    const QString value = m.value.trimmed();
     if (isDeclared(name)) {
       declareOrAssign(name, value, false, depth);
       const ValueKind k = kindOf(value);
@@ -357,14 +406,15 @@ void CodeWriter::writeProcess(const CgNode& node, int depth) {
   }
   if (u.startsWith(QLatin1String("print(")) && u.endsWith(u')')) {
     const QString inner = u.mid(6, u.size() - 7).trimmed();
-    line(depth, printStatement(valueExpr(inner, true), inner));
+    if (!muted) line(depth, printStatement(valueExpr(inner, true), inner));
     return;
   }
   // A title naming a variable and a payload holding only its value: a run
   // stores the value under the title.
   const QString title = node.title.trimmed();
-  static const QRegularExpression stepStatement(QStringLiteral("\\+\\+|--|[-+*/%]="));
-  if (node.payload && !u.contains(u'=') && !stepStatement.match(u).hasMatch() && isSimpleIdentifier(title) &&
+  // Without a "=", only "++" and "--" make the payload a step statement.
+  if (node.payload && !u.contains(u'=') && !u.contains(QLatin1String("++")) && !u.contains(QLatin1String("--")) &&
+      isSimpleIdentifier(title) &&
       !isGenericNodeLabel(title)) {
     const bool declare = !isDeclared(title);
     const ValueKind k = kindOf(u);
@@ -372,7 +422,7 @@ void CodeWriter::writeProcess(const CgNode& node, int depth) {
     if (declare) enterDeclared(title, declaredTypeFor(u, k, {}), k);
     return;
   }
-  line(depth, mapStatement(plainStatement(u), lang));
+  if (!muted) line(depth, mapStatement(plainStatement(u), lang));
 }
 
 void CodeWriter::writePreparation(const CgNode& node, int depth) {
@@ -407,10 +457,12 @@ void CodeWriter::writeInput(const CgNode& node, int depth) {
                                    QRegularExpression::escape(v) + QStringLiteral("\\s*="));
     return typed.match(payload).hasMatch();
   };
-  const bool numeric = parseRe.match(payload).hasMatch() || typedDeclaration() || coerceInputs.contains(v);
+  const bool numeric = (payload.contains(QLatin1String(".parse")) && parseRe.match(payload).hasMatch()) ||
+                       typedDeclaration() || coerceInputs.contains(v);
   const bool integer = numeric && (integerInputs.contains(v) || syntax.numericInputIsWhole);
   const QString prompt = node.inputPrompt;
-  out += readStatement(v, numeric, integer, prompt, depth) + u'\n';
+  const QString read = readStatement(v, numeric, integer, prompt, depth);
+  if (!muted) out += read + u'\n';
 }
 
 QString CodeWriter::readStatement(const QString& v, bool numeric, bool integer, const QString& prompt, int depth) {
@@ -420,6 +472,10 @@ QString CodeWriter::readStatement(const QString& v, bool numeric, bool integer, 
   const QString shownPrompt = escapeText(prompt, syntax.promptEscape);
   const ValueKind kind = numeric ? (integer ? ValueKind::integer : ValueKind::real) : ValueKind::text;
   const QString type = QString::fromLatin1(syntax.readTypes[column]);
+  if (muted) {
+    noteRead(v, declared, kind, type);
+    return QString();
+  }
   QString read;
   if (syntax.cStrings && !numeric) {
     // A text is read into a char buffer: declared here, or given one.
@@ -440,21 +496,21 @@ QString CodeWriter::readStatement(const QString& v, bool numeric, bool integer, 
     read = fillLine(syntax.readAssign, {target, value});
     if (syntax.promptHelper) usesPromptHelper = true;
   }
-  // The input variable counts as declared from here on: a later input or
-  // assignment assigns it.
-  if (syntax.readFixesType || !declared) {
-    if (!declOrder.contains(v)) declOrder << v;
-    declTypes.insert(v, type);
-    if (!allDeclOrder.contains(v)) allDeclOrder << v;
-    allDeclTypes.insert(v, type);
-  }
-  if (!declared && blockDepth > 0 && syntax.blockScoped) nestedDeclarations.insert(v);
-  kinds.insert(v, kind);
+  noteRead(v, declared, kind, type);
   if (prompt.isEmpty() || syntax.readLinePrompted) return ind + read;
   return ind + fillLine(syntax.promptForm, {shownPrompt}) + u'\n' + ind + read;
 }
 
+void CodeWriter::noteRead(const QString& v, bool declared, ValueKind kind, const QString& type) {
+  // The input variable counts as declared from here on: a later input or
+  // assignment assigns it.
+  if (syntax.readFixesType || !declared) setDeclaredType(v, type);
+  if (!declared && blockDepth > 0 && syntax.blockScoped) nestedDeclarations.insert(v);
+  kinds.insert(v, kind);
+}
+
 void CodeWriter::writeOutput(const CgNode& node, int depth) {
+  if (muted) return;  // an output changes no table
   const QString t = stripPrintCall(nodeContent(node));
   QString x;
   if (t.isEmpty()) x = QLatin1String(syntax.emptyText);

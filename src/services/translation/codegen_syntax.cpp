@@ -419,19 +419,19 @@ const LangSyntax kSyntax[] = {
 static_assert(std::size(kSyntax) == kAllTargetLangs.size(), "one syntax row per language");
 
 // Appends the form's line (without its '>' marks) with its slots filled.
-void appendFilled(QString& out, QStringView line, std::initializer_list<QString> values) {
-  for (qsizetype i = 0; i < line.size(); ++i) {
-    const QChar c = line[i];
-    if (c == u'%' && i + 1 < line.size() && line[i + 1] >= u'1' && line[i + 1] <= u'9') {
-      const qsizetype slot = line[i + 1].unicode() - u'1';
-      if (slot < qsizetype(values.size())) {
-        out += *(values.begin() + slot);
-        ++i;
-        continue;
-      }
-    }
-    out += c;
+// Appends the form's line (without its '>' marks) with its slots filled; the
+// forms are ASCII, copied in runs between the slots.
+void appendFilled(QString& out, QLatin1StringView line, std::initializer_list<QString> values) {
+  qsizetype from = 0;
+  for (qsizetype i = 0; i + 1 < line.size(); ++i) {
+    if (line[i] != '%' || line[i + 1] < '1' || line[i + 1] > '9') continue;
+    const qsizetype slot = line[i + 1].unicode() - '1';
+    if (slot >= qsizetype(values.size())) continue;
+    out += line.sliced(from, i - from);
+    out += *(values.begin() + slot);
+    from = ++i + 1;
   }
+  out += line.sliced(from);
 }
 
 }  // namespace
@@ -450,22 +450,26 @@ int kindColumn(ValueKind kind) {
 QString fillForm(const char* form, int depth, int indentWidth, std::initializer_list<QString> values) {
   QString out;
   if (!form) return out;
-  const QString text = QString::fromUtf8(form);
-  for (QStringView line : QStringView(text).split(u'\n')) {
+  QLatin1StringView rest(form);
+  while (true) {
+    const qsizetype end = rest.indexOf('\n');
+    QLatin1StringView line = end < 0 ? rest : rest.first(end);
     int extra = 0;
-    while (extra < line.size() && line[extra] == u'>') ++extra;
-    line = line.mid(extra);
+    while (extra < line.size() && line[extra] == '>') ++extra;
+    line = line.sliced(extra);
     // An empty line stays empty: no blanks at its end.
     if (!line.isEmpty()) out += QString((depth + extra) * indentWidth, u' ');
     appendFilled(out, line, values);
     out += u'\n';
+    if (end < 0) break;
+    rest = rest.sliced(end + 1);
   }
   return out;
 }
 
 QString fillLine(const char* form, std::initializer_list<QString> values) {
   QString out;
-  if (form) appendFilled(out, QString::fromUtf8(form), values);
+  if (form) appendFilled(out, QLatin1StringView(form), values);
   return out;
 }
 

@@ -1,10 +1,12 @@
 #include "services/translation/codegen_text.h"
 
 #include "services/core/numbers.h"
+#include "services/translation/codegen_memo.h"
 #include "services/translation/codegen_syntax.h"
 
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 
 namespace codegen {
 
@@ -44,20 +46,37 @@ QString capitalised(const QString& s) { return s.isEmpty() ? s : s.left(1).toUpp
 
 }  // namespace
 
+// The work behind the answers kept per text (see codegen_memo.h).
+static QString mapExprUncached(const QString& text, TargetLang lang);
+static QString mapConditionUncached(const QString& text, TargetLang lang);
+static QStringList splitConcatOperandsUncached(const QString& expression);
+static QStringList identifiersInUncached(const QString& text);
+
 bool isGenericNodeLabel(const QString& text) {
   static const QRegularExpression nodeN(QStringLiteral("^node\\s+\\d+$"));
   const QString t = text.trimmed().toLower();
-  return genericLabels().contains(t) || nodeN.match(t).hasMatch();
+  return genericLabels().contains(t) || (t.startsWith(QLatin1String("node")) && nodeN.match(t).hasMatch());
 }
 
 bool isSimpleIdentifier(const QString& text) {
-  static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-  return re.match(text.trimmed()).hasMatch();
+  const QStringView t = QStringView(text).trimmed();
+  if (t.isEmpty() || !isAsciiIdentStart(t[0])) return false;
+  return std::all_of(t.begin() + 1, t.end(), isAsciiIdentChar);
 }
 
 bool isNumberLiteral(const QString& text) {
-  static const QRegularExpression re(QStringLiteral("^-?\\d+(?:\\.\\d+)?$"));
-  return re.match(text.trimmed()).hasMatch();
+  const QStringView t = QStringView(text).trimmed();
+  auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+  qsizetype i = t.startsWith(u'-') ? 1 : 0;
+  const qsizetype wholeStart = i;
+  while (i < t.size() && isDigit(t[i])) ++i;
+  if (i == wholeStart) return false;
+  if (i < t.size() && t[i] == u'.') {
+    const qsizetype fractionStart = ++i;
+    while (i < t.size() && isDigit(t[i])) ++i;
+    if (i == fractionStart) return false;
+  }
+  return i == t.size();
 }
 
 bool isStringLiteral(const QString& text) {
@@ -67,12 +86,14 @@ bool isStringLiteral(const QString& text) {
 }
 
 QString sanitizeVarName(const QString& text) {
-  static const QRegularExpression re(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*"));
-  const auto m = re.match(text);
-  return m.hasMatch() ? m.captured(0) : QStringLiteral("input");
+  const auto first = std::find_if(text.begin(), text.end(), isAsciiIdentStart);
+  if (first == text.end()) return QStringLiteral("input");
+  const auto end = std::find_if_not(first + 1, text.end(), isAsciiIdentChar);
+  return QString(first, end - first);
 }
 
 QString stripPrintCall(const QString& text) {
+  if (!text.contains(QLatin1String("print"))) return text;
   static const QRegularExpression re(QStringLiteral("^\\s*print\\s*\\(([\\s\\S]*)\\)\\s*;?\\s*$"));
   const auto m = re.match(text);
   return m.hasMatch() ? m.captured(1).trimmed() : text;
@@ -246,6 +267,11 @@ static QString toPascalQuotes(const QString& text) {
 }
 
 QString mapExpr(const QString& text, TargetLang lang) {
+  thread_local TextMemo<QString> memo[kAllTargetLangs.size()];
+  return memo[static_cast<int>(lang)].get(text, [&] { return mapExprUncached(text, lang); });
+}
+
+static QString mapExprUncached(const QString& text, TargetLang lang) {
   if (text.isEmpty()) return QStringLiteral("false");
   QString s = text;
   switch (syntaxOf(lang).literalQuotes) {
@@ -257,6 +283,11 @@ QString mapExpr(const QString& text, TargetLang lang) {
 }
 
 QString mapCondition(const QString& text, TargetLang lang) {
+  thread_local TextMemo<QString> memo[kAllTargetLangs.size()];
+  return memo[static_cast<int>(lang)].get(text, [&] { return mapConditionUncached(text, lang); });
+}
+
+static QString mapConditionUncached(const QString& text, TargetLang lang) {
   static const QRegularExpression andW(QStringLiteral("(?<![A-Za-z0-9_])and(?![A-Za-z0-9_])"));
   static const QRegularExpression orW(QStringLiteral("(?<![A-Za-z0-9_])or(?![A-Za-z0-9_])"));
   static const QRegularExpression notW(QStringLiteral("(?<![A-Za-z0-9_])not(?![A-Za-z0-9_])\\s*"));
@@ -296,18 +327,28 @@ QString mapStatement(const QString& statement, TargetLang lang) {
 QString inferType(const QString& value, TargetLang lang) {
   static const QRegularExpression intRe(QStringLiteral("^\\s*-?\\d+\\s*$"));
   static const QRegularExpression decRe(QStringLiteral("^\\s*-?\\d+\\.\\d+\\s*$"));
-  const QString v = value.trimmed();
-  int cls = 4;  // 0 int, 1 decimal, 2 boolean, 3 quoted, 4 other
-  const QString lower = v.toLower();
-  if (intRe.match(v).hasMatch()) cls = 0;
-  else if (decRe.match(v).hasMatch()) cls = 1;
-  else if (lower == QLatin1String("true") || lower == QLatin1String("false")) cls = 2;
-  else if (!v.isEmpty() && ((v.startsWith(u'\'') && v.endsWith(u'\'')) || (v.startsWith(u'"') && v.endsWith(u'"'))))
-    cls = 3;
+  // The value's class, the same in every language: 0 int, 1 decimal,
+  // 2 boolean, 3 quoted, 4 other.
+  thread_local TextMemo<int> memo;
+  const int cls = memo.get(value, [&] {
+    const QString v = value.trimmed();
+    const QString lower = v.toLower();
+    if (intRe.match(v).hasMatch()) return 0;
+    if (decRe.match(v).hasMatch()) return 1;
+    if (lower == QLatin1String("true") || lower == QLatin1String("false")) return 2;
+    if (!v.isEmpty() && ((v.startsWith(u'\'') && v.endsWith(u'\'')) || (v.startsWith(u'"') && v.endsWith(u'"'))))
+      return 3;
+    return 4;
+  });
   return QString::fromLatin1(syntaxOf(lang).inferredTypes[cls]);
 }
 
 QStringList splitConcatOperands(const QString& expression) {
+  thread_local TextMemo<QStringList> memo;
+  return memo.get(expression, [&] { return splitConcatOperandsUncached(expression); });
+}
+
+static QStringList splitConcatOperandsUncached(const QString& expression) {
   QStringList parts;
   QString cur;
   int depth = 0;
@@ -377,6 +418,11 @@ QString emitEquals(TargetLang lang, bool forceString, const QString& label, cons
 }
 
 QStringList identifiersIn(const QString& text) {
+  thread_local TextMemo<QStringList> memo;
+  return memo.get(text, [&] { return identifiersInUncached(text); });
+}
+
+static QStringList identifiersInUncached(const QString& text) {
   QStringList names;
   rewriteCodeOutsideQuotes(text, [&names](const QString& run) {
     int i = 0;

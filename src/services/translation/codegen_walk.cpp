@@ -16,125 +16,45 @@ namespace {
 // points) switches the chart to the dispatch-loop form.
 constexpr int kMaxNodeVisits = 2000;
 
-const QSet<QString>& yesLabels() {
-  static const QSet<QString> s = {"true", "ya", "yes", "y", "1", "benar"};
-  return s;
-}
-const QSet<QString>& noLabels() {
-  static const QSet<QString> s = {"false", "tidak", "no", "n", "0", "salah"};
-  return s;
-}
-
 QString labelOf(const CgEdge* e) { return e->label ? e->label->trimmed() : QString(); }
 
-// The patterns that tell how the chart uses one input, compiled once per
-// name: charts are generated again on every edit, in every language.
-struct InputPatterns {
-  QRegularExpression arithmetic, mathCall, comparison, sum, remainder;
-};
-
-const InputPatterns& inputPatterns(const QString& k) {
-  thread_local QHash<QString, std::shared_ptr<const InputPatterns>> cache;
-  if (const auto it = cache.constFind(k); it != cache.constEnd()) return **it;
-  const QString e = QRegularExpression::escape(k);
-  auto p = std::make_shared<InputPatterns>();
-  p->arithmetic = QRegularExpression(QStringLiteral("(^|[^A-Za-z0-9_])") + e + QStringLiteral("\\s*[*\\/%<>\\-]|[\\*\\/%<>]\\s*") +
-                                     e + QStringLiteral("(\\W|$)"));
-  p->mathCall = QRegularExpression(QStringLiteral(
-                                       "\\b(sqrt|pow|sin|cos|tan|abs|max|min|round|floor|ceil|trunc|atan2|log|exp)\\s*\\([^)]*\\b") +
-                                   e + QStringLiteral("\\b"));
-  // Also a number when compared by order (the pattern above misses "<= k"),
-  // compared with a number, or added in a text without quotes ("a + b"):
-  // a run of the chart reads a numeric answer as a number there.
-  p->comparison = QRegularExpression(QStringLiteral("(<=|>=|[<>])\\s*") + e + QStringLiteral("(\\W|$)|(^|[^A-Za-z0-9_])") + e +
-                                     QStringLiteral("\\s*(==|!=)\\s*-?\\d|-?\\d+(\\.\\d+)?\\s*(==|!=)\\s*") + e +
-                                     QStringLiteral("(\\W|$)"));
-  p->sum = QRegularExpression(QStringLiteral("(^|[^A-Za-z0-9_])") + e + QStringLiteral("\\s*\\+|\\+\\s*") + e +
-                              QStringLiteral("(\\W|$)"));
-  // A remainder needs whole numbers in the statically typed languages.
-  p->remainder = QRegularExpression(QStringLiteral("(^|[^A-Za-z0-9_])") + e + QStringLiteral("\\s*(%|\\bmod\\b)|%\\s*") + e +
-                                    QStringLiteral("(\\W|$)"));
-  if (cache.size() >= 1024) cache.clear();
-  return **cache.insert(k, std::move(p));
+// The blanks "\s" stands for in the patterns this file replaces.
+bool isRegexBlank(QChar c) {
+  return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == u'\v';
 }
 
-// Which inputs the chart uses as numbers, and which as whole numbers. The
-// same for every language, so the last chart's answer is kept: generating
-// all languages of one chart reads it once.
-struct InputUses {
-  QStringList texts;
-  QStringList keys;
-  QStringList numeric;
-  QStringList whole;
-};
-
-const InputUses& inputUses(const QStringList& texts, const QStringList& keys) {
-  thread_local InputUses last;
-  if (last.texts == texts && last.keys == keys) return last;
-  InputUses uses{texts, keys, {}, {}};
-  const QString chart = texts.join(u'\n');
-  for (const QString& k : keys) {
-    // Every pattern holds the name itself: a text without it cannot match.
-    if (!chart.contains(k)) continue;
-    const InputPatterns& p = inputPatterns(k);
-    bool numericUse = p.arithmetic.match(chart).hasMatch() || p.mathCall.match(chart).hasMatch() ||
-                      p.comparison.match(chart).hasMatch();
-    for (const QString& t : texts)
-      if (!numericUse && t.contains(k) && !t.contains(u'\'') && !t.contains(u'"') && p.sum.match(t).hasMatch())
-        numericUse = true;
-    if (numericUse) uses.numeric << k;
-    if (p.remainder.match(chart).hasMatch()) uses.whole << k;
-  }
-  last = std::move(uses);
-  return last;
+// "var = value", the value without a ";" (the initialisation of a for loop).
+bool setsWhole(const QString& text, const QString& var) {
+  if (!text.startsWith(var)) return false;
+  qsizetype i = var.size();
+  while (i < text.size() && isRegexBlank(text[i])) ++i;
+  if (i >= text.size() || text[i] != u'=') return false;
+  const QStringView value = QStringView(text).mid(i + 1);
+  return !value.isEmpty() && !value.contains(u';');
 }
 
 }  // namespace
 
-CodeWriter::CodeWriter(const CgGraph& g, TargetLang l) : graph(g), lang(l), syntax(syntaxOf(l)) {}
+CodeWriter::CodeWriter(const ChartAnalysis& c, TargetLang l)
+    : chart(c),
+      lang(l),
+      syntax(syntaxOf(l)),
+      nodeById(c.nodeById),
+      succ(c.succ),
+      outEdges(c.outEdges),
+      preds(c.preds),
+      preorder(c.preorder),
+      start(c.start),
+      inputKeys(c.inputKeys),
+      coerceInputs(c.coerceInputs),
+      integerInputs(c.integerInputs),
+      usesMath(c.usesMath),
+      hasInputNode(c.hasInputNode) {}
 
-void CodeWriter::buildTables() {
-  for (const CgNode& n : graph.nodes) nodeById.insert(n.id, &n);
-  for (const CgEdge& e : graph.edges) {
-    succ[e.from].append(e.to);
-    outEdges[e.from].append(&e);
-    preds[e.to].append(e.from);
-  }
-}
-
-void CodeWriter::dfsOrder(qint64 startId, int& counter) {
-  // Pre-order numbering, iterative so that long charts cannot exhaust the stack.
-  QList<qint64> stack{startId};
-  while (!stack.isEmpty()) {
-    const qint64 id = stack.takeLast();
-    if (preorder.contains(id)) continue;
-    preorder.insert(id, counter++);
-    const QList<qint64> s = succ.value(id);
-    for (auto it = s.crbegin(); it != s.crend(); ++it)
-      if (!preorder.contains(*it)) stack.append(*it);
-  }
-}
-
-bool CodeWriter::canReach(qint64 from, qint64 target) const {
-  if (from == target) return true;
-  // Everything that reaches a target, found once per target by walking the
-  // arrows backwards; the loop analysis asks about the same targets often.
-  auto it = reachersOf.constFind(target);
-  if (it == reachersOf.constEnd()) {
-    QSet<qint64> reachers;
-    QList<qint64> stack = preds.value(target);
-    while (!stack.isEmpty()) {
-      const qint64 id = stack.takeLast();
-      if (reachers.contains(id)) continue;
-      reachers.insert(id);
-      for (qint64 p : preds.value(id)) stack.append(p);
-    }
-    it = reachersOf.insert(target, std::move(reachers));
-  }
-  return it->contains(from);
-}
-
-bool CodeWriter::canReachAvoiding(qint64 from, qint64 target, const QSet<qint64>& avoid) const {
+bool CodeWriter::cycleBackAvoiding(qint64 from, qint64 target, const QSet<qint64>& avoid) const {
+  // From a successor, the way back exists only on a common cycle; most nodes
+  // lie on none, and the search below would cross the rest of the chart.
+  if (from != target && !chart.onCommonCycle(from, target)) return false;
   QList<qint64> stack{from};
   QSet<qint64> visited;
   while (!stack.isEmpty()) {
@@ -147,104 +67,6 @@ bool CodeWriter::canReachAvoiding(qint64 from, qint64 target, const QSet<qint64>
   return false;
 }
 
-void CodeWriter::collectChartFacts() {
-  static const QRegularExpression mathRe(QStringLiteral(
-      "\\b(sqrt|pow|sin|cos|tan|asin|acos|atan|atan2|exp|log|log2|log10|max|min|Random)\\s*\\("));
-  static const QRegularExpression piRe(QStringLiteral("\\bpi\\b"));
-  QStringList texts;
-  for (const CgNode& n : graph.nodes) {
-    const QString t = n.payload.value_or(QString()) + u' ' + n.title;
-    texts << t;
-    if (mathRe.match(t).hasMatch() || piRe.match(t).hasMatch()) usesMath = true;
-    if (n.shape == CgShape::parallelogram) {
-      const QString mode = n.ioMode.value_or(QString()).toLower();
-      const bool input = mode.contains(QLatin1String("input")) ||
-                         (mode.isEmpty() && n.payload.value_or(QString()).trimmed().isEmpty());
-      if (input) {
-        hasInputNode = true;
-        if (n.inputName && isSimpleIdentifier(*n.inputName) && !inputKeys.contains(*n.inputName))
-          inputKeys << *n.inputName;
-      }
-    }
-  }
-  if (inputKeys.isEmpty()) return;
-  const InputUses& uses = inputUses(texts, inputKeys);
-  coerceInputs = uses.numeric;
-  for (const QString& k : uses.whole) integerInputs.insert(k);
-  // The selector of a multi-way branch over numbers is compared as a whole number.
-  for (const CgNode& n : graph.nodes) {
-    if (n.shape != CgShape::diamond) continue;
-    const QString u = nodeContent(n);
-    if (!coerceInputs.contains(u) || isTwoWay(n.id, u)) continue;
-    integerInputs.insert(u);
-  }
-}
-
-void CodeWriter::registerDoWhiles() {
-  for (const CgNode& d : graph.nodes) {
-    if (d.shape != CgShape::diamond) continue;
-    const QList<qint64> s = succ.value(d.id);
-    qint64 a = -1;
-    for (qint64 x : s)
-      if (canReach(x, d.id)) { a = x; break; }
-    if (a == -1) continue;
-    if (!(preorder.value(a, 0) < preorder.value(d.id, 0))) continue;
-    QList<qint64> stack{a};
-    QSet<qint64> seen;
-    bool ok = true;
-    while (!stack.isEmpty()) {
-      const qint64 x = stack.takeLast();
-      if (x == d.id || seen.contains(x)) continue;
-      if (!canReach(x, d.id)) { ok = false; break; }
-      seen.insert(x);
-      const QList<qint64> xs = succ.value(x);
-      if (xs.size() != 1) { ok = false; break; }
-      stack.append(xs.first());
-    }
-    if (!ok || seen.isEmpty()) continue;
-    qint64 exit = -1;
-    for (qint64 x : s)
-      if (x != a) { exit = x; break; }
-    doWhileByStart.insert(a, DoWhileLoop{d.id, exit});
-  }
-}
-
-BoolTargets CodeWriter::boolTargets(qint64 decisionId) const {
-  // As a run picks: the first yes-labelled arrow when the condition holds and
-  // the first no-labelled one when it does not; else the first and second arrow.
-  const QList<const CgEdge*> outs = outEdges.value(decisionId);
-  BoolTargets t;
-  if (outs.isEmpty()) return t;
-  if (outs.size() == 1) return {outs[0]->to, outs[0]->to};
-  for (const CgEdge* e : outs) {
-    const QString l = labelOf(e).toLower();
-    if (l.isEmpty()) continue;
-    if (t.whenTrue == -1 && yesLabels().contains(l)) t.whenTrue = e->to;
-    if (t.whenFalse == -1 && noLabels().contains(l)) t.whenFalse = e->to;
-  }
-  if (t.whenTrue == -1) t.whenTrue = outs[0]->to;
-  if (t.whenFalse == -1) t.whenFalse = outs[1]->to;
-  return t;
-}
-
-bool CodeWriter::isTwoWay(qint64 decisionId, const QString& content) const {
-  const QList<const CgEdge*> w = outEdges.value(decisionId);
-  if (w.size() <= 2) {
-    QStringList l;
-    for (const CgEdge* e : w) l << labelOf(e).toLower();
-    bool allEmpty = std::all_of(l.begin(), l.end(), [](const QString& x) { return x.isEmpty(); });
-    if (allEmpty) return true;
-    if (l.size() == 1 && (l[0] == "ya" || l[0] == "tidak" || l[0] == "yes" || l[0] == "no")) return true;
-    if (l.size() == 2) {
-      const QPair<QString, QString> p{l[0], l[1]};
-      if (p == QPair<QString, QString>{"ya", "tidak"} || p == QPair<QString, QString>{"yes", "no"} ||
-          p == QPair<QString, QString>{"true", "false"})
-        return true;
-    }
-  }
-  return !isSimpleIdentifier(content);
-}
-
 // ---- the walk --------------------------------------------------------------
 
 bool CodeWriter::budgetExceeded() {
@@ -253,8 +75,26 @@ bool CodeWriter::budgetExceeded() {
 }
 
 void CodeWriter::restoreDecls(const DeclState& s) {
-  declOrder = s.order;
-  declTypes = s.types;
+  while (declChanges.size() > s.changes) {
+    const DeclChange change = declChanges.takeLast();
+    if (change.before) declTypes.insert(change.name, *change.before);
+    else declTypes.remove(change.name);
+  }
+}
+
+void CodeWriter::setDeclaredType(const QString& name, const QString& type) {
+  const auto it = declTypes.constFind(name);
+  declChanges.append({name, it == declTypes.constEnd() ? std::nullopt : std::optional<QString>(*it)});
+  declTypes.insert(name, type);
+  if (!allDeclTypes.contains(name)) allDeclOrder << name;
+  allDeclTypes.insert(name, type);
+}
+
+void CodeWriter::clearDecls() {
+  declTypes.clear();
+  declChanges.clear();
+  allDeclOrder.clear();
+  allDeclTypes.clear();
 }
 
 bool CodeWriter::genFrom(qint64 id, int depth) {
@@ -283,7 +123,7 @@ bool CodeWriter::genFrom(qint64 id, int depth) {
     result = genRegisteredDoWhile(*node, loop, depth);
   } else if (node->shape != CgShape::diamond && !succ.value(id).isEmpty() &&
              !(node->shape == CgShape::rounded || node->shape == CgShape::circle ? cgIsStopTitle(node->title) : false) &&
-             canReachAvoiding(succ.value(id).first(), id, path)) {
+             cycleBackAvoiding(succ.value(id).first(), id, path)) {
     // A cycle that no decision heads: the node starts an endless loop that
     // only a Stop (or the end of a path) leaves.
     result = genGenericLoop(*node, depth);
@@ -325,7 +165,7 @@ bool CodeWriter::genNext(const CgNode& node, int depth) {
 
 bool CodeWriter::genRegisteredDoWhile(const CgNode& startNode, const DoWhileLoop& loop, int depth) {
   const CgNode* d = nodeById.value(loop.decisionId);
-  QString cond = conditionText(d ? nodeContent(*d) : QString());
+  QString cond = muted ? QString() : conditionText(d ? nodeContent(*d) : QString());
   // The loop goes on along the arrow a run takes when the condition holds;
   // when that is the other arrow, the loop goes on while it does not hold.
   qint64 exitId = loop.exitId;
@@ -377,7 +217,7 @@ QString CodeWriter::negated(const QString& cond) const { return fillLine(syntax.
 
 bool CodeWriter::genDecision(const CgNode& node, int depth) {
   const QString u = nodeContent(node);
-  const QString cond = u.isEmpty() ? QStringLiteral("false") : conditionText(u);
+  const QString cond = u.isEmpty() ? QStringLiteral("false") : muted ? QString() : conditionText(u);
   if (u.isEmpty() && !node.title.trimmed().isEmpty())
     line(depth, lineComment(node.title.trimmed() + QStringLiteral(" — isi kondisi di kolom Payload")));
   const QList<qint64> s = succ.value(node.id);
@@ -393,7 +233,7 @@ bool CodeWriter::genDecision(const CgNode& node, int depth) {
   qint64 body = -1;
   for (qint64 x : s) {
     if (x != bt.whenTrue && x != bt.whenFalse) continue;
-    if (x == node.id || (!path.contains(x) && canReachAvoiding(x, node.id, path))) { body = x; break; }
+    if (x == node.id || (!path.contains(x) && cycleBackAvoiding(x, node.id, path))) { body = x; break; }
   }
   if (body == -1) return genTwoWay(node, cond, bt.whenTrue, bt.whenFalse, depth);
   const bool negate = body != bt.whenTrue;
@@ -413,7 +253,7 @@ bool CodeWriter::genTwoWay(const CgNode&, const QString& cond, qint64 thenId, qi
     restoreDecls(saved);
     return r;
   };
-  line(depth, fillLine(forms.first, {cond}));
+  lineForm(depth, forms.first, {cond});
   const bool a = side(thenId);
   line(depth, QLatin1String(forms.otherwise));
   const bool b = side(elseId);
@@ -504,7 +344,7 @@ bool CodeWriter::genMultiWay(const CgNode& node, const QString& content, const Q
   // Without a switch statement: a chain of equality tests.
   const ChainForms& forms = syntax.caseChain;
   auto chainArm = [&](const char* head, const QString& test, qint64 to) {
-    line(depth, fillLine(head, {test}));
+    lineForm(depth, head, {test});
     const int mark = out.size();
     armBody(to, depth + 1);
     if (syntax.emptyBlock && out.size() == mark) line(depth + 1, QLatin1String(syntax.emptyBlock));
@@ -519,10 +359,6 @@ bool CodeWriter::genMultiWay(const CgNode& node, const QString& content, const Q
 
 std::optional<CodeWriter::ForLoop> CodeWriter::detectForLoopFrom(qint64 decisionId, qint64 bodyId) const {
   if (bodyId == -1) return std::nullopt;
-  static const QRegularExpression p1(QStringLiteral("^([A-Za-z_][A-Za-z0-9_]*)\\s*=\\s*\\1\\s*\\+\\s*1\\b"));
-  static const QRegularExpression p2(QStringLiteral("^([A-Za-z_][A-Za-z0-9_]*)\\s*\\+=\\s*1\\b"));
-  static const QRegularExpression p3(QStringLiteral("^([A-Za-z_][A-Za-z0-9_]*)\\s*\\+\\+"));
-  static const QRegularExpression p4(QStringLiteral("\\b([A-Za-z_][A-Za-z0-9_]*)\\s*=\\s*\\1\\s*\\+\\s*\\d+\\b"));
   auto textOf = [](const CgNode* n) { return (n->payload ? *n->payload : n->title).trimmed(); };
   auto single = [](const QString& t) { return cgSplitPreparationStatements(t).size() == 1; };
 
@@ -537,23 +373,12 @@ std::optional<CodeWriter::ForLoop> CodeWriter::detectForLoopFrom(qint64 decision
     if (visited.contains(id)) continue;
     visited.insert(id);
     if (const CgNode* n = nodeById.value(id)) {
-      // The variable a node's text counts up, read once per node: the search
+      // The variable a node's text counts up, read once per chart: the search
       // passes most nodes again for every loop of the chart.
-      auto counted = countedVarOf.constFind(id);
-      if (counted == countedVarOf.constEnd()) {
-        std::optional<QString> var;
-        const QString t = textOf(n);
-        for (const QRegularExpression* re : {&p1, &p2, &p3, &p4}) {
-          const auto m = re->match(t);
-          if (!m.hasMatch()) continue;
-          var = m.captured(1);
-          break;
-        }
-        counted = countedVarOf.insert(id, var);
-      }
-      if (*counted && single(textOf(n)) && succ.value(id) == QList<qint64>{decisionId} && id != decisionId &&
+      const std::optional<QString> counted = chart.countedVar(*n);
+      if (counted && single(textOf(n)) && succ.value(id) == QList<qint64>{decisionId} && id != decisionId &&
           n->shape != CgShape::diamond) {
-        f.var = **counted;
+        f.var = *counted;
         f.incrId = id;
         break;
       }
@@ -564,7 +389,6 @@ std::optional<CodeWriter::ForLoop> CodeWriter::detectForLoopFrom(qint64 decision
 
   // The initialisation: a node already run on the way here (never the
   // increment, never a node of the body) that sets the variable.
-  const QRegularExpression init(QStringLiteral("^") + QRegularExpression::escape(f.var) + QStringLiteral("\\s*=\\s*[^;]+$"));
   QList<qint64> queue = preds.value(decisionId);
   QSet<qint64> seen;
   int examined = 0;
@@ -575,7 +399,7 @@ std::optional<CodeWriter::ForLoop> CodeWriter::detectForLoopFrom(qint64 decision
     const CgNode* n = nodeById.value(id);
     if (n && id != f.incrId && path.contains(id) && n->shape != CgShape::diamond) {
       const QString t = textOf(n);
-      if (init.match(t).hasMatch() && single(t)) {
+      if (setsWhole(t, f.var) && single(t)) {
         f.initId = id;
         return f;
       }
@@ -606,10 +430,13 @@ bool CodeWriter::genLoop(const CgNode& node, const QString& condIn, qint64 bodyI
         const CgNode* n = nodeById.value(id);
         if (!n) return QString();
         QString t = mapStatement(plainStatement((n->payload ? *n->payload : n->title).trimmed()), lang);
-        static const QRegularExpression tail(QStringLiteral(";\\s*$"));
-        return t.remove(tail);
+        // Without the statement's ";" (and the blanks after it).
+        qsizetype last = t.size() - 1;
+        while (last >= 0 && isRegexBlank(t[last])) --last;
+        if (last >= 0 && t[last] == u';') t.truncate(last);
+        return t;
       };
-      line(depth, fillLine(syntax.forOpen, {headerText(f->initId), cond, headerText(f->incrId)}));
+      if (!muted) lineForm(depth, syntax.forOpen, {headerText(f->initId), cond, headerText(f->incrId)});
       const bool hadIncr = path.contains(f->incrId);
       path.insert(f->incrId);
       body(f->incrId);
@@ -618,7 +445,7 @@ bool CodeWriter::genLoop(const CgNode& node, const QString& condIn, qint64 bodyI
       return genFrom(exitId, depth);
     }
   }
-  line(depth, fillLine(syntax.whileOpen, {cond}));
+  lineForm(depth, syntax.whileOpen, {cond});
   const bool empty = body(node.id);
   if (empty && syntax.emptyBlock) line(depth + 1, QLatin1String(syntax.emptyBlock));
   if (syntax.loopClose) line(depth, QLatin1String(syntax.loopClose));
@@ -644,13 +471,20 @@ QString CodeWriter::lineComment(const QString& text) const { return QLatin1Strin
 QString CodeWriter::indent(int depth) const { return QString(depth * syntax.indentWidth, u' '); }
 
 void CodeWriter::line(int depth, const QString& text) {
-  out += indent(depth);
+  if (muted) return;
+  static const QString blanks(256, u' ');
+  for (qsizetype n = qsizetype(depth) * syntax.indentWidth; n > 0; n -= blanks.size())
+    out += QStringView(blanks).first(std::min(n, blanks.size()));
   out += text;
   out += u'\n';
 }
 
 void CodeWriter::writeForm(int depth, const char* form, std::initializer_list<QString> values) {
-  out += fillForm(form, depth, syntax.indentWidth, values);
+  if (!muted) out += fillForm(form, depth, syntax.indentWidth, values);
+}
+
+void CodeWriter::lineForm(int depth, const char* form, std::initializer_list<QString> values) {
+  if (!muted) line(depth, fillLine(form, values));
 }
 
 }  // namespace codegen

@@ -1,9 +1,11 @@
 #pragma once
 // The generator's state for one call of generateCode. Internal to the
-// translation engine; the parts live in codegen_walk.cpp (analysis, walk,
-// control structures), codegen_statements.cpp (statements and expressions),
-// codegen_dispatch.cpp (the dispatch-loop form) and codegen_frames.cpp.
+// translation engine; the chart's analysis is in codegen_analysis.cpp, the
+// parts in codegen_walk.cpp (walk, control structures), codegen_statements.cpp
+// (statements and expressions), codegen_dispatch.cpp (the dispatch-loop form)
+// and codegen_frames.cpp.
 
+#include "services/translation/codegen_analysis.h"
 #include "services/translation/codegen_graph.h"
 #include "services/translation/codegen_syntax.h"
 #include "services/translation/codegen_text.h"
@@ -17,44 +19,27 @@
 
 namespace codegen {
 
-struct DoWhileLoop {
-  qint64 decisionId = -1;
-  qint64 exitId = -1;
-};
-
 // A loop being written: reaching `continueTarget` again means "next pass".
 struct LoopFrame {
   qint64 continueTarget = -1;
 };
 
-// Where a decision goes when its condition holds and when it does not, the
-// way a run of the chart picks its arrows.
-struct BoolTargets {
-  qint64 whenTrue = -1;
-  qint64 whenFalse = -1;
-};
-
 class CodeWriter {
  public:
-  CodeWriter(const CgGraph& graph, TargetLang lang);
+  CodeWriter(const ChartAnalysis& chart, TargetLang lang);
   QString generate();
 
-  // ---- statements (codegen_statements.cpp), also used by the tests -------
-  QString nodeContent(const CgNode& node) const;
   ValueKind kindOf(const QString& expression) const;
 
  private:
   friend class DispatchWriter;
 
-  // ---- preparation and walk (codegen_walk.cpp) -----------------------------
-  void buildTables();
-  void dfsOrder(qint64 id, int& counter);
-  bool canReach(qint64 from, qint64 target) const;
-  bool canReachAvoiding(qint64 from, qint64 target, const QSet<qint64>& avoid) const;
-  void collectChartFacts();
-  void registerDoWhiles();
-  BoolTargets boolTargets(qint64 decisionId) const;
-  bool isTwoWay(qint64 decisionId, const QString& content) const;
+  // ---- the walk (codegen_walk.cpp) -----------------------------------------
+  // Can `from`, a successor of `target`, lead back to it without passing a
+  // node of `avoid`?
+  bool cycleBackAvoiding(qint64 from, qint64 target, const QSet<qint64>& avoid) const;
+  BoolTargets boolTargets(qint64 decisionId) const { return chart.boolTargets(decisionId); }
+  bool isTwoWay(qint64 decisionId, const QString& content) const { return chart.isTwoWay(decisionId, content); }
 
   bool genFrom(qint64 id, int depth);              // true when the code can run past its end
   bool genNode(const CgNode& node, int depth);
@@ -73,10 +58,13 @@ class CodeWriter {
   void writeExit(int depth);
   bool budgetExceeded();
 
-  // Scoped declarations: the table as it was before a block.
-  struct DeclState { QStringList order; QHash<QString, QString> types; };
-  DeclState saveDecls() const { return {declOrder, declTypes}; }
+  // Scoped declarations: a block's changes are undone at its end, newest
+  // first, so the table is again what it was before the block.
+  struct DeclState { qsizetype changes = 0; };
+  DeclState saveDecls() const { return {declChanges.size()}; }
   void restoreDecls(const DeclState& s);
+  void setDeclaredType(const QString& name, const QString& type);   // scoped and whole-program tables
+  void clearDecls();
 
   // ---- statements (codegen_statements.cpp) -------------------------------
   void writeProcess(const CgNode& node, int depth);
@@ -99,11 +87,14 @@ class CodeWriter {
   QString printStatement(const QString& expression, const QString& sourceText) const;
   QString cPrintf(const QString& expression) const;
   QString readStatement(const QString& var, bool numeric, bool integer, const QString& prompt, int depth);
+  void noteRead(const QString& var, bool declared, ValueKind kind, const QString& type);
   bool isKnownVariable(const QString& name) const;
   ValueKind varKind(const QString& name) const;
 
   // ---- output ----------------------------------------------------------------
   void line(int depth, const QString& text);
+  // A one-line form of the syntax table, filled (nothing while muted).
+  void lineForm(int depth, const char* form, std::initializer_list<QString> values = {});
   // A form of the syntax table at this depth (nothing for a null form).
   void writeForm(int depth, const char* form, std::initializer_list<QString> values = {});
   QString indent(int depth) const;
@@ -124,29 +115,29 @@ class CodeWriter {
   QString declarationLine(const QString& name, ValueKind kind) const;
 
  public:
-  // Inputs and facts found by the analysis, also read by the dispatch form.
-  const CgGraph& graph;
+  // The chart's analysis (the same for every language), and the names the
+  // walk reads it by.
+  const ChartAnalysis& chart;
   TargetLang lang;
   const LangSyntax& syntax;   // the language's row of the syntax table
-  QHash<qint64, const CgNode*> nodeById;
-  QHash<qint64, QList<qint64>> succ;
-  QHash<qint64, QList<const CgEdge*>> outEdges;
-  QHash<qint64, QList<qint64>> preds;
-  mutable QHash<qint64, QSet<qint64>> reachersOf;  // canReach's answers, by target
-  mutable QHash<qint64, std::optional<QString>> countedVarOf;  // the for-loop search's reading of each node
-  QHash<qint64, int> preorder;
-  const CgNode* start = nullptr;
+  const QHash<qint64, const CgNode*>& nodeById;
+  const QHash<qint64, QList<qint64>>& succ;
+  const QHash<qint64, QList<const CgEdge*>>& outEdges;
+  const QHash<qint64, QList<qint64>>& preds;
+  const QHash<qint64, int>& preorder;
+  const CgNode* const start;
+  const QStringList& inputKeys;
+  const QStringList& coerceInputs;
+  const QSet<QString>& integerInputs;
+  const bool usesMath;
+  const bool hasInputNode;
 
-  QStringList inputKeys;
-  QStringList coerceInputs;
-  QSet<QString> integerInputs;   // numeric inputs that must be whole numbers
-  QHash<qint64, DoWhileLoop> doWhileByStart;
-  bool usesMath = false;
-  bool hasInputNode = false;
+  QHash<qint64, DoWhileLoop> doWhileByStart;  // the chart's do-while loops, taken out while one is written
 
-  // Declared variables: name to the type text of the language, in order.
-  QStringList declOrder;
+  // Declared variables in scope: name to the type text of the language.
   QHash<QString, QString> declTypes;
+  struct DeclChange { QString name; std::optional<QString> before; };
+  QList<DeclChange> declChanges;        // since the walk began, for restoreDecls
   QHash<QString, ValueKind> kinds;      // every variable seen, by kind
   QSet<QString> hoisted;                // declared before the body instead of in place
   QStringList hoistedOrder;
@@ -169,6 +160,9 @@ class CodeWriter {
   bool usesPromptHelper = false;
   bool usesFloatText = false;
   bool dispatchForm = false;
+  // A muted walk writes nothing: it only finds whether the nested form
+  // works and learns the kinds exactly as the written walk would.
+  bool muted = false;
 };
 
 }  // namespace codegen
