@@ -1,5 +1,5 @@
-// Valid learner programs (tests/data/intel, and the C and C++ programs of
-// tests/data/c) get no error, no missing-semicolon warning and no unused or
+// Valid learner programs (tests/data/intel, the C and C++ programs of
+// tests/data/c and the Dart programs of tests/data/dart) get no error, no missing-semicolon warning and no unused or
 // never-read warning on a name they use. The toolchains test builds and runs
 // the same programs, so they are known to be valid.
 
@@ -27,7 +27,8 @@ QList<Program> programs() {
     const char* pattern;
     const char* language;
   } folders[] = {{"intel/c", "*.c", "c"},          {"intel/cpp", "*.cpp", "cpp"}, {"intel/python", "*.py", "python"},
-                 {"intel/pascal", "*.pas", "pascal"}, {"c", "*.c", "c"},           {"c", "*.cpp", "cpp"}};
+                 {"intel/pascal", "*.pas", "pascal"}, {"c", "*.c", "c"},           {"c", "*.cpp", "cpp"},
+                 {"intel/dart", "*.dart", "dart"},    {"dart", "*.dart", "dart"}};
   for (const auto& f : folders) {
     const QDir dir(qvtest::dataPath(QString::fromLatin1(f.dir)));
     for (const QString& name : dir.entryList({QString::fromLatin1(f.pattern)}, QDir::Files, QDir::Name))
@@ -38,7 +39,8 @@ QList<Program> programs() {
 
 // The name a "never used" or "never read" warning is about.
 QString unusedName(const DartDiagnostic& d) {
-  static const QRegularExpression re(QStringLiteral("^Nilai variabel '([^']+)' "));
+  static const QRegularExpression re(
+      QStringLiteral("^(?:Nilai variabel|The declaration|The field) '([^']+)' "));
   const auto m = re.match(d.message);
   return m.hasMatch() ? m.captured(1) : QString();
 }
@@ -59,7 +61,7 @@ TEST(LearnerCorpus, ValidProgramsGetNoFalseFindings) {
     const QString text = qvtest::readTextFile(p.path);
     ASSERT_FALSE(text.isEmpty()) << p.path.toStdString();
     const QList<DartDiagnostic> found = diagnosticsFor(p.language, text).value();
-    const bool ownCorpus = p.path.contains(QLatin1String("/intel/"));
+    const bool ownCorpus = p.path.contains(QLatin1String("/intel/")) || p.language == QLatin1String("dart");
     for (const DartDiagnostic& d : found) {
       const QString name = unusedName(d);
       const bool falseFinding = ownCorpus || d.severity == DiagSeverity::error || d.message.startsWith(QLatin1String("Kemungkinan")) ||

@@ -89,8 +89,10 @@ TEST(Localizer, IndonesianToEnglishEveryRule) {
        u"The function annotated '-> int' returns a value of type 'str'."},
       // The other kind word of the conversion rule.
       {u"float('x') akan error di runtime: 'x' bukan angka.", u"float('x') will error at runtime: 'x' is not a number."},
+      {u"File terlalu panjang untuk diperiksa (lebih dari 200.000 karakter).",
+       u"File is too long to check (more than 200,000 characters)."},
   };
-  ASSERT_EQ(diagnostic_localizer::toEnRuleCount(), 21);
+  ASSERT_EQ(diagnostic_localizer::toEnRuleCount(), 22);
   for (const Case& c : cases) {
     EXPECT_EQ(toEn(s(c.in)), s(c.out));
     EXPECT_EQ(localizeDiagnostic(s(c.in), QStringLiteral("en")), s(c.out));

@@ -26,10 +26,19 @@ size_t qHash(const DartDiagnostic& d, size_t seed) {
   seed = combine(seed, d.fixKind.value_or(QString()));
   seed = combine(seed, d.fixArg.has_value());
   seed = combine(seed, d.fixArg.value_or(QString()));
+  seed = combine(seed, d.rangeText.value_or(QString()));
   return seed;
 }
 
 void sortByOffset(QList<DartDiagnostic>& diagnostics) {
   std::stable_sort(diagnostics.begin(), diagnostics.end(),
                    [](const DartDiagnostic& a, const DartDiagnostic& b) { return a.offset < b.offset; });
+}
+
+void recordRangeTexts(QList<DartDiagnostic>& diagnostics, const QString& source) {
+  for (DartDiagnostic& d : diagnostics) {
+    if (!d.fixKind || *d.fixKind == QLatin1String("addImport")) continue;
+    if (d.offset < 0 || d.length < 0 || d.offset + d.length > source.size()) continue;
+    d.rangeText = source.mid(d.offset, d.length);
+  }
 }

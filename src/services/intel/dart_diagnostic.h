@@ -38,6 +38,9 @@ struct DartDiagnostic {
   int length = 0;
   std::optional<QString> fixKind;
   std::optional<QString> fixArg;
+  // The text the range held when the analysis ran: a fix that depends on the
+  // range is refused once the text there changed. Absent when not recorded.
+  std::optional<QString> rangeText = std::nullopt;
 
   // One more than the number of "\n" in source before offset, with offset
   // first clamped to 0 .. source.size().
@@ -49,6 +52,10 @@ struct DartDiagnostic {
 Q_DECLARE_TYPEINFO(DartDiagnostic, Q_RELOCATABLE_TYPE);
 
 size_t qHash(const DartDiagnostic& d, size_t seed = 0);
+
+// Records in each diagnostic that carries a fix the text its range covers in
+// source, so that applying the fix later can tell whether it still fits.
+void recordRangeTexts(QList<DartDiagnostic>& diagnostics, const QString& source);
 
 // Orders diagnostics by offset alone; diagnostics at one offset keep the
 // order they were produced in.

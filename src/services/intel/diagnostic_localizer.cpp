@@ -109,6 +109,8 @@ const QList<Rule>& idToEn() {
              u"Name '{n}' is not defined — check the spelling or declare it first."),
         rule(uR"(^Nama '(?<n>[^']+)' belum dideklarasikan — tambahkan di bagian var\.$)",
              u"Name '{n}' hasn't been declared — add it to the var section."),
+        rule(uR"(^File terlalu panjang untuk diperiksa \(lebih dari 200\.000 karakter\)\.$)",
+             u"File is too long to check (more than 200,000 characters)."),
     };
     r.append(Rule{ecmaRegex(QString::fromUtf16(
                       uR"(^(?<fn>.+)\('(?<arg>[^']*)'\) akan error di runtime: '(?<arg2>[^']*)' bukan (?<kind>bilangan bulat|angka)\.$)")),

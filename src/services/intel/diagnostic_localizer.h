@@ -17,7 +17,7 @@ QString localizeDiagnostic(const QString& message, const QString& languageCode);
 namespace diagnostic_localizer {
 // English analyser wording -> Indonesian (13 rules).
 QString toId(const QString& message);
-// Indonesian analyser wording -> English (21 rules).
+// Indonesian analyser wording -> English (22 rules).
 QString toEn(const QString& message);
 int toIdRuleCount();
 int toEnRuleCount();
