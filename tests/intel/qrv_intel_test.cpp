@@ -77,3 +77,27 @@ TEST_F(QrvIntel, LocalizeOneMessage) {
   EXPECT_EQ(qrv({"localize", "--ui", "id", "Undefined name 'y'. Try 'x'."}).out,
             QString::fromUtf8("Nama 'y' tidak dikenal — mungkin 'x'.\n"));
 }
+
+TEST_F(QrvIntel, DartDiagnosticsAndTheirFixes) {
+  const QString file = write(QStringLiteral("akar.dart"), QStringLiteral("void main() { print(sqrt(2)); }"));
+  const QrvRun en = qrv({"diag", "--lang", "dart", file, "--ui", "en"});
+  EXPECT_EQ(en.exitCode, 0);
+  EXPECT_EQ(en.out, QStringLiteral("1:21-1:25 error Undefined name 'sqrt'. Try adding `import 'dart:math';`. "
+                                   "[addImport → dart:math]\n"));
+  const QrvRun id = qrv({"diag", "--lang", "dart", file, "--explain"});
+  EXPECT_TRUE(id.out.contains(QStringLiteral("Nama 'sqrt' tidak dikenal"))) << id.out.toStdString();
+  EXPECT_TRUE(id.out.contains(QStringLiteral("Kode ini memakai simbol"))) << id.out.toStdString();
+  const QrvRun fixed = qrv({"diag", "--lang", "dart", file, "--fix", "1"});
+  EXPECT_EQ(fixed.exitCode, 0);
+  EXPECT_EQ(fixed.out, QStringLiteral("import 'dart:math';\nvoid main() { print(sqrt(2)); }"));
+  EXPECT_NE(qrv({"diag", "--lang", "dart", file, "--fix", "2"}).exitCode, 0);
+
+  const QString lib = write(QStringLiteral("main.dart"), QStringLiteral("import 'alat.dart';\nvoid main() { hitung(); }\n"));
+  EXPECT_TRUE(qrv({"diag", "--lang", "dart", lib, "--project-file", "lib/alat.dart", "--known", "hitung"}).out.isEmpty());
+  EXPECT_TRUE(qrv({"diag", "--lang", "dart", lib, "--project-file", "lib/lain.dart", "--known", "hitung", "--ui", "en"})
+                  .out.contains(QStringLiteral("File 'alat.dart' is not in this project")));
+
+  // Fixes of the other languages too.
+  const QString c = write(QStringLiteral("a.c"), QStringLiteral("int main() { prinft(\"x\"); return 0; }\n"));
+  EXPECT_EQ(qrv({"diag", "--lang", "c", c, "--fix", "1"}).out, QStringLiteral("int main() { printf(\"x\"); return 0; }\n"));
+}

@@ -1,11 +1,16 @@
-// qrv diag --lang L FILE [--ui en] [--json]: the diagnostics of a source file
-// as the editor shows them, messages in the interface language.
+// qrv diag --lang L FILE [--ui en] [--json] [--explain] [--fix N]: the
+// diagnostics of a source file as the editor shows them, messages in the
+// interface language; with --fix N the text after applying the quick fix of
+// the N-th diagnostic (1-based). Dart files also take the project's other
+// files (--project-file P, repeatable) and the names they declare (--known NAME).
 //
 //   3:5-3:11 error Nama 'prinft' tidak dikenal — ... [rename → printf]
 
 #include <nlohmann/json.hpp>
 
 #include "qrv_command.h"
+#include "services/intel/dart_diagnostics.h"
+#include "services/intel/dart_editing.h"
 #include "services/intel/diagnostic_localizer.h"
 #include "services/intel/source_analysis.h"
 #include "source_position.h"
@@ -18,13 +23,41 @@ int runDiag(const QStringList& argsIn) {
   if (!lang) return 2;
   const QString ui = qrv::takeOption(args, QStringLiteral("--ui")).value_or(QStringLiteral("id"));
   const bool json = qrv::takeFlag(args, QStringLiteral("--json"));
+  const bool explain = qrv::takeFlag(args, QStringLiteral("--explain"));
+  const QStringList projectFiles = qrv::takeAll(args, QStringLiteral("--project-file"));
+  const QStringList known = qrv::takeAll(args, QStringLiteral("--known"));
+  const auto fixArg = qrv::takeOption(args, QStringLiteral("--fix"));
   if (args.size() != 1) {
-    qrv::err() << "usage: qrv diag --lang c|cpp|python|pascal FILE [--ui en] [--json]" << Qt::endl;
+    qrv::err() << "usage: qrv diag --lang c|cpp|python|pascal|dart FILE [--project-file P]... [--known NAME]... "
+                  "[--ui en] [--explain] [--json] [--fix N]"
+               << Qt::endl;
     return 2;
   }
   const auto text = qrv::readFileOrComplain(args[0]);
   if (!text) return 1;
-  const QList<DartDiagnostic> list = diagnosticsFor(*lang, *text).value_or(QList<DartDiagnostic>{});
+  QList<DartDiagnostic> list;
+  if (*lang == QLatin1String("dart")) {
+    list = DartDiagnostics::analyze(*text, QSet<QString>(projectFiles.begin(), projectFiles.end()),
+                                    QSet<QString>(known.begin(), known.end()));
+  } else {
+    list = diagnosticsFor(*lang, *text).value_or(QList<DartDiagnostic>{});
+  }
+
+  if (fixArg) {
+    bool ok = false;
+    const int n = fixArg->toInt(&ok);
+    if (!ok || n < 1 || n > list.size()) {
+      qrv::err() << "qrv: --fix wants a diagnostic number from 1 to " << list.size() << Qt::endl;
+      return 2;
+    }
+    const auto fixed = DartDiagnostics::applyFix(*text, list[n - 1]);
+    if (!fixed) {
+      qrv::err() << "qrv: diagnostic " << n << " has no quick fix that applies" << Qt::endl;
+      return 1;
+    }
+    qrv::out() << *fixed;
+    return 0;
+  }
 
   if (json) {
     nlohmann::ordered_json all = nlohmann::ordered_json::array();
@@ -45,6 +78,7 @@ int runDiag(const QStringList& argsIn) {
                      {"length", d.length},
                      {"message", localizeDiagnostic(d.message, ui).toStdString()},
                      {"fixes", fixes}});
+      if (explain) all.back()["explanation"] = friendlyExplainDiagnostic(d.message, d.fixKind, ui).toStdString();
     }
     qrv::out() << QString::fromStdString(all.dump(2)) << "\n";
     return 0;
@@ -59,11 +93,12 @@ int runDiag(const QStringList& argsIn) {
       qrv::out() << "]";
     }
     qrv::out() << "\n";
+    if (explain) qrv::out() << "    " << friendlyExplainDiagnostic(d.message, d.fixKind, ui) << "\n";
   }
   return 0;
 }
 
 }  // namespace
 
-QRV_COMMAND("diag", "diag --lang L FILE [--ui en] [--json]",
-            "diagnostics of a C, C++, Python or Pascal file, as the editor shows them", runDiag);
+QRV_COMMAND("diag", "diag --lang L FILE [--ui en] [--explain] [--json] [--fix N]",
+            "diagnostics of a C, C++, Python, Pascal or Dart file, as the editor shows them; --fix N applies one", runDiag);

@@ -56,7 +56,7 @@ std::optional<int> takeCaret(QStringList& args, const QString& text) {
 std::optional<QString> takeLanguage(QStringList& args) {
   const auto lang = takeOption(args, QStringLiteral("--lang"));
   if (!lang || !hasCodeIntelligence(*lang)) {
-    err() << "qrv: --lang must be c, cpp, python or pascal" << Qt::endl;
+    err() << "qrv: --lang must be c, cpp, python, pascal or dart" << Qt::endl;
     return std::nullopt;
   }
   return *lang;

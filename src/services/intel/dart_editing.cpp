@@ -99,12 +99,17 @@ std::optional<QString> dartRemoveDeclaration(const QString& source, int offset) 
   // The header runs to the first "{", "=>" or ";" outside its brackets.
   int depth = 0;
   int end = -1;
+  bool afterParams = false;  // only a body may follow a closed parameter list
   for (; k < t.size(); ++k) {
     const QString& w = t[k].text;
+    if (afterParams && depth == 0 && w != QLatin1String("{") && w != QLatin1String(";") && w != QLatin1String("=") &&
+        w != QLatin1String("async") && w != QLatin1String("sync") && w != QLatin1String("*"))
+      return std::nullopt;
     if (w == QLatin1String("(") || w == QLatin1String("[")) {
       ++depth;
     } else if (w == QLatin1String(")") || w == QLatin1String("]")) {
       if (--depth < 0) return std::nullopt;
+      if (depth == 0 && w == QLatin1String(")")) afterParams = true;
     } else if (depth == 0 && w == QLatin1String("{")) {
       const auto close = dartMatching(t, static_cast<int>(k));
       if (!close) return std::nullopt;
@@ -192,7 +197,10 @@ QString organizeImports(const QString& source) {
   qsizetype slot = kept.size();
   for (qsizetype i = stmts.size() - 1; i >= 0; --i) {
     if (dropped.contains(i)) {
-      out.remove(stmts[i].matchStart, stmts[i].end - stmts[i].matchStart);
+      // The repeat goes with its own line break.
+      qsizetype end = stmts[i].end;
+      if (end < out.size() && out[end] == QLatin1Char('\n') && stmts[i].matchStart == stmts[i].start) ++end;
+      out.remove(stmts[i].matchStart, end - stmts[i].matchStart);
       continue;
     }
     --slot;
