@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 // The order matters (kind priority).
@@ -56,12 +57,52 @@ struct CompletionResult {
   bool isEmpty() const { return items.isEmpty(); }
 };
 
+// The engine behind completion: per language family it keeps the last text
+// and its analysis, so a request on an unchanged text analyses nothing;
+// Dart's document is updated incrementally.
+class CompletionEngine {
+ public:
+  CompletionEngine();
+  ~CompletionEngine();
+  CompletionEngine(const CompletionEngine&) = delete;
+  CompletionEngine& operator=(const CompletionEngine&) = delete;
+
+  CompletionResult complete(const CompletionContext& context);
+
+  // How many times each family analysed a new text (tests, benchmarks).
+  int analysisCount() const { return analyses_; }
+
+ private:
+  struct Caches;
+  std::unique_ptr<Caches> caches_;
+  int analyses_ = 0;
+};
+
 // Completion for every language of the editor. Synchronous, on the caller's
-// thread, never failing towards the caller.
+// thread, never failing towards the caller. The default implementation
+// answers from the one engine all editors share.
 class AutocompleteService {
  public:
   virtual ~AutocompleteService() = default;
-  virtual CompletionResult complete(const CompletionContext& context) = 0;
+  virtual CompletionResult complete(const CompletionContext& context);
   // The source with an import line for every URI not yet imported.
-  virtual QString addMissingImports(const QString& source, const QStringList& uris) const = 0;
+  virtual QString addMissingImports(const QString& source, const QStringList& uris) const;
+
+  // The engine of the application, created on first use.
+  static CompletionEngine& engine();
 };
+
+namespace completion {
+// Match quality of candidate against what was typed (case ignored): 2.0
+// equal, 1.5 prefix, 1.0 substring, 0.6 + 0.1 x longest run for a
+// subsequence, 0 otherwise.
+double scoreFor(const QString& query, const QString& candidate);
+// ASCII letters, digits and "_".
+bool isWordChar(QChar c);
+// The word ending at the caret and where it starts.
+std::pair<QString, int> wordBefore(const QString& text, int caret);
+// Items for members after a dot: scored by what was typed after it, ordered,
+// at most 20; replaceStart just after the dot.
+CompletionResult buildMemberItems(const QStringList& members, const QString& typed, int dotOffset,
+                                  const std::optional<QString>& detail);
+}  // namespace completion
