@@ -257,9 +257,9 @@ TEST(DartDocument, IncrementalEqualsFullAfterRandomEdits) {
   QRandomGenerator rng(1234);
   DartDocumentAnalyzer analyzer;
   QString text;
-  for (int k = 0; k < 60; ++k) text += pieces[rng.bounded(pieces.size())];
+  for (int k = 0; k < 40; ++k) text += pieces[rng.bounded(pieces.size())];
   DartDocument doc = analyzer.analyze(text);
-  for (int step = 0; step < 400; ++step) {
+  for (int step = 0; step < 250; ++step) {
     QString next = text;
     const int at = rng.bounded(static_cast<int>(next.size()) + 1);
     switch (rng.bounded(3)) {

@@ -101,3 +101,24 @@ TEST_F(QrvIntel, DartDiagnosticsAndTheirFixes) {
   const QString c = write(QStringLiteral("a.c"), QStringLiteral("int main() { prinft(\"x\"); return 0; }\n"));
   EXPECT_EQ(qrv({"diag", "--lang", "c", c, "--fix", "1"}).out, QStringLiteral("int main() { printf(\"x\"); return 0; }\n"));
 }
+
+TEST_F(QrvIntel, CompletionAndDartEditing) {
+  const QString py = write(QStringLiteral("a.py"), QStringLiteral("pr"));
+  const QrvRun r = qrv({"complete", "--lang", "python", py, "--caret", "2"});
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_TRUE(r.out.startsWith(QStringLiteral("replaceStart 0\n1.5 function print()  built-in  insert \"print()\" caret 6\n")))
+      << r.out.toStdString();
+  const QString dart = write(QStringLiteral("a.dart"), QStringLiteral("import 'dart:m"));
+  const QrvRun json = qrv({"complete", "--lang", "dart", dart, "--at", "1:15", "--json"});
+  const QJsonObject o = QJsonDocument::fromJson(json.out.toUtf8()).object();
+  EXPECT_EQ(o.value(QStringLiteral("replaceStart")).toInt(), 8);
+  EXPECT_EQ(o.value(QStringLiteral("items")).toArray().at(0).toObject().value(QStringLiteral("insertText")).toString(),
+            QStringLiteral("dart:math';"));
+  EXPECT_NE(qrv({"complete", "--lang", "cobol", dart, "--caret", "0"}).exitCode, 0);
+
+  const QString imports = write(QStringLiteral("b.dart"), QStringLiteral("import 'dart:math';\nimport 'dart:async';\nvoid main() {}\n"));
+  EXPECT_EQ(qrv({"dart-edit", "organize-imports", imports}).out,
+            QStringLiteral("import 'dart:async';\nimport 'dart:math';\nvoid main() {}\n"));
+  EXPECT_EQ(qrv({"dart-edit", "add-imports", "dart:math", imports}).out, QStringLiteral("unchanged\n"));
+  EXPECT_TRUE(qrv({"dart-edit", "print-to-writeln", dart}).out.startsWith(QStringLiteral("unchanged")));
+}

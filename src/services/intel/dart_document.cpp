@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <vector>
 
 #include "services/intel/word_set.h"
 
@@ -51,11 +52,21 @@ QStringList splitParams(const QString& text) {
   return out;
 }
 
+// The first "name = " of the raw line (blanks around "=" optional); what
+// follows it, without one final ";".
 std::optional<QString> rawInit(const QString& raw, const QString& name) {
-  const QRegularExpression r(QRegularExpression::escape(name) + QStringLiteral("\\s*=\\s*"));
-  const QRegularExpressionMatch m = r.match(raw);
-  if (!m.hasMatch()) return std::nullopt;
-  QString rest = raw.mid(m.capturedEnd(0));
+  qsizetype end = -1;
+  for (qsizetype at = raw.indexOf(name); at >= 0 && end < 0; at = raw.indexOf(name, at + 1)) {
+    qsizetype k = at + name.size();
+    while (k < raw.size() && raw[k].isSpace()) ++k;
+    if (k < raw.size() && raw[k] == QLatin1Char('=')) {
+      ++k;
+      while (k < raw.size() && raw[k].isSpace()) ++k;
+      end = k;
+    }
+  }
+  if (end < 0) return std::nullopt;
+  QString rest = raw.mid(end);
   if (rest.endsWith(QLatin1Char(';'))) rest.chop(1);
   return rest.trimmed();
 }
@@ -69,28 +80,47 @@ DartSymbol symbol(const QString& name, DartSymbolKind kind, int line) {
 }
 
 void parseLine(DartDocument& doc, const QString& raw, const QString& masked, int line) {
-  if (const auto m = importRe().match(raw); m.hasMatch()) {
-    doc.imports.append(m.captured(1));
-    doc.importsByLine[line].append(m.captured(1));
-    return;
+  // Cheap tests first: most lines fit few of the patterns, and a pattern
+  // whose word or bracket is missing cannot match.
+  const bool hasImport = raw.contains(QLatin1String("import"));
+  if (hasImport) {
+    if (const auto m = importRe().match(raw); m.hasMatch()) {
+      doc.imports.append(m.captured(1));
+      doc.importsByLine[line].append(m.captured(1));
+      return;
+    }
   }
+  const qsizetype firstWord = [&] {
+    qsizetype k = 0;
+    while (k < masked.size() && masked[k].isSpace()) ++k;
+    return k;
+  }();
+  if (firstWord == masked.size() || !(masked[firstWord].isLetter() || masked[firstWord] == QLatin1Char('_'))) return;
   static const QRegularExpression classRe = re("^\\s*class\\s+([A-Za-z_]\\w*)");
-  if (const auto m = classRe.match(masked); m.hasMatch()) {
-    doc.addSymbol(symbol(m.captured(1), DartSymbolKind::klass, line));
-    return;
+  const bool paren = masked.contains(QLatin1Char('('));
+  if (QStringView(masked).mid(firstWord).startsWith(QLatin1String("class"))) {
+    if (const auto m = classRe.match(masked); m.hasMatch()) {
+      doc.addSymbol(symbol(m.captured(1), DartSymbolKind::klass, line));
+      return;
+    }
   }
   static const QRegularExpression getterRe =
       re("^\\s*([A-Za-z_]\\w*(?:<[^>]*>)?)\\s+get\\s+([A-Za-z_]\\w*)\\s*(=>|\\{)");
-  if (const auto m = getterRe.match(masked); m.hasMatch()) {
-    if (isReserved(m.captured(2))) return;
-    DartSymbol s = symbol(m.captured(2), DartSymbolKind::function, line);
-    s.detail = m.captured(1);
-    doc.addSymbol(s);
-    return;
+  if (masked.contains(QLatin1String("get"))) {
+    if (const auto m = getterRe.match(masked); m.hasMatch()) {
+      if (isReserved(m.captured(2))) return;
+      DartSymbol s = symbol(m.captured(2), DartSymbolKind::function, line);
+      s.detail = m.captured(1);
+      doc.addSymbol(s);
+      return;
+    }
   }
   static const QRegularExpression funcRe = re(
       "^\\s*(?:([A-Za-z_]\\w*(?:<[^>]*>)?\\?{0,1})\\s+)?([A-Za-z_]\\w*)\\s*\\(([^)]*)\\)\\s*(?:async\\s*)?(\\{|=>)");
-  if (const auto m = funcRe.match(masked); m.hasMatch()) {
+  const QRegularExpressionMatch fm = (paren && (masked.contains(QLatin1Char('{')) || masked.contains(QLatin1String("=>"))))
+                                         ? funcRe.match(masked)
+                                         : QRegularExpressionMatch();
+  if (const auto& m = fm; m.hasMatch()) {
     if (isReserved(m.captured(2))) return;
     QStringList params;
     for (const QString& pieceIn : splitParams(m.captured(3))) {
@@ -125,7 +155,8 @@ void parseLine(DartDocument& doc, const QString& raw, const QString& masked, int
     return;
   }
   static const QRegularExpression headerRe = re("^\\s*([A-Za-z_]\\w*(?:<[^>]*>)?\\?{0,1})\\s+([A-Za-z_]\\w*)\\s*\\(\\s*$");
-  if (const auto m = headerRe.match(masked); m.hasMatch()) {
+  const QRegularExpressionMatch hm = paren ? headerRe.match(masked) : QRegularExpressionMatch();
+  if (const auto& m = hm; m.hasMatch()) {
     if (isReserved(m.captured(2)) || isHeaderPrefix(m.captured(1))) return;
     DartSymbol f = symbol(m.captured(2), DartSymbolKind::function, line);
     f.detail = m.captured(1);
@@ -285,59 +316,85 @@ QString dartInferType(const QString& initializer, const DartDocument& document) 
   return inferTypeGuarded(initializer, document, visiting);
 }
 
-QString DartDocumentAnalyzer::maskCode(const QString& text) {
-  QString out = text;
-  enum { code, string, lineComment, blockComment } state = code;
+namespace {
+
+// Where the masking scan stands between two characters.
+struct MaskState {
+  enum Mode { code, string, lineComment, blockComment } mode = code;
   QChar quote;
-  const qsizetype n = text.size();
-  for (qsizetype i = 0; i < n; ++i) {
+  // The remembered quote matters only inside a string.
+  friend bool operator==(const MaskState& a, const MaskState& b) {
+    return a.mode == b.mode && (a.mode != string || a.quote == b.quote);
+  }
+};
+
+// Scans text[from, to) from state st; when out is given, writes the masked
+// characters into it at the same offsets.
+void maskScan(QStringView text, qsizetype from, qsizetype to, MaskState& st, QChar* out) {
+  auto blank = [&](qsizetype i) {
+    if (out) out[i] = QLatin1Char(' ');
+  };
+  for (qsizetype i = from; i < to; ++i) {
     const QChar c = text[i];
-    const QChar next = i + 1 < n ? text[i + 1] : QChar();
-    switch (state) {
-      case code:
-        if (c == QLatin1Char('/') && next == QLatin1Char('/')) {
-          out[i] = out[i + 1] = QLatin1Char(' ');
+    const QChar next = i + 1 < text.size() ? text[i + 1] : QChar();
+    switch (st.mode) {
+      case MaskState::code:
+        if (c == QLatin1Char('/') && (next == QLatin1Char('/') || next == QLatin1Char('*'))) {
+          blank(i);
+          if (i + 1 < text.size()) blank(i + 1);
+          st.mode = next == QLatin1Char('/') ? MaskState::lineComment : MaskState::blockComment;
           ++i;
-          state = lineComment;
-        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
-          out[i] = out[i + 1] = QLatin1Char(' ');
-          ++i;
-          state = blockComment;
         } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-          out[i] = QLatin1Char(' ');
-          quote = c;
-          state = string;
+          blank(i);
+          st.quote = c;
+          st.mode = MaskState::string;
         }
         break;
-      case string:
+      case MaskState::string:
         if (c == QLatin1Char('\\')) {
-          out[i] = QLatin1Char(' ');
-          if (i + 1 < n) {
-            if (next != QLatin1Char('\n')) out[i + 1] = QLatin1Char(' ');
+          blank(i);
+          if (i + 1 < text.size()) {
+            if (next != QLatin1Char('\n')) blank(i + 1);
             ++i;
           }
-        } else if (c == quote) {
-          out[i] = QLatin1Char(' ');
-          state = code;
+        } else if (c == st.quote) {
+          blank(i);
+          st.mode = MaskState::code;
         } else if (c != QLatin1Char('\n')) {
-          out[i] = QLatin1Char(' ');
+          blank(i);
         }
         break;
-      case lineComment:
-        if (c == QLatin1Char('\n')) state = code;
-        else out[i] = QLatin1Char(' ');
+      case MaskState::lineComment:
+        if (c == QLatin1Char('\n')) st.mode = MaskState::code;
+        else blank(i);
         break;
-      case blockComment:
+      case MaskState::blockComment:
         if (c == QLatin1Char('*') && next == QLatin1Char('/')) {
-          out[i] = out[i + 1] = QLatin1Char(' ');
+          blank(i);
+          blank(i + 1);
           ++i;
-          state = code;
+          st.mode = MaskState::code;
         } else if (c != QLatin1Char('\n')) {
-          out[i] = QLatin1Char(' ');
+          blank(i);
         }
         break;
     }
   }
+}
+
+std::vector<qsizetype> lineStartsOf(QStringView text) {
+  std::vector<qsizetype> starts{0};
+  for (qsizetype i = 0; i < text.size(); ++i)
+    if (text[i] == QLatin1Char('\n')) starts.push_back(i + 1);
+  return starts;
+}
+
+}  // namespace
+
+QString DartDocumentAnalyzer::maskCode(const QString& text) {
+  QString out = text;
+  MaskState st;
+  maskScan(text, 0, text.size(), st, out.data());
   return out;
 }
 
@@ -357,18 +414,22 @@ DartDocument DartDocumentAnalyzer::analyze(const QString& text) const {
 DartDocument DartDocumentAnalyzer::analyzeIncremental(const QString& oldText, const QString& newText,
                                                       const DartDocument& old) const {
   if (oldText.isEmpty()) return analyze(newText);
-  const QStringList a = oldText.split(QLatin1Char('\n'));
-  const QStringList b = newText.split(QLatin1Char('\n'));
-  const int na = static_cast<int>(a.size()), nb = static_cast<int>(b.size());
+  // Lines as views: a one-character edit in a long file copies no line.
+  const std::vector<qsizetype> sa = lineStartsOf(oldText), sb = lineStartsOf(newText);
+  const int na = static_cast<int>(sa.size()), nb = static_cast<int>(sb.size());
+  auto lineOf = [](const QString& text, const std::vector<qsizetype>& starts, int k) {
+    const qsizetype end = k + 1 < static_cast<int>(starts.size()) ? starts[k + 1] - 1 : text.size();
+    return QStringView(text).mid(starts[k], end - starts[k]);
+  };
   int first = -1;
   for (int k = 0; k < std::min(na, nb); ++k)
-    if (a[k] != b[k]) {
+    if (lineOf(oldText, sa, k) != lineOf(newText, sb, k)) {
       first = k;
       break;
     }
   if (first < 0) return analyze(newText);
   int lastA = na - 1, lastB = nb - 1;
-  while (lastA >= first && lastB >= first && a[lastA] == b[lastB]) {
+  while (lastA >= first && lastB >= first && lineOf(oldText, sa, lastA) == lineOf(newText, sb, lastB)) {
     --lastA;
     --lastB;
   }
@@ -379,21 +440,25 @@ DartDocument DartDocumentAnalyzer::analyzeIncremental(const QString& oldText, co
   const int from = std::max(0, first - 2);
   const int oldTo = std::min(na - 1, lastA + 2);
   const int newTo = std::min(nb - 1, lastB + 2);
-  // An opened or closed quote or comment changes how every later line reads:
-  // the lines after the window must mask alike in both texts.
-  auto offsetOfLine = [](const QStringList& lines, int line) {
-    qsizetype off = 0;
-    for (int k = 0; k < line && k < lines.size(); ++k) off += lines[k].size() + 1;
-    return off;
-  };
-  const qsizetype oldTail = offsetOfLine(a, oldTo + 1), newTail = offsetOfLine(b, newTo + 1);
-  const QString newMasked = maskCode(newText);
-  if (QStringView(maskCode(oldText)).mid(std::min(oldTail, oldText.size())) !=
-      QStringView(newMasked).mid(std::min(newTail, newText.size())))
-    return analyze(newText);
-  // The window is read with the masking of the whole text: it may start
-  // inside a string or comment opened above it.
-  const QStringList masked = newMasked.split(QLatin1Char('\n'));
+  // The window may start inside a string or comment opened above it, and an
+  // opened or closed quote changes how every later line reads: the scan of
+  // both windows must end in one state, or the whole text is read again.
+  MaskState atFrom;
+  maskScan(newText, 0, sb[from], atFrom, nullptr);
+  const qsizetype oldEnd = oldTo + 1 < na ? sa[oldTo + 1] : oldText.size();
+  const qsizetype newEnd = newTo + 1 < nb ? sb[newTo + 1] : newText.size();
+  MaskState oldState = atFrom, newState = atFrom;
+  maskScan(oldText, sa[from], oldEnd, oldState, nullptr);
+  QString masked = newText.mid(sb[from], newEnd - sb[from]);
+  {
+    // Scan the window in place: offsets relative to its start.
+    MaskState st = atFrom;
+    maskScan(QStringView(newText).mid(sb[from], newEnd - sb[from]), 0, masked.size(), st, masked.data());
+    newState = st;
+  }
+  if (!(oldState == newState)) return analyze(newText);
+  const QStringList maskedLines = masked.split(QLatin1Char('\n'));
+
   DartDocument doc = old;
   QSet<QString> forgotten;
   for (int line = from; line <= oldTo; ++line) {
@@ -401,16 +466,27 @@ DartDocument DartDocumentAnalyzer::analyzeIncremental(const QString& oldText, co
     doc.removeSymbolsOnLine(line);
   }
   doc.shiftLines(oldTo + 1, nb - na);
-  for (int line = from; line <= newTo; ++line) parseLine(doc, b[line], masked[line], line);
+  for (int line = from; line <= newTo; ++line)
+    parseLine(doc, lineOf(newText, sb, line).toString(), maskedLines.value(line - from), line);
   // A name whose winning line went may still be declared on other lines.
   QSet<int> again;
   for (const QString& name : forgotten) {
+    // Lines outside the window that declare the name and would win over
+    // what the document now holds for it (the latest line wins).
+    auto now = doc.symbols.constFind(name);
+    const int holds = now == doc.symbols.constEnd() ? -1 : now->line;
     for (auto it = doc.namesByLine.cbegin(); it != doc.namesByLine.cend(); ++it)
-      if ((it.key() < from || it.key() > newTo) && it.value().contains(name)) again.insert(it.key());
+      if ((it.key() < from || it.key() > newTo) && it.key() > holds && it.value().contains(name)) again.insert(it.key());
   }
-  for (int line : again) {
-    doc.removeSymbolsOnLine(line);
-    if (line < nb) parseLine(doc, b[line], masked[line], line);
+  if (!again.isEmpty()) {
+    const QString all = maskCode(newText);
+    for (int line : again) {
+      doc.removeSymbolsOnLine(line);
+      if (line < nb) {
+        const QStringView raw = lineOf(newText, sb, line);
+        parseLine(doc, raw.toString(), QStringView(all).mid(sb[line], raw.size()).toString(), line);
+      }
+    }
   }
   return doc;
 }
