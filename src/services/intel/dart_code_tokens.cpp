@@ -1,5 +1,7 @@
 #include "services/intel/dart_code_tokens.h"
 
+#include "services/intel/token_helpers.h"
+
 #include <QStringList>
 #include <algorithm>
 #include <vector>
@@ -223,22 +225,7 @@ bool dartPrefixUsed(const QList<DartTok>& toks, QStringView prefix) {
   return false;
 }
 
-int dartLevenshtein(QStringView a, QStringView b) {
-  if (a == b) return 0;
-  if (a.isEmpty()) return static_cast<int>(b.size());
-  if (b.isEmpty()) return static_cast<int>(a.size());
-  std::vector<int> prev(b.size() + 1), cur(b.size() + 1);
-  for (qsizetype j = 0; j <= b.size(); ++j) prev[j] = static_cast<int>(j);
-  for (qsizetype i = 1; i <= a.size(); ++i) {
-    cur[0] = static_cast<int>(i);
-    for (qsizetype j = 1; j <= b.size(); ++j) {
-      const int cost = a[i - 1] == b[j - 1] ? 0 : 1;
-      cur[j] = std::min({prev[j] + 1, cur[j - 1] + 1, prev[j - 1] + cost});
-    }
-    std::swap(prev, cur);
-  }
-  return prev[b.size()];
-}
+int dartLevenshtein(QStringView a, QStringView b) { return cLevenshtein(a, b); }
 
 std::optional<QString> dartSuggest(QStringView name, const QStringList& candidates) {
   const QString lower = name.toString().toLower();
