@@ -34,10 +34,12 @@ bool isTwoCharOperator(char16_t a, char16_t b) {
   }
 }
 
+}  // namespace
+
 // The "}" closing an interpolation whose expression starts at from; -1 when
 // the line (or, in a triple-quoted string, the text) ends first. Quotes
 // inside open nested strings, so "'${f('a')}'" stays one literal.
-qsizetype interpolationEnd(const char16_t* s, qsizetype from, qsizetype n, bool triple) {
+qsizetype dartInterpolationEnd(const char16_t* s, qsizetype from, qsizetype n, bool triple) {
   int depth = 0;
   char16_t inner = 0;
   for (qsizetype k = from; k < n; ++k) {
@@ -56,7 +58,6 @@ qsizetype interpolationEnd(const char16_t* s, qsizetype from, qsizetype n, bool 
   return -1;
 }
 
-}  // namespace
 
 QList<DartTok> dartCodeTokens(const QString& source) {
   QList<DartTok> toks;
@@ -91,7 +92,7 @@ QList<DartTok> dartCodeTokens(const QString& source) {
         if (s[i] == u'\\') {
           i += 2;
         } else if (!raw && s[i] == u'$' && i + 1 < n && s[i + 1] == u'{') {
-          const qsizetype close = interpolationEnd(s, i + 2, n, triple);
+          const qsizetype close = dartInterpolationEnd(s, i + 2, n, triple);
           i = close < 0 ? i + 2 : close + 1;
         } else {
           ++i;

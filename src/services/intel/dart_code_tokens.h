@@ -30,6 +30,11 @@ Q_DECLARE_TYPEINFO(DartTok, Q_RELOCATABLE_TYPE);
 // "*=", "/=", "%=", "++", "--".
 QList<DartTok> dartCodeTokens(const QString& source);
 
+// The "}" closing a string interpolation whose expression starts at from in
+// s[0, n); -1 when the line (or, in a triple-quoted string, the text) ends
+// first. Quotes inside open nested strings, so "'${f('a')}'" stays one literal.
+qsizetype dartInterpolationEnd(const char16_t* s, qsizetype from, qsizetype n, bool triple);
+
 // The text of token i, or the empty text past either end.
 inline QStringView tokText(const QList<DartTok>& toks, qsizetype i) {
   return (i >= 0 && i < toks.size()) ? QStringView(toks[i].text) : QStringView();

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <vector>
 
+#include "services/intel/dart_code_tokens.h"
 #include "services/intel/token_helpers.h"
 #include "services/intel/word_set.h"
 
@@ -118,7 +119,7 @@ class Tokenizer {
       if (c == u'\n') ++line;
       if (c == u'$' && !raw && i + 1 < to) {
         if (s_[i + 1] == u'{') {
-          const qsizetype close = interpolationEnd(i + 2, to, triple);
+          const qsizetype close = dartInterpolationEnd(s_, i + 2, to, triple);
           if (close >= 0) {
             line = scan(i + 2, close, line);
             i = close + 1;
@@ -135,28 +136,6 @@ class Tokenizer {
       ++i;
     }
     return i;
-  }
-
-  // The "}" ending an interpolation that starts at from, or -1 when the
-  // string ends first. Nested braces and nested strings are skipped roughly.
-  qsizetype interpolationEnd(qsizetype from, qsizetype to, bool triple) const {
-    int depth = 0;
-    char16_t inner = 0;
-    for (qsizetype k = from; k < to; ++k) {
-      const char16_t c = s_[k];
-      if (inner) {
-        if (c == u'\\') ++k;
-        else if (c == inner) inner = 0;
-        else if (c == u'\n') return -1;
-        continue;
-      }
-      if (c == u'\n' && !triple) return -1;
-      // Inside "${...}" any quote opens a nested string, the outer one's too.
-      if (c == u'\'' || c == u'"') inner = c;
-      else if (c == u'{') ++depth;
-      else if (c == u'}' && depth-- == 0) return k;
-    }
-    return -1;
   }
 
   void push(qsizetype start, qsizetype end, int line, bool ident) {
