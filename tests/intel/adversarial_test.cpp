@@ -49,6 +49,15 @@ TEST(Adversarial, PathologicalTextsAreAnalysedQuickly) {
       {"pascal", QString("type t = record " + repeated("a: record ", 10000))},
       {"pascal", repeated("procedure p(var ", 6000)},
       {"pascal", repeated("(", 30000)},
+      {"dart", repeated("a b, ", 15000)},
+      {"dart", repeated("a, ", 20000)},
+      {"dart", repeated("x = (y) => ", 10000)},
+      {"dart", repeated("int f() { return 1; ", 6000)},
+      {"dart", repeated("if (x != null) { ", 6000)},
+      {"dart", repeated("'${", 20000)},
+      {"dart", repeated("f(1, [1, {1: 2}], ", 6000)},
+      {"dart", repeated("class A { int _x = 0; ", 5000)},
+      {"dart", repeated("get x => ", 10000)},
   };
   for (const auto& c : cases) {
     QElapsedTimer timer;

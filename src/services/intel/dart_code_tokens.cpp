@@ -39,18 +39,25 @@ bool isTwoCharOperator(char16_t a, char16_t b) {
 // The "}" closing an interpolation whose expression starts at from; -1 when
 // the line (or, in a triple-quoted string, the text) ends first. Quotes
 // inside open nested strings, so "'${f('a')}'" stays one literal.
-qsizetype dartInterpolationEnd(const char16_t* s, qsizetype from, qsizetype n, bool triple) {
+qsizetype dartInterpolationEnd(const char16_t* s, qsizetype from, qsizetype n, bool triple, qsizetype* stop) {
   int depth = 0;
   char16_t inner = 0;
+  if (stop) *stop = n;
   for (qsizetype k = from; k < n; ++k) {
     const char16_t c = s[k];
     if (inner) {
       if (c == u'\\') ++k;
       else if (c == inner) inner = 0;
-      else if (c == u'\n') return -1;
+      else if (c == u'\n') {
+        if (stop) *stop = k;
+        return -1;
+      }
       continue;
     }
-    if (c == u'\n' && !triple) return -1;
+    if (c == u'\n' && !triple) {
+      if (stop) *stop = k;
+      return -1;
+    }
     if (c == u'\'' || c == u'"') inner = c;
     else if (c == u'{') ++depth;
     else if (c == u'}' && depth-- == 0) return k;
@@ -66,7 +73,7 @@ QList<DartTok> dartCodeTokens(const QString& source) {
   toks.reserve(n / 4 + 1);
   qsizetype i = 0;
   auto push = [&](qsizetype start, qsizetype end) {
-    toks.append(DartTok{source.mid(start, end - start), static_cast<int>(start)});
+    toks.append(DartTok{source.mid(start, end - start), static_cast<int>(start), -1});
   };
   while (i < n) {
     const char16_t c = s[i];
@@ -92,8 +99,11 @@ QList<DartTok> dartCodeTokens(const QString& source) {
         if (s[i] == u'\\') {
           i += 2;
         } else if (!raw && s[i] == u'$' && i + 1 < n && s[i + 1] == u'{') {
-          const qsizetype close = dartInterpolationEnd(s, i + 2, n, triple);
-          i = close < 0 ? i + 2 : close + 1;
+          // An interpolation that never closes ends the literal where the
+          // scan for its "}" stopped, so nothing is scanned twice.
+          qsizetype stop = n;
+          const qsizetype close = dartInterpolationEnd(s, i + 2, n, triple, &stop);
+          i = close < 0 ? stop : close + 1;
         } else {
           ++i;
         }
@@ -121,6 +131,21 @@ QList<DartTok> dartCodeTokens(const QString& source) {
       ++i;
     }
     push(start, i);
+  }
+  // Pair each bracket kind on its own stack, once for every later question.
+  std::vector<int> stacks[3];
+  for (qsizetype k = 0; k < toks.size(); ++k) {
+    const QString& t = toks[k].text;
+    if (t.size() != 1) continue;
+    const char16_t c = t[0].unicode();
+    const int kind = (c == u'(' || c == u')') ? 0 : (c == u'[' || c == u']') ? 1 : (c == u'{' || c == u'}') ? 2 : -1;
+    if (kind < 0) continue;
+    if (c == u'(' || c == u'[' || c == u'{') {
+      stacks[kind].push_back(static_cast<int>(k));
+    } else if (!stacks[kind].empty()) {
+      toks[stacks[kind].back()].partner = static_cast<int>(k);
+      stacks[kind].pop_back();
+    }
   }
   return toks;
 }
@@ -173,33 +198,15 @@ std::optional<int> dartNameAfterType(const QList<DartTok>& toks, int i) {
 
 bool dartIsFunctionDecl(const QList<DartTok>& toks, int i) {
   if (tokText(toks, i + 1) != QLatin1String("(")) return false;
-  int depth = 1;
-  for (int j = i + 2; j < toks.size(); ++j) {
-    const QString& t = toks[j].text;
-    if (t == QLatin1String("(")) {
-      ++depth;
-    } else if (t == QLatin1String(")") && --depth == 0) {
-      const QStringView next = tokText(toks, j + 1);
-      return next == QLatin1String("{") || next == QLatin1String("async");
-    }
-  }
-  return false;
+  const int close = toks[i + 1].partner;
+  if (close < 0) return false;
+  const QStringView next = tokText(toks, close + 1);
+  return next == QLatin1String("{") || next == QLatin1String("async");
 }
 
 std::optional<int> dartMatching(const QList<DartTok>& toks, int i) {
-  const QStringView open = tokText(toks, i);
-  QStringView close;
-  if (open == QLatin1String("(")) close = u")";
-  else if (open == QLatin1String("[")) close = u"]";
-  else if (open == QLatin1String("{")) close = u"}";
-  else return std::nullopt;
-  int depth = 0;
-  for (int j = i; j < toks.size(); ++j) {
-    const QString& t = toks[j].text;
-    if (t == open) ++depth;
-    else if (t == close && --depth == 0) return j;
-  }
-  return std::nullopt;
+  if (i < 0 || i >= toks.size() || toks[i].partner < 0) return std::nullopt;
+  return toks[i].partner;
 }
 
 int dartStatementEnd(const QList<DartTok>& toks, int i) {

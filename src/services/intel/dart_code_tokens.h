@@ -18,6 +18,9 @@
 struct DartTok {
   QString text;
   int offset = 0;
+  // For "(", "[" and "{": the index of the closer that pairs with it,
+  // counting only brackets of its own kind; -1 when it never closes.
+  int partner = -1;
 };
 
 Q_DECLARE_TYPEINFO(DartTok, Q_RELOCATABLE_TYPE);
@@ -32,8 +35,9 @@ QList<DartTok> dartCodeTokens(const QString& source);
 
 // The "}" closing a string interpolation whose expression starts at from in
 // s[0, n); -1 when the line (or, in a triple-quoted string, the text) ends
-// first. Quotes inside open nested strings, so "'${f('a')}'" stays one literal.
-qsizetype dartInterpolationEnd(const char16_t* s, qsizetype from, qsizetype n, bool triple);
+// first, with *stop (when given) where the scan ended. Quotes inside open
+// nested strings, so "'${f('a')}'" stays one literal.
+qsizetype dartInterpolationEnd(const char16_t* s, qsizetype from, qsizetype n, bool triple, qsizetype* stop = nullptr);
 
 // The text of token i, or the empty text past either end.
 inline QStringView tokText(const QList<DartTok>& toks, qsizetype i) {
@@ -57,7 +61,8 @@ std::optional<int> dartNameAfterType(const QList<DartTok>& toks, int i);
 // the closing ")" is "{" or "async".
 bool dartIsFunctionDecl(const QList<DartTok>& toks, int i);
 
-// The closer of the "(", "[" or "{" at i, counting only that kind.
+// The closer of the "(", "[" or "{" at i, counting only that kind (paired
+// once by dartCodeTokens).
 std::optional<int> dartMatching(const QList<DartTok>& toks, int i);
 
 // The index ending the statement from i: a closer or ";" at depth 0 (one

@@ -119,12 +119,17 @@ class Tokenizer {
       if (c == u'\n') ++line;
       if (c == u'$' && !raw && i + 1 < to) {
         if (s_[i + 1] == u'{') {
-          const qsizetype close = dartInterpolationEnd(s_, i + 2, to, triple);
+          qsizetype stop = to;
+          const qsizetype close = dartInterpolationEnd(s_, i + 2, to, triple, &stop);
           if (close >= 0) {
             line = scan(i + 2, close, line);
             i = close + 1;
             continue;
           }
+          // Never closed: the rest up to where the scan stopped stays text.
+          for (qsizetype k = i; k < stop; ++k) line += s_[k] == u'\n';
+          i = stop;
+          continue;
         } else if (isLetter(s_[i + 1]) || s_[i + 1] == u'_') {
           qsizetype e = i + 1;
           while (e < to && isWordChar(s_[e]) && s_[e] != u'$') ++e;
@@ -156,6 +161,8 @@ bool isDeclWord(QStringView w) {
 }  // namespace
 
 class DartIndexBuilder {
+  static constexpr std::size_t kMaxScopesAsked = 128;
+
  public:
   explicit DartIndexBuilder(DartSymbolIndex& out)
       : out_(out), tk_(out.tokens_), n_(static_cast<int>(tk_.size())) {
@@ -239,12 +246,17 @@ class DartIndexBuilder {
     stack_.push_back(scope);
     int depth = 0;
     int end = b + 1;
-    for (; end < n_; ++end) {
-      const QStringView w = text(end);
-      if (w == QLatin1String("(") || w == QLatin1String("[") || w == QLatin1String("{")) ++depth;
-      else if (w == QLatin1String(")") || w == QLatin1String("]") || w == QLatin1String("}")) {
+    // An expression body is short; a runaway one (unbalanced text) ends at
+    // the bound, so nested arrows never rescan the rest of the file.
+    const int bound = std::min(n_, b + 512);
+    for (; end < bound; ++end) {
+      const QString& w = tk_[end].text;
+      if (w.size() != 1) continue;
+      const char16_t c = w[0].unicode();
+      if (c == u'(' || c == u'[' || c == u'{') ++depth;
+      else if (c == u')' || c == u']' || c == u'}') {
         if (depth-- == 0) break;
-      } else if (depth == 0 && (w == QLatin1String(";") || w == QLatin1String(","))) break;
+      } else if (depth == 0 && (c == u';' || c == u',')) break;
     }
     arrowEnds_.push_back({end, scope});
   }
@@ -356,9 +368,16 @@ class DartIndexBuilder {
       if (before == QLatin1String(".") || before == QLatin1String("?.")) {
         id = resolveMember(tk_[i].text);
       } else {
-        for (auto s = stack_.rbegin(); s != stack_.rend() && !id; ++s) {
+        // Real code nests a few dozen scopes; unbalanced text can stack
+        // thousands, so only the innermost ones and the file scope are asked.
+        int asked = 0;
+        for (auto s = stack_.rbegin(); s != stack_.rend() && !id && asked < static_cast<int>(kMaxScopesAsked); ++s, ++asked) {
           auto it = scopes_[*s].constFind(tk_[i].text);
           if (it != scopes_[*s].constEnd()) id = *it;
+        }
+        if (!id && stack_.size() > kMaxScopesAsked) {
+          auto it = scopes_[0].constFind(tk_[i].text);
+          if (it != scopes_[0].constEnd()) id = *it;
         }
       }
       out_.addRef(tk_[i].text, tk_[i].offset, tk_[i].line, id);
@@ -401,13 +420,17 @@ class DartIndexBuilder {
   bool isBareDecl(int i) const {
     if (text(i - 1) == QLatin1String(",")) {
       int k = i - 1;
-      while (k >= 2 && text(k) == QLatin1String(",") && nameAt(k - 1)) k -= 2;
-      return k + 1 != i && isBareDecl(k + 1);
+      // Declaration lists are short; the bound keeps "a, a, a, ..." linear.
+      const int stop = std::max(1, i - 64);
+      while (k >= stop + 1 && text(k) == QLatin1String(",") && nameAt(k - 1)) k -= 2;
+      return k + 1 != i && text(k) != QLatin1String(",") && isBareDecl(k + 1);
     }
     if (!typeBefore(i)) return false;
-    // Walk back over the type to the start of the statement.
+    // Walk back over the type to the start of the statement (a type is a
+    // few tokens long; further back than the bound it is no declaration).
     int depth = 0;
     for (int k = i - 1; k >= 0; --k) {
+      if (k < i - 64) return false;
       const QStringView w = text(k);
       if (w == QLatin1String(">")) ++depth;
       else if (w == QLatin1String("<")) --depth;

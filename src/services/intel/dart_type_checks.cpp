@@ -141,27 +141,18 @@ std::vector<int> functionBodyOwners(const QList<DartTok>& t) {
       parenStack.pop_back();
     }
   }
-  int current = -1;
+  std::vector<int> bodies;  // the function-body braces open, innermost last
   for (int i = 0; i < count; ++i) {
-    owner[i] = current;
+    owner[i] = bodies.empty() ? -1 : bodies.back();
     if (is(t, i, "{")) {
-      int p = i - 1;
-      if (is(t, p, "async") || (is(t, p, "*") && (is(t, p - 1, "async") || is(t, p - 1, "sync")))) {
-        stack.emplace_back(i, true);
-      } else {
-        bool body = false;
-        if (p >= 0 && is(t, p, ")") && openerOf[p] >= 0) body = !isControlWord(tokText(t, openerOf[p] - 1));
-        stack.emplace_back(i, body);
-      }
-      if (stack.back().second) current = i;
+      const int p = i - 1;
+      bool body = is(t, p, "async") || (is(t, p, "*") && (is(t, p - 1, "async") || is(t, p - 1, "sync")));
+      if (!body && p >= 0 && is(t, p, ")") && openerOf[p] >= 0) body = !isControlWord(tokText(t, openerOf[p] - 1));
+      stack.emplace_back(i, body);
+      if (body) bodies.push_back(i);
     } else if (is(t, i, "}") && !stack.empty()) {
+      if (stack.back().second) bodies.pop_back();
       stack.pop_back();
-      current = -1;
-      for (auto it = stack.rbegin(); it != stack.rend(); ++it)
-        if (it->second) {
-          current = it->first;
-          break;
-        }
     }
   }
   return owner;
@@ -255,14 +246,14 @@ QList<DartDiagnostic> DartDiagnostics::functionReturnTypeMismatches(const QList<
   QList<DartDiagnostic> out;
   if (bodies.empty()) return out;
   const std::vector<int> owner = functionBodyOwners(t);
+  // A return answers the function whose body brace owns it directly: a
+  // return inside a closure nested in the function answers the closure.
+  QHash<int, const Body*> byBrace;
+  for (const Body& b : bodies) byBrace.insert(b.start - 1, &b);
   for (int i = 0; i + 1 < t.size(); ++i) {
-    if (!is(t, i, "return")) continue;
-    const Body* best = nullptr;
-    for (const Body& b : bodies)
-      if (b.start <= i && i < b.end && (!best || b.end - b.start < best->end - best->start)) best = &b;
+    if (!is(t, i, "return") || owner[i] < 0) continue;
+    const Body* best = byBrace.value(owner[i], nullptr);
     if (!best || i + 1 >= best->end) continue;
-    // A return inside a closure nested in the function answers the closure.
-    if (owner[i] != best->start - 1) continue;
     const int v = i + 2 < best->end ? signSkip(t, i + 1, best->end) : i + 1;
     const auto lt = dartLiteralType(tokText(t, v));
     if (!lt || dartLiteralAssignable(best->type, *lt)) continue;
