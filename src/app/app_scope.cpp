@@ -49,7 +49,7 @@ AppLocale AppScope::locale() const { return effectiveAppLocale(locale_.value(), 
 const AppLocalizations& AppScope::localizations() const { return lookupAppLocalizations(locale()); }
 
 QString AppScope::tr2(const QString& indonesian, const QString& english) const {
-  return localizations().pick(indonesian, english);
+  return localizations().tr2(indonesian, english);
 }
 
 bool AppScope::isDark() const {

@@ -2,7 +2,11 @@
 // The application scope: the one object through which screens reach the
 // global state of the run — the preferences store, the interface language,
 // the theme, the navigator and the long-lived state holders. Made once at
-// start-up; nothing else is global.
+// start-up. The other process-wide objects are services with an instance()
+// of their own, made on first use: the platform plug-ins (PlatformPlugins),
+// the file hand-over (OpenFileService), the desktop link
+// (DesktopShortcutService) and the system's credential store
+// (CredentialStore).
 
 #include <QList>
 #include <QObject>

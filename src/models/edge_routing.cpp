@@ -27,16 +27,6 @@ bool boxesApart(const Box& a, const Box& b, double gap) {
   return a.r + gap < b.l || b.r + gap < a.l || a.b + gap < b.t || b.b + gap < a.t;
 }
 
-bool segmentsMeet(QPointF a, QPointF b, QPointF q1, QPointF q2) {
-  const QPointF s = b - a, t = q2 - q1;
-  const double c = s.x() * t.y() - s.y() * t.x();
-  if (std::abs(c) < 1e-9) return false;
-  const QPointF k = q1 - a;
-  const double alpha = (k.x() * t.y() - k.y() * t.x()) / c;
-  const double beta = (k.x() * s.y() - k.y() * s.x()) / c;
-  return alpha >= 0 && alpha <= 1 && beta >= 0 && beta <= 1;
-}
-
 // The same side order and corner points as segmentRectIntersect.
 bool segmentBoxIntersect(QPointF a, QPointF b, const Box& r) {
   if (boxesApart(boundsOf(a, b), r, kReject)) return false;

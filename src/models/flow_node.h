@@ -57,8 +57,9 @@ class FlowMetadata {
   QList<Entry> entries_;
 };
 
-// Fields for FlowNode::copyWith: a field left empty keeps its value, so a copy
-// can set but never clear an optional field. Metadata always carries over.
+// Fields for FlowNode::copyWith and FlowchartModel::updateNode: a field left
+// empty keeps its value, so a copy can set but never clear an optional field.
+// Metadata always carries over.
 struct FlowNodeChanges {
   std::optional<NodeId> id;
   std::optional<QPointF> position;

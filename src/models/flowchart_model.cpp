@@ -71,7 +71,7 @@ void FlowchartModel::pushHistory() {
 
 void FlowchartModel::notify() {
   ++revision_;
-  emit changed();
+  Q_EMIT changed();
 }
 
 bool FlowchartModel::addNode(const FlowNode& node) {
@@ -143,7 +143,7 @@ void FlowchartModel::translateWaypoints(NodeId id, QPointF d) {
   }
 }
 
-bool FlowchartModel::updateNode(NodeId id, const NodeUpdate& c, bool recordHistory) {
+bool FlowchartModel::updateNode(NodeId id, const FlowNodeChanges& c, bool recordHistory) {
   qsizetype index = -1;
   for (qsizetype i = 0; i < nodes_.size(); ++i)
     if (nodes_[i].id == id) {
@@ -152,13 +152,11 @@ bool FlowchartModel::updateNode(NodeId id, const NodeUpdate& c, bool recordHisto
     }
   if (index < 0) return false;
   const FlowNode old = nodes_[index];
-  FlowNode copy = old.copyWith({.position = c.position,
-                                .title = c.title,
-                                .color = c.color,
-                                .shape = c.shape,
-                                .payload = c.payload,
-                                .ioMode = c.ioMode,
-                                .customSize = c.customSize});
+  // The id and the measured size are the document's own: not changed here.
+  FlowNodeChanges changes = c;
+  changes.id.reset();
+  changes.layoutSize.reset();
+  FlowNode copy = old.copyWith(changes);
   copy.position = clampPosition(copy.position, copy.effectiveSize());
   if (copy.title != old.title && wouldDuplicateTerminalLabel(copy, id)) return false;
   if (c.position) translateWaypoints(id, copy.position - old.position);

@@ -26,18 +26,6 @@
 inline constexpr double kCanvasWidth = 4000.0;
 inline constexpr double kCanvasHeight = 3000.0;
 
-// Fields for FlowchartModel::updateNode. A field left empty keeps its value;
-// nothing can be cleared here.
-struct NodeUpdate {
-  std::optional<QPointF> position;
-  std::optional<QString> title;
-  std::optional<quint32> color;
-  std::optional<FlowNodeShape> shape;
-  std::optional<QString> payload;
-  std::optional<QString> ioMode;
-  std::optional<QSizeF> customSize;
-};
-
 // Fields for FlowchartModel::updateEdge. Ports can be set, not cleared.
 struct EdgeUpdate {
   std::optional<NodeId> toId;
@@ -90,7 +78,8 @@ class FlowchartModel : public QObject {
   // Removes this very edge record (not an equal one).
   bool removeEdge(const Edge& edge);
   // recordHistory false: screens drag with it and call commitHistory at the end.
-  bool updateNode(NodeId id, const NodeUpdate& changes, bool recordHistory = true);
+  // The changes' id and measured size are ignored.
+  bool updateNode(NodeId id, const FlowNodeChanges& changes, bool recordHistory = true);
   // Finds this edge record, else the first with the same ends and label.
   // Records no history. Refuses a change that would make a self-loop or a
   // duplicate of another edge.
@@ -128,7 +117,7 @@ class FlowchartModel : public QObject {
   // first, then upper; NaN stays).
   static QPointF clampPosition(QPointF centre, QSizeF size);
 
- signals:
+ Q_SIGNALS:
   void changed();
 
  private:

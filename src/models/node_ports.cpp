@@ -33,16 +33,6 @@ bool inHalfOpen(QPointF p, const QRectF& r) {
   return r.left() <= p.x() && p.x() < r.right() && r.top() <= p.y() && p.y() < r.bottom();
 }
 
-bool segmentsMeet(QPointF a, QPointF b, QPointF q1, QPointF q2) {
-  const QPointF s = b - a, t = q2 - q1;
-  const double c = s.x() * t.y() - s.y() * t.x();
-  if (std::abs(c) < 1e-9) return false;
-  const QPointF k = q1 - a;
-  const double alpha = (k.x() * t.y() - k.y() * t.x()) / c;
-  const double beta = (k.x() * s.y() - k.y() * s.x()) / c;
-  return alpha >= 0 && alpha <= 1 && beta >= 0 && beta <= 1;
-}
-
 }  // namespace
 
 QString nodePortSideName(NodePortSide side) {

@@ -9,6 +9,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <cmath>
 #include <optional>
 
 #include "models/flow_node.h"
@@ -60,5 +61,15 @@ NodePort sideCenterPort(const FlowNode& node, QPointF target);
 NodePort directionPort(const FlowNode& node, QPointF target);
 bool isTerminalNode(const FlowNode& node);  // rounded, or a start/stop title
 bool nodeShapeOverlaps(const FlowNode& node, const QRectF& rect);
+// Whether the segments a-b and q1-q2 cross or touch; parallel ones never do.
+inline bool segmentsMeet(QPointF a, QPointF b, QPointF q1, QPointF q2) {
+  const QPointF s = b - a, t = q2 - q1;
+  const double c = s.x() * t.y() - s.y() * t.x();
+  if (std::abs(c) < 1e-9) return false;
+  const QPointF k = q1 - a;
+  const double alpha = (k.x() * t.y() - k.y() * t.x()) / c;
+  const double beta = (k.x() * s.y() - k.y() * s.x()) / c;
+  return alpha >= 0 && alpha <= 1 && beta >= 0 && beta <= 1;
+}
 // Whether the segment a-b crosses (or touches) a side of the rectangle.
 bool segmentRectIntersect(QPointF a, QPointF b, const QRectF& rect);

@@ -73,7 +73,7 @@ FlowchartAnimationController::FlowchartAnimationController(Timing timing, QObjec
   connect(&pulseAnimation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
     if (disposed_) return;
     pulse_ = v.toReal();
-    emit pulseChanged();
+    Q_EMIT pulseChanged();
   });
 }
 
@@ -99,7 +99,7 @@ void FlowchartAnimationController::build(const AppLocalizations& loc) {
   if (built_) return;
   built_ = true;
   buildDemoChart(model_, loc);
-  emit changed();
+  Q_EMIT changed();
 }
 
 void FlowchartAnimationController::start(Zoom zoom) {
@@ -161,7 +161,7 @@ void FlowchartAnimationController::handleInputRequest(const FlowNode& node) {
     return;
   }
   output_ << QStringLiteral("Input ") + node.title.trimmed() + QStringLiteral(" = ") + *answer;
-  emit changed();
+  Q_EMIT changed();
   held_ = true;
   QPointer<FlowchartAnimationController> self(this);
   const QString value = *answer;
@@ -189,7 +189,7 @@ void FlowchartAnimationController::handleEvent(const ExecutionEvent& event) {
     QTimer::singleShot(timing_.edgeFlashMs, this, [self] {
       if (!self || !self->alive()) return;
       self->edge_.reset();
-      emit self->changed();
+      Q_EMIT self->changed();
     });
   } else if (const auto* e = event.as<BeforeExecuteEvent>()) {
     const QString title = e->node.title.trimmed();
@@ -201,7 +201,7 @@ void FlowchartAnimationController::handleEvent(const ExecutionEvent& event) {
   } else if (event.as<FinishedEvent>()) {
     output_ << QStringLiteral("Selesai");  // the same word in both languages
   }
-  emit changed();
+  Q_EMIT changed();
 }
 
 void FlowchartAnimationController::hold() {
@@ -236,8 +236,8 @@ void FlowchartAnimationController::goToSplash() {
   if (disposed_ || leaving_) return;
   leaving_ = true;
   cancelRun();
-  emit changed();
-  emit navigate(QStringLiteral("/"));
+  Q_EMIT changed();
+  Q_EMIT navigate(QStringLiteral("/"));
 }
 
 void FlowchartAnimationController::skip() {

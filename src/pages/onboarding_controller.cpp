@@ -78,8 +78,8 @@ void OnboardingController::close() {
 }
 
 QString OnboardingController::mainButtonLabel(const AppLocalizations& loc) const {
-  return pageIndex_ >= slides().size() - 1 ? loc.pick(QStringLiteral("Mulai"), QStringLiteral("Get started"))
-                                           : loc.pick(QStringLiteral("Lanjut"), QStringLiteral("Next"));
+  return pageIndex_ >= slides().size() - 1 ? loc.tr2(QStringLiteral("Mulai"), QStringLiteral("Get started"))
+                                           : loc.tr2(QStringLiteral("Lanjut"), QStringLiteral("Next"));
 }
 
 QString OnboardingController::pageLabel() const {

@@ -165,7 +165,7 @@ class OnboardingSlidesView : public QWidget {
   QRectF heroCircle() const {
     const auto& slide = OnboardingController::slides().at(0);
     const qreal art = artSize();
-    const qreal top = contentTop(scope_.localizations().pick(slide.bodyId, slide.bodyEn), art);
+    const qreal top = contentTop(scope_.localizations().tr2(slide.bodyId, slide.bodyEn), art);
     const double a = page_->ambient();
     const qreal radius = art * 0.78 / 2 * (1 + 0.02 * std::sin(kTwoPi * a));
     const QPointF c(width() / 2.0, top + art / 2 + 6 * std::sin(kTwoPi * a));
@@ -189,8 +189,8 @@ class OnboardingSlidesView : public QWidget {
     const ColorScheme& s = theme.scheme();
     const QColor color = page_->slideColor(index);
     const AppLocalizations& loc = scope_.localizations();
-    const QString title = loc.pick(slide.titleId, slide.titleEn);
-    const QString body = loc.pick(slide.bodyId, slide.bodyEn);
+    const QString title = loc.tr2(slide.titleId, slide.titleEn);
+    const QString body = loc.tr2(slide.bodyId, slide.bodyEn);
 
     const qreal w = width();
     const qreal art = artSize();
@@ -473,7 +473,7 @@ void OnboardingPage::refresh() {
   const AppLocalizations& loc = scope_.localizations();
   const int index = controller_->pageIndex();
   const ColorScheme& s = scope_.theme().scheme();
-  skip_->setText(loc.pick(QStringLiteral("Lewati"), QStringLiteral("Skip")));
+  skip_->setText(loc.tr2(QStringLiteral("Lewati"), QStringLiteral("Skip")));
   const QString label = controller_->mainButtonLabel(loc);
   if (next_->text() != label) {
     if (!next_->text().isEmpty()) crossFade(next_, 200);

@@ -11,14 +11,14 @@ void VideoLibraryController::bootstrap() {
   bootstrapped_ = true;
   videos_ = VideoLibraryService::loadCached();
   loaded_ = true;
-  emit changed();
+  Q_EMIT changed();
   sync();
 }
 
 void VideoLibraryController::sync() {
   if (syncing_) return;
   syncing_ = true;
-  emit changed();
+  Q_EMIT changed();
   VideoLibraryService::refresh(this, [this](const std::optional<QList<LearningVideo>>& fresh) {
     syncing_ = false;
     if (!fresh) {
@@ -27,7 +27,7 @@ void VideoLibraryController::sync() {
       videos_ = *fresh;
       syncFailed_ = false;
     }
-    emit changed();
+    Q_EMIT changed();
   });
 }
 
@@ -40,20 +40,20 @@ void VideoLibraryController::toggleFavorite(qint64 id) {
     }
   for (LearningVideo& v : videos_)
     if (v.id == id) v = v.withFavorite(mark);
-  emit changed();
+  Q_EMIT changed();
   VideoLibraryService::setFavorite(id, mark);
 }
 
 void VideoLibraryController::setFilter(const QString& filter) {
   if (filter_ == filter) return;
   filter_ = filter;
-  emit changed();
+  Q_EMIT changed();
 }
 
 void VideoLibraryController::setSearch(const QString& text) {
   if (search_ == text) return;
   search_ = text;
-  emit changed();
+  Q_EMIT changed();
 }
 
 void VideoLibraryController::showList(const QList<LearningVideo>& videos, bool syncFailed) {
@@ -62,7 +62,7 @@ void VideoLibraryController::showList(const QList<LearningVideo>& videos, bool s
   loaded_ = true;
   syncing_ = false;
   syncFailed_ = syncFailed;
-  emit changed();
+  Q_EMIT changed();
 }
 
 QList<LearningVideo> VideoLibraryController::visibleVideos() const {

@@ -456,7 +456,7 @@ void VideoLibraryPanel::rebuildTiles() {
 }
 
 void VideoLibraryPanel::openVideo(const LearningVideo& video) {
-  emit videoOpened(video);
+  Q_EMIT videoOpened(video);
   showVideoPlayer(scope_, window(), video);
 }
 

@@ -29,7 +29,7 @@ class PlayerChannelBridge : public QObject {
   Q_OBJECT
  public:
   using QObject::QObject;
-  Q_INVOKABLE void postMessage(const QString& message) { emit messageReceived(message); }
+  Q_INVOKABLE void postMessage(const QString& message) { Q_EMIT messageReceived(message); }
  Q_SIGNALS:
   void messageReceived(const QString& message);
 };

@@ -216,25 +216,25 @@ NodeWidgetCallbacks FlowchartCanvas::callbacksFor(NodeId id) {
       setSelectedEdge(std::nullopt);
       setSelectedNodes({id});
     }
-    emit nodeTapped(id);
+    Q_EMIT nodeTapped(id);
   };
-  cb.onDoubleTap = [this, id] { emit nodeDoubleTapped(id); };
+  cb.onDoubleTap = [this, id] { Q_EMIT nodeDoubleTapped(id); };
   cb.onDragUpdate = [this, id](QPointF c) {
     setLivePosition(id, c);
     liveRepaint();
-    emit nodeDragged(id, c);
+    Q_EMIT nodeDragged(id, c);
   };
   cb.onDragEnd = [this, id](QPointF c) {
     livePositions_.remove(id);
-    if (editable_ && model_) model_->updateNode(id, NodeUpdate{.position = c});
+    if (editable_ && model_) model_->updateNode(id, FlowNodeChanges{.position = c});
     liveRepaint();
-    emit nodeDropped(id, c);
+    Q_EMIT nodeDropped(id, c);
   };
   cb.onResize = [this, id](QPointF c, QSizeF s) {
     setLivePosition(id, c);
     setLiveSize(id, s);
     liveRepaint();
-    emit nodeResized(id, c, s);
+    Q_EMIT nodeResized(id, c, s);
   };
   cb.onResizeEnd = [this, id](QPointF c, QSizeF s) {
     livePositions_.remove(id);
@@ -242,10 +242,10 @@ NodeWidgetCallbacks FlowchartCanvas::callbacksFor(NodeId id) {
     if (editable_ && model_) {
       QPointF centre = c;
       if (snap_) centre = QPointF(std::round(c.x() / 20.0) * 20.0, std::round(c.y() / 20.0) * 20.0);
-      model_->updateNode(id, NodeUpdate{.position = centre, .customSize = s});
+      model_->updateNode(id, FlowNodeChanges{.position = centre, .customSize = s});
     }
     liveRepaint();
-    emit nodeResizeFinished(id, c, s);
+    Q_EMIT nodeResizeFinished(id, c, s);
   };
   cb.onConnectDragStart = [this](NodeId from) {
     connectDragFrom_ = from;
@@ -515,7 +515,7 @@ void FlowchartCanvas::onConnectEnd(NodeId from) {
   if (!fromNode || !toNode) return;
   const NodePort port = droppedInputPort(*toNode, connectPointer_, fromNode->position);
   if (editable_) model_->addEdge(Edge(from, *target, std::nullopt, std::nullopt, port.id));
-  emit connectRequested(from, *target, port.id);
+  Q_EMIT connectRequested(from, *target, port.id);
 }
 
 // ---- view transform -------------------------------------------------------------------
@@ -524,7 +524,7 @@ QTransform FlowchartCanvas::viewTransform() const { return root_->transform(); }
 
 void FlowchartCanvas::setViewTransform(const QTransform& t) {
   root_->setTransform(t);
-  emit viewTransformChanged();
+  Q_EMIT viewTransformChanged();
 }
 
 QPointF FlowchartCanvas::mapToCanvas(QPointF viewPoint) const {
@@ -710,13 +710,13 @@ void FlowchartCanvas::mouseReleaseEvent(QMouseEvent* e) {
           setSelectedNodes({});
           setSelectedEdge(edge);
         }
-        emit edgeTapped(*edge);
+        Q_EMIT edgeTapped(*edge);
       } else {
         if (editable_) {
           setSelectedNodes({});
           setSelectedEdge(std::nullopt);
         }
-        emit canvasTapped(mapToCanvas(e->position()));
+        Q_EMIT canvasTapped(mapToCanvas(e->position()));
       }
     }
     e->accept();

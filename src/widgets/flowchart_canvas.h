@@ -136,7 +136,7 @@ class FlowchartCanvas : public QGraphicsView, public ExampleViewHost {
   // Paints background, grid and canvas into an image of the widget's size.
   QImage renderImage(qreal devicePixelRatio = 1.0);
 
- signals:
+ Q_SIGNALS:
   void nodeTapped(NodeId id);
   void nodeDoubleTapped(NodeId id);
   void nodeDragged(NodeId id, QPointF centre);

@@ -22,7 +22,7 @@ void PdfTextSearcher::startTextSearch(const QString& text) {
   current_ = -1;
   searched_ = 0;
   searching_ = !text.isEmpty() && totalPages() > 0;
-  emit changed();
+  Q_EMIT changed();
   if (!searching_) return;
   const quint64 generation = generation_;
   QTimer::singleShot(0, this, [this, generation] {
@@ -37,7 +37,7 @@ void PdfTextSearcher::resetTextSearch() {
   current_ = -1;
   searched_ = 0;
   searching_ = false;
-  emit changed();
+  Q_EMIT changed();
 }
 
 void PdfTextSearcher::searchNextPage() {
@@ -59,10 +59,10 @@ void PdfTextSearcher::searchNextPage() {
   if (searched_ >= totalPages()) searching_ = false;
   if (!hadMatches && !matches_.isEmpty()) {
     current_ = 0;  // the first match found becomes the current one
-    emit changed();
-    emit currentMatchChanged(current_);
+    Q_EMIT changed();
+    Q_EMIT currentMatchChanged(current_);
   } else {
-    emit changed();
+    Q_EMIT changed();
   }
   if (searching_) {
     const quint64 generation = generation_;
@@ -75,15 +75,15 @@ void PdfTextSearcher::searchNextPage() {
 void PdfTextSearcher::goToNextMatch() {
   if (matches_.isEmpty()) return;
   current_ = (current_ + 1) % int(matches_.size());
-  emit changed();
-  emit currentMatchChanged(current_);
+  Q_EMIT changed();
+  Q_EMIT currentMatchChanged(current_);
 }
 
 void PdfTextSearcher::goToPrevMatch() {
   if (matches_.isEmpty()) return;
   current_ = current_ <= 0 ? int(matches_.size()) - 1 : current_ - 1;
-  emit changed();
-  emit currentMatchChanged(current_);
+  Q_EMIT changed();
+  Q_EMIT currentMatchChanged(current_);
 }
 
 // ---- view ---------------------------------------------------------------------------------

@@ -237,7 +237,7 @@ TEST(ExamplePlacement, PollsUntilTheViewportHasASize) {
   raw.laidOut = false;
   FlowchartModel m;
   std::optional<ExampleInsertResult> result;
-  insertExampleHelloWorld(ID, m, &raw, &context, [&](const ExampleInsertResult& r) { result = r; });
+  insertExample(helloWorldExample(), ID, m, &raw, &context, [&](const ExampleInsertResult& r) { result = r; });
   waitUntil([&] { return result.has_value(); });
   ASSERT_TRUE(result.has_value());
   EXPECT_FALSE(result->ok);

@@ -59,7 +59,7 @@ TEST(StepRun, NothingRunsBeforeThePull) {
   const auto model = ChartBuilder().start().process(2, "Proses", "x = 1").chain({1, 2}).build();
   ExecutionStream stream = FlowExecutor(*model).runStepwise(std::make_shared<StepController>());
   // The chart is read at the first pull, not when the stream is made.
-  model->updateNode(2, NodeUpdate{.payload = QStringLiteral("x = 2")});
+  model->updateNode(2, FlowNodeChanges{.payload = QStringLiteral("x = 2")});
   const auto events = drain(stream);
   EXPECT_EQ(finished(events).variables, vars({{"x", I(2)}}));
 }

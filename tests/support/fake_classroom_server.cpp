@@ -129,7 +129,7 @@ void FakeClassroomServer::onReadyRead(QTcpSocket* socket) {
     if (request.headers.value("content-type").startsWith("application/x-www-form-urlencoded"))
       request.form = decodeFormFields(request.body);
     requests_.append(request);
-    emit requestReceived(request.path);
+    Q_EMIT requestReceived(request.path);
     answer(socket, request);
   }
 }

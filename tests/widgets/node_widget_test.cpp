@@ -162,7 +162,7 @@ TEST_F(NodeWidgetTest, ReportsTheUnscaledBoxIntoTheModel) {
   w->reportLayoutSize();
   EXPECT_EQ(changes, 1);  // same size: no second notice
   // A custom size is the box.
-  model.updateNode(1, NodeUpdate{.customSize = QSizeF(250, 90)});
+  model.updateNode(1, FlowNodeChanges{.customSize = QSizeF(250, 90)});
   w->setNode(*model.findNode(1));
   w->reportLayoutSize();
   EXPECT_EQ(*model.findNode(1)->layoutSize, QSizeF(250, 90));

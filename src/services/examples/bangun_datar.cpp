@@ -41,5 +41,3 @@ const ExampleChart& bangunDatarExample() {
        exampleArrow(9, 13), exampleArrow(10, 11), exampleArrow(11, 13), exampleArrow(12, 5)}};
   return chart;
 }
-
-QV_DEFINE_EXAMPLE_INSERTER(bangunDatarExample, insertExampleBangunDatar)

@@ -25,5 +25,3 @@ const ExampleChart& doWhileExample() {
        exampleNo(5, 6)}};
   return chart;
 }
-
-QV_DEFINE_EXAMPLE_INSERTER(doWhileExample, insertExampleDoWhile)

@@ -86,7 +86,7 @@ QStringList exampleKeys() {
 }
 
 QString exampleMenuLabel(const AppLocalizations& loc, const QString& key) {
-  if (const ExampleChart* c = findExample(key)) return loc.pick(c->labelId, c->labelEn);
+  if (const ExampleChart* c = findExample(key)) return loc.tr2(c->labelId, c->labelEn);
   return key;
 }
 
@@ -116,7 +116,7 @@ ExampleInsertResult insertExampleChart(const ExampleChart& chart, const AppLocal
     if (!isGuardedTerminal(title)) continue;
     const QString t = title.trimmed().toLower();
     if (taken.contains(t)) {
-      result.message = loc.pick(
+      result.message = loc.tr2(
           QStringLiteral("Contoh \"%1\" tidak dapat disisipkan: diagram sudah memiliki node \"%2\". "
                          "Kosongkan diagram terlebih dahulu.")
               .arg(exampleMenuLabel(loc, chart.key), title),
@@ -139,7 +139,7 @@ ExampleInsertResult insertExampleChart(const ExampleChart& chart, const AppLocal
       // than wire arrows to the wrong nodes.
       for (NodeId added : result.nodeIds) model.removeNode(added);
       result.nodeIds.clear();
-      result.message = loc.pick(QStringLiteral("Contoh \"%1\" tidak dapat disisipkan: node \"%2\" ditolak.")
+      result.message = loc.tr2(QStringLiteral("Contoh \"%1\" tidak dapat disisipkan: node \"%2\" ditolak.")
                                     .arg(exampleMenuLabel(loc, chart.key), node.title),
                                 QStringLiteral("The example \"%1\" cannot be inserted: the node \"%2\" was refused.")
                                     .arg(exampleMenuLabel(loc, chart.key), node.title));

@@ -12,8 +12,8 @@
 //   insertExample          waits for the base point, then inserts (asynchronously)
 //   frameTransformFor      the zoom and pan that frame a set of nodes in a view
 //
-// The inserters of the single charts (insertExampleHelloWorld ...) are in
-// examples.h; the empty template is in new_flowchart.h.
+// The tables of the single charts (helloWorldExample ...) are in examples.h;
+// the empty template is in new_flowchart.h.
 
 #include <QList>
 #include <QObject>

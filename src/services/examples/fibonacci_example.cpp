@@ -28,5 +28,3 @@ const ExampleChart& fibonacciExample() {
        exampleArrow(5, 4), exampleArrow(6, 7)}};
   return chart;
 }
-
-QV_DEFINE_EXAMPLE_INSERTER(fibonacciExample, insertExampleFibonacci)

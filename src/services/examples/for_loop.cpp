@@ -24,5 +24,3 @@ const ExampleChart& forExample() {
        exampleArrow(5, 3)}};
   return chart;
 }
-
-QV_DEFINE_EXAMPLE_INSERTER(forExample, insertExampleFor)

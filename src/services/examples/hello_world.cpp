@@ -16,5 +16,3 @@ const ExampleChart& helloWorldExample() {
       {exampleArrow(1, 2), exampleArrow(2, 3)}};
   return chart;
 }
-
-QV_DEFINE_EXAMPLE_INSERTER(helloWorldExample, insertExampleHelloWorld)

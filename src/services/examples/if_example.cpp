@@ -22,5 +22,3 @@ const ExampleChart& ifExample() {
        exampleArrow(5, 6)}};
   return chart;
 }
-
-QV_DEFINE_EXAMPLE_INSERTER(ifExample, insertExampleIf)

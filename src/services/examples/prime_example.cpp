@@ -38,5 +38,3 @@ const ExampleChart& primeExample() {
        exampleArrow(9, 11), exampleNo(7, 8), exampleArrow(8, 6)}};
   return chart;
 }
-
-QV_DEFINE_EXAMPLE_INSERTER(primeExample, insertExamplePrime)

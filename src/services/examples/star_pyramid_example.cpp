@@ -41,5 +41,3 @@ const ExampleChart& starPyramidExample() {
        exampleArrow(13, 11), exampleArrow(14, 15), exampleArrow(15, 4)}};
   return chart;
 }
-
-QV_DEFINE_EXAMPLE_INSERTER(starPyramidExample, insertExampleStarPyramid)

@@ -26,5 +26,3 @@ const ExampleChart& starTriangleExample() {
        exampleArrow(5, 6), exampleArrow(6, 7), exampleArrow(7, 4)}};
   return chart;
 }
-
-QV_DEFINE_EXAMPLE_INSERTER(starTriangleExample, insertExampleStarTriangle)

@@ -29,5 +29,3 @@ const ExampleChart& sumExample() {
        exampleNo(5, 8), exampleArrow(6, 7), exampleArrow(7, 5), exampleArrow(8, 9)}};
   return chart;
 }
-
-QV_DEFINE_EXAMPLE_INSERTER(sumExample, insertExampleSum)

@@ -25,5 +25,3 @@ const ExampleChart& switchExample() {
        exampleLabelled(3, 6, S("default")), exampleArrow(4, 7), exampleArrow(5, 7), exampleArrow(6, 7)}};
   return chart;
 }
-
-QV_DEFINE_EXAMPLE_INSERTER(switchExample, insertExampleSwitch)

@@ -25,5 +25,3 @@ const ExampleChart& whileExample() {
        exampleArrow(5, 3)}};
   return chart;
 }
-
-QV_DEFINE_EXAMPLE_INSERTER(whileExample, insertExampleWhile)

@@ -28,8 +28,8 @@ const AppLocalizations& lookupAppLocalizations(const AppLocale& locale) {
   const QString message =
       QStringLiteral("AppLocalizations.delegate failed to load unsupported locale \"") +
        locale.debugName() +
-       QStringLiteral("\". This is likely an issue with the localizations generation tool. "
-                      "Please file an issue with a reproducible sample app and the "
-                      "localizations configuration that was used.");
+       QStringLiteral("\". Quorvane speaks Indonesian and English only, so the generated "
+                      "localisations let a locale through that they cannot serve. Please report "
+                      "it with a small program that shows it and the locale settings in use.");
   throw UnsupportedLocaleError(message.toStdString());
 }

@@ -16,8 +16,8 @@ class AppLocalizations {
   // "id" or "en".
   virtual QString localeName() const = 0;
   bool isIndonesian() const { return localeName() == QLatin1String("id"); }
-  // Picks the text of the active language.
-  QString pick(const QString& indonesian, const QString& english) const {
+  // The text of the active language (the same name as AppScope::tr2).
+  QString tr2(const QString& indonesian, const QString& english) const {
     return isIndonesian() ? indonesian : english;
   }
 

@@ -253,7 +253,7 @@ void IsolateRunner::settle(RunnerResult result) {
   // paid while the learner reads the result. Nothing of this object is touched
   // after the signal: a receiver may delete it.
   const QString program = program_;
-  emit finished(result_);
+  Q_EMIT finished(result_);
   if (!program.isEmpty()) runner_spare::replenish(program);
 }
 

@@ -82,7 +82,7 @@ class IsolateRunner : public QObject {
   const RunnerResult& result() const { return result_; }
   qint64 workerPid() const { return pid_; }
 
- signals:
+ Q_SIGNALS:
   void finished(const RunnerResult& result);
 
  private:
