@@ -1,6 +1,6 @@
 #include "services/editing/bracket_match.h"
 
-#include "services/editing/source_lexer.h"
+#include "services/core/source_lexer.h"
 
 namespace {
 

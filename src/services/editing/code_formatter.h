@@ -21,7 +21,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "services/editing/source_lexer.h"
+#include "services/core/source_lexer.h"
 
 // Formats `text` by the extension of `fileName` with indentation units of
 // `indentWidth` spaces. Never fails: at worst the text comes back unchanged.

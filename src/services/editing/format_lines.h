@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "services/editing/source_lexer.h"
+#include "services/core/source_lexer.h"
 
 namespace formatter {
 

@@ -16,7 +16,7 @@
 #include <optional>
 #include <vector>
 
-#include "services/editing/source_lexer.h"
+#include "services/core/source_lexer.h"
 #include "services/editing/text_edit.h"
 
 class SourceScan {

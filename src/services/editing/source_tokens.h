@@ -7,7 +7,7 @@
 #include <QString>
 #include <QVector>
 
-#include "services/editing/source_lexer.h"
+#include "services/core/source_lexer.h"
 
 struct SourceToken {
   enum Kind : quint8 { identifier, number, string, comment, punct, regex, newline, indent, dedent };

@@ -20,7 +20,7 @@
 #include <QStringList>
 #include <QVector>
 
-#include "services/editing/source_lexer.h"
+#include "services/core/source_lexer.h"
 
 // One coloured piece of a line; offsets from the line's start.
 struct HighlightSpan {

@@ -1,5 +1,7 @@
 #include "services/execution/condition_evaluator.h"
 
+#include "services/core/text_scan.h"
+
 #include <QHash>
 #include <iterator>
 #include <memory>
@@ -12,35 +14,16 @@ namespace cond {
 
 namespace {
 
-bool isQuoteChar(QChar c) { return c == u'"' || c == u'\'' || c == u'`'; }
+// Double, single and back quotes with backslash escapes; "(" and ")" only.
+constexpr qv::ScanRules kRules{.opens = u"(", .closes = u")"};
 
-// Copies the quoted part that opens at `i` (through its closing quote, or to
-// the end) into `out` and returns the index after it.
+bool isQuoteChar(QChar c) { return kRules.isQuote(c); }
+
 int copyQuoted(const QString& text, int i, QString& out) {
-  const QChar quote = text[i];
-  out += quote;
-  const int n = static_cast<int>(text.size());
-  for (int j = i + 1; j < n; ++j) {
-    out += text[j];
-    if (text[j] == u'\\') {
-      if (j + 1 < n) out += text[++j];
-    } else if (text[j] == quote) {
-      return j + 1;
-    }
-  }
-  return n;
+  return static_cast<int>(qv::copyQuoted(text, i, out, kRules));
 }
 
-// Index after the quoted part that opens at `i`.
-int skipQuoted(const QString& text, int i) {
-  const QChar quote = text[i];
-  const int n = static_cast<int>(text.size());
-  for (int j = i + 1; j < n; ++j) {
-    if (text[j] == u'\\') ++j;
-    else if (text[j] == quote) return j + 1;
-  }
-  return n;
-}
+int skipQuoted(const QString& text, int i) { return static_cast<int>(qv::skipQuoted(text, i, kRules)); }
 
 bool isLetterOperator(const QString& op) { return !op.isEmpty() && op[0].isLetter(); }
 
@@ -74,63 +57,38 @@ QString pascalOpsToSymbols(const QString& text) {
 }
 
 bool balancedParens(const QString& text) {
-  int depth = 0;
-  const int n = static_cast<int>(text.size());
-  for (int i = 0; i < n;) {
-    const QChar c = text[i];
-    if (isQuoteChar(c)) {
-      i = skipQuoted(text, i);
-      continue;
-    }
-    if (c == u')' && --depth < 0) return false;
-    if (c == u'(') ++depth;
-    ++i;
-  }
-  return depth == 0;
+  qv::ScanRules rules = kRules;
+  rules.allowNegativeDepth = true;
+  qv::TextScanner s(text, rules);
+  while (s.next())
+    if (s.depth() < 0) return false;
+  return s.depth() == 0;
 }
 
 QStringList splitTopLevelBool(const QString& text, const QStringList& operators) {
   QStringList pieces;
   const int n = static_cast<int>(text.size());
-  int depth = 0;
   int pieceStart = 0;
   const auto addPiece = [&](int end) {
     const QString piece = text.mid(pieceStart, end - pieceStart).trimmed();
     if (!piece.isEmpty()) pieces << piece;
   };
-  for (int i = 0; i < n;) {
-    const QChar c = text[i];
-    if (isQuoteChar(c)) {
-      i = skipQuoted(text, i);
-      continue;
-    }
-    if (c == u'(') {
-      ++depth;
-      ++i;
-      continue;
-    }
-    if (c == u')') {
-      if (depth > 0) --depth;
-      ++i;
-      continue;
-    }
-    bool matched = false;
-    if (depth == 0) {
-      for (const QString& op : operators) {
-        if (!QStringView(text).mid(i).startsWith(op)) continue;
-        if (isLetterOperator(op)) {
-          const int after = i + static_cast<int>(op.size());
-          if (i > 0 && expr::isWordChar(text[i - 1])) continue;
-          if (after < n && expr::isWordChar(text[after])) continue;
-        }
-        addPiece(i);
-        i += static_cast<int>(op.size());
-        pieceStart = i;
-        matched = true;
-        break;
+  qv::TextScanner s(text, kRules);
+  while (s.next()) {
+    const int i = static_cast<int>(s.pos());
+    if (s.depth() != 0 || s.ch() == u'(' || s.ch() == u')') continue;
+    for (const QString& op : operators) {
+      if (!QStringView(text).mid(i).startsWith(op)) continue;
+      if (isLetterOperator(op)) {
+        const int after = i + static_cast<int>(op.size());
+        if (i > 0 && expr::isWordChar(text[i - 1])) continue;
+        if (after < n && expr::isWordChar(text[after])) continue;
       }
+      addPiece(i);
+      pieceStart = i + static_cast<int>(op.size());
+      s.skipTo(pieceStart);
+      break;
     }
-    if (!matched) ++i;
   }
   addPiece(n);
   return pieces;
@@ -164,7 +122,7 @@ std::vector<int> matchingParens(const QString& text) {
   std::vector<int> open;
   for (int i = 0; i < n; ++i) {
     const QChar c = text[i];
-    if (c == u'"' || c == u'\'' || c == u'`') {
+    if (cond::isQuoteChar(c)) {
       i = cond::skipQuoted(text, i) - 1;
       continue;
     }

@@ -2,12 +2,14 @@
 
 #include "services/execution/expression_internals.h"
 
+#include "services/core/text_scan.h"
+
 namespace expr {
 
 namespace {
 
-bool isAsciiLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+using qv::isAsciiLetter;
+bool isDigit(QChar c) { return qv::isAsciiDigit(c); }
 
 // Characters that continue a pending word: digits, ".", letters, "_".
 bool isTokenWordChar(QChar c) { return isDigit(c) || isAsciiLetter(c) || c == u'_' || c == u'.'; }
@@ -43,7 +45,7 @@ bool isBinaryOrUnaryOperator(const QString& t) {
 
 }  // namespace
 
-bool isWordChar(QChar c) { return isAsciiLetter(c) || isDigit(c) || c == u'_'; }
+bool isWordChar(QChar c) { return qv::isAsciiWordChar(c); }
 
 bool isIdentifier(const QString& text) {
   if (text.isEmpty() || !(isAsciiLetter(text[0]) || text[0] == u'_')) return false;
@@ -60,59 +62,21 @@ int prec(const QString& op) {
 }
 
 int matchCallParen(const QString& text, int index) {
-  if (index < 0 || index >= text.size() || text[index] != u'(') return -1;
-  int depth = 1;
-  QChar quote;
-  bool inQuote = false;
-  for (int i = index + 1; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (inQuote) {
-      if (c == u'\\') ++i;
-      else if (c == quote) inQuote = false;
-      continue;
-    }
-    if (c == u'"' || c == u'\'' || c == u'`') {
-      inQuote = true;
-      quote = c;
-    } else if (c == u'(') {
-      ++depth;
-    } else if (c == u')') {
-      if (depth == 1) return i;
-      --depth;
-    }
-  }
-  return -1;
+  return static_cast<int>(qv::matchingClose(text, index, {.opens = u"(", .closes = u")"}));
 }
 
+// Empty arguments stay, except after the last comma: "a,,b" gives three.
 QStringList splitArgs(const QString& text) {
   QStringList pieces;
-  QString current;
-  int depth = 0;
-  bool inQuote = false;
-  QChar quote;
-  for (int i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (inQuote) {
-      current += c;
-      if (c == u'\\' && i + 1 < text.size()) current += text[++i];
-      else if (c == quote) inQuote = false;
-      continue;
+  qsizetype start = 0;
+  qv::TextScanner s(text, {.opens = u"([", .closes = u")]"});
+  while (s.next()) {
+    if (s.ch() == u',' && s.depth() == 0) {
+      pieces << text.mid(start, s.pos() - start).trimmed();
+      start = s.pos() + 1;
     }
-    if (c == u'"' || c == u'\'' || c == u'`') {
-      inQuote = true;
-      quote = c;
-    } else if (c == u'(' || c == u'[') {
-      ++depth;
-    } else if ((c == u')' || c == u']') && depth > 0) {
-      --depth;
-    } else if (c == u',' && depth == 0) {
-      pieces << current.trimmed();
-      current.clear();
-      continue;
-    }
-    current += c;
   }
-  const QString last = current.trimmed();
+  const QString last = text.mid(start).trimmed();
   if (!last.isEmpty()) pieces << last;
   return pieces;
 }

@@ -1,5 +1,6 @@
 #include "services/execution/flow_statements.h"
 
+#include "services/core/text_scan.h"
 #include "services/execution/expression_evaluator.h"
 #include "services/execution/prep_statement_parser.h"
 #include "services/execution/statement_forms.h"
@@ -117,30 +118,7 @@ std::shared_ptr<const StatementPlan> statementPlan(const QString& statement) {
 
 }  // namespace
 
-bool hasTopLevelComma(const QString& text) {
-  int depth = 0;
-  bool inQuote = false;
-  QChar quote;
-  for (int i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (inQuote) {
-      if (c == u'\\') ++i;
-      else if (c == quote) inQuote = false;
-      continue;
-    }
-    if (c == u'"' || c == u'\'' || c == u'`') {
-      inQuote = true;
-      quote = c;
-    } else if (c == u'(' || c == u'[' || c == u'{') {
-      ++depth;
-    } else if (c == u')' || c == u']' || c == u'}') {
-      if (depth > 0) --depth;
-    } else if (c == u',' && depth == 0) {
-      return true;
-    }
-  }
-  return false;
-}
+bool hasTopLevelComma(const QString& text) { return qv::findTopLevel(text, u',') >= 0; }
 
 void executeStatement(const QString& statement, StatementContext& ctx) {
   const auto plan = statementPlan(statement);

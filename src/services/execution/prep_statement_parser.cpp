@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "services/core/text_scan.h"
 #include "services/execution/expression_evaluator.h"
 
 namespace {
@@ -14,40 +15,10 @@ const QRegularExpression& declarationPattern() {
   return re;
 }
 
-bool isQuote(QChar c) { return c == u'"' || c == u'\'' || c == u'`'; }
-
 // Pieces at commas outside quotes and at bracket depth exactly 0. The depth may
 // go negative on a stray closing bracket; no later comma is then top-level.
 QStringList splitTopLevelCommas(const QString& segment) {
-  QStringList pieces;
-  QString current;
-  int depth = 0;
-  bool inQuote = false;
-  QChar quote;
-  for (int i = 0; i < segment.size(); ++i) {
-    const QChar c = segment[i];
-    if (inQuote) {
-      current += c;
-      if (c == u'\\' && i + 1 < segment.size()) current += segment[++i];
-      else if (c == quote) inQuote = false;
-      continue;
-    }
-    if (isQuote(c)) {
-      inQuote = true;
-      quote = c;
-    } else if (c == u'(' || c == u'[' || c == u'{') {
-      ++depth;
-    } else if (c == u')' || c == u']' || c == u'}') {
-      --depth;
-    } else if (c == u',' && depth == 0) {
-      if (!current.trimmed().isEmpty()) pieces << current.trimmed();
-      current.clear();
-      continue;
-    }
-    current += c;
-  }
-  if (!current.trimmed().isEmpty()) pieces << current.trimmed();
-  return pieces;
+  return qv::splitTopLevel(segment, u',', {.allowNegativeDepth = true});
 }
 
 }  // namespace

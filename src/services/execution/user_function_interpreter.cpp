@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "services/core/text_scan.h"
 #include "services/execution/condition_evaluator.h"
 #include "services/execution/expression_evaluator.h"
 #include "services/execution/expression_internals.h"
@@ -64,33 +65,16 @@ bool isElseLine(const QString& t) {
   return t == u"else" || t.startsWith(u"else ") || t.startsWith(u"else{");
 }
 
-bool isQuoteChar(QChar c) { return c == u'"' || c == u'\'' || c == u'`'; }
-
 // The line that closes the block whose lines begin at `first`; lines.size()
 // when none does. Quoted parts are skipped, afresh on each line.
 int findMatchingClose(const QStringList& lines, int first) {
+  constexpr qv::ScanRules kBraces{.opens = u"{", .closes = u"}", .allowNegativeDepth = true};
   int depth = 0;
   for (int li = std::max(first, 0); li < lines.size(); ++li) {
-    const QString& line = lines[li];
-    bool inQuote = false;
-    QChar quote;
-    for (int i = 0; i < line.size(); ++i) {
-      const QChar c = line[i];
-      if (inQuote) {
-        if (c == u'\\') ++i;
-        else if (c == quote) inQuote = false;
-        continue;
-      }
-      if (isQuoteChar(c)) {
-        inQuote = true;
-        quote = c;
-      } else if (c == u'{') {
-        ++depth;
-      } else if (c == u'}') {
-        if (depth == 0) return li;
-        --depth;
-      }
-    }
+    qv::TextScanner s(lines[li], kBraces);
+    while (s.next())
+      if (depth + s.depth() < 0) return li;
+    depth += s.depth();
   }
   return static_cast<int>(lines.size());
 }
@@ -305,39 +289,24 @@ int execBlock(const QStringList& lines, int start, int end, Frame& f) {
 
 QStringList splitBlockStatements(const QString& text) {
   QStringList out;
-  QString current;
-  int depth = 0;
-  bool inQuote = false;
-  QChar quote;
-  for (int i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (inQuote) {
-      current += c;
-      if (c == u'\\' && i + 1 < text.size()) current += text[++i];
-      else if (c == quote) inQuote = false;
-      continue;
+  qsizetype start = 0;
+  const auto cut = [&](qsizetype end, qsizetype next) {
+    const QString piece = text.mid(start, end - start).trimmed();
+    if (!piece.isEmpty()) out << piece;
+    start = next;
+  };
+  qv::TextScanner s(text, {.opens = u"{", .closes = u"}"});
+  int before = 0;
+  while (s.next()) {
+    if (s.ch() == u'}' && before > 0 && s.depth() == 0) {
+      // A closed block ends its statement: "if (a) { b; } c" is two.
+      cut(s.pos() + 1, s.pos() + 1);
+    } else if (s.ch() == u';' && s.depth() == 0) {
+      cut(s.pos(), s.pos() + 1);
     }
-    if (isQuoteChar(c)) {
-      inQuote = true;
-      quote = c;
-    } else if (c == u'{') {
-      ++depth;
-    } else if (c == u'}') {
-      if (depth > 0 && --depth == 0) {
-        // A closed block ends its statement: "if (a) { b; } c" is two.
-        current += c;
-        if (!current.trimmed().isEmpty()) out << current.trimmed();
-        current.clear();
-        continue;
-      }
-    } else if (c == u';' && depth == 0) {
-      if (!current.trimmed().isEmpty()) out << current.trimmed();
-      current.clear();
-      continue;
-    }
-    current += c;
+    before = s.depth();
   }
-  if (!current.trimmed().isEmpty()) out << current.trimmed();
+  cut(text.size(), text.size());
   return out;
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "services/core/text_scan.h"
 #include "services/intel/dart_diagnostic.h"
 #include "services/intel/symbol_index.h"
 
@@ -65,12 +66,9 @@ DartDiagnostic diagAt(const IndexToken& t, DiagSeverity severity, QString messag
 DartDiagnostic unknownNameError(const DartSymRef& ref, QString message, const std::optional<QString>& suggestion);
 
 // The character classes the tokenizers here share; only ASCII counts.
-inline bool isAsciiLetter(QChar c) {
-  const char16_t u = c.unicode();
-  return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z');
-}
-inline bool isAsciiDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
-inline bool isAsciiWordChar(QChar c) { return isAsciiLetter(c) || isAsciiDigit(c) || c == QLatin1Char('_'); }
+using qv::isAsciiDigit;
+using qv::isAsciiLetter;
+using qv::isAsciiWordChar;
 
 inline bool isOpenBracket(QStringView t) {
   return t.size() == 1 && (t[0] == QLatin1Char('(') || t[0] == QLatin1Char('[') || t[0] == QLatin1Char('{'));

@@ -6,20 +6,19 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include "services/core/text_scan.h"
 #include "services/translation/code_to_flowchart_text.h"
 
 namespace c2f {
 
 namespace {
 
-inline QChar at(const QString& t, qsizetype i) {
-  return (i >= 0 && i < t.size()) ? t[i] : QChar();
-}
+using qv::charAt;
+using qv::isAsciiWordChar;
+using qv::isAsciiWordStart;
 
-bool isIdentStart(QChar c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
-bool isIdentChar(QChar c) { return isIdentStart(c) || (c >= '0' && c <= '9'); }
+// Double and single quotes with backslash escapes; round and square brackets.
+constexpr qv::ScanRules kArgRules{.quotes = u"\"'", .opens = u"([", .closes = u")]"};
 
 // The expression and literal buffers of the three string builders.
 struct ExprBuilder {
@@ -56,24 +55,9 @@ const QSet<QString>& mathNames() {
 QString groupedArgument(const QString& argument) {
   // "+" and "-" of an argument must not join with the texts around it:
   // 'Jumlah: ' + a + b would print "Jumlah: 52" for 5 + 2.
-  int depth = 0;
-  QChar quote;
-  for (int i = 0; i < argument.size(); ++i) {
-    const QChar c = argument[i];
-    if (!quote.isNull()) {
-      if (c == '\\') ++i;
-      else if (c == quote) quote = QChar();
-      continue;
-    }
-    if (c == '"' || c == '\'') {
-      quote = c;
-    } else if (c == '(' || c == '[') {
-      ++depth;
-    } else if (c == ')' || c == ']') {
-      depth = qMax(0, depth - 1);
-    } else if (depth == 0 && (c == '+' || c == '-') && i > 0) {
-      return "(" + argument + ")";
-    }
+  qv::TextScanner s(argument, kArgRules);
+  while (s.next()) {
+    if (s.depth() == 0 && (s.ch() == '+' || s.ch() == '-') && s.pos() > 0) return "(" + argument + ")";
   }
   return argument;
 }
@@ -105,7 +89,7 @@ QString printfToExpr(const QString& call, const KnownFn& known) {
       ++i;
       continue;
     }
-    if (at(format, i + 1) == '%') {
+    if (charAt(format, i + 1) == '%') {
       b.lit += '%';
       i += 2;
       continue;
@@ -116,7 +100,7 @@ QString printfToExpr(const QString& call, const KnownFn& known) {
     while (j < format.size() && QStringLiteral("-+ #0").contains(format[j])) ++j;
     while (j < format.size() && format[j].isDigit()) ++j;
     int precision = -1;
-    if (at(format, j) == '.') {
+    if (charAt(format, j) == '.') {
       int k = j + 1;
       int digits = 0;
       while (k < format.size() && format[k].isDigit()) {
@@ -127,7 +111,7 @@ QString printfToExpr(const QString& call, const KnownFn& known) {
       j = k;
     }
     while (j < format.size() && lengths.contains(format[j])) ++j;
-    const QChar conv = at(format, j);
+    const QChar conv = charAt(format, j);
     if (!conv.isNull() && conversions.contains(conv) && next < pieces.size()) {
       b.flushLit();
       QString arg = groupedArgument(pieces[next].trimmed());
@@ -154,12 +138,12 @@ QString interpolateDartString(const QString& text) {
   int i = 0;
   while (i < text.size()) {
     const QChar c = text[i];
-    if (c == '\\' && at(text, i + 1) == '$') {
+    if (c == '\\' && charAt(text, i + 1) == '$') {
       b.lit += '$';
       i += 2;
       continue;
     }
-    if (c == '$' && at(text, i + 1) == '{') {
+    if (c == '$' && charAt(text, i + 1) == '{') {
       const int close = text.indexOf('}', i + 2);
       if (close >= 0) {
         b.flushLit();
@@ -169,10 +153,10 @@ QString interpolateDartString(const QString& text) {
         continue;
       }
     }
-    if (c == '$' && isIdentStart(at(text, i + 1))) {
+    if (c == '$' && isAsciiWordStart(charAt(text, i + 1))) {
       b.flushLit();
       int j = i + 1;
-      while (j < text.size() && isIdentChar(text[j])) ++j;
+      while (j < text.size() && isAsciiWordChar(text[j])) ++j;
       b.appendPart("(" + text.mid(i + 1, j - i - 1) + ")");
       i = j;
       continue;
@@ -312,13 +296,13 @@ QString replaceCalls(const QString& expression, const KnownFn& known) {
       i = j;
       continue;
     }
-    if (isIdentStart(c)) {
+    if (isAsciiWordStart(c)) {
       int j = i + 1;
-      while (j < t.size() && isIdentChar(t[j])) ++j;
+      while (j < t.size() && isAsciiWordChar(t[j])) ++j;
       const QString ident = t.mid(i, j - i);
       int k = j;
       while (k < t.size() && (t[k] == ' ' || t[k] == '\t')) ++k;
-      if (at(t, k) == '(' && !mathNames().contains(ident.toLower())) {
+      if (charAt(t, k) == '(' && !mathNames().contains(ident.toLower())) {
         const int q = matchParen(t, k);
         if (q >= 0) {
           if (known && (known(ident) || known(ident.toLower()))) {
@@ -359,35 +343,16 @@ QString scanfVarName(const QString& detail) {
 QString coutToExpr(const QString& statement, const KnownFn& known) {
   // Split at top-level "<<" outside quotes and brackets.
   QStringList parts;
-  QString cur;
-  int depth = 0;
-  QChar quote;
-  for (int i = 0; i < statement.size(); ++i) {
-    const QChar c = statement[i];
-    if (!quote.isNull()) {
-      cur += c;
-      if (c == '\\' && i + 1 < statement.size()) cur += statement[++i];
-      else if (c == quote) quote = QChar();
-      continue;
-    }
-    if (c == '"' || c == '\'') {
-      quote = c;
-      cur += c;
-    } else if (c == '(' || c == '[') {
-      ++depth;
-      cur += c;
-    } else if (c == ')' || c == ']') {
-      depth = qMax(0, depth - 1);
-      cur += c;
-    } else if (c == '<' && at(statement, i + 1) == '<' && depth == 0) {
-      parts << cur.trimmed();
-      cur.clear();
-      ++i;
-    } else {
-      cur += c;
+  qsizetype start = 0;
+  qv::TextScanner s(statement, kArgRules);
+  while (s.next()) {
+    if (s.ch() == '<' && charAt(statement, s.pos() + 1) == '<' && s.depth() == 0) {
+      parts << statement.mid(start, s.pos() - start).trimmed();
+      start = s.pos() + 2;
+      s.skipTo(start);
     }
   }
-  parts << cur.trimmed();
+  parts << statement.mid(start).trimmed();
   parts.removeFirst();  // the stream itself
   ExprBuilder b;
   static const QRegularExpression endlRe(QStringLiteral("^(?:std\\s*::\\s*)?endl$"));

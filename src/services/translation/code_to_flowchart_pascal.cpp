@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 
+#include "services/core/text_scan.h"
 #include "services/translation/code_to_flowchart_text.h"
 
 namespace c2f {
@@ -13,24 +14,21 @@ namespace {
 
 enum class FrameKind { block, single, repeat };
 
-inline QChar at(const QString& t, qsizetype i) {
-  return (i >= 0 && i < t.size()) ? t[i] : QChar();
-}
+using qv::charAt;
+using qv::isAsciiWordChar;
+using qv::isAsciiWordStart;
 
-bool isWordChar(QChar c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-}
-bool isWordStartChar(QChar c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-}
+// Double, single and back quotes with backslash escapes; "(" and ")" only.
+constexpr qv::ScanRules kParens{.opens = u"(", .closes = u")"};
+
 bool isWs(QChar c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 QString wordAt(const QString& t, int i) {
   if (i < 0 || i >= t.size()) return {};
-  if (i > 0 && isWordChar(t[i - 1])) return {};
-  if (!isWordStartChar(t[i])) return {};
+  if (i > 0 && isAsciiWordChar(t[i - 1])) return {};
+  if (!isAsciiWordStart(t[i])) return {};
   int j = i + 1;
-  while (j < t.size() && isWordChar(t[j])) ++j;
+  while (j < t.size() && isAsciiWordChar(t[j])) ++j;
   return t.mid(i, j - i);
 }
 
@@ -41,28 +39,18 @@ int skipWs(const QString& t, int i) {
 
 // Skips a literal that opens at i (double, single or back quote, backslash
 // escapes); returns the index after it.
-int skipEscapedLiteral(const QString& t, int i) {
-  const QChar q = t[i];
-  for (int j = i + 1; j < t.size(); ++j) {
-    if (t[j] == '\\') {
-      ++j;
-    } else if (t[j] == q) {
-      return j + 1;
-    }
-  }
-  return t.size();
-}
+int skipEscapedLiteral(const QString& t, int i) { return static_cast<int>(qv::skipQuoted(t, i)); }
 
-bool isQuote(QChar c) { return c == '"' || c == '\'' || c == '`'; }
+bool isQuote(QChar c) { return qv::ScanRules::script().isQuote(c); }
 
 // Skips a "{...}" or "(*...*)" comment at i; returns the index after it, or i
 // when none starts there.
 int skipComment(const QString& t, int i) {
-  if (at(t, i) == '{') {
+  if (charAt(t, i) == '{') {
     const int e = t.indexOf('}', i + 1);
     return e < 0 ? t.size() : e + 1;
   }
-  if (at(t, i) == '(' && at(t, i + 1) == '*') {
+  if (charAt(t, i) == '(' && charAt(t, i + 1) == '*') {
     const int e = t.indexOf(QStringLiteral("*)"), i + 2);
     return e < 0 ? t.size() : e + 2;
   }
@@ -92,7 +80,7 @@ int findEnd(const QString& t, int start) {
     } else if (w == QLatin1String("end")) {
       if (depth <= 1) {
         const int after = i + 3;
-        return at(t, after) == ';' ? after + 1 : after;
+        return charAt(t, after) == ';' ? after + 1 : after;
       }
       --depth;
     }
@@ -102,78 +90,39 @@ int findEnd(const QString& t, int start) {
 }
 
 int findHeaderSemi(const QString& t, int start) {
-  int depth = 0;
-  for (int i = start; i < t.size();) {
-    const QChar c = t[i];
-    if (isQuote(c)) {
-      i = skipEscapedLiteral(t, i);
-      continue;
-    }
-    if (c == '(') ++depth;
-    if (c == ')') depth = qMax(0, depth - 1);
-    if (c == ';' && depth == 0) return i;
-    ++i;
-  }
-  return -1;
+  return static_cast<int>(qv::findTopLevel(t, u';', kParens, start));
 }
 
 // The trimmed text before the first keyword at depth 0, and the keyword's index.
 std::pair<QString, int> scanToKeyword(const QString& t, int start, const QStringList& keywords) {
-  int depth = 0;
-  int i = start;
-  while (i < t.size()) {
-    const QChar c = t[i];
-    if (isQuote(c)) {
-      i = skipEscapedLiteral(t, i);
-      continue;
-    }
-    if (c == '(') {
-      ++depth;
-      ++i;
-      continue;
-    }
-    if (c == ')') {
-      depth = qMax(0, depth - 1);
-      ++i;
-      continue;
-    }
+  qv::TextScanner s(t, kParens, start);
+  while (s.next()) {
+    const int i = static_cast<int>(s.pos());
+    if (s.ch() == '(' || s.ch() == ')') continue;
     const QString w = wordAt(t, i);
-    if (w.isEmpty()) {
-      ++i;
-      continue;
-    }
-    if (depth == 0 && keywords.contains(w)) return {t.mid(start, i - start).trimmed(), i};
-    i += w.size();
+    if (w.isEmpty()) continue;
+    if (s.depth() == 0 && keywords.contains(w)) return {t.mid(start, i - start).trimmed(), i};
+    s.skipTo(i + w.size());
   }
   return {QString(), -1};
 }
 
 // One case arm's statement: (text, index where the arm list goes on).
 std::pair<QString, int> branchBody(const QString& t, int start) {
-  int paren = 0;
   int nest = 0;
-  int i = start;
-  while (i < t.size()) {
-    const QChar c = t[i];
-    if (c == '"' || c == '\'') {
-      i = skipEscapedLiteral(t, i);
-      continue;
-    }
-    if (c == '(') ++paren;
-    if (c == ')') paren = qMax(0, paren - 1);
-    if (c == ';' && paren == 0 && nest == 0) return {t.mid(start, i - start).trimmed(), i + 1};
+  qv::TextScanner s(t, {.quotes = u"\"'", .opens = u"(", .closes = u")"}, start);
+  while (s.next()) {
+    const int i = static_cast<int>(s.pos());
+    if (s.ch() == ';' && s.depth() == 0 && nest == 0) return {t.mid(start, i - start).trimmed(), i + 1};
     const QString w = wordAt(t, i);
-    if (w.isEmpty()) {
-      ++i;
-      continue;
-    }
+    if (w.isEmpty()) continue;
     if (w == QLatin1String("begin") || w == QLatin1String("case")) {
       ++nest;
     } else if (w == QLatin1String("end")) {
       if (nest == 0) return {t.mid(start, i - start).trimmed(), i};
       --nest;
     }
-    i += w.size();
+    s.skipTo(i + w.size());
   }
   return {t.mid(start).trimmed(), int(t.size())};
 }
@@ -187,7 +136,7 @@ struct ArgList {
 };
 ArgList readArgs(const QString& t, int afterWord) {
   const int p = skipWs(t, afterWord);
-  if (at(t, p) != '(') return {{}, afterWord, false};
+  if (charAt(t, p) != '(') return {{}, afterWord, false};
   const int q = matchParen(t, p);
   if (q < 0) return {{}, p + 1, false};
   QStringList pieces;
@@ -270,7 +219,7 @@ int PascalScan::scanVar(int i) {
       const int q = skipWs(text_, p + next.size());
       if (q >= text_.size()) return i;
       const QChar c = text_[q];
-      const bool declaration = c == ',' || (c == ':' && at(text_, q + 1) != '=');
+      const bool declaration = c == ',' || (c == ':' && charAt(text_, q + 1) != '=');
       if (!declaration) return i;
     }
     ++i;
@@ -323,25 +272,16 @@ int PascalScan::scanCase(int i) {
   // Find "of" at depth 0 outside literals.
   int p = skipWs(text_, i + 4);
   int ofAt = -1;
-  int depth = 0;
-  for (int j = p; j < text_.size();) {
-    const QChar c = text_[j];
-    if (isQuote(c)) {
-      j = skipEscapedLiteral(text_, j);
-      continue;
-    }
-    if (c == '(') ++depth;
-    if (c == ')') depth = qMax(0, depth - 1);
+  qv::TextScanner scan(text_, kParens, p);
+  while (scan.next()) {
+    const int j = static_cast<int>(scan.pos());
     const QString w = wordAt(text_, j);
-    if (!w.isEmpty()) {
-      if (depth == 0 && w == QLatin1String("of")) {
-        ofAt = j;
-        break;
-      }
-      j += w.size();
-      continue;
+    if (w.isEmpty()) continue;
+    if (scan.depth() == 0 && w == QLatin1String("of")) {
+      ofAt = j;
+      break;
     }
-    ++j;
+    scan.skipTo(j + w.size());
   }
   if (ofAt < 0) {
     out_ += QStringLiteral("case");
@@ -420,7 +360,7 @@ int PascalScan::scanCase(int i) {
            body + " }";
     first = false;
   }
-  if (stop > 0 && at(text_, stop - 1) == ';') popSingles();
+  if (stop > 0 && charAt(text_, stop - 1) == ';') popSingles();
   return stop;
 }
 
@@ -429,7 +369,7 @@ int PascalScan::scanFor(int i) {
   const QString v = wordAt(text_, vStart);
   if (!v.isEmpty()) {
     const int assign = skipWs(text_, vStart + v.size());
-    if (at(text_, assign) == ':' && at(text_, assign + 1) == '=') {
+    if (charAt(text_, assign) == ':' && charAt(text_, assign + 1) == '=') {
       const auto [start, dirAt] = scanToKeyword(text_, skipWs(text_, assign + 2), {"to", "downto"});
       if (dirAt >= 0) {
         const bool down = wordAt(text_, dirAt) == QLatin1String("downto");
@@ -463,8 +403,8 @@ int PascalScan::step(int pos) {
     out_ += c;
     return pos + 1;
   }
-  if (c == '{' || (c == '(' && at(text_, pos + 1) == '*')) return skipComment(text_, pos);
-  if (c == ':' && at(text_, pos + 1) == '=') {
+  if (c == '{' || (c == '(' && charAt(text_, pos + 1) == '*')) return skipComment(text_, pos);
+  if (c == ':' && charAt(text_, pos + 1) == '=') {
     out_ += '=';
     return pos + 2;
   }
@@ -487,7 +427,7 @@ int PascalScan::insideLiteral(int pos) {
   const QChar c = text_[pos];
   out_ += c;
   if (c == literal_) {
-    if (literal_ == '\'' && at(text_, pos + 1) == '\'') {
+    if (literal_ == '\'' && charAt(text_, pos + 1) == '\'') {
       out_ += '\'';
       return pos + 2;
     }
@@ -539,7 +479,7 @@ int PascalScan::blockEnd(int pos) {
   out_ += '}';
   if (!frames_.isEmpty()) frames_.removeLast();
   pos += 3;
-  if (at(text_, pos) == '.') ++pos;
+  if (charAt(text_, pos) == '.') ++pos;
   return pos;
 }
 
@@ -556,19 +496,8 @@ int PascalScan::elseBranch(int pos) {
 // "until cond;" ends a repeat loop: the loop breaks when cond holds.
 int PascalScan::untilCondition(int pos) {
   const int from = skipWs(text_, pos + 5);
-  int end = from;
-  int depth = 0;
-  while (end < text_.size()) {
-    const QChar d = text_[end];
-    if (isQuote(d)) {
-      end = skipEscapedLiteral(text_, end);
-      continue;
-    }
-    if (d == '(') ++depth;
-    if (d == ')') depth = qMax(0, depth - 1);
-    if (d == ';' && depth == 0) break;
-    ++end;
-  }
+  int end = static_cast<int>(qv::findTopLevel(text_, u';', kParens, from));
+  if (end < 0) end = text_.size();
   const QString cond = text_.mid(from, end - from).trimmed();
   popSingles();
   out_ += "if (" + cond + ") { break; }";
@@ -607,20 +536,9 @@ void PascalScan::run() {
 }  // namespace
 
 bool looksLikePascal(const QString& text) {
-  QChar quote;
-  for (int i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (!quote.isNull()) {
-      if (c == '\\') ++i;
-      else if (c == quote) quote = QChar();
-      continue;
-    }
-    if (isQuote(c)) {
-      quote = c;
-    } else if (c == ':' && at(text, i + 1) == '=') {
-      return true;
-    }
-  }
+  qv::TextScanner s(text, qv::ScanRules::script());
+  while (s.next())
+    if (s.ch() == ':' && charAt(text, s.pos() + 1) == '=') return true;
   static const QRegularExpression re(QStringLiteral("\\b(writeln|readln)\\s*\\("));
   return re.match(text).hasMatch();
 }
@@ -635,7 +553,7 @@ QString pascalPreprocessOperators(const QString& text) {
     if (!literal.isNull()) {
       out += c;
       if (c == literal) {
-        if (literal == '\'' && at(text, i + 1) == '\'') {
+        if (literal == '\'' && charAt(text, i + 1) == '\'') {
           out += '\'';
           i += 2;
           continue;
@@ -651,11 +569,11 @@ QString pascalPreprocessOperators(const QString& text) {
       ++i;
       continue;
     }
-    if (c == '{' || (c == '(' && at(text, i + 1) == '*')) {
+    if (c == '{' || (c == '(' && charAt(text, i + 1) == '*')) {
       i = skipComment(text, i);
       continue;
     }
-    if (c == '<' && at(text, i + 1) == '>') {
+    if (c == '<' && charAt(text, i + 1) == '>') {
       out += QStringLiteral("!=");
       i += 2;
       continue;
@@ -681,26 +599,9 @@ QString pascalize(const QString& text, const RegisterFn& registerFunction) {
 }
 
 QString pascalWritelnArg(const QString& argument) {
-  int colon = -1;
-  int depth = 0;
-  QChar quote;
-  for (int i = 0; i < argument.size(); ++i) {
-    const QChar c = argument[i];
-    if (!quote.isNull()) {
-      if (c == quote) quote = QChar();
-      continue;
-    }
-    if (c == '"' || c == '\'') {
-      quote = c;
-    } else if (c == '(' || c == '[') {
-      ++depth;
-    } else if (c == ')' || c == ']') {
-      depth = qMax(0, depth - 1);
-    } else if (c == ':' && depth == 0) {
-      colon = i;
-      break;
-    }
-  }
+  // Quotes without escapes here.
+  const qsizetype colon = qv::findTopLevel(
+      argument, u':', {.quotes = u"\"'", .backslashEscapes = false, .opens = u"([", .closes = u")]"});
   if (colon < 0) return argument;
   const QString value = argument.left(colon).trimmed();
   if (value.isEmpty()) return argument;
@@ -763,7 +664,7 @@ QString pascalFunctionBody(const QString& body, const QString& name, bool isFunc
       int j = i + 1;
       while (j < body.size()) {
         if (body[j] == c) {
-          if (c == '\'' && at(body, j + 1) == '\'') {
+          if (c == '\'' && charAt(body, j + 1) == '\'') {
             j += 2;
             continue;
           }
@@ -776,11 +677,11 @@ QString pascalFunctionBody(const QString& body, const QString& name, bool isFunc
       i = j;
       continue;
     }
-    if (c == '{' || (c == '(' && at(body, i + 1) == '*')) {
+    if (c == '{' || (c == '(' && charAt(body, i + 1) == '*')) {
       i = skipComment(body, i);
       continue;
     }
-    if (c == ':' && at(body, i + 1) == '=') {
+    if (c == ':' && charAt(body, i + 1) == '=') {
       out += '=';
       i += 2;
       continue;
@@ -808,7 +709,7 @@ QString pascalFunctionBody(const QString& body, const QString& name, bool isFunc
     } else if (w == QLatin1String("if") || w == QLatin1String("while")) {
       i += w.size();
       out += w;
-      if (!isWs(at(body, i))) out += ' ';
+      if (!isWs(charAt(body, i))) out += ' ';
     } else if (w == QLatin1String("then") || w == QLatin1String("do")) {
       out += QStringLiteral("{\n");
       i = openBody(i + w.size());
@@ -821,7 +722,7 @@ QString pascalFunctionBody(const QString& body, const QString& name, bool isFunc
       i = openBody(i + 4);
     } else if (w == QLatin1String("exit")) {
       const int p = skipWs(body, i + 4);
-      const int q = at(body, p) == '(' ? matchParen(body, p) : -1;
+      const int q = charAt(body, p) == '(' ? matchParen(body, p) : -1;
       if (q >= 0) {
         out += "return " + body.mid(p + 1, q - p - 1).trimmed();
         i = q + 1;
@@ -830,8 +731,8 @@ QString pascalFunctionBody(const QString& body, const QString& name, bool isFunc
         i += 4;
       }
     } else if (isFunction && (w == name || w == QLatin1String("Result")) &&
-               at(body, skipWs(body, i + w.size())) == ':' &&
-               at(body, skipWs(body, i + w.size()) + 1) == '=') {
+               charAt(body, skipWs(body, i + w.size())) == ':' &&
+               charAt(body, skipWs(body, i + w.size()) + 1) == '=') {
       out += name + " =";
       i = skipWs(body, i + w.size()) + 2;
     } else if (isFunction && w == QLatin1String("Result")) {

@@ -4,47 +4,18 @@
 
 #include <QRegularExpression>
 
+#include "services/core/text_scan.h"
 #include "services/translation/code_to_flowchart_text.h"
 
 namespace c2f {
 
 namespace {
 
-inline QChar at(const QString& t, qsizetype i) {
-  return (i >= 0 && i < t.size()) ? t[i] : QChar();
-}
+using qv::charAt;
 
-bool isWordChar(QChar c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-}
-
-bool isQuote(QChar c) { return c == '"' || c == '\'' || c == '`'; }
-
-// Shared by matchParen and matchBrace.
-int matchPair(const QString& text, int a, QChar open, QChar close) {
-  if (a < 0 || a >= text.size() || text[a] != open) return -1;
-  int depth = 1;
-  QChar quote;
-  for (int i = a + 1; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (!quote.isNull()) {
-      if (c == '\\') {
-        ++i;
-      } else if (c == quote) {
-        quote = QChar();
-      }
-      continue;
-    }
-    if (isQuote(c)) {
-      quote = c;
-    } else if (c == open) {
-      ++depth;
-    } else if (c == close) {
-      if (depth == 1) return i;
-      --depth;
-    }
-  }
-  return -1;
+// Quoted stretches (double, single or back quote) hide brackets.
+int matchPair(const QString& text, int a, QStringView open, QStringView close) {
+  return static_cast<int>(qv::matchingClose(text, a, {.opens = open, .closes = close}));
 }
 
 }  // namespace
@@ -53,11 +24,11 @@ bool startsWithWord(const QString& text, int a, const QString& word) {
   if (a < 0 || a + word.size() > text.size()) return false;
   if (QStringView(text).mid(a, word.size()) != word) return false;
   const qsizetype after = a + word.size();
-  return after >= text.size() || !isWordChar(text[after]);
+  return after >= text.size() || !qv::isAsciiWordChar(text[after]);
 }
 
-int matchParen(const QString& text, int a) { return matchPair(text, a, '(', ')'); }
-int matchBrace(const QString& text, int a) { return matchPair(text, a, '{', '}'); }
+int matchParen(const QString& text, int a) { return matchPair(text, a, u"(", u")"); }
+int matchBrace(const QString& text, int a) { return matchPair(text, a, u"{", u"}"); }
 
 bool isTypeStart(QChar c) {
   static const QString starts = QStringLiteral("_vfidSbLM");
@@ -65,41 +36,7 @@ bool isTypeStart(QChar c) {
 }
 
 QStringList splitTopLevelArgs(const QString& text) {
-  QStringList pieces;
-  QString cur;
-  int depth = 0;
-  QChar quote;
-  for (int i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (!quote.isNull()) {
-      cur += c;
-      if (c == '\\' && i + 1 < text.size()) {
-        cur += text[++i];
-      } else if (c == quote) {
-        quote = QChar();
-      }
-      continue;
-    }
-    if (c == '"' || c == '\'') {
-      quote = c;
-      cur += c;
-    } else if (c == '(' || c == '[' || c == '{') {
-      ++depth;
-      cur += c;
-    } else if (c == ')' || c == ']' || c == '}') {
-      depth = qMax(0, depth - 1);
-      cur += c;
-    } else if (c == ',' && depth == 0) {
-      const QString p = cur.trimmed();
-      if (!p.isEmpty()) pieces << p;
-      cur.clear();
-    } else {
-      cur += c;
-    }
-  }
-  const QString p = cur.trimmed();
-  if (!p.isEmpty()) pieces << p;
-  return pieces;
+  return qv::splitTopLevel(text, u',', {.quotes = u"\"'"});
 }
 
 // ---- _normalize ---------------------------------------------------------------
@@ -125,28 +62,15 @@ QString normalize(const QString& text) {
   int i = 0;
   while (i < n) {
     const QChar c = text[i];
-    if (isQuote(c)) {
-      out += c;
-      ++i;
-      while (i < n) {
-        const QChar d = text[i];
-        if (d == '\\') {
-          out += d;
-          if (i + 1 < n) out += text[i + 1];
-          i += 2;
-          continue;
-        }
-        out += d;
-        ++i;
-        if (d == c) break;
-      }
+    if (qv::ScanRules::script().isQuote(c)) {
+      i = static_cast<int>(qv::copyQuoted(text, i, out));
       continue;
     }
-    if (c == '/' && at(text, i + 1) == '/' && !keepDoubleSlash) {
+    if (c == '/' && charAt(text, i + 1) == '/' && !keepDoubleSlash) {
       while (i < n && text[i] != '\n') ++i;
       continue;
     }
-    if (c == '/' && at(text, i + 1) == '*') {
+    if (c == '/' && charAt(text, i + 1) == '*') {
       const int end = text.indexOf(QStringLiteral("*/"), i + 2);
       if (end < 0) break;
       i = end + 2;
@@ -175,29 +99,12 @@ QString switchBodyToIf(const QString& expression, const QString& body) {
   bool open = false;
   int codeStart = 0;
   std::optional<QString> openExpr;
-  int depth = 0;
-  QChar quote;
-  int i = 0;
   const int n = body.size();
-  while (i < n) {
-    const QChar c = body[i];
-    if (!quote.isNull()) {
-      if (c == '\\') {
-        i += 2;
-        continue;
-      }
-      if (c == quote) quote = QChar();
-      ++i;
-      continue;
-    }
-    if (c == '"' || c == '\'') {
-      quote = c;
-      ++i;
-      continue;
-    }
-    if (c == '{') ++depth;
-    if (c == '}') depth = qMax(0, depth - 1);
-    if (depth == 0 && (c == 'c' || c == 'd')) {
+  qv::TextScanner scan(body, {.quotes = u"\"'", .opens = u"{", .closes = u"}"});
+  while (scan.next()) {
+    const int i = static_cast<int>(scan.pos());
+    const QChar c = scan.ch();
+    if (scan.depth() == 0 && (c == 'c' || c == 'd')) {
       const bool isCase = caseRe.match(body, i, QRegularExpression::NormalMatch,
                                        QRegularExpression::AnchorAtOffsetMatchOption)
                               .hasMatch();
@@ -214,16 +121,14 @@ QString switchBodyToIf(const QString& expression, const QString& body) {
         if (colon < 0) {
           codeStart = n;
           openExpr = isCase ? std::optional<QString>(body.mid(i + 4).trimmed()) : std::nullopt;
-          i = n;
-          continue;
+          break;
         }
         codeStart = colon + 1;
         openExpr = isCase ? std::optional<QString>(body.mid(i + 4, colon - i - 4).trimmed())
                           : std::nullopt;
-        i = colon;
+        scan.skipTo(colon + 1);
       }
     }
-    ++i;
   }
   if (open) arms.append({body.mid(codeStart), openExpr});
   if (arms.isEmpty()) return body;
@@ -367,41 +272,18 @@ QString functionLabel(const QString& header) {
 
 QStringList splitFunctionBody(const QString& body) {
   QStringList out;
-  QString cur;
-  int depth = 0;
-  QChar quote;
-  auto end = [&] {
-    const QString s = cur.trimmed();
+  qsizetype start = 0;
+  auto cut = [&](qsizetype end) {
+    const QString s = body.mid(start, end - start).trimmed();
     if (!s.isEmpty()) out << s;
-    cur.clear();
+    start = end + 1;
   };
-  for (int i = 0; i < body.size(); ++i) {
-    const QChar c = body[i];
-    if (!quote.isNull()) {
-      cur += c;
-      if (c == '\\' && i + 1 < body.size()) {
-        cur += body[++i];
-      } else if (c == quote) {
-        quote = QChar();
-      }
-      continue;
-    }
-    if (isQuote(c)) {
-      quote = c;
-      cur += c;
-    } else if (c == '{') {
-      ++depth;
-      cur += c;
-    } else if (c == '}') {
-      depth = qMax(0, depth - 1);
-      cur += c;
-    } else if (c == '\n' || (c == ';' && depth == 0)) {
-      end();
-    } else {
-      cur += c;
-    }
+  qv::TextScanner scan(body, {.opens = u"{", .closes = u"}"});
+  while (scan.next()) {
+    const QChar c = scan.ch();
+    if (c == '\n' || (c == ';' && scan.depth() == 0)) cut(scan.pos());
   }
-  end();
+  cut(body.size());
   return out;
 }
 

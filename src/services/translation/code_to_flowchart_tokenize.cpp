@@ -10,15 +10,14 @@
 #include <QRegularExpression>
 #include <optional>
 
+#include "services/core/text_scan.h"
 #include "services/translation/code_to_flowchart_text.h"
 
 namespace c2f {
 
 namespace {
 
-inline QChar at(const QString& t, qsizetype i) {
-  return (i >= 0 && i < t.size()) ? t[i] : QChar();
-}
+using qv::charAt;
 
 bool isBlank(QChar c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
@@ -117,7 +116,7 @@ class Tokenizer {
     const int closeParen = matchParen(text_, openParen);
     if (closeParen < 0) return std::nullopt;
     const int after = skipBlanks(closeParen + 1);
-    if (at(text_, after) != '{') return std::nullopt;
+    if (charAt(text_, after) != '{') return std::nullopt;
     const QString cond = text_.mid(openParen + 1, closeParen - openParen - 1).trimmed();
     if (!cond.isEmpty()) tokens_.append(statementToken(cond));
     tokens_.append(brace('{'));
@@ -209,10 +208,10 @@ int Tokenizer::conditionBlock(int start, const QString& keyword) {
   int open = afterKeyword;  // the "(" or "{" after the keyword
   while (open < size_ && text_[open] != '(' && text_[open] != '{') ++open;
 
-  if (keyword == QLatin1String("for") && at(text_, open) == '(') return forHeader(afterKeyword, open);
+  if (keyword == QLatin1String("for") && charAt(text_, open) == '(') return forHeader(afterKeyword, open);
 
   tokens_.append(controlToken(keyword));
-  if (text_.mid(afterKeyword, open - afterKeyword).trimmed().isEmpty() && at(text_, open) == '(') {
+  if (text_.mid(afterKeyword, open - afterKeyword).trimmed().isEmpty() && charAt(text_, open) == '(') {
     if (const auto next = parenthesisedCondition(open)) return *next;
   }
   // Without parentheses the condition runs to the brace or the line's end.
@@ -289,7 +288,7 @@ std::optional<int> Tokenizer::structDefinition(int start) {
   int pos = skipBlanks(start + 6);
   while (pos < size_ && (text_[pos].isLetter() || text_[pos] == '_')) ++pos;
   pos = skipBlanks(pos);
-  if (at(text_, pos) != '{') return std::nullopt;
+  if (charAt(text_, pos) != '{') return std::nullopt;
   const int close = matchBrace(text_, pos);
   if (close < 0) {
     warn(start, QStringLiteral("struct tanpa kurung kurawal penutup"));
@@ -394,7 +393,7 @@ std::optional<int> Tokenizer::breakOrContinue(int start) {
 std::optional<int> Tokenizer::doBlockOpen(int start) {
   if (!startsWithWord(text_, start, QStringLiteral("do"))) return std::nullopt;
   const int open = skipBlanks(start + 2);
-  if (at(text_, open) != '{') return std::nullopt;
+  if (charAt(text_, open) != '{') return std::nullopt;
   tokens_.append(controlToken(QStringLiteral("do")));
   tokens_.append(brace('{'));
   return open + 1;
@@ -406,7 +405,7 @@ std::optional<int> Tokenizer::doBlockClose(int start) {
   if (!startsWithWord(text_, start, QStringLiteral("while")) || !closesDoBlock(&doIndex)) return std::nullopt;
   int pos = skipBlanks(start + 5);
   QString cond;
-  if (at(text_, pos) == '(' && matchParen(text_, pos) >= 0) {
+  if (charAt(text_, pos) == '(' && matchParen(text_, pos) >= 0) {
     const int closeParen = matchParen(text_, pos);
     cond = text_.mid(pos + 1, closeParen - pos - 1).trimmed();
     pos = closeParen + 1;
@@ -416,7 +415,7 @@ std::optional<int> Tokenizer::doBlockClose(int start) {
     pos = end;
   }
   pos = skipSpacesTabs(pos);
-  if (at(text_, pos) == ';') ++pos;
+  if (charAt(text_, pos) == ';') ++pos;
   tokens_[doIndex].detail = cond;
   return pos;
 }
@@ -431,7 +430,7 @@ std::optional<int> Tokenizer::ifWhileFor(int start) {
 // "else {" and "else if (cond) {".
 std::optional<int> Tokenizer::elseBranch(int start) {
   if (!startsWithWord(text_, start, QStringLiteral("else"))) return std::nullopt;
-  const int afterElse = at(text_, start + 4) == ' ' ? start + 5 : start + 4;
+  const int afterElse = charAt(text_, start + 4) == ' ' ? start + 5 : start + 4;
   if (!startsWithWord(text_, afterElse, QStringLiteral("if"))) {
     tokens_.append(controlToken(QStringLiteral("else")));
     return braceFrom(afterElse);
@@ -439,7 +438,7 @@ std::optional<int> Tokenizer::elseBranch(int start) {
   tokens_.append(controlToken(QStringLiteral("else if")));
   int open = afterElse + 2;
   while (open < size_ && text_[open] != '(' && text_[open] != '{') ++open;
-  if (at(text_, open) == '(' && text_.mid(afterElse + 2, open - afterElse - 2).trimmed().isEmpty()) {
+  if (charAt(text_, open) == '(' && text_.mid(afterElse + 2, open - afterElse - 2).trimmed().isEmpty()) {
     if (const auto next = parenthesisedCondition(open)) return *next;
   }
   // The condition is read from just after "else if " to the brace or the
@@ -547,7 +546,7 @@ std::optional<int> Tokenizer::declarationOrStatement(int start) {
   const QString typeWord = typeWordRe.match(text_, start, kNormal, kAnchored).captured(0);
   const int afterType = skipSpacesTabs(start + int(typeWord.size()));
   // A member access such as "obj.method()" is a statement as it stands.
-  if (at(text_, afterType) == '.') {
+  if (charAt(text_, afterType) == '.') {
     const int end = statementEnd(start);
     const QString s = text_.mid(start, end - start).trimmed();
     if (s.isEmpty()) return end + 1;
@@ -559,7 +558,7 @@ std::optional<int> Tokenizer::declarationOrStatement(int start) {
   const QString name = nameMatch.captured(0);
   const int afterName = afterType + int(name.size());
   const int openParen = skipSpacesTabs(afterName);
-  if (at(text_, openParen) != '(') {
+  if (charAt(text_, openParen) != '(') {
     const int end = statementEnd(afterName);
     const QString rest = text_.mid(afterName, end - afterName).trimmed();
     tokens_.append({TokenType::variable, name, typeWord + " " + name + (rest.isEmpty() ? QString() : " " + rest)});
@@ -570,7 +569,7 @@ std::optional<int> Tokenizer::declarationOrStatement(int start) {
   if (closeParen < 0) return keepUnbalanced(start, name);
   const QString header = typeWord + " " + name + text_.mid(openParen, closeParen - openParen + 1);
   const int bodyStart = skipSpacesTabs(closeParen + 1);
-  if (at(text_, bodyStart) == '{') {
+  if (charAt(text_, bodyStart) == '{') {
     if (name.toLower() == QLatin1String("main")) {
       tokens_.append(brace('{'));
       return bodyStart + 1;

@@ -1,4 +1,4 @@
-#include "services/editing/source_lexer.h"
+#include "services/core/source_lexer.h"
 
 #include <array>
 

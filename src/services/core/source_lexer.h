@@ -1,5 +1,7 @@
 #pragma once
-// The one source scanner of the code editor and the formatter.
+// The full source lexer of each language family, used by the code editor and
+// the formatter. The small scans of the other engines (a quoted stretch, a
+// matching bracket, the top-level commas) are in text_scan.h.
 //
 // It knows, per language, what is code and what is a comment, a string or a
 // regular-expression literal, and it can stop and resume anywhere: its whole
