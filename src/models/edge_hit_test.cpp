@@ -1,6 +1,9 @@
 #include "models/edge_hit_test.h"
 
+#include <QLineF>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -17,6 +20,17 @@ bool strictOverlap(const QRectF& a, const QRectF& b) {
 }
 
 }  // namespace
+
+double distanceToRoute(const Route& route, QPointF p) {
+  double best = std::numeric_limits<double>::infinity();
+  for (qsizetype i = 1; i < route.size(); ++i) {
+    const QPointF a = route[i - 1], ab = route[i] - a;
+    const qreal len2 = QPointF::dotProduct(ab, ab);
+    const qreal t = len2 > 0 ? std::clamp(QPointF::dotProduct(p - a, ab) / len2, 0.0, 1.0) : 0.0;
+    best = std::min(best, QLineF(p, a + t * ab).length());
+  }
+  return best;
+}
 
 Route edgePolyline(const Edge& edge, const QList<FlowNode>& nodes, bool elbow, const RouteMap* routes) {
   if (edge.from == edge.to) return {};

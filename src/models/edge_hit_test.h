@@ -17,6 +17,9 @@
 // In elbow mode the route comes from `routes` (the routeElbowEdges map the
 // painter uses) when it holds the edge's key.
 Route edgePolyline(const Edge& edge, const QList<FlowNode>& nodes, bool elbow, const RouteMap* routes = nullptr);
+// The shortest distance from p to the route's segments; infinity for a route
+// of fewer than two points.
+double distanceToRoute(const Route& route, QPointF p);
 // Within 16 of the route's last point.
 bool grabsEdgeTip(const Route& route, QPointF pointer);
 // The port of allPortsFor nearest to the point (the earlier one on a tie).

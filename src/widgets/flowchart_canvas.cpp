@@ -15,6 +15,7 @@
 
 #include "models/edge_hit_test.h"
 #include "models/edge_routing.h"
+#include "models/node_geometry.h"
 #include "models/node_ports.h"
 #include "models/route_cache.h"
 #include "models/flowchart_model.h"
@@ -204,8 +205,7 @@ NodeWidgetInputs FlowchartCanvas::inputsFor(const FlowNode& node) const {
   in.showConnectHandle = connectMode_;
   in.showPayload = showPayload_;
   in.payloadMaxLines = payloadMaxLines_;
-  if (snap_)
-    in.snap = [](QPointF p) { return QPointF(std::round(p.x() / 20.0) * 20.0, std::round(p.y() / 20.0) * 20.0); };
+  if (snap_) in.snap = [](QPointF p) { return snapToGrid(p); };
   return in;
 }
 
@@ -240,9 +240,7 @@ NodeWidgetCallbacks FlowchartCanvas::callbacksFor(NodeId id) {
     livePositions_.remove(id);
     liveSizes_.remove(id);
     if (editable_ && model_) {
-      QPointF centre = c;
-      if (snap_) centre = QPointF(std::round(c.x() / 20.0) * 20.0, std::round(c.y() / 20.0) * 20.0);
-      model_->updateNode(id, FlowNodeChanges{.position = centre, .customSize = s});
+      model_->updateNode(id, FlowNodeChanges{.position = snap_ ? snapToGrid(c) : c, .customSize = s});
     }
     liveRepaint();
     Q_EMIT nodeResizeFinished(id, c, s);
@@ -586,18 +584,12 @@ std::optional<Edge> FlowchartCanvas::edgeAt(QPointF viewPoint, qreal tolerance) 
   } else {
     for (const auto& [edge, drawing] : EdgePainter(edgeInputs()).drawings()) lines.append({edge, drawing.points});
   }
+  // The later arrow wins a tie: it is drawn above.
   for (const auto& [edge, pts] : lines) {
-    for (int i = 1; i < pts.size(); ++i) {
-      const QPointF a = pts[i - 1], b = pts[i];
-      const QPointF ab = b - a;
-      const qreal len2 = QPointF::dotProduct(ab, ab);
-      qreal t = len2 > 0 ? QPointF::dotProduct(p - a, ab) / len2 : 0;
-      t = std::clamp(t, 0.0, 1.0);
-      const qreal d = QLineF(p, a + t * ab).length();
-      if (d <= bestDist) {
-        bestDist = d;
-        best = edge;
-      }
+    const qreal d = distanceToRoute(pts, p);
+    if (d <= bestDist) {
+      bestDist = d;
+      best = edge;
     }
   }
   return best;
@@ -781,29 +773,7 @@ void centerAndZoomToNodes(FlowchartCanvas* canvas, const FlowchartModel& model, 
     anim->start(QAbstractAnimation::DeleteWhenStopped);
   };
 
-  // Look the viewport up, at most 10 times 80 ms.
-  auto waits = std::make_shared<int>(0);
-  auto step = std::make_shared<std::function<void()>>();
-  *step = [guard, frame, waits, step] {
-    if (!guard) return;
-    std::optional<QSizeF> box;
-    try {
-      box = guard->viewportSize();
-    } catch (const std::exception&) {
-      *step = nullptr;
-      return;  // a viewport never laid out fails the framing
-    }
-    if ((!box || box->width() == 0 || box->height() == 0) && *waits < 10) {
-      ++*waits;
-      QTimer::singleShot(80, guard.data(), [step] {
-        auto f = *step;  // the call may reset *step
-        if (f) f();
-      });
-      return;
-    }
-    *step = nullptr;
-    frame(box);
-  };
-  auto first = *step;
-  first();
+  // Look the viewport up, at most 10 times 80 ms; a viewport never laid out
+  // fails the framing.
+  whenViewportReady(canvas, canvas, 80, 10, frame);
 }

@@ -29,6 +29,7 @@
 #include "models/flow_node.h"
 #include "models/flowchart_model.h"
 #include "painters/flow_painters.h"
+#include "services/core/view_host.h"
 #include "services/examples/example_utils.h"
 #include "widgets/node_widget.h"
 

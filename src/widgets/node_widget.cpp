@@ -236,12 +236,7 @@ QRectF NodeWidget::boundingRect() const {
   return boxRect().adjusted(-kMargin, -kMargin, kMargin, kMargin);
 }
 
-QList<QPointF> NodeWidget::handlePoints() const {
-  const QRectF r = boxRect();
-  const qreal l = r.left(), t = r.top(), w = r.width(), h = r.height();
-  return {{l, t},         {l + w / 2, t}, {l + w, t},     {l + w, t + h / 2},
-          {l + w, t + h}, {l + w / 2, t + h}, {l, t + h}, {l, t + h / 2}};
-}
+QList<QPointF> NodeWidget::handlePoints() const { return resizeHandlePoints(boxRect()); }
 
 QRectF NodeWidget::connectHandleRect() const {
   const QRectF r = boxRect();
@@ -428,26 +423,11 @@ void NodeWidget::beginResize() {
   relayout();
 }
 
-void NodeWidget::resizeBy(int i, QPointF d) {
+void NodeWidget::resizeBy(ResizeHandle handle, QPointF d) {
   if (!resizePos_ || !resizeSize_) return;
-  qreal cx = resizePos_->x(), cy = resizePos_->y();
-  qreal w = resizeSize_->width(), h = resizeSize_->height();
-  const qreal dx = d.x(), dy = d.y();
-  switch (i) {
-    case 0: cx += dx / 2; cy += dy / 2; w -= dx; h -= dy; break;
-    case 1: cy += dy / 2; h -= dy; break;
-    case 2: cy += dy / 2; w += dx; h -= dy; break;
-    case 3: w += dx; break;
-    case 4: w += dx; h += dy; break;
-    case 5: h += dy; break;
-    case 6: cx += dx / 2; w -= dx; h += dy; break;
-    case 7: cx += dx / 2; w -= dx; break;
-    default: return;
-  }
-  w = std::clamp(w, 60.0, 600.0);
-  h = std::clamp(h, 40.0, 400.0);
-  resizePos_ = QPointF(cx, cy);
-  resizeSize_ = QSizeF(w, h);
+  const NodeBox box = resizedNodeBox({*resizePos_, *resizeSize_}, handle, d);
+  resizePos_ = box.centre;
+  resizeSize_ = box.size;
   relayout();
   if (cb_.onResize) cb_.onResize(*resizePos_, *resizeSize_);
 }
@@ -464,12 +444,12 @@ QPointF NodeWidget::toCanvas(QPointF scenePos) const {
   return parentItem() ? parentItem()->mapFromScene(scenePos) : scenePos;
 }
 
-int NodeWidget::handleAt(QPointF itemPos) const {
-  if (!handlesVisible()) return -1;
+std::optional<ResizeHandle> NodeWidget::handleAt(QPointF itemPos) const {
+  if (!handlesVisible()) return std::nullopt;
   const QList<QPointF> pts = handlePoints();
   for (int i = 0; i < pts.size(); ++i)
-    if (QLineF(pts[i], itemPos).length() <= 7) return i;
-  return -1;
+    if (QLineF(pts[i], itemPos).length() <= 7) return static_cast<ResizeHandle>(i);
+  return std::nullopt;
 }
 
 void NodeWidget::mousePressEvent(QGraphicsSceneMouseEvent* e) {
@@ -479,7 +459,7 @@ void NodeWidget::mousePressEvent(QGraphicsSceneMouseEvent* e) {
   }
   gestureStarted_ = false;
   grabHandle_ = handleAt(e->pos());
-  if (grabHandle_ >= 0)
+  if (grabHandle_)
     grab_ = Grab::handle;
   else if (in_.showConnectHandle && connectHandleRect().contains(e->pos()))
     grab_ = Grab::connect;
@@ -511,7 +491,9 @@ void NodeWidget::mouseMoveEvent(QGraphicsSceneMouseEvent* e) {
   lastCanvas_ = canvasPos;
   switch (grab_) {
     case Grab::body: dragBy(delta); break;
-    case Grab::handle: resizeBy(grabHandle_, delta); break;
+    case Grab::handle:
+      if (grabHandle_) resizeBy(*grabHandle_, delta);
+      break;
     case Grab::connect:
       if (cb_.onConnectDragMove) cb_.onConnectDragMove(ConnectDragStep{delta, canvasPos, e->scenePos()});
       break;
@@ -544,12 +526,12 @@ void NodeWidget::mouseDoubleClickEvent(QGraphicsSceneMouseEvent* e) {
 }
 
 void NodeWidget::hoverMoveEvent(QGraphicsSceneHoverEvent* e) {
-  const int h = handleAt(e->pos());
-  static const Qt::CursorShape cursors[8] = {Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor,
+  const std::optional<ResizeHandle> h = handleAt(e->pos());
+  static const Qt::CursorShape cursors[kResizeHandleCount] = {Qt::SizeFDiagCursor, Qt::SizeVerCursor, Qt::SizeBDiagCursor,
                                              Qt::SizeHorCursor,   Qt::SizeFDiagCursor, Qt::SizeVerCursor,
                                              Qt::SizeBDiagCursor, Qt::SizeHorCursor};
-  if (h >= 0)
-    setCursor(cursors[h]);
+  if (h)
+    setCursor(cursors[static_cast<int>(*h)]);
   else if (in_.showConnectHandle && connectHandleRect().contains(e->pos()))
     setCursor(Qt::CrossCursor);
   else

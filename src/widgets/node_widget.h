@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "models/flow_node.h"
+#include "models/node_geometry.h"
 #include "painters/paint_support.h"
 
 class FlowchartModel;
@@ -111,10 +112,10 @@ class NodeWidget : public QGraphicsObject {
   void dragBy(QPointF delta);
   void endDrag();
   void beginResize();
-  void resizeBy(int handle, QPointF delta);
+  void resizeBy(ResizeHandle handle, QPointF delta);
   void endResize();
 
-  // Handle centres in item coordinates (index order of the resize table).
+  // Handle centres in item coordinates, in ResizeHandle order.
   QList<QPointF> handlePoints() const;
   QRectF connectHandleRect() const;
   bool handlesVisible() const { return in_.isSelected && !in_.isPassive && !in_.focusActive; }
@@ -141,7 +142,7 @@ class NodeWidget : public QGraphicsObject {
   void scheduleReport();
   QRectF boxRect() const;  // B * k centred at the origin
   QPointF toCanvas(QPointF scenePos) const;
-  int handleAt(QPointF itemPos) const;
+  std::optional<ResizeHandle> handleAt(QPointF itemPos) const;
 
   FlowNode node_;
   QPointer<FlowchartModel> model_;
@@ -167,7 +168,7 @@ class NodeWidget : public QGraphicsObject {
 
   Grab grab_ = Grab::none;
   bool gestureStarted_ = false;
-  int grabHandle_ = -1;
+  std::optional<ResizeHandle> grabHandle_;
   QPointF pressScreen_;
   QPointF lastCanvas_;
   bool reportScheduled_ = false;

@@ -87,7 +87,7 @@ TEST_F(NodeWidgetTest, ResizeHandlesFollowTheTableAndClamp) {
                    .onResizeEnd = [&](QPointF, QSizeF) { ++ends; }});
   // Right-middle handle 10 to the right: 10 wider, both edges move by 5.
   w->beginResize();
-  w->resizeBy(3, {10, 0});
+  w->resizeBy(ResizeHandle::right, {10, 0});
   EXPECT_EQ(size, QSizeF(start.width() + 10, start.height()));
   EXPECT_EQ(centre, QPointF(400, 300));
   w->endResize();
@@ -96,16 +96,16 @@ TEST_F(NodeWidgetTest, ResizeHandlesFollowTheTableAndClamp) {
 
   // Left-middle handle 10 to the left: 10 wider, the right edge stays.
   w->beginResize();
-  w->resizeBy(7, {-10, 0});
+  w->resizeBy(ResizeHandle::left, {-10, 0});
   EXPECT_EQ(size.width(), start.width() + 10);
   EXPECT_EQ(centre.x() + size.width() / 2, 400 + start.width() / 2);
   // Top-left: centre follows half the step in both directions.
-  w->resizeBy(0, {4, 6});
+  w->resizeBy(ResizeHandle::topLeft, {4, 6});
   EXPECT_EQ(size, QSizeF(start.width() + 6, start.height() - 6));
   // Limits 60 x 40 and 600 x 400.
-  w->resizeBy(4, {-1000, -1000});
+  w->resizeBy(ResizeHandle::bottomRight, {-1000, -1000});
   EXPECT_EQ(size, QSizeF(60, 40));
-  w->resizeBy(4, {5000, 5000});
+  w->resizeBy(ResizeHandle::bottomRight, {5000, 5000});
   EXPECT_EQ(size, QSizeF(600, 400));
   w->endResize();
 }

@@ -19,33 +19,11 @@ QPointF exampleBaseNow(const ExampleViewHost* host) {
 
 void computeExampleBase(const ExampleViewHost* host, QObject* context, std::function<void(QPointF)> done,
                         std::function<void(QString)> failed, int maxWaits) {
-  auto waits = std::make_shared<int>(0);
-  auto step = std::make_shared<std::function<void()>>();
-  *step = [host, context, done, failed, maxWaits, waits, step]() {
-    std::optional<QSizeF> size;
-    try {
-      size = host ? host->viewportSize() : std::nullopt;
-    } catch (const std::exception& e) {
-      *step = nullptr;  // break the self-reference
-      if (failed) failed(QString::fromUtf8(e.what()));
-      return;
-    }
-    const bool ready = size && size->width() != 0 && size->height() != 0;
-    if (!ready && *waits < maxWaits && context) {
-      ++*waits;
-      QTimer::singleShot(60, context, [step] {
-        auto f = *step;  // the call may reset *step
-        if (f) f();
-      });
-      return;
-    }
+  whenViewportReady(host, context, 60, maxWaits, [host, done](std::optional<QSizeF> size) {
     QPointF base = kFallbackExampleBase;
     if (size) base = host->viewToCanvas(QPointF(size->width() / 2, size->height() / 2)).value_or(kFallbackExampleBase);
-    *step = nullptr;
     if (done) done(base);
-  };
-  auto first = *step;
-  first();
+  }, std::move(failed));
 }
 
 // ---- chart tables -------------------------------------------------------------

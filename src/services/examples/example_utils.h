@@ -1,7 +1,7 @@
 #pragma once
 // Putting ready-made charts into the open flowchart document.
 //
-//   ExampleViewHost        what the helpers need of a canvas view (viewport size,
+//   ExampleViewHost        (services/core/view_host.h) what the helpers need of a canvas view (viewport size,
 //                          view-to-canvas conversion); the canvas widget implements it
 //   computeExampleBase     the canvas point shown at the centre of the view, polled
 //                          until the viewport is laid out; (2000, 1500) without one
@@ -23,29 +23,12 @@
 #include <QTransform>
 #include <functional>
 #include <optional>
-#include <stdexcept>
 
 #include "models/flow_node.h"
+#include "services/core/view_host.h"
 
 class AppLocalizations;
 class FlowchartModel;
-
-// Raised by a host whose viewport exists but has never been laid out.
-class ViewportNotLaidOut : public std::runtime_error {
- public:
-  ViewportNotLaidOut() : std::runtime_error("the canvas viewport has not been laid out yet") {}
-};
-
-class ExampleViewHost {
- public:
-  virtual ~ExampleViewHost() = default;
-  // Size of the viewport in view units; nullopt while it is not on screen.
-  // Throws ViewportNotLaidOut for a viewport that was never laid out.
-  virtual std::optional<QSizeF> viewportSize() const = 0;
-  // The canvas point under a view point (inverse of the view transform);
-  // nullopt when the transform cannot be inverted.
-  virtual std::optional<QPointF> viewToCanvas(QPointF viewPoint) const = 0;
-};
 
 inline const QPointF kFallbackExampleBase{2000, 1500};
 
