@@ -6,9 +6,9 @@
 #include <QMainWindow>
 #include <memory>
 
-#include "app/app_scope.h"
+#include "shell/app_scope.h"
 #include "app/flowchart_app.h"
-#include "app/router.h"
+#include "shell/router.h"
 #include "bench_main.h"
 #include "services/core/preferences.h"
 

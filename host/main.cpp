@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "app/app_entry.h"
-#include "app/platform_plugins.h"
+#include "shell/platform_plugins.h"
 #include "services/core/logging.h"
 #include "services/core/preferences.h"
 

@@ -4,10 +4,10 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "app/app_scope.h"
+#include "shell/app_scope.h"
 #include "app/flowchart_app.h"
 #include "app/keychain_credential_store.h"
-#include "app/platform_plugins.h"
+#include "shell/platform_plugins.h"
 #include "app/push_tap_hand_over.h"
 #include "services/core/logging.h"
 #include "services/intel/diagnostic_localizer.h"

@@ -4,9 +4,9 @@
 #include <QMainWindow>
 #include <QStackedWidget>
 
-#include "app/app_scope.h"
-#include "app/app_theme.h"
-#include "app/router.h"
+#include "shell/app_scope.h"
+#include "shell/app_theme.h"
+#include "shell/router.h"
 #include "pages/flowchart_animation_page.h"
 #include "pages/home_page.h"
 #include "pages/onboarding_page.h"

@@ -21,9 +21,9 @@
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineView>
 
-#include "app/app_scope.h"
-#include "app/app_theme.h"
-#include "app/router.h"
+#include "shell/app_scope.h"
+#include "shell/app_theme.h"
+#include "shell/router.h"
 #include "pages/pdf_viewer_page.h"
 #include "widgets/app_bar.h"
 #include "widgets/glyph_icons.h"

@@ -12,9 +12,9 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "app/app_scope.h"
-#include "app/app_theme.h"
-#include "app/router.h"
+#include "shell/app_scope.h"
+#include "shell/app_theme.h"
+#include "shell/router.h"
 #include "services/l10n/app_localizations.h"
 #include "widgets/elided_text.h"
 #include "widgets/flowchart_canvas.h"

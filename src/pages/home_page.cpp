@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-#include "app/device.h"
+#include "shell/device.h"
 #include "pages/placeholder_page.h"
 
 ResponsiveHomePage::ResponsiveHomePage(AppScope& scope, QWidget* parent) : QWidget(parent) {

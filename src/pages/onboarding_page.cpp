@@ -16,9 +16,9 @@
 #include <QElapsedTimer>
 #include <cmath>
 
-#include "app/app_scope.h"
-#include "app/app_theme.h"
-#include "app/router.h"
+#include "shell/app_scope.h"
+#include "shell/app_theme.h"
+#include "shell/router.h"
 #include "pages/onboarding_controller.h"
 #include "services/l10n/app_localizations.h"
 #include "widgets/cross_fade.h"

@@ -13,9 +13,9 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "app/app_scope.h"
-#include "app/app_theme.h"
-#include "app/platform_plugins.h"
+#include "shell/app_scope.h"
+#include "shell/app_theme.h"
+#include "shell/platform_plugins.h"
 #include "pages/file_viewer_pages.h"
 #include "widgets/app_bar.h"
 #include "widgets/glyph_icons.h"

@@ -9,10 +9,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/app_scope.h"
-#include "app/app_theme.h"
-#include "app/native_file_dialog.h"
-#include "app/router.h"
+#include "shell/app_scope.h"
+#include "shell/app_theme.h"
+#include "shell/native_file_dialog.h"
+#include "shell/router.h"
 #include "pages/file_viewer_pages.h"
 #include "pages/video_library_panel.h"
 #include "widgets/app_bar.h"

@@ -5,9 +5,9 @@
 #include <QTimer>
 #include <cmath>
 
-#include "app/app_scope.h"
-#include "app/app_theme.h"
-#include "app/router.h"
+#include "shell/app_scope.h"
+#include "shell/app_theme.h"
+#include "shell/router.h"
 #include "pages/onboarding_page.h"
 #include "pages/splash_controller.h"
 #include "widgets/paint_helpers.h"

@@ -16,9 +16,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/app_scope.h"
-#include "app/app_theme.h"
-#include "app/router.h"
+#include "shell/app_scope.h"
+#include "shell/app_theme.h"
+#include "shell/router.h"
 #include "pages/video_player_dialog.h"
 #include "services/net/http_client.h"
 #include "services/platform/video_library_service.h"

@@ -16,9 +16,9 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
-#include "app/app_scope.h"
-#include "app/app_theme.h"
-#include "app/platform_plugins.h"
+#include "shell/app_scope.h"
+#include "shell/app_theme.h"
+#include "shell/platform_plugins.h"
 #include "services/core/json.h"
 #include "services/core/logging.h"
 #include "services/platform/quiz_server_client.h"

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "app/app_theme.h"
+#include "shell/app_theme.h"
 #include "widgets/paint_helpers.h"
 
 HeroFlight::HeroFlight(QWidget* window, const End& from, const End& to) : QWidget(window), from_(from), to_(to) {

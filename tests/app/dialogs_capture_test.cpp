@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "app/export_service.h"
-#include "app/native_file_dialog.h"
+#include "shell/native_file_dialog.h"
 
 namespace {
 

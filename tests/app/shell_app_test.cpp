@@ -11,12 +11,12 @@
 #include <QTest>
 #include <memory>
 
-#include "app/app_scope.h"
-#include "app/app_theme.h"
+#include "shell/app_scope.h"
+#include "shell/app_theme.h"
 #include "app/flowchart_app.h"
-#include "app/platform_plugins.h"
+#include "shell/platform_plugins.h"
 #include "app/push_tap_hand_over.h"
-#include "app/router.h"
+#include "shell/router.h"
 #include "models/flowchart_model.h"
 #include "pages/home_page.h"
 #include "pages/onboarding_controller.h"

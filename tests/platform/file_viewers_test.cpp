@@ -18,7 +18,7 @@
 #include <QWebEngineView>
 #include <memory>
 
-#include "app/app_scope.h"
+#include "shell/app_scope.h"
 #include "pages/file_viewer_pages.h"
 #include "pages/pdf_viewer_page.h"
 #include "services/core/preferences.h"

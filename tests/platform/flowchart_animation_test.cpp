@@ -14,8 +14,8 @@
 #include <QToolButton>
 #include <memory>
 
-#include "app/app_scope.h"
-#include "app/router.h"
+#include "shell/app_scope.h"
+#include "shell/router.h"
 #include "models/flowchart_model.h"
 #include "pages/flowchart_animation_controller.h"
 #include "pages/flowchart_animation_page.h"

@@ -6,10 +6,10 @@
 #include <QTest>
 #include <memory>
 
-#include "app/app_scope.h"
+#include "shell/app_scope.h"
 #include "app/flowchart_app.h"
-#include "app/native_file_dialog.h"
-#include "app/router.h"
+#include "shell/native_file_dialog.h"
+#include "shell/router.h"
 #include "pages/file_viewer_pages.h"
 #include "pages/flowchart_animation_page.h"
 #include "pages/home_page.h"

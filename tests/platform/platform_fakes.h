@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "app/platform_plugins.h"
+#include "shell/platform_plugins.h"
 
 struct RecordingLauncher : UrlLauncherPlugin {
   QList<QUrl>* opened;

@@ -6,7 +6,7 @@
 #include <QTest>
 #include <memory>
 
-#include "app/app_scope.h"
+#include "shell/app_scope.h"
 #include "pages/file_viewer_pages.h"
 #include "pages/flowchart_animation_page.h"
 #include "pages/pdf_viewer_page.h"

@@ -11,7 +11,7 @@
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestInterceptor>
 
-#include "app/app_scope.h"
+#include "shell/app_scope.h"
 #include "classroom_fixture.h"
 #include "pages/video_library_panel.h"
 #include "pages/video_player_dialog.h"

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/app_scope.h"
+#include "shell/app_scope.h"
 #include "app/flowchart_app.h"
 #include "qrv_command.h"
 #include "services/core/preferences.h"

@@ -1,6 +1,6 @@
 // qrv shot: the screens of the way in — splash, introduction, home.
 #include "app/flowchart_app.h"
-#include "app/router.h"
+#include "shell/router.h"
 #include "pages/onboarding_controller.h"
 #include "pages/onboarding_page.h"
 #include "pages/splash_controller.h"

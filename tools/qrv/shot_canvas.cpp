@@ -3,9 +3,9 @@
 #include <QFile>
 #include <memory>
 
-#include "app/app_scope.h"
+#include "shell/app_scope.h"
 #include "app/flowchart_app.h"
-#include "app/router.h"
+#include "shell/router.h"
 #include "models/flowchart_model.h"
 #include "services/core/json.h"
 #include "services/examples/example_utils.h"

@@ -14,9 +14,9 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 
-#include "app/app_scope.h"
+#include "shell/app_scope.h"
 #include "app/flowchart_app.h"
-#include "app/router.h"
+#include "shell/router.h"
 #include "services/editing/editor_palette.h"
 #include "services/editing/editor_settings.h"
 #include "shot_registry.h"

@@ -5,9 +5,9 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "app/app_scope.h"
+#include "shell/app_scope.h"
 #include "app/flowchart_app.h"
-#include "app/router.h"
+#include "shell/router.h"
 #include "pages/screen_samples.h"
 #include "services/platform/video_library_service.h"
 #include "shot_registry.h"

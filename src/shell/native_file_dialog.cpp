@@ -1,4 +1,4 @@
-#include "app/native_file_dialog.h"
+#include "shell/native_file_dialog.h"
 
 #include <QApplication>
 #include <QFileDialog>

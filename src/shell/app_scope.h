@@ -14,7 +14,7 @@
 #include <functional>
 #include <optional>
 
-#include "app/router.h"
+#include "shell/router.h"
 #include "services/platform/app_settings.h"
 
 class AppLocalizations;

@@ -1,9 +1,9 @@
-#include "app/app_scope.h"
+#include "shell/app_scope.h"
 
 #include <QGuiApplication>
 #include <QPalette>
 
-#include "app/app_theme.h"
+#include "shell/app_theme.h"
 #include "models/flowchart_model.h"
 #include "services/l10n/app_localizations.h"
 

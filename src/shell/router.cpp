@@ -1,4 +1,4 @@
-#include "app/router.h"
+#include "shell/router.h"
 
 #include <QStackedWidget>
 

@@ -1,4 +1,4 @@
-#include "app/platform_plugins.h"
+#include "shell/platform_plugins.h"
 
 #include <QApplication>
 #include <QClipboard>
