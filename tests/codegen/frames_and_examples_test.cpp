@@ -1,7 +1,7 @@
 // The languages' table, the frames, and the worked examples of the generator.
 
 #include "chart_builder.h"
-#include "services/translation/flowchart_analysis.h"
+#include "services/dartchart/flowchart_analysis.h"
 #include "services/translation/target_lang.h"
 
 #include <gtest/gtest.h>

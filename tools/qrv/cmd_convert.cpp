@@ -22,25 +22,6 @@ QString languageFor(const QString& path, const std::optional<QString>& given) {
 
 QString shapeName(FlowNodeShape s) { return flowNodeShapeName(s); }
 
-// The chart placed as the lesson simulation places it: in columns when it is
-// long, in rows otherwise.
-Json placedSnapshot(const QList<FlowNode>& nodes, const QList<Edge>& edges) {
-  const FlowchartColumns split = splitFlowchartIntoColumns(nodes, edges);
-  const QList<FlowNode> placed = split.columns.size() > 1 ? layoutColumnedFlowchartNodes(split.nodes, split.columns)
-                                                          : layoutConvertedFlowchartNodes(nodes, edges);
-  NodeId highest = 0;
-  for (const FlowNode& n : split.nodes) highest = qMax(highest, n.id);
-  Json snapshot = Json::object();
-  snapshot["nextId"] = highest + 1;
-  Json nodeList = Json::array();
-  for (const FlowNode& n : placed) nodeList.push_back(n.toJson());
-  Json edgeList = Json::array();
-  for (const Edge& e : split.edges) edgeList.push_back(e.toJson());
-  snapshot["nodes"] = nodeList;
-  snapshot["edges"] = edgeList;
-  return snapshot;
-}
-
 int runConvert(const QStringList& argsIn) {
   QStringList args = argsIn;
   const auto lang = qrv::takeOption(args, "--lang");
@@ -65,11 +46,11 @@ int runConvert(const QStringList& argsIn) {
   const auto [nodes, edges] = converter.convert();
   for (const QString& w : converter.warnings()) qrv::err() << "peringatan: " << w << Qt::endl;
 
-  if (run) return qrv::runConvertedChart(placedSnapshot(nodes, edges), functions, language, inputs);
+  if (run) return qrv::runConvertedChart(qrv::placedSnapshot(nodes, edges), functions, language, inputs);
 
   auto& o = qrv::out();
   if (json) {
-    o << qv::dumpJsonString(placedSnapshot(nodes, edges), 2) << "\n";
+    o << qv::dumpJsonString(qrv::placedSnapshot(nodes, edges), 2) << "\n";
     return 0;
   }
   for (const FlowNode& n : nodes) {

@@ -5,8 +5,27 @@
 #include "models/flowchart_model.h"
 #include "qrv_command.h"
 #include "services/execution/flow_executor.h"
+#include "services/translation/code_to_flowchart.h"
 
 namespace qrv {
+
+// In columns when the chart is long, in rows otherwise.
+Json placedSnapshot(const QList<FlowNode>& nodes, const QList<Edge>& edges) {
+  const FlowchartColumns split = splitFlowchartIntoColumns(nodes, edges);
+  const QList<FlowNode> placed = split.columns.size() > 1 ? layoutColumnedFlowchartNodes(split.nodes, split.columns)
+                                                          : layoutConvertedFlowchartNodes(nodes, edges);
+  NodeId highest = 0;
+  for (const FlowNode& n : split.nodes) highest = qMax(highest, n.id);
+  Json snapshot = Json::object();
+  snapshot["nextId"] = highest + 1;
+  Json nodeList = Json::array();
+  for (const FlowNode& n : placed) nodeList.push_back(n.toJson());
+  Json edgeList = Json::array();
+  for (const Edge& e : split.edges) edgeList.push_back(e.toJson());
+  snapshot["nodes"] = nodeList;
+  snapshot["edges"] = edgeList;
+  return snapshot;
+}
 
 int runConvertedChart(const Json& snapshot, const UserFunctions& functions, const QString& language,
                       const QStringList& inputs) {

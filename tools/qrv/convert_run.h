@@ -4,10 +4,18 @@
 #include <QString>
 #include <QStringList>
 
+#include <QList>
+
+#include "models/edge.h"
+#include "models/flow_node.h"
 #include "services/core/json.h"
 #include "services/execution/user_function.h"
 
 namespace qrv {
+
+// A converted chart placed as the lesson simulation places it (columns joined
+// by connector pairs when it is long, rows otherwise), as a flowchart snapshot.
+Json placedSnapshot(const QList<FlowNode>& nodes, const QList<Edge>& edges);
 
 // Runs the chart (a flowchart snapshot) with the flowchart executor: inputs are
 // answered in order, output goes to stdout the way the source program writes

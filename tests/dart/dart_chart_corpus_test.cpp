@@ -1,0 +1,95 @@
+// Every learner program of tests/data/dart charts cleanly: no error findings,
+// one Start and one Stop, arrows only between existing nodes, every node
+// reached from Start, and the same with calls expanded. qrv dart-chart prints
+// a chart that the flowchart file reader accepts.
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSet>
+#include <gtest/gtest.h>
+
+#include "dart_chart_util.h"
+#include "models/flowchart_model.h"
+#include "services/core/json.h"
+#include "support/test_env.h"
+
+using namespace charttest;
+
+namespace {
+
+// Empty when the chart is well formed, else what is wrong.
+QString chartProblems(const FlowChart& chart) {
+  QSet<NodeId> ids;
+  int starts = 0, stops = 0;
+  for (const FlowNode& n : chart.first) {
+    if (ids.contains(n.id)) return QStringLiteral("duplicate id %1").arg(n.id);
+    ids.insert(n.id);
+    starts += meta(n, "nodeType") == QLatin1String("start");
+    stops += meta(n, "nodeType") == QLatin1String("stop");
+  }
+  if (starts != 1 || stops != 1) return QStringLiteral("%1 starts, %2 stops").arg(starts).arg(stops);
+  QHash<NodeId, QList<NodeId>> next;
+  for (const Edge& e : chart.second) {
+    if (!ids.contains(e.from) || !ids.contains(e.to) || e.from == e.to)
+      return QStringLiteral("bad arrow %1>%2").arg(e.from).arg(e.to);
+    next[e.from].append(e.to);
+  }
+  QSet<NodeId> seen{chart.first.front().id};
+  QList<NodeId> todo{chart.first.front().id};
+  while (!todo.isEmpty())
+    for (NodeId t : next.value(todo.takeLast()))
+      if (!seen.contains(t)) seen.insert(t), todo.append(t);
+  for (const FlowNode& n : chart.first)
+    if (!seen.contains(n.id)) return QStringLiteral("node %1 (%2) not reached").arg(n.id).arg(n.title);
+  return {};
+}
+
+}  // namespace
+
+TEST(DartChartCorpus, EveryProgramChartsCleanly) {
+  const QDir dir(QStringLiteral(QV_TEST_DATA_DIR "/dart"));
+  const QStringList names = dir.entryList({QStringLiteral("*.dart")}, QDir::Files, QDir::Name);
+  ASSERT_GE(names.size(), 40);
+  for (const QString& name : names) {
+    FlowchartAnalysis a = analyze({{name, qvtest::readTextFile(dir.filePath(name))}}, name);
+    EXPECT_EQ(a.syntaxErrors() + a.semanticErrors(), 0) << name.toStdString() << "\n"
+                                                        << findingLines(a).join('\n').toStdString();
+    EXPECT_EQ(meta(a.nodes.front(), "functionName"), "main") << name.toStdString();
+    EXPECT_EQ(chartProblems({a.nodes, a.edges}), QString()) << name.toStdString();
+    EXPECT_EQ(chartProblems(a.buildDisplay(true)), QString()) << name.toStdString() << " expanded";
+  }
+}
+
+TEST(DartChartCorpus, QrvPrintsAChartOfATwoFileProject) {
+  if (!QFileInfo::exists(QStringLiteral(QV_BINARY_DIR "/qrv"))) GTEST_SKIP() << "qrv is not built";
+  auto dir = qvtest::makeTempDir();
+  auto write = [&](const QString& name, const QByteArray& text) {
+    QFile f(dir->filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+  };
+  write("main.dart", "import 'hitung.dart';\nvoid main() {\n  int n = 4;\n  cetak(n);\n  hilang();\n}\n");
+  write("hitung.dart", "void cetak(int n) {\n  if (n > 2) print('besar');\n}\n");
+  const QStringList files{dir->filePath("main.dart"), dir->filePath("hitung.dart")};
+
+  QProcess text;
+  text.start(QStringLiteral(QV_BINARY_DIR "/qrv"), QStringList{"dart-chart"} + files + QStringList{"--entry", "main.dart"});
+  ASSERT_TRUE(text.waitForFinished(60000));
+  const QString out = QString::fromUtf8(text.readAllStandardOutput());
+  EXPECT_EQ(text.exitCode(), 0) << out.toStdString();
+  EXPECT_TRUE(out.contains("3 call \"cetak(n)\" [call main.dart:4 -> hitung.dart:cetak]")) << out.toStdString();
+  EXPECT_TRUE(out.contains("warning main.dart:5: Unresolved function: hilang")) << out.toStdString();
+  EXPECT_TRUE(out.contains("files 2, imports 1, symbols 2, cycles 0; Unresolved: 1, Errors: 0, Semantic: 0"))
+      << out.toStdString();
+
+  QProcess json;
+  json.start(QStringLiteral(QV_BINARY_DIR "/qrv"), QStringList{"dart-chart"} + files + QStringList{"--expand", "--json"});
+  ASSERT_TRUE(json.waitForFinished(60000));
+  EXPECT_EQ(json.exitCode(), 0);
+  FlowchartModel model;
+  ASSERT_NO_THROW(model.restoreSnapshot(qv::parseJson(QString::fromUtf8(json.readAllStandardOutput()))));
+  ASSERT_NE(nodeTitled(model.nodes(), "hitung.dart:cetak(n)"), nullptr);
+  EXPECT_NE(nodeTitled(model.nodes(), "print('besar')"), nullptr);
+  EXPECT_GT(nodeTitled(model.nodes(), "Stop")->position.y(), 0);
+}

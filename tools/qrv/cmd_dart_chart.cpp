@@ -1,0 +1,78 @@
+// qrv dart-chart: charts the entry function of a Dart project made of the
+// given files (keyed by their bare names, as the project workspace keys
+// them), optionally with calls expanded, and prints the chart as text or as a
+// laid-out flowchart file for qrv render. Findings, cycles and counts follow
+// the text form; with --json they go to stderr.
+
+#include <QFileInfo>
+
+#include "convert_run.h"
+#include "qrv_command.h"
+#include "services/dartchart/code_flow_analyzer.h"
+
+namespace {
+
+void printFindings(QTextStream& o, const FlowchartAnalysis& a) {
+  for (const QString& c : a.cycles) o << "cycle: " << c << "\n";
+  for (const FlowDiagnostic& d : a.diagnostics)
+    o << (d.level == FlowDiagLevel::error ? "error " : "warning ") << d.file << ":" << d.line << ": " << d.message
+      << "\n";
+  o << "files " << a.filesAnalyzed << ", imports " << a.importsResolved << ", symbols " << a.symbolCount
+    << ", cycles " << a.cycles.size() << "; Unresolved: " << a.unresolvedSymbols() << ", Errors: " << a.syntaxErrors()
+    << ", Semantic: " << a.semanticErrors() << "\n";
+}
+
+int runDartChart(const QStringList& argsIn) {
+  QStringList args = argsIn;
+  const std::optional<QString> entryArg = qrv::takeOption(args, "--entry");
+  const bool expand = qrv::takeFlag(args, "--expand");
+  const bool json = qrv::takeFlag(args, "--json");
+  if (args.isEmpty()) {
+    qrv::err() << "usage: qrv dart-chart FILE... [--entry FILE] [--expand] [--json]\n";
+    return 2;
+  }
+  QHash<QString, QString> files;
+  for (const QString& path : args) {
+    const std::optional<QString> text = qrv::readFileOrComplain(path);
+    if (!text) return 1;
+    files.insert(QFileInfo(path).fileName(), *text);
+  }
+  // The entry is named by its path or its key; a name that is no file of the
+  // project is passed on and reported by the analysis.
+  const QString entry = QFileInfo(entryArg.value_or(args.first())).fileName();
+
+  FlowchartAnalysis analysis = CodeFlowAnalyzer(files, entry, 200000).analyze();
+  const auto [nodes, edges] = analysis.buildDisplay(expand);
+
+  if (json) {
+    qrv::out() << qv::dumpJsonString(qrv::placedSnapshot(nodes, edges), 2) << "\n";
+    printFindings(qrv::err(), analysis);
+    return 0;
+  }
+  QTextStream& o = qrv::out();
+  for (const FlowNode& n : nodes) {
+    o << n.id << " " << flowNodeShapeName(n.shape) << " \"" << n.title << "\"";
+    if (n.metadata) {
+      o << " [" << n.metadata->value("nodeType", "") << " " << n.metadata->value("file", "") << ":"
+        << n.metadata->value("line", "");
+      if (const auto key = n.metadata->value("symbolKey"); key && n.metadata->value("nodeType", "") == "call")
+        o << " -> " << *key;
+      if (n.metadata->value("resolved", "") == "false") o << " unresolved";
+      o << "]";
+    }
+    o << "\n";
+  }
+  for (const Edge& e : edges) {
+    o << e.from << " -> " << e.to;
+    if (e.label) o << " [" << *e.label << "]";
+    o << "\n";
+  }
+  printFindings(o, analysis);
+  return 0;
+}
+
+}  // namespace
+
+QRV_COMMAND("dart-chart", "dart-chart FILE... [--entry FILE] [--expand] [--json]",
+            "chart the entry function of a Dart project (text, or a flowchart file with --json)",
+            runDartChart);
