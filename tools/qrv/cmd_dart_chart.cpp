@@ -9,6 +9,7 @@
 #include "convert_run.h"
 #include "qrv_command.h"
 #include "services/dartchart/code_flow_analyzer.h"
+#include "services/translation/code_to_flowchart.h"
 
 namespace {
 
@@ -20,6 +21,28 @@ void printFindings(QTextStream& o, const FlowchartAnalysis& a) {
   o << "files " << a.filesAnalyzed << ", imports " << a.importsResolved << ", symbols " << a.symbolCount
     << ", cycles " << a.cycles.size() << "; Unresolved: " << a.unresolvedSymbols() << ", Errors: " << a.syntaxErrors()
     << ", Semantic: " << a.semanticErrors() << "\n";
+}
+
+// Laid out in rows as the project workspace lays it out; a chart too tall for
+// the canvas is cut into columns joined by connector pairs instead.
+Json placedChart(const QList<FlowNode>& nodes, const QList<Edge>& edges) {
+  const QList<FlowNode> rows = layoutConvertedFlowchartNodes(nodes, edges);
+  double bottom = 0;
+  for (const FlowNode& n : rows) bottom = qMax(bottom, n.boundingRect().bottom());
+  if (bottom > 2900) return qrv::placedSnapshot(nodes, edges);
+  NodeId highest = 0;
+  Json nodeList = Json::array();
+  for (const FlowNode& n : rows) {
+    highest = qMax(highest, n.id);
+    nodeList.push_back(n.toJson());
+  }
+  Json edgeList = Json::array();
+  for (const Edge& e : edges) edgeList.push_back(e.toJson());
+  Json snapshot = Json::object();
+  snapshot["nextId"] = highest + 1;
+  snapshot["nodes"] = nodeList;
+  snapshot["edges"] = edgeList;
+  return snapshot;
 }
 
 int runDartChart(const QStringList& argsIn) {
@@ -45,7 +68,7 @@ int runDartChart(const QStringList& argsIn) {
   const auto [nodes, edges] = analysis.buildDisplay(expand);
 
   if (json) {
-    qrv::out() << qv::dumpJsonString(qrv::placedSnapshot(nodes, edges), 2) << "\n";
+    qrv::out() << qv::dumpJsonString(placedChart(nodes, edges), 2) << "\n";
     printFindings(qrv::err(), analysis);
     return 0;
   }

@@ -22,6 +22,17 @@ bool targets(const QString& target, const QStringList& labels, bool innermost) {
   return target.isEmpty() ? innermost : labels.contains(target);
 }
 
+// `break label` inside a statement carrying that label ends the statement.
+void endLabelledBreaks(FlowBuilder::Result& r, const QStringList& labels) {
+  if (labels.isEmpty()) return;
+  QList<FlowBuilder::Jump> rest;
+  for (const FlowBuilder::Jump& j : r.jumps) {
+    if (j.kind == FlowBuilder::JumpKind::Break && labels.contains(j.target)) r.exits.append(j.from);
+    else rest.append(j);
+  }
+  r.jumps = rest;
+}
+
 }  // namespace
 
 QString titleText(const QString& text) {
@@ -204,12 +215,7 @@ FlowBuilder::Result FlowBuilder::convertStatement(const dart::Stmt* s, const QSt
       for (const dart::Stmt* c : s->as<dart::Block>()->statements) list.append(c);
       Result r = convertBlock(s, list);
       // `label: { ... break label; ... }` ends the block.
-      if (!labels.isEmpty()) {
-        QList<Jump> rest;
-        for (const Jump& j : r.jumps)
-          (j.kind == JumpKind::Break && labels.contains(j.target) ? void(r.exits.append(j.from)) : rest.append(j));
-        r.jumps = rest;
-      }
+      endLabelledBreaks(r, labels);
       return r;
     }
     case NodeKind::ReturnStatement: {
@@ -246,10 +252,7 @@ FlowBuilder::Result FlowBuilder::convertStatement(const dart::Stmt* s, const QSt
       for (const dart::Identifier* id : l->labels) all.append(parsed_.unit->name(id).toString());
       Result r = convertStatement(l->statement, all);
       // A labelled statement other than a loop, switch or block: `break label` still ends it.
-      QList<Jump> rest;
-      for (const Jump& j : r.jumps)
-        (j.kind == JumpKind::Break && all.contains(j.target) ? void(r.exits.append(j.from)) : rest.append(j));
-      r.jumps = rest;
+      endLabelledBreaks(r, all);
       return r;
     }
     case NodeKind::IfStatement: return convertIf(s);
@@ -309,7 +312,6 @@ FlowBuilder::Result FlowBuilder::convertLoop(const dart::Stmt* s, const QStringL
     const QString cond = nodeText(d->condition).trimmed();
     n.title = QStringLiteral("While: ") + titleText(cond);
     n.sourceCode = cond;
-    n.line = lineOf(s->offset);
     body = d->body;
   } else {
     const auto* f = s->as<dart::ForStatement>();
