@@ -5,13 +5,13 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSet>
 #include <gtest/gtest.h>
 
 #include "dart_chart_util.h"
 #include "models/flowchart_model.h"
 #include "services/core/json.h"
+#include "support/qrv_process.h"
 #include "support/test_env.h"
 
 using namespace charttest;
@@ -62,7 +62,7 @@ TEST(DartChartCorpus, EveryProgramChartsCleanly) {
 }
 
 TEST(DartChartCorpus, QrvPrintsAChartOfATwoFileProject) {
-  if (!QFileInfo::exists(QStringLiteral(QV_BINARY_DIR "/qrv"))) GTEST_SKIP() << "qrv is not built";
+  if (!qvtest::qrvBuilt()) GTEST_SKIP() << "qrv is not built";
   auto dir = qvtest::makeTempDir();
   auto write = [&](const QString& name, const QByteArray& text) {
     QFile f(dir->filePath(name));
@@ -73,23 +73,19 @@ TEST(DartChartCorpus, QrvPrintsAChartOfATwoFileProject) {
   write("hitung.dart", "void cetak(int n) {\n  if (n > 2) print('besar');\n}\n");
   const QStringList files{dir->filePath("main.dart"), dir->filePath("hitung.dart")};
 
-  QProcess text;
-  text.start(QStringLiteral(QV_BINARY_DIR "/qrv"), QStringList{"dart-chart"} + files + QStringList{"--entry", "main.dart"});
-  ASSERT_TRUE(text.waitForFinished(60000));
-  const QString out = QString::fromUtf8(text.readAllStandardOutput());
-  EXPECT_EQ(text.exitCode(), 0) << out.toStdString();
-  EXPECT_TRUE(out.contains("3 call \"cetak(n)\" [call main.dart:4 -> hitung.dart:cetak]")) << out.toStdString();
-  EXPECT_TRUE(out.contains("warning main.dart:5: Unresolved function: hilang")) << out.toStdString();
-  EXPECT_TRUE(out.contains("files 2, imports 1, symbols 2, cycles 0; Unresolved: 1, Errors: 0, Semantic: 0"))
-      << out.toStdString();
+  const qvtest::QrvRun text = qvtest::qrv(QStringList{"dart-chart"} + files + QStringList{"--entry", "main.dart"});
+  EXPECT_EQ(text.exitCode, 0) << text.err.toStdString();
+  EXPECT_TRUE(text.out.contains("3 call \"cetak(n)\" [call main.dart:4 -> hitung.dart:cetak]")) << text.out.toStdString();
+  EXPECT_TRUE(text.out.contains("warning main.dart:5: Unresolved function: hilang")) << text.out.toStdString();
+  EXPECT_TRUE(text.out.contains("files 2, imports 1, symbols 2, cycles 0; Unresolved: 1, Errors: 0, Semantic: 0"))
+      << text.out.toStdString();
 
-  QProcess json;
-  json.start(QStringLiteral(QV_BINARY_DIR "/qrv"), QStringList{"dart-chart"} + files + QStringList{"--expand", "--json"});
-  ASSERT_TRUE(json.waitForFinished(60000));
-  EXPECT_EQ(json.exitCode(), 0);
+  const qvtest::QrvRun json = qvtest::qrv(QStringList{"dart-chart"} + files + QStringList{"--expand", "--json"});
+  EXPECT_EQ(json.exitCode, 0) << json.err.toStdString();
+  EXPECT_TRUE(json.err.contains("Unresolved function: hilang")) << json.err.toStdString();
   FlowchartModel model;
-  ASSERT_NO_THROW(model.restoreSnapshot(qv::parseJson(QString::fromUtf8(json.readAllStandardOutput()))));
+  ASSERT_NO_THROW(model.restoreSnapshot(qv::parseJson(json.out)));
   ASSERT_NE(nodeTitled(model.nodes(), "hitung.dart:cetak(n)"), nullptr);
   EXPECT_NE(nodeTitled(model.nodes(), "print('besar')"), nullptr);
-  EXPECT_GT(nodeTitled(model.nodes(), "Stop")->position.y(), 0);
+  EXPECT_GT(nodeTitled(model.nodes(), "Stop")->position.y(), nodeTitled(model.nodes(), "Start")->position.y());
 }
