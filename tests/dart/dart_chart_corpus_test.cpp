@@ -75,7 +75,7 @@ TEST(DartChartCorpus, QrvPrintsAChartOfATwoFileProject) {
 
   const qvtest::QrvRun text = qvtest::qrv(QStringList{"dart-chart"} + files + QStringList{"--entry", "main.dart"});
   EXPECT_EQ(text.exitCode, 0) << text.err.toStdString();
-  EXPECT_TRUE(text.out.contains("3 call \"cetak(n)\" [call main.dart:4 -> hitung.dart:cetak]")) << text.out.toStdString();
+  EXPECT_TRUE(text.out.contains("3 rectangle \"cetak(n)\" [call main.dart:4 -> hitung.dart:cetak]")) << text.out.toStdString();
   EXPECT_TRUE(text.out.contains("warning main.dart:5: Unresolved function: hilang")) << text.out.toStdString();
   EXPECT_TRUE(text.out.contains("files 2, imports 1, symbols 2, cycles 0; Unresolved: 1, Errors: 0, Semantic: 0"))
       << text.out.toStdString();
