@@ -1,0 +1,57 @@
+#pragma once
+// The Dart interpreter: compiles a package of in-memory Dart files and runs a
+// library's entry function, with every print delivered to a hook.
+//
+//   dartrun::DartProgram program;
+//   QString error = program.compile(files, "package:default/__entry_wrapper.dart");
+//   program.setPrintHook([](const QString& line) { ... });
+//   program.run("main");   // throws DartRunFailure for an uncaught Dart error
+//
+// Phases: the front end (services/dart) parses each file; the compiler
+// (dart_compile.cpp) resolves names to frame cells, globals, class members
+// and built-ins and builds executable nodes (dart_nodes.h); the executor runs
+// them. dart:core and dart:math are built in (dart_core.cpp, dart_core_lib.cpp);
+// no other dart: library exists, so learner code has no file, process or
+// network access.
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace dartrun {
+
+class Interp;
+
+// An uncaught Dart error: `text` is the thrown value's text form (for a
+// FormatException its first line carries the message, as the VM prints it).
+struct DartRunFailure {
+  QString text;
+};
+
+// A compile error: the text begins "CompileError: ".
+struct DartCompileFailure {
+  QString text;
+};
+
+class DartProgram {
+ public:
+  DartProgram();
+  ~DartProgram();
+  DartProgram(const DartProgram&) = delete;
+  DartProgram& operator=(const DartProgram&) = delete;
+
+  // Compiles the files (normalised path -> source) of the package "default".
+  // Throws DartCompileFailure.
+  void compile(const QList<std::pair<QString, QString>>& files, const QString& entryLibrary);
+  void setPrintHook(std::function<void(const QString&)> hook);
+  // Runs the top-level function `name` of the entry library. Throws
+  // DartRunFailure; lets RunnerOutputLimit and std::bad_alloc through.
+  void run(const QString& name);
+
+ private:
+  std::unique_ptr<Interp> interp_;
+};
+
+}  // namespace dartrun
