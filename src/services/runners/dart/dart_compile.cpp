@@ -131,8 +131,7 @@ class Compiler {
   int lineOf(const Node* n) const { return n ? u_->lineOf(n) : 0; }
   [[noreturn]] void errorAt(const Node* n, const QString& message) const {
     QString where = QStringLiteral(" (baris ") + QString::number(lineOf(n));
-    if (lib_ && !lib_->isCore && libs_.size() > 2 && lib_ != libs_.back().get())
-      where += QStringLiteral(" di ") + lib_->path;
+    if (lib_ && lib_->path != in_.mainPath) where += QStringLiteral(" di ") + lib_->path;
     compileError(message + where + u')');
   }
   FuncCode* newFunc(const QString& name) {
@@ -2153,7 +2152,7 @@ FuncCode* Compiler::run(const QList<std::pair<QString, QString>>& files, const Q
       lib_ = lib.get();
       u_ = lib->unit;
       QString where = QStringLiteral(" (baris ") + QString::number(u_->lineOf(d.offset));
-      if (lib->isCore || lib->path != entryPath) where += QStringLiteral(" di ") + lib->path;
+      if (lib->path != in_.mainPath) where += QStringLiteral(" di ") + lib->path;
       compileError(d.message + where + u')');
     }
   }

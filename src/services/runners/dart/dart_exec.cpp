@@ -76,7 +76,7 @@ Interp::~Interp() {
 struct DartTimeout {};
 void Interp::tick() {
   if ((++ticks & 0xFFFF) != 0) return;
-  if (QDateTime::currentMSecsSinceEpoch() - startMs > 7500) throw DartTimeout{};
+  if (QDateTime::currentMSecsSinceEpoch() - startMs > timeBudgetMs) throw DartTimeout{};
 }
 
 // ---- Calls --------------------------------------------------------------------------------
@@ -1129,6 +1129,10 @@ void DartProgram::compile(const QList<std::pair<QString, QString>>& files, const
     throw DartCompileFailure{QStringLiteral("CompileError: ") + interp_->toText(t.value)};
   }
 }
+
+void DartProgram::setMainFile(const QString& path) { interp_->mainPath = path; }
+
+void DartProgram::setTimeBudget(int ms) { interp_->timeBudgetMs = ms; }
 
 void DartProgram::setPrintHook(std::function<void(const QString&)> hook) { interp_->printHook = std::move(hook); }
 

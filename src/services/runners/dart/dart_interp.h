@@ -45,7 +45,12 @@ class DartProgram {
   // Compiles the files (normalised path -> source) of the package "default".
   // Throws DartCompileFailure.
   void compile(const QList<std::pair<QString, QString>>& files, const QString& entryLibrary);
+  // The learner's main file: compile errors elsewhere add " di " + the file.
+  void setMainFile(const QString& path);
   void setPrintHook(std::function<void(const QString&)> hook);
+  // Milliseconds of running after which the program stops with DartRunFailure
+  // "\x01timeout" (default 7500).
+  void setTimeBudget(int ms);
   // Runs the top-level function `name` of the entry library. Throws
   // DartRunFailure; lets RunnerOutputLimit and std::bad_alloc through.
   void run(const QString& name);

@@ -227,9 +227,11 @@ class Interp {
   int maxDepth = 6000;
   std::uint64_t ticks = 0;
   std::int64_t startMs = 0;
+  std::int64_t timeBudgetMs = 7500;
   std::mt19937_64 seedGen;
   std::vector<Value> caught;  // exceptions being handled (for rethrow)
   FuncCode* entry = nullptr;
+  QString mainPath;  // compile errors in other files name their file
 
   template <class T, class... A>
   T* expr(A&&... a) {

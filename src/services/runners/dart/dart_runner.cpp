@@ -463,7 +463,9 @@ QString fixLines(const QString& message, int shift, int insertLine) {
 
 }  // namespace
 
-RunnerOutcome runDartJob(const RunnerRequest& request) {
+RunnerOutcome runDartJob(const RunnerRequest& request) { return runDartJob(request, 7500); }
+
+RunnerOutcome runDartJob(const RunnerRequest& request, int timeBudgetMs) {
   const QString missing = missingMainMessage(request.files, request.entry);
   if (!missing.isEmpty()) return RunnerOutcome::failed(errorLine(missing));
   DartProjectFiles files = normaliseFiles(request.files);
@@ -490,12 +492,14 @@ RunnerOutcome runDartJob(const RunnerRequest& request) {
   Console console;
   console.closed = request.stdinClosed;
   dartrun::DartProgram program;
+  program.setMainFile(main);
   try {
     program.compile(files, QStringLiteral("package:default/") + kWrapperPath);
   } catch (const dartrun::DartCompileFailure& f) {
     return RunnerOutcome::failed(errorLine(stdinExhaustedHint(describeEvalError(fixLines(f.text, shift, insertLine)))) + filePart);
   }
   program.setPrintHook([&console](const QString& line) { console.print(line); });
+  program.setTimeBudget(timeBudgetMs);
   try {
     program.run(QStringLiteral("main"));
   } catch (const dartrun::DartRunFailure& f) {

@@ -36,8 +36,11 @@ class DartRunner {
                                          const QString& stdinText = {});
 };
 
-// The worker's job (registered in tools/runner/engine_dart.cpp).
+// The worker's job (registered in tools/runner/engine_dart.cpp). The program
+// stops itself after `timeBudgetMs` with the time-out line, keeping its
+// output, a little before the worker would be killed.
 RunnerOutcome runDartJob(const RunnerRequest& request);
+RunnerOutcome runDartJob(const RunnerRequest& request, int timeBudgetMs);
 
 namespace dart_runner {
 
