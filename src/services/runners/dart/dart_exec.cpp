@@ -1133,6 +1133,7 @@ void DartProgram::compile(const QList<std::pair<QString, QString>>& files, const
 void DartProgram::setMainFile(const QString& path) { interp_->mainPath = path; }
 
 void DartProgram::setTimeBudget(int ms) { interp_->timeBudgetMs = ms; }
+void DartProgram::setCallDepthLimit(int depth) { interp_->maxDepth = depth; }
 
 void DartProgram::setPrintHook(std::function<void(const QString&)> hook) { interp_->printHook = std::move(hook); }
 

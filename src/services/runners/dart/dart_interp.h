@@ -51,6 +51,8 @@ class DartProgram {
   // Milliseconds of running after which the program stops with DartRunFailure
   // "\x01timeout" (default 7500).
   void setTimeBudget(int ms);
+  // Calls nested deeper than this end in "Stack Overflow" (default 6000).
+  void setCallDepthLimit(int depth);
   // Runs the top-level function `name` of the entry library. Throws
   // DartRunFailure; lets RunnerOutputLimit and std::bad_alloc through.
   void run(const QString& name);
