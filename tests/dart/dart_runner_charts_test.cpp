@@ -17,6 +17,7 @@
 #include "services/l10n/app_localizations.h"
 #include "services/translation/code_generator.h"
 #include "services/translation/codegen_graph.h"
+#include "support/chart_inputs.h"
 #include "support/test_env.h"
 
 namespace {
@@ -26,16 +27,6 @@ struct Chart {
   std::unique_ptr<FlowchartModel> model;
   QStringList inputs;
 };
-
-QStringList defaultInputs() { return {"4", "3", "2", "5", "1", "0", "7", "6"}; }
-
-QStringList exampleInputs(const QString& key, bool english) {
-  if (key == QLatin1String("Bangun Datar"))
-    return english ? QStringList{"7", "5", "triangle", "perimeter"} : QStringList{"7", "5", "segitiga", "keliling"};
-  if (key == QLatin1String("Bilangan Prima")) return {"91"};
-  if (key == QLatin1String("Switch / Case")) return {"2"};
-  return defaultInputs();
-}
 
 std::vector<Chart> charts() {
   std::vector<Chart> list;
@@ -50,7 +41,7 @@ std::vector<Chart> charts() {
       c.model->restoreSnapshot(parseFlowchartJson(file.readAll()));
       const QString inputFile = f.absolutePath() + u'/' + f.completeBaseName() + QStringLiteral(".input");
       c.inputs = QFile::exists(inputFile) ? qvtest::readTextFile(inputFile).split(u'\n', Qt::SkipEmptyParts)
-                                          : defaultInputs();
+                                          : qvtest::defaultInputs();
       list.push_back(std::move(c));
     }
   }
@@ -61,7 +52,7 @@ std::vector<Chart> charts() {
       c.model = std::make_unique<FlowchartModel>();
       insertExampleChart(e, english ? AppLocalizations::english() : AppLocalizations::indonesian(), *c.model,
                          kFallbackExampleBase);
-      c.inputs = exampleInputs(e.key, english);
+      c.inputs = qvtest::exampleInputs(e.key, english);
       list.push_back(std::move(c));
     }
   }

@@ -1526,6 +1526,17 @@ XExpr* Compiler::invocation(const MethodInvocation* m) {
   }
   if (m->target->kind == NodeKind::Super) {
     const Member* mm = cls_ && cls_->super ? cls_->super->member(name) : nullptr;
+    if ((!mm || !mm->method) && name == S_toString) {
+      // Object's own toString
+      struct XObjectToString : XExpr {
+        Value eval(Ctx& c) override {
+          const Value& self = c.f->self;
+          const QString cls = self.isObj(ObjKind::Instance) ? self.as<Instance>()->cls->name : c.in.typeName(self);
+          return str(QStringLiteral("Instance of '") + cls + u'\'');
+        }
+      };
+      return E(m, in_.expr<XObjectToString>());
+    }
     if (!mm || !mm->method) errorAt(m, QStringLiteral("Superclass has no method named '") + nameText + QStringLiteral("'."));
     auto* c = E(m, in_.expr<XCallSuper>());
     c->fn = mm->method;
