@@ -113,6 +113,15 @@ class Compiler {
   };
   std::vector<Pending> pending_;
   std::vector<int> cascadeSlots_;
+  struct CallCheck {
+    FuncCode* fn;
+    Library* lib;
+    const Node* at;
+    std::size_t positional;
+    std::vector<Sym> named;
+  };
+  std::vector<CallCheck> callChecks_;
+  void checkCalls();
   int cascadeSlot() const { return cascadeSlots_.empty() ? 0 : cascadeSlots_.back(); }
   template <class T>
   T* elem(T* e) {
@@ -1469,6 +1478,9 @@ XExpr* Compiler::invocation(const MethodInvocation* m) {
   const QString nameText = nameOf(m->methodName);
   ArgList a = args(m->arguments);
   auto callStatic = [&](FuncCode* fn) {
+    CallCheck check{fn, lib_, m, a.pos.size(), {}};
+    for (const auto& n : a.named) check.named.push_back(n.first);
+    callChecks_.push_back(std::move(check));
     auto* c = E(m, in_.expr<XCallStatic>());
     c->fn = fn;
     c->args = a;
@@ -2186,6 +2198,7 @@ FuncCode* Compiler::run(const QList<std::pair<QString, QString>>& files, const Q
     }
   }
   for (std::size_t i = 0; i < pending_.size(); ++i) compilePending(pending_[i]);
+  checkCalls();
   // Enum constants are made before main runs.
   for (auto& lib : libs_) {
     lib_ = lib.get();
@@ -2224,6 +2237,32 @@ FuncCode* Compiler::run(const QList<std::pair<QString, QString>>& files, const Q
   if (it == entry->top.end() || it->second.kind != TopDecl::Fn)
     compileError(QStringLiteral("Tidak ada fungsi ") + entryName + QStringLiteral("() di ") + entryPath + u'.');
   return it->second.fn;
+}
+
+// Calls of known functions are checked once every function has its
+// parameters, as the Dart compiler checks them.
+void Compiler::checkCalls() {
+  for (const CallCheck& k : callChecks_) {
+    lib_ = k.lib;
+    u_ = k.lib->unit;
+    const FuncCode* fn = k.fn;
+    if (static_cast<int>(k.positional) > fn->positionalCount)
+      errorAt(k.at, QStringLiteral("Too many positional arguments: ") + QString::number(fn->positionalCount) +
+                        QStringLiteral(" allowed, but ") + QString::number(k.positional) + QStringLiteral(" found."));
+    if (static_cast<int>(k.positional) < fn->requiredPositional)
+      errorAt(k.at, QStringLiteral("Too few positional arguments: ") + QString::number(fn->requiredPositional) +
+                        QStringLiteral(" required, ") + QString::number(k.positional) + QStringLiteral(" given."));
+    for (Sym n : k.named) {
+      bool known = false;
+      for (const ParamInfo& p : fn->params)
+        if (p.named && p.name == n) known = true;
+      if (!known) errorAt(k.at, QStringLiteral("No named parameter with the name '") + symName(n) + QStringLiteral("'."));
+    }
+    for (const ParamInfo& p : fn->params)
+      if (p.named && p.required && std::find(k.named.begin(), k.named.end(), p.name) == k.named.end())
+        errorAt(k.at, QStringLiteral("The named parameter '") + symName(p.name) +
+                          QStringLiteral("' is required, but there's no corresponding argument."));
+  }
 }
 
 FuncCode* compileProgram(Interp& in, const QList<std::pair<QString, QString>>& files, const QString& entryPath,

@@ -127,7 +127,7 @@ Frame* Interp::bindArgs(FuncCode* code, Frame* env, const Value& self, const Arg
   f->self = self;
   const std::size_t npos = args.pos.size();
   if (static_cast<int>(npos) > code->positionalCount || static_cast<int>(npos) < code->requiredPositional)
-    throwNoSuchMethod(self, intern(code->name), false);
+    throwArgumentMismatch(code);
   std::size_t pi = 0;
   for (const ParamInfo& p : code->params) {
     Value v;
@@ -141,7 +141,7 @@ Frame* Interp::bindArgs(FuncCode* code, Frame* env, const Value& self, const Arg
     } else {
       const Value* a = args.namedArg(p.name);
       if (a) v = *a;
-      else if (p.required) throwNoSuchMethod(self, intern(code->name), false);
+      else if (p.required) throwArgumentMismatch(code);
       else if (p.defaultValue) {
         Ctx c{*this, f};
         v = p.defaultValue->eval(c);
@@ -154,7 +154,7 @@ Frame* Interp::bindArgs(FuncCode* code, Frame* env, const Value& self, const Arg
     bool known = false;
     for (const ParamInfo& p : code->params)
       if (p.named && p.name == n.first) known = true;
-    if (!known) throwNoSuchMethod(self, intern(code->name), false);
+    if (!known) throwArgumentMismatch(code);
   }
   incref(f);
   return f;  // the caller owns one reference
@@ -1087,6 +1087,11 @@ void Interp::throwNoSuchMethod(const Value& target, Sym name, bool getter) {
   }
   Args a;
   a.pos.push_back(str(m));
+  throwError(QStringLiteral("NoSuchMethodError"), a);
+}
+void Interp::throwArgumentMismatch(FuncCode* code) {
+  Args a;
+  a.pos.push_back(str(QStringLiteral("NoSuchMethodError: Closure call with mismatched arguments: function '") + code->name + u'\''));
   throwError(QStringLiteral("NoSuchMethodError"), a);
 }
 void Interp::throwNullCheck() { throwTypeError(QStringLiteral("Null check operator used on a null value")); }

@@ -281,6 +281,7 @@ class Interp {
   [[noreturn]] void throwFormat(const QString& message, const Value& source, std::int64_t offset = -1);
   [[noreturn]] void throwNoSuchMethod(const Value& target, Sym name, bool getter);
   [[noreturn]] void throwNullCheck();
+  [[noreturn]] void throwArgumentMismatch(FuncCode* code);
   [[noreturn]] void throwStackOverflow();
   void tick();
 
