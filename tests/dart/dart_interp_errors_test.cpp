@@ -63,6 +63,10 @@ TEST(DartInterpErrors, CompileErrorsNameTheLearnersLine) {
                       "incompatible value of type String (baris 2)")},
       {QStringLiteral("void main() {\n  hitung(2);\n}\n"), QStringLiteral("CompileError: Method not found: 'hitung'. (baris 2)")},
       {QStringLiteral("void main() {\n  var a = Abc();\n}\n"), QStringLiteral("CompileError: Method not found: 'Abc'. (baris 2)")},
+      {QStringLiteral("int f(int a, {required int b}) => a + b;\nvoid main() {\n  f(1, b: 2);\n  f(1, 2);\n}\n"),
+       QStringLiteral("CompileError: Too many positional arguments: 1 allowed, but 2 found. (baris 4)")},
+      {QStringLiteral("int f(int a, {required int b}) => a + b;\nvoid main() {\n  f(1);\n}\n"),
+       QStringLiteral("CompileError: The named parameter 'b' is required, but there's no corresponding argument. (baris 3)")},
   };
   for (const Case& c : cases)
     EXPECT_EQ(output(c.program).toStdString(), QString(errorPrefix() + c.message + QStringLiteral("\n\nFile: main.dart")).toStdString())

@@ -449,10 +449,17 @@ struct XAssign : XExpr {
     }
     Value rhs = value->eval(c);
     Value v;
-    if (old.tag == Tag::Int && rhs.tag == Tag::Int && op == static_cast<int>(BOp::Add))
+    if (old.tag == Tag::Int && rhs.tag == Tag::Int && op == static_cast<int>(BOp::Add)) {
       v = Value::integer(wrapAdd(old.i, rhs.i));
-    else
+    } else if (op == static_cast<int>(BOp::Add) && old.isString() && rhs.isString() && old.o->rc == 2) {
+      // `s += t` on a text nothing else holds: append in place instead of copying
+      QString& text = old.as<StrObj>()->s;
+      c.in.checkSize(static_cast<std::size_t>(text.size() + rhs.as<StrObj>()->s.size()));
+      text += rhs.as<StrObj>()->s;
+      v = old;
+    } else {
       v = binarySlow(c, static_cast<BOp>(op), old, rhs);
+    }
     if (place.type != TypeKind::Any) v = coerce(c.in, place.type, std::move(v), QString());
     place.set(c, s, v);
     return v;
