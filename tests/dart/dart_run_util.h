@@ -15,7 +15,7 @@ struct RunResult {
 };
 
 inline RunResult runDartFiles(const DartProjectFiles& files, const QString& entry, const QString& stdinText = {},
-                              bool stdinClosed = false, int timeBudgetMs = 7500) {
+                              bool stdinClosed = false, int timeBudgetMs = 7000) {
   struct Job {
     RunnerRequest request;
     int budget;

@@ -49,7 +49,7 @@ class DartProgram {
   void setMainFile(const QString& path);
   void setPrintHook(std::function<void(const QString&)> hook);
   // Milliseconds of running after which the program stops with DartRunFailure
-  // "\x01timeout" (default 7500).
+  // "\x01timeout" (default 7000).
   void setTimeBudget(int ms);
   // Calls nested deeper than this end in "Stack Overflow" (default 6000).
   void setCallDepthLimit(int depth);

@@ -227,7 +227,7 @@ class Interp {
   int maxDepth = 6000;
   std::uint64_t ticks = 0;
   std::int64_t startMs = 0;
-  std::int64_t timeBudgetMs = 7500;
+  std::int64_t timeBudgetMs = 7000;
   std::mt19937_64 seedGen;
   std::vector<Value> caught;  // exceptions being handled (for rethrow)
   FuncCode* entry = nullptr;

@@ -463,7 +463,7 @@ QString fixLines(const QString& message, int shift, int insertLine) {
 
 }  // namespace
 
-RunnerOutcome runDartJob(const RunnerRequest& request) { return runDartJob(request, 7500); }
+RunnerOutcome runDartJob(const RunnerRequest& request) { return runDartJob(request, 7000); }
 
 RunnerOutcome runDartJob(const RunnerRequest& request, int timeBudgetMs) {
   const QString missing = missingMainMessage(request.files, request.entry);
