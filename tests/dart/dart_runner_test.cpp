@@ -174,6 +174,26 @@ TEST(DartRunnerChecks, SyntaxErrorsBecomeTheReport) {
   EXPECT_FALSE(prepare({{QStringLiteral("main.dart"), QStringLiteral("void main() {}")}}, QStringLiteral("main.dart")));
 }
 
+// Misused nullable values stop the run with a numbered report, in offset
+// order per file, with the learner's line numbers.
+TEST(DartRunnerChecks, NullSafetyMisuseBecomesTheReport) {
+  const DartProjectFiles files = {
+      {QStringLiteral("main.dart"),
+       QStringLiteral("import 'dart:io';\nvoid main() {\n  var s = stdin.readLineSync();\n  print(s.length);\n}\n")},
+      {QStringLiteral("lib/b.dart"), QStringLiteral("String? t;\nint f() => t.length;\n")}};
+  const auto r = prepare(files, QStringLiteral("main.dart"));
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, RunStatus::report);
+  EXPECT_TRUE(r->text.startsWith(QStringLiteral("Ada 2 kesalahan:\n\n"))) << r->text.toStdString();
+  EXPECT_TRUE(r->text.contains(QStringLiteral("1. main.dart: baris 4: "))) << r->text.toStdString();
+  EXPECT_TRUE(r->text.contains(QStringLiteral("2. lib/b.dart: baris 2: "))) << r->text.toStdString();
+  // Checked first, the value is safe and the program runs.
+  EXPECT_FALSE(prepare({{QStringLiteral("main.dart"),
+                         QStringLiteral("import 'dart:io';\nvoid main() {\n  var s = stdin.readLineSync();\n"
+                                        "  if (s != null) { print(s.length); }\n}\n")}},
+                       QStringLiteral("main.dart")));
+}
+
 TEST(DartRunnerChecks, AnalyserMessagesAreExplained) {
   struct Case {
     const char* message;

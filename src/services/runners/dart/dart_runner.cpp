@@ -8,6 +8,7 @@
 #include <pthread.h>
 
 #include "services/dart/dart_unit.h"
+#include "services/intel/dart_diagnostics.h"
 #include "services/intel/diagnostic_localizer.h"
 #include "services/runners/dart/dart_interp.h"
 #include "services/runners/stdin_eof.h"
@@ -336,8 +337,21 @@ std::optional<QString> analysisReport(const DartProjectFiles& normalised) {
 }
 
 std::optional<QString> nullSafetyReport(const DartProjectFiles& normalised) {
-  (void)normalised;
-  return std::nullopt;
+  QStringList lines;
+  for (const auto& [path, text] : normalised) {
+    if (text.isEmpty() || text.size() > DartDiagnostics::kMaxSourceLength) continue;
+    QList<DartDiagnostic> found = DartDiagnostics::nullSafetyIssues(text);
+    std::stable_sort(found.begin(), found.end(),
+                     [](const DartDiagnostic& a, const DartDiagnostic& b) { return a.offset < b.offset; });
+    for (const DartDiagnostic& d : found) {
+      const QString message = localise(d.message);
+      if (message.isEmpty()) continue;
+      lines << QString::number(lines.size() + 1) + QStringLiteral(". ") + path + QStringLiteral(": baris ") +
+                   QString::number(d.lineOf(text)) + QStringLiteral(": ") + message;
+    }
+  }
+  if (lines.isEmpty()) return std::nullopt;
+  return reportText(lines);
 }
 
 QString dartSdkPath() {
