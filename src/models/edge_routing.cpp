@@ -3,6 +3,7 @@
 #include <QHash>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <vector>
 
@@ -27,10 +28,15 @@ bool boxesApart(const Box& a, const Box& b, double gap) {
   return a.r + gap < b.l || b.r + gap < a.l || a.b + gap < b.t || b.b + gap < a.t;
 }
 
+
 // The same side order and corner points as segmentRectIntersect.
 bool segmentBoxIntersect(QPointF a, QPointF b, const Box& r) {
   if (boxesApart(boundsOf(a, b), r, kReject)) return false;
   const QPointF tl(r.l, r.t), tr(r.r, r.t), br(r.r, r.b), bl(r.l, r.b);
+  // An elbow segment is parallel to two of the sides, which it can never
+  // meet in that test: only the two across it are asked.
+  if (a.y() == b.y()) return segmentsMeet(a, b, tr, br) || segmentsMeet(a, b, bl, tl);
+  if (a.x() == b.x()) return segmentsMeet(a, b, tl, tr) || segmentsMeet(a, b, br, bl);
   return segmentsMeet(a, b, tl, tr) || segmentsMeet(a, b, tr, br) || segmentsMeet(a, b, br, bl) ||
          segmentsMeet(a, b, bl, tl);
 }
@@ -102,6 +108,11 @@ class RoutingContext {
   }
 
   int nodeHits(const Route& route, NodeId fromId, NodeId toId, bool stopAtFirst) const {
+    return nodeHits(route, fromId, toId, stopAtFirst ? 0 : kNoCap);
+  }
+  // Counting stops once the count exceeds `cap`: the caller only needs to
+  // know that it does.
+  int nodeHits(const Route& route, NodeId fromId, NodeId toId, int cap) const {
     int hits = 0;
     for (qsizetype i = 0; i + 1 < route.size(); ++i) {
       const QPointF a = route[i], b = route[i + 1];
@@ -111,7 +122,7 @@ class RoutingContext {
         if (n.id == fromId || n.id == toId) return false;
         if (boxesApart(seg, n.wide, kReject) || !segmentBoxIntersect(a, b, n.wide)) return false;
         ++hits;
-        stop = stopAtFirst;
+        stop = hits > cap;
         return stop;
       });
       if (stop) return hits;
@@ -119,7 +130,8 @@ class RoutingContext {
     return hits;
   }
 
-  int edgeHits(const Route& route, bool stopAtFirst) const {
+  int edgeHits(const Route& route, bool stopAtFirst) const { return edgeHits(route, stopAtFirst ? 0 : kNoCap); }
+  int edgeHits(const Route& route, int cap) const {
     const auto mine = innerBounds(route);
     if (!mine) return 0;
     int hits = 0;
@@ -130,7 +142,7 @@ class RoutingContext {
       if (!o.inner || boxesApart(*mine, *o.inner, kObstacleGap)) return false;
       if (!innerSegmentsClose(route, o.route)) return false;
       ++hits;
-      return stopAtFirst;
+      return hits > cap;
     };
     qint64 c0, c1, r0, r1;
     if (!obstacleCells(*mine, c0, c1, r0, r1)) {
@@ -178,6 +190,7 @@ class RoutingContext {
     NodeId id;
     Box wide;    // bounding box grown by 2: the collision box
     Box shrunk;  // shrunk by 8: the body an arrow should not cross
+    int cell0 = 0, row0 = 0;  // the first grid cell its box reaches
   };
   struct Obstacle {
     Route route;
@@ -207,10 +220,11 @@ class RoutingContext {
       }
       int c0, c1, r0, r1;
       cellRange(w, c0, c1, r0, r1);
+      nodes_[k].cell0 = c0;
+      nodes_[k].row0 = r0;
       for (int r = r0; r <= r1; ++r)
         for (int c = c0; c <= c1; ++c) cells_[qsizetype(r) * cols_ + c].append(k);
     }
-    mark_.assign(nodes_.size(), 0);
   }
 
   void cellRange(const Box& b, int& c0, int& c1, int& r0, int& r1) const {
@@ -219,6 +233,12 @@ class RoutingContext {
     c1 = clampCell(std::floor((b.r + kReject - grid_.l) / cell_), cols_);
     r0 = clampCell(std::floor((b.t - kReject - grid_.t) / cell_), rows_);
     r1 = clampCell(std::floor((b.b + kReject - grid_.t) / cell_), rows_);
+  }
+
+  // A node filed in several cells of a segment's range is met in the first
+  // of them only: the cell where both ranges begin.
+  bool firstMeeting(const NodeRec& n, int c, int r, int c0, int r0) const {
+    return c == std::max(c0, n.cell0) && r == std::max(r0, n.row0);
   }
 
   // Calls f for each node whose box may meet `seg`, each once, until f says stop.
@@ -232,17 +252,18 @@ class RoutingContext {
     for (int k : unindexed_)
       if (f(nodes_[k])) return;
     if (boxesApart(seg, grid_, kReject) || !std::isfinite(seg.l + seg.r + seg.t + seg.b)) return;
-    ++stamp_;
     int c0, c1, r0, r1;
     cellRange(seg, c0, c1, r0, r1);
     for (int r = r0; r <= r1; ++r)
       for (int c = c0; c <= c1; ++c)
         for (int k : cells_[qsizetype(r) * cols_ + c]) {
-          if (mark_[k] == stamp_) continue;
-          mark_[k] = stamp_;
-          if (f(nodes_[k])) return;
+          const NodeRec& n = nodes_[k];
+          if (!firstMeeting(n, c, r, c0, r0)) continue;
+          if (f(n)) return;
         }
   }
+
+  static constexpr int kNoCap = std::numeric_limits<int>::max();
 
   // Earlier routes count as close within this gap of their inner boxes.
   static constexpr double kObstacleGap = 8 + kReject;
@@ -278,9 +299,110 @@ class RoutingContext {
   int cols_ = 0, rows_ = 0;
   QList<QList<int>> cells_;
   QList<int> unindexed_;
-  mutable std::vector<quint64> mark_;
-  mutable quint64 stamp_ = 0;
+
+  friend class NodeHitScan;
 };
+
+// The count of nodes a route crosses (as nodeHits counts them), taken in
+// steps that resume where the last one stopped, so candidates can be counted
+// side by side up to a rising cap without starting over.
+class NodeHitScan {
+ public:
+  NodeHitScan(const RoutingContext& ctx, const Route& route, NodeId fromId, NodeId toId)
+      : ctx_(&ctx), route_(&route), fromId_(fromId), toId_(toId) {}
+
+  // Counts on until more than `cap` hits are found or the route ends.
+  int countBeyond(int cap) {
+    while (hits_ <= cap && !finished()) {
+      if (!inSegment_) {
+        startSegment();
+        continue;
+      }
+      const int k = nextCandidate();
+      if (k < 0) {
+        inSegment_ = false;
+        ++segment_;
+        continue;
+      }
+      const RoutingContext::NodeRec& n = ctx_->nodes_[k];
+      if (n.id == fromId_ || n.id == toId_) continue;
+      if (boxesApart(box_, n.wide, kReject) || !segmentBoxIntersect(a_, b_, n.wide)) continue;
+      ++hits_;
+    }
+    return hits_;
+  }
+  bool finished() const { return segment_ + 1 >= route_->size(); }
+  int hits() const { return hits_; }
+
+ private:
+  enum class Stage { all, unindexed, cells, done };
+
+  void startSegment() {
+    a_ = (*route_)[segment_];
+    b_ = (*route_)[segment_ + 1];
+    box_ = boundsOf(a_, b_);
+    inSegment_ = true;
+    pos_ = 0;
+    if (ctx_->cells_.isEmpty()) {
+      stage_ = Stage::all;
+      return;
+    }
+    stage_ = Stage::unindexed;
+    cellsAhead_ = !boxesApart(box_, ctx_->grid_, kReject) && std::isfinite(box_.l + box_.r + box_.t + box_.b);
+    if (cellsAhead_) {
+      ctx_->cellRange(box_, c0_, c1_, r0_, r1_);
+      c_ = c0_;
+      r_ = r0_;
+    }
+  }
+
+  // The next node index of this segment in forEachNear's order, or -1.
+  int nextCandidate() {
+    for (;;) {
+      switch (stage_) {
+        case Stage::all:
+          if (pos_ < ctx_->nodes_.size()) return int(pos_++);
+          stage_ = Stage::done;
+          break;
+        case Stage::unindexed:
+          if (pos_ < ctx_->unindexed_.size()) return ctx_->unindexed_[pos_++];
+          stage_ = cellsAhead_ ? Stage::cells : Stage::done;
+          pos_ = 0;
+          break;
+        case Stage::cells: {
+          const QList<int>& cell = ctx_->cells_[qsizetype(r_) * ctx_->cols_ + c_];
+          while (pos_ < cell.size()) {
+            const int k = cell[pos_++];
+            if (ctx_->firstMeeting(ctx_->nodes_[k], c_, r_, c0_, r0_)) return k;
+          }
+          pos_ = 0;
+          if (++c_ > c1_) {
+            c_ = c0_;
+            if (++r_ > r1_) stage_ = Stage::done;
+          }
+          break;
+        }
+        case Stage::done:
+          return -1;
+      }
+    }
+  }
+
+  const RoutingContext* ctx_;
+  const Route* route_;
+  NodeId fromId_, toId_;
+  qsizetype segment_ = 0;
+  bool inSegment_ = false;
+  QPointF a_, b_;
+  Box box_{0, 0, 0, 0};
+  Stage stage_ = Stage::done;
+  qsizetype pos_ = 0;
+  bool cellsAhead_ = false;
+  int c0_ = 0, c1_ = 0, r0_ = 0, r1_ = 0, c_ = 0, r_ = 0;
+  int hits_ = 0;
+};
+
+constexpr int kNoHitCap = std::numeric_limits<int>::max();
 
 double directionTerm(QPointF normal, QPointF from, QPointF to) {
   const QPointF d = to - from;
@@ -337,17 +459,49 @@ Route routeBetweenIn(const RoutingContext& ctx, QPointF s, QPointF e, NodePortSi
     if (!ctx.blocked(candidates[i], fromId, toId)) return candidates[i];
 
   // Everything collides: the fewest crossed nodes, then the fewest touched
-  // routes, then the shortest.
-  QList<double> key(candidates.size()), length(candidates.size());
-  for (qsizetype i = 0; i < candidates.size(); ++i) {
-    key[i] = 1000.0 * ctx.nodeHits(candidates[i], fromId, toId, false) + 10.0 * ctx.edgeHits(candidates[i], false);
-    length[i] = pathLength(candidates[i]);
+  // routes, then the shortest; among equals the first in cost order. Hits
+  // are counted only as far as a candidate could still win: first the
+  // fewest crossed nodes is found with counts cut off at a growing cap, then
+  // that candidate's key bounds every other count. A long route across a
+  // large chart is thus never counted to its end.
+  std::vector<NodeHitScan> scans;
+  scans.reserve(candidates.size());
+  for (const Route& c : candidates) scans.emplace_back(ctx, c, fromId, toId);
+  int cap = 0, least = 0;
+  for (;; ++cap) {
+    least = kNoHitCap;
+    for (NodeHitScan& scan : scans) least = std::min(least, scan.countBeyond(cap));
+    if (least <= cap) break;
   }
-  std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-    if (key[a] != key[b]) return key[a] < key[b];
-    return length[a] < length[b];
-  });
-  return candidates[order.first()];
+  double bound = 0;
+  for (qsizetype i : order)
+    if (scans[i].hits() == least) {
+      bound = 1000.0 * least + 10.0 * ctx.edgeHits(candidates[i], kNoHitCap);
+      break;
+    }
+  qsizetype best = -1;
+  double bestKey = 0, bestLength = 0;
+  for (qsizetype i : order) {
+    // A count cut off at the cap is only a lower bound: it resumes when
+    // the bound leaves it a chance.
+    int nodes = scans[i].hits();
+    if (nodes > cap && !scans[i].finished()) {
+      const int nodeCap = int(bound / 1000);
+      if (nodeCap <= cap) continue;
+      nodes = scans[i].countBeyond(nodeCap);
+    }
+    if (1000.0 * nodes > bound) continue;
+    const double key = 1000.0 * nodes + 10.0 * ctx.edgeHits(candidates[i], int((bound - 1000.0 * nodes) / 10));
+    if (key > bound) continue;
+    const double length = pathLength(candidates[i]);
+    if (best < 0 || key < bestKey || (key == bestKey && length < bestLength)) {
+      best = i;
+      bestKey = key;
+      bestLength = length;
+      bound = key;
+    }
+  }
+  return candidates[best];
 }
 
 Route routeOrthogonalIn(const RoutingContext& ctx, const std::optional<QString>& label, const FlowNode& from,

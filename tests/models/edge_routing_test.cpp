@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QPainterPath>
 #include <cmath>
 
@@ -201,4 +202,62 @@ TEST(EdgeRouting, NodeCollisionAgreesWithAFullScan) {
       if (n.id != skip && segmentRectIntersect(a, b, n.boundingRect().adjusted(-2, -2, 2, 2))) expected = true;
     ASSERT_EQ(polylineCollidesNodes(R({a, b}), skip, nodes, -1), expected) << i;
   }
+}
+
+namespace {
+
+// Crowded pseudo-random charts (overlapping nodes, long arrows that cross many
+// nodes, repeated and self arrows) whose routes were recorded once; the
+// shortcuts of the search must never change which candidate wins.
+QStringList crowdedChartRoutes(int charts) {
+  quint32 seed = 777;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) & 0x7FFF;
+  };
+  QStringList lines;
+  for (int ci = 0; ci < charts; ++ci) {
+    const int n = 2 + int(next() % (ci % 10 == 0 ? 300 : 60));
+    const int cols = 1 + int(next() % 12);
+    const bool jitter = next() % 2;
+    QList<FlowNode> nodes;
+    for (int i = 0; i < n; ++i) {
+      double x = 100 + (i % cols) * (100 + next() % 120), y = 80 + (i / cols) * (80 + next() % 100);
+      if (jitter) {
+        x += int(next() % 200) - 100;
+        y += int(next() % 160) - 80;
+      }
+      const auto shape = next() % 5 == 0 ? FlowNodeShape::diamond : FlowNodeShape::rectangle;
+      nodes << FlowNode(i + 1, QPointF(x, y), QStringLiteral("N%1").arg(i + 1), 0xFF4285F4u, shape, std::nullopt,
+                        std::nullopt, std::nullopt, std::nullopt, QSizeF(60 + next() % 120, 40 + next() % 60), true);
+    }
+    QList<Edge> edges;
+    for (int i = 1; i < n; ++i)
+      if (next() % 4) edges << Edge(i, i + 1);
+    const int extra = int(next() % quint32(n + 1));
+    for (int k = 0; k < extra; ++k) {
+      const NodeId a = next() % n + 1, b = next() % n + 1;
+      edges << Edge(a, b, next() % 3 == 0 ? std::optional<QString>(QStringLiteral("Ya")) : std::nullopt);
+    }
+    const RouteMap routes = routeElbowEdges(nodes, edges);
+    for (const Edge& e : edges) {
+      const Route* r = routes.find(edgeKey(e));
+      if (!r) continue;
+      QString line = QStringLiteral("%1 %2:").arg(ci).arg(edgeKey(e));
+      for (const QPointF& p : *r) line += QString::asprintf(" %.9g,%.9g", p.x(), p.y());
+      lines << line;
+    }
+  }
+  return lines;
+}
+
+}  // namespace
+
+TEST(EdgeRouting, CrowdedChartsKeepTheirRecordedRoutes) {
+  QFile file(QStringLiteral(QV_TEST_DATA_DIR "/routing/crowded_routes.txt"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QStringList expected = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  const QStringList actual = crowdedChartRoutes(12);
+  ASSERT_EQ(actual.size(), expected.size());
+  for (qsizetype i = 0; i < actual.size(); ++i) ASSERT_EQ(actual[i], expected[i]) << "line " << i + 1;
 }
