@@ -208,9 +208,10 @@ class RoutingContext {
     }
     if (!std::isfinite(all.l) || !std::isfinite(all.t) || !std::isfinite(all.r) || !std::isfinite(all.b)) return;
     grid_ = all;
-    cell_ = std::max({256.0, (all.r - all.l) / 128, (all.b - all.t) / 128});
+    cell_ = std::max({128.0, (all.r - all.l) / 128, (all.b - all.t) / 128});
     cols_ = int((all.r - all.l) / cell_) + 1;
     rows_ = int((all.b - all.t) / cell_) + 1;
+    perCell_ = 1 / cell_;
     cells_.resize(qsizetype(cols_) * rows_);
     for (int k = 0; k < nodes_.size(); ++k) {
       const Box& w = nodes_[k].wide;
@@ -227,12 +228,14 @@ class RoutingContext {
     }
   }
 
+  // Any monotone mapping files boxes consistently; clamping before the
+  // truncation makes it a floor without a library call.
   void cellRange(const Box& b, int& c0, int& c1, int& r0, int& r1) const {
     auto clampCell = [](double v, int count) { return int(std::clamp(v, 0.0, double(count - 1))); };
-    c0 = clampCell(std::floor((b.l - kReject - grid_.l) / cell_), cols_);
-    c1 = clampCell(std::floor((b.r + kReject - grid_.l) / cell_), cols_);
-    r0 = clampCell(std::floor((b.t - kReject - grid_.t) / cell_), rows_);
-    r1 = clampCell(std::floor((b.b + kReject - grid_.t) / cell_), rows_);
+    c0 = clampCell((b.l - kReject - grid_.l) * perCell_, cols_);
+    c1 = clampCell((b.r + kReject - grid_.l) * perCell_, cols_);
+    r0 = clampCell((b.t - kReject - grid_.t) * perCell_, rows_);
+    r1 = clampCell((b.b + kReject - grid_.t) * perCell_, rows_);
   }
 
   // A node filed in several cells of a segment's range is met in the first
@@ -296,6 +299,7 @@ class RoutingContext {
   mutable quint64 obstacleStamp_ = 0;
   Box grid_{0, 0, 0, 0};
   double cell_ = 256;
+  double perCell_ = 1.0 / 256;
   int cols_ = 0, rows_ = 0;
   QList<QList<int>> cells_;
   QList<int> unindexed_;
@@ -314,20 +318,24 @@ class NodeHitScan {
   // Counts on until more than `cap` hits are found or the route ends.
   int countBeyond(int cap) {
     while (hits_ <= cap && !finished()) {
-      if (!inSegment_) {
-        startSegment();
-        continue;
+      if (!inSegment_) startSegment();
+      switch (stage_) {
+        case Stage::all:
+          while (pos_ < ctx_->nodes_.size() && hits_ <= cap) test(ctx_->nodes_[pos_++]);
+          if (pos_ >= ctx_->nodes_.size()) endSegment();
+          break;
+        case Stage::unindexed:
+          while (pos_ < ctx_->unindexed_.size() && hits_ <= cap) test(ctx_->nodes_[ctx_->unindexed_[pos_++]]);
+          if (pos_ >= ctx_->unindexed_.size()) {
+            pos_ = 0;
+            if (cellsAhead_) stage_ = Stage::cells;
+            else endSegment();
+          }
+          break;
+        case Stage::cells:
+          scanCells(cap);
+          break;
       }
-      const int k = nextCandidate();
-      if (k < 0) {
-        inSegment_ = false;
-        ++segment_;
-        continue;
-      }
-      const RoutingContext::NodeRec& n = ctx_->nodes_[k];
-      if (n.id == fromId_ || n.id == toId_) continue;
-      if (boxesApart(box_, n.wide, kReject) || !segmentBoxIntersect(a_, b_, n.wide)) continue;
-      ++hits_;
     }
     return hits_;
   }
@@ -335,7 +343,7 @@ class NodeHitScan {
   int hits() const { return hits_; }
 
  private:
-  enum class Stage { all, unindexed, cells, done };
+  enum class Stage { all, unindexed, cells };
 
   void startSegment() {
     a_ = (*route_)[segment_];
@@ -355,35 +363,36 @@ class NodeHitScan {
       r_ = r0_;
     }
   }
+  void endSegment() {
+    inSegment_ = false;
+    ++segment_;
+  }
 
-  // The next node index of this segment in forEachNear's order, or -1.
-  int nextCandidate() {
+  void test(const RoutingContext::NodeRec& n) {
+    if (n.id == fromId_ || n.id == toId_) return;
+    if (boxesApart(box_, n.wide, kReject) || !segmentBoxIntersect(a_, b_, n.wide)) return;
+    ++hits_;
+  }
+
+  // The grid cells of the segment in forEachNear's order, from where the
+  // last call stopped.
+  void scanCells(int cap) {
+    const auto& nodes = ctx_->nodes_;
     for (;;) {
-      switch (stage_) {
-        case Stage::all:
-          if (pos_ < ctx_->nodes_.size()) return int(pos_++);
-          stage_ = Stage::done;
-          break;
-        case Stage::unindexed:
-          if (pos_ < ctx_->unindexed_.size()) return ctx_->unindexed_[pos_++];
-          stage_ = cellsAhead_ ? Stage::cells : Stage::done;
-          pos_ = 0;
-          break;
-        case Stage::cells: {
-          const QList<int>& cell = ctx_->cells_[qsizetype(r_) * ctx_->cols_ + c_];
-          while (pos_ < cell.size()) {
-            const int k = cell[pos_++];
-            if (ctx_->firstMeeting(ctx_->nodes_[k], c_, r_, c0_, r0_)) return k;
-          }
-          pos_ = 0;
-          if (++c_ > c1_) {
-            c_ = c0_;
-            if (++r_ > r1_) stage_ = Stage::done;
-          }
-          break;
+      const QList<int>& cell = ctx_->cells_[qsizetype(r_) * ctx_->cols_ + c_];
+      while (pos_ < cell.size()) {
+        const RoutingContext::NodeRec& n = nodes[cell[pos_++]];
+        if (!ctx_->firstMeeting(n, c_, r_, c0_, r0_)) continue;
+        test(n);
+        if (hits_ > cap) return;
+      }
+      pos_ = 0;
+      if (++c_ > c1_) {
+        c_ = c0_;
+        if (++r_ > r1_) {
+          endSegment();
+          return;
         }
-        case Stage::done:
-          return -1;
       }
     }
   }
@@ -395,7 +404,7 @@ class NodeHitScan {
   bool inSegment_ = false;
   QPointF a_, b_;
   Box box_{0, 0, 0, 0};
-  Stage stage_ = Stage::done;
+  Stage stage_ = Stage::all;
   qsizetype pos_ = 0;
   bool cellsAhead_ = false;
   int c0_ = 0, c1_ = 0, r0_ = 0, r1_ = 0, c_ = 0, r_ = 0;
