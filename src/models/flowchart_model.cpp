@@ -114,6 +114,15 @@ bool FlowchartModel::addEdge(const Edge& edge) {
   return true;
 }
 
+void FlowchartModel::removeNodes(const QList<NodeId>& ids) {
+  const qsizetype before = nodes_.size();
+  nodes_.removeIf([&ids](const FlowNode& n) { return ids.contains(n.id); });
+  if (nodes_.size() == before) return;
+  edges_.removeIf([&ids](const Edge& e) { return ids.contains(e.from) || ids.contains(e.to); });
+  pushHistory();
+  notify();
+}
+
 void FlowchartModel::removeNode(NodeId id) {
   nodes_.removeIf([id](const FlowNode& n) { return n.id == id; });
   edges_.removeIf([id](const Edge& e) { return e.from == id || e.to == id; });

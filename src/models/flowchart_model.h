@@ -75,6 +75,9 @@ class FlowchartModel : public QObject {
   bool addEdge(const Edge& edge);
   // Removes the node(s) with this id and their edges; always records history.
   void removeNode(NodeId id);
+  // Removes every node with one of these ids and their edges as one change
+  // (one history entry); nothing when none of them exists.
+  void removeNodes(const QList<NodeId>& ids);
   // Removes this very edge record (not an equal one).
   bool removeEdge(const Edge& edge);
   // recordHistory false: screens drag with it and call commitHistory at the end.

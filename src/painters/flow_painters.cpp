@@ -1,6 +1,7 @@
 #include "painters/flow_painters.h"
 
 #include <QPainter>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -233,15 +234,42 @@ QList<std::pair<Edge, EdgePainter::EdgeDrawing>> EdgePainter::drawings() const {
   const bool routedMode = in_.mode == EdgeRenderMode::elbow || hasWaypoints(in_.edges);
   QList<FlowNode> effNodes;
   std::shared_ptr<const RouteMap> routes;
+  QSet<QString> rerouted;
   if (routedMode) {
     effNodes.reserve(in_.nodes.size());
     for (const FlowNode& n : in_.nodes) effNodes << effective(n);
     const bool live = (in_.livePositions && !in_.livePositions->isEmpty()) ||
                       (in_.liveSizes && !in_.liveSizes->isEmpty());
-    if (in_.cachedRoutes && !live)
+    if (in_.cachedRoutes && !live) {
       routes = in_.cachedRoutes;
-    else
+    } else if (in_.cachedRoutes) {
+      // A drag moves a few nodes: their arrows follow, the rest stay as routed.
+      QSet<NodeId> moving;
+      if (in_.livePositions)
+        for (auto it = in_.livePositions->cbegin(); it != in_.livePositions->cend(); ++it) moving.insert(it.key());
+      if (in_.liveSizes)
+        for (auto it = in_.liveSizes->cbegin(); it != in_.liveSizes->cend(); ++it) moving.insert(it.key());
+      QHash<NodeId, const FlowNode*> effById;
+      for (const FlowNode& n : std::as_const(effNodes))
+        if (!effById.contains(n.id)) effById.insert(n.id, &n);
+      auto map = std::make_shared<RouteMap>(*in_.cachedRoutes);
+      for (const Edge& e : liveWaypointEdges()) {
+        if (!moving.contains(e.from) && !moving.contains(e.to)) continue;
+        const FlowNode* f = effById.value(e.from, nullptr);
+        const FlowNode* t = effById.value(e.to, nullptr);
+        if (!f || !t) continue;
+        RouteOptions o;
+        o.fromPortId = e.fromPortId;
+        o.toPortId = e.toPortId;
+        o.waypoints = e.waypoints;
+        map->insert(edgeKey(e), routeOrthogonal(effNodes, e.label, *f, *t, o));
+        rerouted.insert(edgeKey(e));
+      }
+      routes = map;
+    } else {
       routes = std::make_shared<const RouteMap>(routeElbowEdges(effNodes, liveWaypointEdges()));
+      for (const Edge& e : in_.edges) rerouted.insert(edgeKey(e));
+    }
   }
 
   for (const Edge& e : in_.edges) {
@@ -287,7 +315,11 @@ QList<std::pair<Edge, EdgePainter::EdgeDrawing>> EdgePainter::drawings() const {
       Route route;
       if (routes)
         if (const Route* r = routes->find(key)) route = *r;
-      if (route.isEmpty()) route = routeOrthogonal(effNodes, e.label, from, to, RouteOptions{e.fromPortId, e.toPortId, {}, {}, {}});
+      d.rerouted = rerouted.contains(key);
+      if (route.isEmpty()) {
+        route = routeOrthogonal(effNodes, e.label, from, to, RouteOptions{e.fromPortId, e.toPortId, {}, {}, {}});
+        d.rerouted = true;
+      }
       if (tip != in_.liveEdgeTips.constEnd() && route.size() > 1) route.last() = *tip;
       d.path = buildOrthogonalPath(route);
       d.points = route;

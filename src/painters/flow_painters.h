@@ -90,8 +90,8 @@ struct EdgePaintInputs {
   QList<QPointF> waypointHandles;
   bool showDebugMarkers = false;
   // Routes already computed for exactly these nodes and edges (the canvas
-  // caches them per document revision and mode); used only while no live
-  // drag state is set.
+  // caches them per document revision and mode). During a live drag only the
+  // arrows that touch a dragged node are routed again; the others keep these.
   std::shared_ptr<const RouteMap> cachedRoutes;
 };
 
@@ -124,6 +124,8 @@ class EdgePainter {
     qreal blur = 0;
     bool flashing = false;
     bool routed = false;
+    // Its route was worked out for this drawing (not taken from the cache).
+    bool rerouted = false;
     QPainterPath head;
   };
   // Drawings of all drawable edges, in list order (edges with a missing end are left out).

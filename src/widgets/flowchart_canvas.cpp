@@ -1,7 +1,10 @@
 #include "widgets/flowchart_canvas.h"
 
+#include <QApplication>
 #include <QGraphicsScene>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QStyleHints>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QScrollBar>
@@ -144,6 +147,35 @@ class PreviewItem : public QGraphicsObject {
   FlowchartCanvas* canvas_;
 };
 
+// The drag handles a screen puts on the canvas (a selected arrow's ends and
+// bends); drawn above the nodes, hit-tested by the canvas itself.
+class CanvasHandleItem : public QGraphicsObject {
+ public:
+  explicit CanvasHandleItem(FlowchartCanvas* canvas) : canvas_(canvas) { setAcceptedMouseButtons(Qt::NoButton); }
+  QRectF boundingRect() const override {
+    const QSizeF s = canvas_->canvasSize();
+    return QRectF(-400, -400, s.width() + 800, s.height() + 800);
+  }
+  void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override {
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing);
+    const CanvasTheme& t = canvas_->theme();
+    for (const FlowchartCanvas::Handle& h : canvas_->handles()) {
+      const qreal r = h.filled ? 8 : 9;
+      p->setPen(QPen(t.accent, 2));
+      p->setBrush(h.filled ? t.accent : t.background);
+      p->drawEllipse(h.point, r - 1, r - 1);
+    }
+    p->restore();
+  }
+  void canvasResized() { prepareGeometryChange(); }
+
+ private:
+  FlowchartCanvas* canvas_;
+};
+
+const QString FlowchartCanvas::kGrabOffsetMime = QStringLiteral("application/x-quorvane-grab-offset");
+
 // ---- canvas -------------------------------------------------------------------------
 
 FlowchartCanvas::FlowchartCanvas(QWidget* parent) : QGraphicsView(parent) {
@@ -173,6 +205,13 @@ FlowchartCanvas::FlowchartCanvas(QWidget* parent) : QGraphicsView(parent) {
   preview_->setParentItem(root_);
   preview_->setZValue(1e9);
   preview_->setVisible(false);
+  handleItem_ = new CanvasHandleItem(this);
+  handleItem_->setParentItem(root_);
+  handleItem_->setZValue(1e9 + 1);
+  handleItem_->setVisible(false);
+  tapTimer_ = new QTimer(this);
+  tapTimer_->setSingleShot(true);
+  connect(tapTimer_, &QTimer::timeout, this, [this] { Q_EMIT backgroundTapped(pendingTap_); });
   scene_->setSceneRect(0, 0, std::max(1, width()), std::max(1, height()));
 }
 
@@ -248,6 +287,7 @@ NodeWidgetCallbacks FlowchartCanvas::callbacksFor(NodeId id) {
   cb.onConnectDragStart = [this](NodeId from) {
     connectDragFrom_ = from;
     setConnectSource(from);
+    Q_EMIT connectDragStarted(from);
   };
   cb.onConnectDragMove = [this, id](const ConnectDragStep& step) { onConnectMove(id, step.canvasPos); };
   cb.onConnectDragEnd = [this, id] { onConnectEnd(id); };
@@ -323,6 +363,7 @@ void FlowchartCanvas::setEdgeRenderMode(EdgeRenderMode mode) {
 
 void FlowchartCanvas::setCanvasSize(QSizeF size) {
   edgeLayer_->canvasResized();
+  handleItem_->canvasResized();
   preview_->canvasResized();
   canvasSize_ = size;
 }
@@ -454,8 +495,8 @@ EdgePaintInputs FlowchartCanvas::edgeInputs() const {
   if (!livePositions_.isEmpty()) in.livePositions = livePositions_;
   if (!liveSizes_.isEmpty()) in.liveSizes = liveSizes_;
   in.liveEdgeTips = liveEdgeTips_;
-  const bool live = !livePositions_.isEmpty() || !liveSizes_.isEmpty();
-  if (routeCache_ && model_ && !live) {
+  // During a drag the painter routes again only the arrows of the dragged nodes.
+  if (routeCache_ && model_) {
     bool measured = true;
     for (const FlowNode& n : model_->nodes()) measured = measured && n.layoutSize.has_value();
     bool routed = mode_ == EdgeRenderMode::elbow;
@@ -495,6 +536,7 @@ void FlowchartCanvas::hidePreviews() {
 
 void FlowchartCanvas::onConnectMove(NodeId from, QPointF canvasPos) {
   connectPointer_ = canvasPos;
+  Q_EMIT connectDragMoved(canvasPos);
   std::optional<NodeId> hover;
   const QPointF viewPos = mapFromCanvas(canvasPos);
   if (auto id = nodeAt(viewPos); id && *id != from) hover = id;
@@ -502,6 +544,7 @@ void FlowchartCanvas::onConnectMove(NodeId from, QPointF canvasPos) {
 }
 
 void FlowchartCanvas::onConnectEnd(NodeId from) {
+  Q_EMIT connectDragEnded(from, connectPointer_);
   const QPointF viewPos = mapFromCanvas(connectPointer_);
   std::optional<NodeId> target = nodeAt(viewPos);
   hidePreviews();
@@ -665,37 +708,95 @@ void FlowchartCanvas::wheelEvent(QWheelEvent* e) {
 }
 
 void FlowchartCanvas::mousePressEvent(QMouseEvent* e) {
+  const QPointF canvasPoint = mapToCanvas(e->position());
+  // Handles lie above everything and take every press in their touch area.
+  if (e->button() == Qt::LeftButton)
+    for (const Handle& h : std::as_const(handles_))
+      if (std::abs(canvasPoint.x() - h.point.x()) <= 14 && std::abs(canvasPoint.y() - h.point.y()) <= 14) {
+        handleDrag_ = h.id;
+        handleLast_ = canvasPoint;
+        e->accept();
+        Q_EMIT handleDragStarted(h.id);
+        return;
+      }
   QGraphicsView::mousePressEvent(e);
   if (e->isAccepted() && scene_->mouseGrabberItem()) return;
-  // Empty canvas: an arrow under the pointer, else the start of a pan.
+  // Empty canvas: the screen may take the press as a line drag; else a pan.
   pressPoint_ = e->pos();
+  backgroundPress_ = true;
+  lineDragRequested_ = false;
+  Q_EMIT backgroundPressed(canvasPoint, e->button(), e->globalPosition().toPoint());
+  if (lineDragRequested_) {
+    lineDragRequested_ = false;
+    lineDragging_ = true;
+    e->accept();
+    return;
+  }
   if (e->button() == Qt::LeftButton || e->button() == Qt::MiddleButton) {
     panning_ = true;
     panLast_ = e->pos();
-    viewport()->setCursor(Qt::ClosedHandCursor);
+    if (panEnabled_) viewport()->setCursor(Qt::ClosedHandCursor);
     e->accept();
   }
 }
 
 void FlowchartCanvas::mouseMoveEvent(QMouseEvent* e) {
+  const QPointF canvasPoint = mapToCanvas(e->position());
+  if (!handleDrag_.isEmpty()) {
+    const QPointF d = canvasPoint - handleLast_;
+    handleLast_ = canvasPoint;
+    Q_EMIT handleDragMoved(handleDrag_, d);
+    e->accept();
+    return;
+  }
+  if (lineDragging_) {
+    Q_EMIT lineDragMoved(canvasPoint);
+    e->accept();
+    return;
+  }
   if (panning_) {
     const QPoint d = e->pos() - panLast_;
     panLast_ = e->pos();
-    QTransform t = viewTransform();
-    t = QTransform(t.m11(), t.m12(), t.m21(), t.m22(), t.dx() + d.x(), t.dy() + d.y());
-    setViewTransform(t);
+    if (panEnabled_) {
+      QTransform t = viewTransform();
+      t = QTransform(t.m11(), t.m12(), t.m21(), t.m22(), t.dx() + d.x(), t.dy() + d.y());
+      setViewTransform(t);
+    }
     e->accept();
     return;
   }
   QGraphicsView::mouseMoveEvent(e);
-  if (!scene_->mouseGrabberItem() && model_ && !nodeAt(e->position())) setHoveredEdge(edgeAt(e->position()));
+  Q_EMIT pointerMoved(canvasPoint);
+  if (hoverTracking_ && !scene_->mouseGrabberItem() && model_ && !nodeAt(e->position()))
+    setHoveredEdge(edgeAt(e->position()));
 }
 
 void FlowchartCanvas::mouseReleaseEvent(QMouseEvent* e) {
+  if (!handleDrag_.isEmpty()) {
+    const QString id = handleDrag_;
+    handleDrag_.clear();
+    e->accept();
+    Q_EMIT handleDragEnded(id);
+    return;
+  }
+  if (lineDragging_) {
+    lineDragging_ = false;
+    backgroundPress_ = false;
+    e->accept();
+    Q_EMIT lineDragEnded();
+    return;
+  }
+  const bool tap = backgroundPress_ && (e->pos() - pressPoint_).manhattanLength() < 3 && e->button() == Qt::LeftButton;
+  backgroundPress_ = false;
+  if (tap) {
+    // A single tap waits out the double-click interval.
+    pendingTap_ = mapToCanvas(e->position());
+    tapTimer_->start(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+  }
   if (panning_) {
     panning_ = false;
     viewport()->unsetCursor();
-    if ((e->pos() - pressPoint_).manhattanLength() < 3 && e->button() == Qt::LeftButton) {
+    if (tap) {
       // A tap on empty canvas or on an arrow.
       if (auto edge = edgeAt(e->position())) {
         if (editable_) {
@@ -715,6 +816,79 @@ void FlowchartCanvas::mouseReleaseEvent(QMouseEvent* e) {
     return;
   }
   QGraphicsView::mouseReleaseEvent(e);
+}
+
+void FlowchartCanvas::mouseDoubleClickEvent(QMouseEvent* e) {
+  if (e->button() == Qt::LeftButton && !nodeAt(e->position())) {
+    bool onHandle = false;
+    const QPointF p = mapToCanvas(e->position());
+    for (const Handle& h : std::as_const(handles_))
+      onHandle = onHandle || (std::abs(p.x() - h.point.x()) <= 14 && std::abs(p.y() - h.point.y()) <= 14);
+    if (!onHandle) {
+      tapTimer_->stop();
+      e->accept();
+      Q_EMIT backgroundDoubleTapped(p);
+      return;
+    }
+  }
+  QGraphicsView::mouseDoubleClickEvent(e);
+}
+
+void FlowchartCanvas::leaveEvent(QEvent* e) {
+  QGraphicsView::leaveEvent(e);
+  Q_EMIT pointerLeft();
+}
+
+void FlowchartCanvas::setHandles(const QList<Handle>& handles) {
+  handles_ = handles;
+  handleItem_->setVisible(!handles_.isEmpty());
+  handleItem_->update();
+}
+
+void FlowchartCanvas::setDropMimeType(const QString& mime) {
+  dropMime_ = mime;
+  setAcceptDrops(!mime.isEmpty());
+  viewport()->setAcceptDrops(!mime.isEmpty());
+}
+
+void FlowchartCanvas::dragEnterEvent(QDragEnterEvent* e) {
+  if (dropMime_.isEmpty() || !e->mimeData()->hasFormat(dropMime_)) {
+    e->ignore();
+    return;
+  }
+  e->acceptProposedAction();
+  Q_EMIT dropHoverChanged(true);
+}
+
+void FlowchartCanvas::dragMoveEvent(QDragMoveEvent* e) {
+  if (dropMime_.isEmpty() || !e->mimeData()->hasFormat(dropMime_)) {
+    e->ignore();
+    return;
+  }
+  e->acceptProposedAction();
+}
+
+void FlowchartCanvas::dragLeaveEvent(QDragLeaveEvent* e) {
+  e->accept();
+  Q_EMIT dropHoverChanged(false);
+}
+
+void FlowchartCanvas::dropEvent(QDropEvent* e) {
+  if (dropMime_.isEmpty() || !e->mimeData()->hasFormat(dropMime_)) {
+    e->ignore();
+    return;
+  }
+  e->acceptProposedAction();
+  Q_EMIT dropHoverChanged(false);
+  // The chip's top-left corner: the pointer less the point where it was grabbed.
+  QPointF at = e->position();
+  const QStringList grab = QString::fromUtf8(e->mimeData()->data(kGrabOffsetMime)).split(QLatin1Char(','));
+  if (grab.size() == 2) {
+    bool okX = false, okY = false;
+    const double gx = grab[0].toDouble(&okX), gy = grab[1].toDouble(&okY);
+    if (okX && okY && std::isfinite(gx) && std::isfinite(gy)) at -= QPointF(gx, gy);
+  }
+  Q_EMIT payloadDropped(e->mimeData()->data(dropMime_), mapToCanvas(at));
 }
 
 // ---- framing --------------------------------------------------------------------------

@@ -39,6 +39,8 @@ class QGraphicsObject;
 class QVariantAnimation;
 class EdgeLayerItem;
 class PreviewItem;
+class CanvasHandleItem;
+class QTimer;
 
 // Colours of one canvas theme.
 struct CanvasTheme {
@@ -131,6 +133,30 @@ class FlowchartCanvas : public QGraphicsView, public ExampleViewHost {
   // What the arrow layer currently paints with.
   EdgePaintInputs edgeInputs() const;
 
+  // ---- screen-driven input ------------------------------------------------------------
+  // Dragging the empty canvas pans the view (on by default).
+  void setPanEnabled(bool on) { panEnabled_ = on; }
+  // The canvas keeps the arrow under the mouse itself (on by default); a
+  // screen that decides what is hovered turns it off and listens to pointerMoved.
+  void setHoverTracking(bool on) { hoverTracking_ = on; }
+  // Accepts drags that carry this MIME type (none: no drops). A drag may also
+  // carry kGrabOffsetMime, "x,y": where the dragged chip was grabbed, so the
+  // drop point is the chip's top-left corner.
+  void setDropMimeType(const QString& mime);
+  static const QString kGrabOffsetMime;
+  // Called from a backgroundPressed handler: the press starts a line drag
+  // (moves and the release are reported, the view does not pan).
+  void beginLineDrag() { lineDragRequested_ = true; }
+  // Handles drawn above the nodes; each takes every press within 14 units of
+  // its point and reports its drags.
+  struct Handle {
+    QString id;
+    QPointF point;
+    bool filled = false;  // a filled (bend) handle, 16 across; else 18 and hollow
+  };
+  void setHandles(const QList<Handle>& handles);
+  const QList<Handle>& handles() const { return handles_; }
+
   // Ends every appearance and glide at once and writes the measured sizes
   // into the model (for still pictures and tests).
   void settle();
@@ -148,6 +174,23 @@ class FlowchartCanvas : public QGraphicsView, public ExampleViewHost {
   void edgeTapped(const Edge& edge);
   void canvasTapped(QPointF canvasPoint);
   void viewTransformChanged();
+  // Screen-driven input (canvas units).
+  void pointerMoved(QPointF canvasPoint);
+  void pointerLeft();
+  void backgroundPressed(QPointF canvasPoint, Qt::MouseButton button, QPoint globalPos);
+  // A single tap on the background that did not become part of a double tap.
+  void backgroundTapped(QPointF canvasPoint);
+  void backgroundDoubleTapped(QPointF canvasPoint);
+  void lineDragMoved(QPointF canvasPoint);
+  void lineDragEnded();
+  void handleDragStarted(const QString& id);
+  void handleDragMoved(const QString& id, QPointF canvasDelta);
+  void handleDragEnded(const QString& id);
+  void connectDragStarted(NodeId from);
+  void connectDragMoved(QPointF canvasPointer);
+  void connectDragEnded(NodeId from, QPointF canvasPointer);
+  void dropHoverChanged(bool over);
+  void payloadDropped(const QByteArray& payload, QPointF canvasPoint);
 
  protected:
   void drawBackground(QPainter* painter, const QRectF& rect) override;
@@ -157,6 +200,12 @@ class FlowchartCanvas : public QGraphicsView, public ExampleViewHost {
   void mousePressEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void leaveEvent(QEvent* e) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dragMoveEvent(QDragMoveEvent* e) override;
+  void dragLeaveEvent(QDragLeaveEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
 
  private:
   friend class EdgeLayerItem;
@@ -211,6 +260,19 @@ class FlowchartCanvas : public QGraphicsView, public ExampleViewHost {
   bool panning_ = false;
   QPoint panLast_;
   QPoint pressPoint_;
+
+  bool panEnabled_ = true;
+  bool hoverTracking_ = true;
+  QString dropMime_;
+  bool lineDragRequested_ = false;
+  bool lineDragging_ = false;
+  bool backgroundPress_ = false;
+  QList<Handle> handles_;
+  QString handleDrag_;
+  QPointF handleLast_;
+  CanvasHandleItem* handleItem_ = nullptr;
+  QTimer* tapTimer_ = nullptr;
+  QPointF pendingTap_;
 };
 
 // Frames the nodes with these ids in the canvas, animated over `durationMs`
