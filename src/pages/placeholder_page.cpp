@@ -4,17 +4,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "shell/app_scope.h"
 #include "shell/app_theme.h"
-#include "shell/native_file_dialog.h"
 #include "shell/router.h"
-#include "pages/file_viewer_pages.h"
-#include "pages/video_library_panel.h"
 #include "widgets/app_bar.h"
 #include "widgets/paint_helpers.h"
 
@@ -181,36 +177,4 @@ QWidget* makeManualPlaceholder(AppScope& scope) {
                       "simulasi, dan membaca kode yang dihasilkan."),
        QStringLiteral("The full manual will be here: how to draw flowcharts, run simulations and "
                       "read the generated code.")});
-}
-
-QWidget* makeWorkbenchPlaceholder(AppScope& scope) {
-  auto* page = new PlaceholderPage(
-      scope, {QStringLiteral("Quorvane"), QStringLiteral("Quorvane")},
-      {QStringLiteral("Meja kerja flowchart"), QStringLiteral("Flowchart workbench")},
-      {QStringLiteral("Di sini akan tampil meja kerja: kanvas untuk menggambar flowchart, simulasi "
-                      "langkah demi langkah, dan kode dalam 11 bahasa."),
-       QStringLiteral("The workbench will be here: a canvas to draw flowcharts, step-by-step "
-                      "simulation and code in 11 languages.")},
-      {{QStringLiteral("Kanvas"), QStringLiteral("Canvas")},
-       {QStringLiteral("Simulasi"), QStringLiteral("Simulation")},
-       {QStringLiteral("Kode"), QStringLiteral("Code")}});
-  // Until the workbench stands, its neighbours open from here.
-  AppScope* s = &scope;
-  page->addAction({QStringLiteral("Animasi"), QStringLiteral("Animation")}, [s] {
-    if (Router* router = s->router()) router->replaceNamed(QStringLiteral("/animation"));
-  })->setObjectName(QStringLiteral("openAnimation"));
-  page->addAction({QStringLiteral("Video Belajar"), QStringLiteral("Learning Videos")}, [s] {
-    if (Router* router = s->router()) router->push(new VideoLibraryPage(*s), QStringLiteral("videos"));
-  })->setObjectName(QStringLiteral("openVideos"));
-  QPointer<PlaceholderPage> guard(page);
-  page->addAction({QStringLiteral("Buka berkas…"), QStringLiteral("Open file…")}, [s, guard] {
-    if (!guard) return;
-    NativeFileDialog::openFile({}, s->tr2(QStringLiteral("Buka Berkas"), QStringLiteral("Open File")), guard,
-                               [s](std::optional<QString> path) {
-                                 Router* router = s->router();
-                                 if (path && router)
-                                   router->push(new ExternalFileViewerPage(*s, *path), QStringLiteral("file-viewer"));
-                               });
-  })->setObjectName(QStringLiteral("openFile"));
-  return page;
 }

@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QMainWindow>
-#include <QPushButton>
+#include <QAction>
+#include <QMenu>
 #include <QTest>
 #include <memory>
 
@@ -12,6 +13,7 @@
 #include "shell/router.h"
 #include "pages/file_viewer_pages.h"
 #include "pages/flowchart_animation_page.h"
+#include "pages/desktop/desktop_flowchart_page.h"
 #include "pages/home_page.h"
 #include "pages/video_library_panel.h"
 #include "platform_fakes.h"
@@ -52,26 +54,29 @@ TEST(HomeOpeners, AnimationVideosAndFiles) {
     router.pushNamed("/home");
     auto* home = qobject_cast<ResponsiveHomePage*>(router.currentScreen());
     ASSERT_TRUE(home);
-    auto button = [&](const char* name) { return home->findChild<QPushButton*>(name); };
+    // The workbench's overflow menu keeps them within reach.
+    auto* page = home->findChild<DesktopFlowchartPage*>();
+    ASSERT_TRUE(page);
+    auto button = [&](const char* name) { return page->moreMenu()->findChild<QAction*>(name); };
     ASSERT_TRUE(button("openAnimation") && button("openVideos") && button("openFile"));
 
-    button("openVideos")->click();
+    button("openVideos")->trigger();
     EXPECT_TRUE(qobject_cast<VideoLibraryPage*>(router.currentScreen()));
     ASSERT_TRUE(router.pop());
 
     dialogs.answer = dir->path() + "/catatan.txt";
     QFile(*dialogs.answer).open(QIODevice::WriteOnly);
-    button("openFile")->click();
+    button("openFile")->trigger();
     EXPECT_EQ(dialogs.prompt, "Buka Berkas");
     auto* viewer = qobject_cast<ExternalFileViewerPage*>(router.currentScreen());
     ASSERT_TRUE(viewer);
     EXPECT_EQ(viewer->kind(), ExternalFileViewerPage::Kind::text);
     ASSERT_TRUE(router.pop());
     dialogs.answer.reset();  // cancelled: nothing opens
-    button("openFile")->click();
+    button("openFile")->trigger();
     EXPECT_EQ(router.currentScreen(), home);
 
-    button("openAnimation")->click();
+    button("openAnimation")->trigger();
     EXPECT_EQ(router.currentRoute(), "/animation");
     EXPECT_TRUE(qobject_cast<FlowchartAnimationPage*>(router.currentScreen()));
     EXPECT_EQ(router.depth(), 1);  // it ends by replacing itself with "/"

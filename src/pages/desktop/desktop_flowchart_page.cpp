@@ -1,0 +1,565 @@
+#include "pages/desktop/desktop_flowchart_page.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "models/edge_routing.h"
+#include "models/flowchart_model.h"
+#include "pages/desktop/canvas_controller.h"
+#include "pages/desktop/edge_controller.h"
+#include "pages/desktop/edge_drag_controller.h"
+#include "pages/desktop/workbench_controller.h"
+#include "pages/desktop/workbench_widgets.h"
+#include "pages/file_viewer_pages.h"
+#include "pages/video_library_panel.h"
+#include "shell/app_scope.h"
+#include "shell/native_file_dialog.h"
+#include "shell/router.h"
+#include "widgets/auto_close_text_field.h"
+#include "widgets/fc_buttons.h"
+#include "widgets/fc_theme.h"
+#include "widgets/flowchart_canvas.h"
+#include "widgets/snack_bar.h"
+
+namespace {
+
+// The page background behind the panels.
+class PageBackground : public QWidget {
+ public:
+  using QWidget::QWidget;
+  bool dark = true;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), FcTheme::pageBg(dark));
+  }
+};
+
+// The bar above the canvas: the document's title and the overflow menu.
+class RibbonFrame : public QWidget {
+ public:
+  using QWidget::QWidget;
+  bool dark = true;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), FcTheme::chromeBg(dark));
+    p.setPen(QPen(FcTheme::border(dark), 1));
+    p.drawLine(QPointF(0, height() - 0.5), QPointF(width(), height() - 0.5));
+  }
+};
+
+void setLabelColour(QLabel* label, const QColor& c) {
+  QPalette pal = label->palette();
+  pal.setColor(QPalette::WindowText, c);
+  label->setPalette(pal);
+}
+
+}  // namespace
+
+DesktopFlowchartPage::DesktopFlowchartPage(AppScope& scope, std::optional<TargetLang> initialLang, QWidget* parent)
+    : QWidget(parent), scope_(scope) {
+  setObjectName(QStringLiteral("desktopFlowchartPage"));
+  setFocusPolicy(Qt::StrongFocus);
+  controller_ = new WorkbenchController(scope_.flowchartModel(), scope_.preferences(), initialLang, this);
+  edgeController_ = new EdgeController(*controller_, this);
+  canvasController_ = new CanvasController(*controller_, *edgeController_, this);
+  edgeDrag_ = new EdgeDragController(*controller_, *edgeController_, this);
+  canvasController_->setEditingText([this] { return isEditingText(); });
+
+  // Before the canvas has a size, the middle of the view is estimated from the window.
+  controller_->view().setViewportEstimate([this] {
+    const QWidget* w = window();
+    const double width = w->width() - controller_->shownSidebarWidth() - controller_->shownSimulationWidth();
+    const double height = w->height() - controller_->layout().bottomHeight - 48 - 48;
+    return QSizeF(width, height);
+  });
+
+  buildFrame();
+  buildCanvas();
+  wireCanvas();
+
+  connect(controller_, &WorkbenchController::layoutChanged, this, &DesktopFlowchartPage::applyLayout);
+  connect(controller_, &WorkbenchController::snackRequested, this, &DesktopFlowchartPage::showSnack);
+  connect(controller_, &WorkbenchController::centerViewDeferred, this, [this] {
+    if (++centerRetries_ > 20) return;
+    QTimer::singleShot(16, this, [this] { controller_->centerView(); });
+  });
+  connect(canvasController_, &CanvasController::editLabelRequested, this, &DesktopFlowchartPage::editEdgeLabel);
+  connect(&scope_, &AppScope::languageChanged, this, &DesktopFlowchartPage::retranslate);
+  connect(&scope_, &AppScope::themeChanged, this, &DesktopFlowchartPage::applyTheme);
+
+  applyLayout();
+  applyTheme();
+  retranslate();
+}
+
+DesktopFlowchartPage::~DesktopFlowchartPage() = default;
+
+// ---- frame -----------------------------------------------------------------------------------
+
+void DesktopFlowchartPage::buildFrame() {
+  auto* root = new QHBoxLayout(this);
+  root->setContentsMargins(0, 0, 0, 0);
+  root->setSpacing(0);
+
+  sidebar_ = new WorkbenchPanel(WorkbenchPanel::Edge::right, this);
+  sidebar_->setObjectName(QStringLiteral("sidebarPanel"));
+  auto* sideHeader = new QHBoxLayout(sidebar_->header());
+  sideHeader->setContentsMargins(14, 0, 8, 0);
+  sidebarTitle_ = new QLabel(sidebar_->header());
+  sidebarTitle_->setFont(QFont(font().family(), -1, QFont::DemiBold));
+  sideHeader->addWidget(sidebarTitle_);
+  root->addWidget(sidebar_);
+
+  dividerA_ = new PanelDivider(Qt::Vertical, this);
+  dividerA_->setObjectName(QStringLiteral("dividerA"));
+  root->addWidget(dividerA_);
+  connect(dividerA_, &PanelDivider::dragged, controller_, &WorkbenchController::dragDividerA);
+
+  auto* column = new QVBoxLayout();
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  root->addLayout(column, 1);
+
+  auto* ribbon = new RibbonFrame(this);
+  ribbon_ = ribbon;
+  ribbon_->setObjectName(QStringLiteral("ribbon"));
+  auto* ribbonRow = new QHBoxLayout(ribbon_);
+  ribbonRow->setContentsMargins(16, 0, 10, 0);
+  ribbonRow->setSpacing(8);
+  auto* appName = new QLabel(QStringLiteral("Quorvane"), ribbon_);
+  appName->setObjectName(QStringLiteral("appName"));
+  QFont nameFont = appName->font();
+  nameFont.setPixelSize(15);
+  nameFont.setWeight(QFont::Bold);
+  appName->setFont(nameFont);
+  documentTitle_ = new QLabel(ribbon_);
+  documentTitle_->setObjectName(QStringLiteral("documentTitle"));
+  ribbonRow->addWidget(appName);
+  ribbonRow->addSpacing(6);
+  ribbonRow->addWidget(documentTitle_);
+  ribbonRow->addStretch(1);
+  moreButton_ = new ToolbarBtn(FcIcon::more, QString(), ribbon_);
+  moreButton_->setObjectName(QStringLiteral("moreButton"));
+  moreMenu_ = new QMenu(this);
+  moreMenu_->setObjectName(QStringLiteral("moreMenu"));
+  moreButton_->setAction([this] {
+    moreMenu_->popup(moreButton_->mapToGlobal(QPoint(moreButton_->width() - moreMenu_->sizeHint().width(),
+                                                     moreButton_->height())));
+  });
+  ribbonRow->addWidget(moreButton_);
+  column->addWidget(ribbon_);
+
+  // The screens that opened from the home screen before the menu bar existed.
+  AppScope* s = &scope_;
+  QAction* animation = moreMenu_->addAction(QString(), this, [s] {
+    if (Router* router = s->router()) router->replaceNamed(QStringLiteral("/animation"));
+  });
+  animation->setObjectName(QStringLiteral("openAnimation"));
+  QAction* videos = moreMenu_->addAction(QString(), this, [s] {
+    if (Router* router = s->router()) router->push(new VideoLibraryPage(*s), QStringLiteral("videos"));
+  });
+  videos->setObjectName(QStringLiteral("openVideos"));
+  QPointer<DesktopFlowchartPage> guard(this);
+  QAction* file = moreMenu_->addAction(QString(), this, [s, guard] {
+    if (!guard) return;
+    NativeFileDialog::openFile({}, s->tr2(QStringLiteral("Buka Berkas"), QStringLiteral("Open File")), guard,
+                               [s](std::optional<QString> path) {
+                                 Router* router = s->router();
+                                 if (path && router)
+                                   router->push(new ExternalFileViewerPage(*s, *path), QStringLiteral("file-viewer"));
+                               });
+  });
+  file->setObjectName(QStringLiteral("openFile"));
+
+  auto* middle = new QHBoxLayout();
+  middle->setContentsMargins(0, 0, 0, 0);
+  middle->setSpacing(0);
+  column->addLayout(middle, 1);
+  canvasBox_ = new QWidget(this);
+  canvasBox_->setObjectName(QStringLiteral("canvasBox"));
+  middle->addWidget(canvasBox_, 1);
+  dividerB_ = new PanelDivider(Qt::Vertical, this);
+  dividerB_->setObjectName(QStringLiteral("dividerB"));
+  middle->addWidget(dividerB_);
+  connect(dividerB_, &PanelDivider::dragged, controller_, &WorkbenchController::dragDividerB);
+  simulation_ = new WorkbenchPanel(WorkbenchPanel::Edge::left, this);
+  simulation_->setObjectName(QStringLiteral("simulationPanel"));
+  auto* simHeader = new QHBoxLayout(simulation_->header());
+  simHeader->setContentsMargins(14, 0, 8, 0);
+  simulationTitle_ = new QLabel(simulation_->header());
+  simulationTitle_->setFont(QFont(font().family(), -1, QFont::DemiBold));
+  simHeader->addWidget(simulationTitle_);
+  middle->addWidget(simulation_);
+
+  dividerC_ = new PanelDivider(Qt::Horizontal, this);
+  dividerC_->setObjectName(QStringLiteral("dividerC"));
+  column->addWidget(dividerC_);
+  connect(dividerC_, &PanelDivider::dragged, controller_, &WorkbenchController::dragDividerC);
+
+  bottom_ = new WorkbenchPanel(WorkbenchPanel::Edge::top, this);
+  bottom_->setObjectName(QStringLiteral("bottomPanel"));
+  auto* tabs = new QHBoxLayout(bottom_->header());
+  tabs->setContentsMargins(8, 6, 8, 6);
+  tabs->setSpacing(4);
+  const FcIcon icons[] = {FcIcon::code, FcIcon::terminal, FcIcon::output};
+  for (int i = 0; i < 3; ++i) {
+    auto* tab = new TabBtn(icons[i], QString(), bottom_->header());
+    tab->setObjectName(QStringLiteral("bottomTab%1").arg(i));
+    tabs->addWidget(tab);
+    bottomTabs_ << tab;
+    connect(tab, &QAbstractButton::clicked, this, [this, i] {
+      controller_->updateLayout([i](WorkbenchLayout& l) { l.bottomTab = BottomTab(i); });
+    });
+  }
+  tabs->addStretch(1);
+  column->addWidget(bottom_);
+
+  status_ = new StatusLine(*controller_, this);
+  column->addWidget(status_);
+}
+
+void DesktopFlowchartPage::buildCanvas() {
+  auto* box = new QVBoxLayout(canvasBox_);
+  box->setContentsMargins(0, 0, 0, 0);
+  canvas_ = new FlowchartCanvas(canvasBox_);
+  canvas_->setObjectName(QStringLiteral("workbenchCanvas"));
+  canvas_->setAnimateAppearance(!scope_.reduceMotion());
+  canvas_->setEditable(false);
+  canvas_->setHoverTracking(false);
+  canvas_->setZoomRange(ViewTransform::kMinZoom, ViewTransform::kMaxZoom);
+  canvas_->setCanvasSize(QSizeF(kCanvasWidth, kCanvasHeight));
+  canvas_->setDropMimeType(PalettePayload::mimeType());
+  canvas_->setModel(&controller_->model());
+  box->addWidget(canvas_);
+  canvasBox_->installEventFilter(this);
+
+  counter_ = new CanvasChip(FcIcon::none, CanvasChip::Style::chrome, canvasBox_);
+  counter_->setObjectName(QStringLiteral("canvasCounter"));
+  counter_->setFocusPolicy(Qt::NoFocus);
+  counter_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  // The builder and the rewards screen have not landed: their chips stay hidden.
+  coachChip_ = new CanvasChip(FcIcon::tips, CanvasChip::Style::chrome, canvasBox_);
+  coachChip_->setText(QStringLiteral("Coach Flowchart"));
+  coachChip_->setBold(true);
+  coachChip_->hide();
+  gamificationChip_ = new CanvasChip(FcIcon::trophy, CanvasChip::Style::chrome, canvasBox_);
+  gamificationChip_->setText(QStringLiteral("Gamifikasi"));
+  gamificationChip_->setBold(true);
+  gamificationChip_->hide();
+  selectedBadge_ = new CanvasChip(FcIcon::none, CanvasChip::Style::accent, canvasBox_);
+  selectedBadge_->setObjectName(QStringLiteral("selectedBadge"));
+  selectedBadge_->setFocusPolicy(Qt::NoFocus);
+  selectedBadge_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  dropOverlay_ = new DropHoverOverlay(canvasBox_);
+  dropOverlay_->hide();
+  zoomBar_ = new ZoomBar(*controller_, canvasBox_);
+  minimap_ = new CanvasMinimap(*controller_, canvasBox_);
+}
+
+void DesktopFlowchartPage::wireCanvas() {
+  WorkbenchController* c = controller_;
+  ViewTransform* view = &c->view();
+  // The view transform lives in the controller; the canvas follows it, and
+  // its own pans and wheel zooms come back, held within the boundary margin.
+  canvas_->setViewTransform(view->matrix());
+  connect(view, &ViewTransform::changed, this, [this, view] {
+    if (syncingView_) return;
+    syncingView_ = true;
+    canvas_->setViewTransform(view->matrix());
+    syncingView_ = false;
+  });
+  connect(canvas_, &FlowchartCanvas::viewTransformChanged, this, [this, view] {
+    if (syncingView_) return;
+    syncingView_ = true;
+    const QTransform held = view->clampedToMargin(canvas_->viewTransform());
+    view->setMatrix(held);
+    if (held != canvas_->viewTransform()) canvas_->setViewTransform(held);
+    syncingView_ = false;
+  });
+
+  CanvasController* cc = canvasController_;
+  EdgeController* ec = edgeController_;
+  EdgeDragController* dc = edgeDrag_;
+  connect(canvas_, &FlowchartCanvas::nodeTapped, cc, &CanvasController::onNodeTap);
+  connect(canvas_, &FlowchartCanvas::nodeDoubleTapped, cc, &CanvasController::onNodeDoubleTap);
+  connect(canvas_, &FlowchartCanvas::nodeDropped, cc, &CanvasController::onNodeMoveEnd);
+  connect(canvas_, &FlowchartCanvas::nodeResizeFinished, cc, &CanvasController::onNodeResizeEnd);
+  connect(canvas_, &FlowchartCanvas::pointerMoved, cc, &CanvasController::onHover);
+  connect(canvas_, &FlowchartCanvas::backgroundPressed, this, [this, cc, dc](QPointF p, Qt::MouseButton button, QPoint global) {
+    if (button == Qt::RightButton) {
+      if (const std::optional<Edge> e = cc->onSecondaryPress(p)) showEdgeMenu(*e, global);
+      return;
+    }
+    if (button != Qt::LeftButton) return;
+    cc->onBackgroundPress(p);
+    if (dc->onLinePress(p)) canvas_->beginLineDrag();
+  });
+  connect(canvas_, &FlowchartCanvas::backgroundTapped, cc, &CanvasController::onBackgroundTap);
+  connect(canvas_, &FlowchartCanvas::backgroundDoubleTapped, cc, &CanvasController::onBackgroundDoubleTap);
+  connect(canvas_, &FlowchartCanvas::lineDragMoved, dc, &EdgeDragController::onEdgeDragUpdate);
+  connect(canvas_, &FlowchartCanvas::lineDragEnded, dc, &EdgeDragController::onEdgeDragEnd);
+  connect(canvas_, &FlowchartCanvas::handleDragStarted, dc, &EdgeDragController::onHandleDragStart);
+  connect(canvas_, &FlowchartCanvas::handleDragMoved, dc, &EdgeDragController::onHandleDragMove);
+  connect(canvas_, &FlowchartCanvas::handleDragEnded, dc, &EdgeDragController::onEdgeDragEnd);
+  connect(canvas_, &FlowchartCanvas::connectDragStarted, ec, &EdgeController::onConnectDragStart);
+  connect(canvas_, &FlowchartCanvas::connectDragMoved, ec, &EdgeController::onConnectDragMove);
+  connect(canvas_, &FlowchartCanvas::connectDragEnded, ec, [ec](NodeId, QPointF p) {
+    ec->onConnectDragMove(p);
+    ec->onConnectDragEnd();
+  });
+  connect(canvas_, &FlowchartCanvas::dropHoverChanged, c, &WorkbenchController::setDropHover);
+  connect(canvas_, &FlowchartCanvas::payloadDropped, cc, &CanvasController::dropPayload);
+
+  connect(c, &WorkbenchController::selectionChanged, this, &DesktopFlowchartPage::refreshCanvasState);
+  connect(c, &WorkbenchController::edgeStateChanged, this, &DesktopFlowchartPage::refreshCanvasState);
+  connect(c, &WorkbenchController::modesChanged, this, &DesktopFlowchartPage::refreshCanvasState);
+  connect(c, &WorkbenchController::connectionChanged, this, &DesktopFlowchartPage::refreshCanvasState);
+  connect(dc, &EdgeDragController::changed, this, &DesktopFlowchartPage::refreshEdgeHandles);
+  connect(c, &WorkbenchController::dropHoverChanged, this, [this, c] {
+    dropOverlay_->setVisible(c->dropHover());
+    dropOverlay_->raise();
+  });
+  connect(&c->model(), &FlowchartModel::changed, this, [this] {
+    refreshCounter();
+    refreshEdgeHandles();
+    placeOverlays();
+  });
+  refreshCanvasState();
+  refreshCounter();
+}
+
+PanelDivider* DesktopFlowchartPage::divider(char which) const {
+  return which == 'A' ? dividerA_ : which == 'B' ? dividerB_ : which == 'C' ? dividerC_ : nullptr;
+}
+
+// ---- state -> widgets -----------------------------------------------------------------------------
+
+void DesktopFlowchartPage::applyLayout() {
+  const WorkbenchLayout& l = controller_->layout();
+  sidebar_->setFixedWidth(int(std::round(controller_->shownSidebarWidth())));
+  simulation_->setFixedWidth(int(std::round(controller_->shownSimulationWidth())));
+  bottom_->setFixedHeight(int(std::round(l.bottomHeight)));
+  ribbon_->setFixedHeight(controller_->ribbonHeight());
+  sidebar_->header()->setFixedHeight(controller_->ribbonHeight());
+  for (int i = 0; i < bottomTabs_.size(); ++i) bottomTabs_[i]->setSelected(int(l.bottomTab) == i);
+  canvas_->setEdgeRenderMode(l.edgeMode);
+  canvas_->setSnapToGrid(l.snapEnabled);
+  applyTheme();
+}
+
+void DesktopFlowchartPage::applyTheme() {
+  const bool dark = scope_.isDark();
+  CanvasTheme t;
+  t.background = FcTheme::panelBg(dark);
+  t.grid = controller_->layout().showGrid ? FcTheme::grid(dark) : QColor(Qt::transparent);
+  t.edge = FcTheme::edgeColor(dark);
+  t.accent = FcTheme::accent(dark);
+  t.hover = FcTheme::hoverEdge(dark);
+  t.arrow = FcTheme::travelingArrow(dark);
+  t.waypoint = FcTheme::accent(dark);
+  canvas_->setTheme(t);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, FcTheme::pageBg(dark));
+  setPalette(pal);
+  setAutoFillBackground(true);
+  static_cast<RibbonFrame*>(ribbon_)->dark = dark;
+  ribbon_->update();
+  for (WorkbenchPanel* panel : {sidebar_, simulation_, bottom_}) panel->setDark(dark);
+  for (PanelDivider* d : {dividerA_, dividerB_, dividerC_}) d->setDark(dark);
+  for (TabBtn* tab : std::as_const(bottomTabs_)) tab->setDark(dark);
+  for (CanvasChip* chip : {counter_, coachChip_, gamificationChip_, selectedBadge_}) chip->setDark(dark);
+  status_->setDark(dark);
+  zoomBar_->setDark(dark);
+  minimap_->setDark(dark);
+  dropOverlay_->setDark(dark);
+  moreButton_->setDark(dark);
+  for (QLabel* label : {sidebarTitle_, simulationTitle_}) setLabelColour(label, FcTheme::text(dark));
+  setLabelColour(documentTitle_, FcTheme::textMuted(dark));
+  if (auto* name = ribbon_->findChild<QLabel*>(QStringLiteral("appName"))) setLabelColour(name, FcTheme::accent(dark));
+}
+
+void DesktopFlowchartPage::retranslate() {
+  auto tr2 = [this](const char* id, const char* en) { return scope_.tr2(QString::fromUtf8(id), QString::fromUtf8(en)); };
+  sidebarTitle_->setText(tr2("Palet", "Palette"));
+  simulationTitle_->setText(tr2("Simulasi", "Simulation"));
+  documentTitle_->setText(QStringLiteral("New Flowchart"));
+  moreButton_->setToolTip(tr2("Lainnya", "More"));
+  moreButton_->setAccessibleName(moreButton_->toolTip());
+  const QStringList tabTexts{tr2("Kode", "Code"), tr2("Konsol", "Console"), QStringLiteral("Output")};
+  for (int i = 0; i < bottomTabs_.size(); ++i) {
+    bottomTabs_[i]->setText(tabTexts[i]);
+    bottomTabs_[i]->updateGeometry();
+  }
+  const QList<QAction*> actions = moreMenu_->actions();
+  if (actions.size() >= 3) {
+    actions[0]->setText(tr2("Animasi", "Animation"));
+    actions[1]->setText(tr2("Video Belajar", "Learning Videos"));
+    actions[2]->setText(tr2("Buka berkas…", "Open file…"));
+  }
+}
+
+void DesktopFlowchartPage::refreshCanvasState() {
+  const WorkbenchController& c = *controller_;
+  QList<NodeId> shown = c.selectedIds();
+  if (c.selectedNodeId() && !shown.contains(*c.selectedNodeId())) shown << *c.selectedNodeId();
+  canvas_->setSelectedNodes(shown);
+  canvas_->setSelectedEdge(edgeController_->liveEdge(c.selectedEdge()));
+  canvas_->setHoveredEdge(c.hoveredEdge());
+  canvas_->setConnectMode(c.connectMode());
+  canvas_->setConnectSource(c.connecting() ? std::nullopt : c.connectFromId());
+  canvas_->setPanEnabled(c.navigateMode());
+  refreshSelectionBadge();
+  refreshEdgeHandles();
+}
+
+void DesktopFlowchartPage::refreshSelectionBadge() {
+  const int n = int(controller_->selectedIds().size());
+  selectedBadge_->setText(QStringLiteral("Selected: %1").arg(n));
+  selectedBadge_->setVisible(n > 0);
+  selectedBadge_->resize(selectedBadge_->sizeHint());
+}
+
+void DesktopFlowchartPage::refreshCounter() {
+  const FlowchartModel& m = controller_->model();
+  counter_->setText(QStringLiteral("%1 node • %2 edge").arg(m.nodes().size()).arg(m.edges().size()));
+  counter_->resize(counter_->sizeHint());
+  placeOverlays();
+}
+
+void DesktopFlowchartPage::refreshEdgeHandles() {
+  QList<FlowchartCanvas::Handle> handles;
+  for (const EdgeDragController::Handle& h : edgeDrag_->handles()) handles << FlowchartCanvas::Handle{h.id, h.point, h.bend};
+  canvas_->setHandles(handles);
+  // The dragged tip is drawn where the pointer is.
+  canvas_->clearLive();
+  if (edgeDrag_->dragEdge() && edgeDrag_->dragTipPos()) {
+    const std::optional<Edge> live = edgeController_->liveEdge(edgeDrag_->dragEdge());
+    canvas_->setLiveEdgeTip(edgeKey(live ? *live : *edgeDrag_->dragEdge()), *edgeDrag_->dragTipPos());
+    canvas_->liveRepaint();
+  }
+}
+
+void DesktopFlowchartPage::placeOverlays() {
+  const QSize box = canvasBox_->size();
+  counter_->move(8, box.height() - 8 - counter_->height());
+  selectedBadge_->move(8, 8);
+  zoomBar_->move(box.width() - 8 - zoomBar_->width(), box.height() - 8 - zoomBar_->height());
+  minimap_->move(box.width() - 8 - minimap_->width(), 8);
+  dropOverlay_->setGeometry(QRect(QPoint(0, 0), box));
+  for (QWidget* w : std::initializer_list<QWidget*>{counter_, selectedBadge_, zoomBar_, minimap_, dropOverlay_}) w->raise();
+}
+
+bool DesktopFlowchartPage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == canvasBox_ && event->type() == QEvent::Resize) {
+    controller_->view().setCanvasSize(QSizeF(canvasBox_->size()));
+    centerRetries_ = 0;
+    placeOverlays();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void DesktopFlowchartPage::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  placeOverlays();
+  if (!canvas_->hasFocus()) canvas_->setFocus();
+}
+
+// ---- input ------------------------------------------------------------------------------------------
+
+bool DesktopFlowchartPage::isEditingText() const {
+  const QWidget* f = QApplication::focusWidget();
+  if (!f) return false;
+  return qobject_cast<const QLineEdit*>(f) || qobject_cast<const QPlainTextEdit*>(f) ||
+         qobject_cast<const QTextEdit*>(f);
+}
+
+void DesktopFlowchartPage::keyPressEvent(QKeyEvent* e) {
+  if (e->isAutoRepeat() || isEditingText()) {
+    QWidget::keyPressEvent(e);
+    return;
+  }
+  if (e->key() == Qt::Key_Delete || e->key() == Qt::Key_Backspace) {
+    canvasController_->deleteSelected();
+    e->accept();
+    return;
+  }
+  QWidget::keyPressEvent(e);
+}
+
+void DesktopFlowchartPage::showSnack(const QString& text) { SnackBar::showOn(this, text); }
+
+void DesktopFlowchartPage::showEdgeMenu(const Edge& edge, QPoint globalPos) {
+  auto* menu = new QMenu(this);
+  menu->setObjectName(QStringLiteral("edgeMenu"));
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  const Edge e = edge;
+  using A = EdgeController::EdgeAction;
+  menu->addAction(EdgeController::actionText(A::editLabel), this, [this, e] { editEdgeLabel(e); });
+  menu->addAction(EdgeController::actionText(A::reverse), this, [this, e] { edgeController_->reverseEdge(e); });
+  menu->addAction(EdgeController::actionText(A::remove), this, [this, e] { edgeController_->deleteEdge(e); });
+  menu->popup(globalPos);
+}
+
+void DesktopFlowchartPage::editEdgeLabel(const Edge& edge) {
+  const bool dark = scope_.isDark();
+  auto* dialog = new QDialog(this);
+  dialog->setObjectName(QStringLiteral("edgeLabelDialog"));
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setWindowTitle(QStringLiteral("Edit Label"));
+  dialog->setModal(true);
+  QPalette pal = dialog->palette();
+  pal.setColor(QPalette::Window, FcTheme::panelBg(dark));
+  pal.setColor(QPalette::WindowText, FcTheme::text(dark));
+  dialog->setPalette(pal);
+  dialog->setAutoFillBackground(true);
+  auto* column = new QVBoxLayout(dialog);
+  column->setContentsMargins(20, 18, 20, 14);
+  column->setSpacing(12);
+  auto* title = new QLabel(QStringLiteral("Edit Label"), dialog);
+  QFont tf = title->font();
+  tf.setPixelSize(16);
+  tf.setWeight(QFont::DemiBold);
+  title->setFont(tf);
+  column->addWidget(title);
+  auto* field = new AutoCloseTextField(1, dialog);
+  field->setObjectName(QStringLiteral("edgeLabelField"));
+  field->setText(edge.label.value_or(QString()));
+  field->setPlaceholderText(QStringLiteral("Label..."));
+  field->setMinimumWidth(280);
+  column->addWidget(field);
+  auto* buttons = new QHBoxLayout();
+  buttons->addStretch(1);
+  auto* cancel = new QPushButton(QStringLiteral("Cancel"), dialog);
+  auto* save = new QPushButton(QStringLiteral("Save"), dialog);
+  save->setObjectName(QStringLiteral("edgeLabelSave"));
+  save->setDefault(true);
+  QPalette sp = save->palette();
+  sp.setColor(QPalette::ButtonText, FcTheme::accent(dark));
+  save->setPalette(sp);
+  buttons->addWidget(cancel);
+  buttons->addWidget(save);
+  column->addLayout(buttons);
+  const Edge openedOn = edge;
+  connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+  connect(save, &QPushButton::clicked, dialog, [this, dialog, field, openedOn] {
+    const QString text = field->text();
+    dialog->accept();
+    edgeController_->saveLabel(openedOn, text);
+  });
+  dialog->open();
+}

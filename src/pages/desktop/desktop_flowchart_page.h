@@ -1,0 +1,118 @@
+#pragma once
+// DesktopFlowchartPage: the desktop workbench, what the home route shows. A
+// thin frame around WorkbenchController and the canvas, arrow and
+// arrow-reshaping controllers: the sidebar, the ribbon, the canvas with its
+// floating controls, the right panel, the bottom panel and the status line,
+// separated by 5 px drag bars. The panels are frames that later parts fill
+// (sidebarPanel(), ribbon(), simulationPanel(), bottomPanel()).
+
+#include <QPointer>
+#include <QWidget>
+#include <optional>
+
+#include "services/translation/target_lang.h"
+
+class AppScope;
+class CanvasChip;
+class CanvasController;
+class CanvasMinimap;
+class DropHoverOverlay;
+class EdgeController;
+class EdgeDragController;
+class FlowchartCanvas;
+class PanelDivider;
+class QLabel;
+class QMenu;
+class StatusLine;
+class TabBtn;
+class ToolbarBtn;
+class WorkbenchController;
+class WorkbenchPanel;
+class ZoomBar;
+class Edge;
+
+class DesktopFlowchartPage : public QWidget {
+  Q_OBJECT
+ public:
+  // `initialLang`: the target language a project workspace opens the page with.
+  explicit DesktopFlowchartPage(AppScope& scope, std::optional<TargetLang> initialLang = std::nullopt,
+                                QWidget* parent = nullptr);
+  ~DesktopFlowchartPage() override;
+
+  WorkbenchController& controller() { return *controller_; }
+  CanvasController& canvasController() { return *canvasController_; }
+  EdgeController& edgeController() { return *edgeController_; }
+  EdgeDragController& edgeDragController() { return *edgeDrag_; }
+  FlowchartCanvas* canvas() const { return canvas_; }
+  QWidget* canvasBox() const { return canvasBox_; }
+  StatusLine* statusLine() const { return status_; }
+  CanvasMinimap* minimap() const { return minimap_; }
+  ZoomBar* zoomBar() const { return zoomBar_; }
+  DropHoverOverlay* dropOverlay() const { return dropOverlay_; }
+  CanvasChip* selectedBadge() const { return selectedBadge_; }
+  CanvasChip* counterChip() const { return counter_; }
+  WorkbenchPanel* sidebarPanel() const { return sidebar_; }
+  QWidget* ribbon() const { return ribbon_; }
+  WorkbenchPanel* simulationPanel() const { return simulation_; }
+  WorkbenchPanel* bottomPanel() const { return bottom_; }
+  PanelDivider* divider(char which) const;
+  QMenu* moreMenu() const { return moreMenu_; }
+
+  // `_showSnack`: a two-second message at the bottom of the page.
+  void showSnack(const QString& text);
+  // The label dialog for an arrow (opened by a tap, a double tap or the menu).
+  void editEdgeLabel(const Edge& edge);
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  void buildFrame();
+  void buildCanvas();
+  void wireCanvas();
+  void applyLayout();
+  void applyTheme();
+  void retranslate();
+  void placeOverlays();
+  void refreshCanvasState();
+  void refreshSelectionBadge();
+  void refreshCounter();
+  void refreshEdgeHandles();
+  void showEdgeMenu(const Edge& edge, QPoint globalPos);
+  bool isEditingText() const;
+
+  AppScope& scope_;
+  WorkbenchController* controller_;
+  EdgeController* edgeController_;
+  CanvasController* canvasController_;
+  EdgeDragController* edgeDrag_;
+
+  WorkbenchPanel* sidebar_ = nullptr;
+  QWidget* ribbon_ = nullptr;
+  QLabel* documentTitle_ = nullptr;
+  ToolbarBtn* moreButton_ = nullptr;
+  QMenu* moreMenu_ = nullptr;
+  QWidget* canvasBox_ = nullptr;
+  FlowchartCanvas* canvas_ = nullptr;
+  WorkbenchPanel* simulation_ = nullptr;
+  WorkbenchPanel* bottom_ = nullptr;
+  QList<TabBtn*> bottomTabs_;
+  QLabel* sidebarTitle_ = nullptr;
+  QLabel* simulationTitle_ = nullptr;
+  StatusLine* status_ = nullptr;
+  PanelDivider* dividerA_ = nullptr;
+  PanelDivider* dividerB_ = nullptr;
+  PanelDivider* dividerC_ = nullptr;
+
+  CanvasMinimap* minimap_ = nullptr;
+  ZoomBar* zoomBar_ = nullptr;
+  DropHoverOverlay* dropOverlay_ = nullptr;
+  CanvasChip* selectedBadge_ = nullptr;
+  CanvasChip* coachChip_ = nullptr;
+  CanvasChip* gamificationChip_ = nullptr;
+  CanvasChip* counter_ = nullptr;
+  bool syncingView_ = false;
+  int centerRetries_ = 0;
+};

@@ -1,0 +1,170 @@
+// The workbench as a user meets it: the running application at "/home",
+// palette items dropped on the canvas, connections by two taps and by the
+// handle, a snapped move, an arrow reshaped, the Delete key and Undo, all
+// with the mouse and keyboard on the real page; and the frame around it.
+#include <gtest/gtest.h>
+
+#include <QMainWindow>
+#include <QMimeData>
+#include <QStyleHints>
+#include <QTest>
+#include <memory>
+
+#include "app/flowchart_app.h"
+#include "models/flowchart_model.h"
+#include "pages/desktop/canvas_controller.h"
+#include "pages/desktop/desktop_flowchart_page.h"
+#include "pages/desktop/edge_drag_controller.h"
+#include "pages/desktop/workbench_controller.h"
+#include "pages/desktop/workbench_widgets.h"
+#include "pages/home_page.h"
+#include "services/core/preferences.h"
+#include "shell/app_scope.h"
+#include "shell/router.h"
+#include "widgets/flowchart_canvas.h"
+#include "widgets/snack_bar.h"
+
+namespace {
+
+struct Home {
+  std::unique_ptr<Preferences> prefs{Preferences::createInMemory()};
+  std::unique_ptr<AppScope> scope;
+  QMainWindow window;
+  std::unique_ptr<FlowchartApp> app;
+  DesktopFlowchartPage* page = nullptr;
+
+  Home() {
+    prefs->setString("desktop_edge_mode", "straight");
+    scope = std::make_unique<AppScope>(*prefs);
+    scope->setSystemLocale({"id", "ID"});
+    scope->setReduceMotion(true);
+    window.resize(1440, 900);
+    app = std::make_unique<FlowchartApp>(&window, *scope);
+    app->router().setTransitionMs(0);
+    auto* home = qobject_cast<ResponsiveHomePage*>(app->router().pushNamed("/home"));
+    page = home ? qobject_cast<DesktopFlowchartPage*>(home->content()) : nullptr;
+    window.show();
+    QTest::qWait(50);
+  }
+  ~Home() {
+    window.hide();
+    app.reset();
+  }
+
+  FlowchartCanvas* canvas() const { return page->canvas(); }
+  QWidget* viewport() const { return canvas()->viewport(); }
+  FlowchartModel& model() const { return page->controller().model(); }
+  QPoint onScreen(QPointF scene) const { return canvas()->mapFromCanvas(scene).toPoint(); }
+  QPointF centre(NodeId id) const { return model().findNode(id)->position; }
+
+  void drop(const char* item, QPointF sceneTopLeft) {
+    auto* data = new QMimeData;
+    data->setData(PalettePayload::mimeType(), paletteItem(item)->toJson());
+    data->setData(FlowchartCanvas::kGrabOffsetMime, "10,8");
+    const QPointF at = canvas()->mapFromCanvas(sceneTopLeft) + QPointF(10, 8);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport(), &enter);
+    EXPECT_TRUE(page->dropOverlay()->isVisible());
+    QDropEvent dropped(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport(), &dropped);
+    delete data;
+  }
+  void click(QPointF scene) {
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, onScreen(scene));
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 20);
+  }
+  void drag(QPointF from, QPointF to) {
+    QTest::mousePress(viewport(), Qt::LeftButton, {}, onScreen(from));
+    const int steps = 6;
+    for (int i = 1; i <= steps; ++i) QTest::mouseMove(viewport(), onScreen(from + (to - from) * i / steps));
+    QTest::mouseRelease(viewport(), Qt::LeftButton, {}, onScreen(to));
+  }
+};
+
+}  // namespace
+
+TEST(WorkbenchPage, FrameStatusAndDividers) {
+  Home h;
+  ASSERT_TRUE(h.page);
+  EXPECT_TRUE(h.page->statusLine()->text().startsWith("Zoom: 100% | Grid: ON | Snap: ON"));
+  EXPECT_EQ(h.page->sidebarPanel()->width(), 240);
+  EXPECT_EQ(h.page->simulationPanel()->width(), 300);
+  EXPECT_EQ(h.page->bottomPanel()->height(), 250);
+  EXPECT_EQ(h.page->ribbon()->height(), 48);
+  // Divider B dragged 400 px to the left widens the right panel to its limit.
+  PanelDivider* b = h.page->divider('B');
+  const QPoint mid(2, b->height() / 2);
+  QTest::mousePress(b, Qt::LeftButton, {}, mid);
+  QTest::mouseMove(b, mid - QPoint(400, 0));
+  QTest::mouseRelease(b, Qt::LeftButton, {}, mid - QPoint(400, 0));
+  EXPECT_EQ(h.page->controller().layout().simulationWidth, 500);
+  EXPECT_EQ(h.page->simulationPanel()->width(), 500);
+  // Empty chart: no minimap; zoom buttons step the status line.
+  EXPECT_FALSE(h.page->minimap()->isVisible());
+  h.page->zoomBar()->zoomInButton()->click();
+  EXPECT_TRUE(h.page->statusLine()->text().startsWith("Zoom: 125%"));
+}
+
+TEST(WorkbenchPage, EditingByMouseAndKeyboard) {
+  Home h;
+  ASSERT_TRUE(h.page);
+  WorkbenchController& c = h.page->controller();
+  FlowchartModel& m = h.model();
+
+  h.drop("Start", {340, 60});
+  ASSERT_EQ(m.nodes().size(), 1);
+  EXPECT_FALSE(h.page->dropOverlay()->isVisible());
+  EXPECT_EQ(SnackBar::current(h.page)->text(), "Start node added");
+  EXPECT_TRUE(h.page->minimap()->isVisible());
+  h.drop("Input", {340, 260});   // joined to Start: the last node placed is the anchor
+  h.drop("Output", {740, 260});  // joined to Input
+  h.drop("Stop", {340, 560});
+  ASSERT_EQ(m.nodes().size(), 4);
+  const NodeId start = m.nodes()[0].id, input = m.nodes()[1].id, output = m.nodes()[2].id, stop = m.nodes()[3].id;
+  EXPECT_TRUE(h.page->canvasController().nodeAt(h.centre(start)));
+  ASSERT_EQ(m.edges().size(), 3);
+
+  // Arrow mode: two taps take the arrow Output -> Stop away, two more put it back.
+  c.setConnectMode(true);
+  h.click(h.centre(output));
+  h.click(h.centre(stop));
+  EXPECT_EQ(m.edges().size(), 2);
+  // By the handle: from Output's connect handle onto Stop.
+  const QRectF handle = h.canvas()->nodeView(output)->connectHandleRect().translated(h.centre(output));
+  h.drag(handle.center(), h.centre(stop));
+  EXPECT_EQ(m.edges().size(), 3);
+  c.setConnectMode(false);
+
+  // A snapped move, undone in one step.
+  h.drag(h.centre(output), h.centre(output) + QPointF(33, 47));
+  const QPointF moved = h.centre(output);
+  EXPECT_EQ(std::fmod(moved.x(), 20.0), 0);
+  EXPECT_EQ(std::fmod(moved.y(), 20.0), 0);
+
+  // Reshape the arrow Input -> Output with navigate mode off: one bend point.
+  c.setNavigateMode(false);
+  std::optional<Edge> arrow;
+  for (const Edge& e : m.edges())
+    if (e.from == input && e.to == output) arrow = e;
+  ASSERT_TRUE(arrow);
+  const Route r = h.page->edgeDragController().edgeRoute(*arrow);
+  const QPointF onLine = (r.first() + r.last()) / 2;
+  h.drag(onLine, onLine + QPointF(0, 60));
+  for (const Edge& e : m.edges()) {
+    if (e.from == input && e.to == output) {
+      EXPECT_EQ(e.waypoints.size(), 1);
+    }
+  }
+
+  // The Delete key: the protected Start stays, the Input node goes, Undo brings it back.
+  h.click(h.centre(start));
+  QTest::keyClick(h.canvas(), Qt::Key_Delete);
+  EXPECT_EQ(SnackBar::current(h.page)->text(), CanvasController::protectedMessage());
+  EXPECT_EQ(m.nodes().size(), 4);
+  h.click(h.centre(input));
+  QTest::keyClick(h.canvas(), Qt::Key_Delete);
+  EXPECT_EQ(m.nodes().size(), 3);
+  ASSERT_TRUE(m.undo());
+  EXPECT_EQ(m.nodes().size(), 4);
+  EXPECT_EQ(m.edges().size(), 3);
+}
