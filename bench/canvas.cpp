@@ -7,6 +7,11 @@
 
 #include "bench_main.h"
 #include "models/flowchart_model.h"
+#include "pages/desktop/canvas_controller.h"
+#include "pages/desktop/edge_controller.h"
+#include "pages/desktop/view_transform.h"
+#include "pages/desktop/workbench_controller.h"
+#include "services/core/preferences.h"
 #include "widgets/flowchart_canvas.h"
 
 namespace {
@@ -92,6 +97,71 @@ void BM_CanvasHitTest(benchmark::State& state) {
   state.SetLabel(state.range(0) ? "elbow" : "straight");
 }
 BENCHMARK(BM_CanvasHitTest)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The workbench: 1600 x 1000 at the zoom that fits the whole chart.
+struct Workbench {
+  std::unique_ptr<Preferences> prefs{Preferences::createInMemory()};
+  FlowchartModel model;
+  FlowchartCanvas canvas;
+  std::unique_ptr<WorkbenchController> wb;
+  std::unique_ptr<EdgeController> edges;
+  std::unique_ptr<CanvasController> controller;
+  explicit Workbench(EdgeRenderMode mode) {
+    QLoggingCategory::setFilterRules(QStringLiteral("quorvane.*.debug=false"));
+    prefs->setString(QStringLiteral("desktop_edge_mode"), mode == EdgeRenderMode::elbow ? "elbow" : "straight");
+    fillChart(model);
+    wb = std::make_unique<WorkbenchController>(model, *prefs);
+    edges = std::make_unique<EdgeController>(*wb);
+    controller = std::make_unique<CanvasController>(*wb, *edges);
+    canvas.resize(1600, 1000);
+    canvas.setAnimateAppearance(false);
+    canvas.setEditable(false);
+    canvas.setEdgeRenderMode(mode);
+    canvas.setModel(&model);
+    canvas.settle();
+    wb->view().setCanvasSize(QSizeF(1600, 1000));
+    wb->centerView();
+    canvas.setViewTransform(wb->view().matrix());
+  }
+};
+
+// One frame while a node is dragged: its live position moves, the arrow
+// layer repaints (only the dragged node's arrows are routed again) and the
+// view is drawn. Reports the arrows routed per frame.
+void BM_CanvasDragFrame(benchmark::State& state) {
+  const EdgeRenderMode mode = state.range(0) ? EdgeRenderMode::elbow : EdgeRenderMode::straight;
+  Workbench w(mode);
+  const NodeId dragged = 263;  // inside the chart, with arrows both ways
+  const QPointF start = w.model.findNode(dragged)->position;
+  benchmark::DoNotOptimize(w.canvas.renderImage());
+  int step = 0;
+  for (auto _ : state) {
+    ++step;
+    w.canvas.setLivePosition(dragged, start + QPointF(step % 40, (step / 40) % 40));
+    w.canvas.liveRepaint();
+    benchmark::DoNotOptimize(w.canvas.renderImage());
+  }
+  int routed = 0;
+  for (const auto& [edge, drawing] : EdgePainter(w.canvas.edgeInputs()).drawings()) routed += drawing.rerouted ? 1 : 0;
+  state.counters["routed_per_frame"] = routed;
+  state.SetLabel(mode == EdgeRenderMode::elbow ? "elbow" : "straight");
+}
+BENCHMARK(BM_CanvasDragFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The workbench's hit tests at one pointer position: the node under it, then
+// the arrow within 28 units (routes from the document's cache).
+void BM_WorkbenchHitTest(benchmark::State& state) {
+  const EdgeRenderMode mode = state.range(0) ? EdgeRenderMode::elbow : EdgeRenderMode::straight;
+  Workbench w(mode);
+  const QPointF between(100 + 155 * 10 + 77, 80 + 145 * 7);
+  benchmark::DoNotOptimize(w.edges->findEdgeAt(between));  // the cache fills once
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(w.controller->nodeAt(between));
+    benchmark::DoNotOptimize(w.edges->findEdgeAt(between));
+  }
+  state.SetLabel(mode == EdgeRenderMode::elbow ? "elbow" : "straight");
+}
+BENCHMARK(BM_WorkbenchHitTest)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
