@@ -387,15 +387,27 @@ void EdgePainter::paint(QPainter& p, QSizeF canvasSize) const { paintFrame(p, ca
 
 void EdgePainter::paintFrame(QPainter& p, QSizeF canvasSize, const EdgeLayerFrame& frame,
                              const std::optional<QRectF>& exposed) const {
+  paintFrameLayer(p, canvasSize, frame, exposed, Layer::all, {});
+}
+
+void EdgePainter::paintFrameLayer(QPainter& p, QSizeF canvasSize, const EdgeLayerFrame& frame,
+                                  const std::optional<QRectF>& exposed, Layer layer, const QSet<NodeId>& nodes) const {
   const auto visible = [&](const QRectF& r) { return !exposed || exposed->intersects(r); };
+  const auto wanted = [&](const Edge& e) {
+    if (layer == Layer::all) return true;
+    const bool touching = nodes.contains(e.from) || nodes.contains(e.to);
+    return layer == Layer::touching ? touching : !touching;
+  };
   p.save();
   p.setRenderHint(QPainter::Antialiasing);
   // Two faint marks: the canvas origin and its centre.
-  fillCircle(p, QPointF(0, 0), 4, QColor(0, 0, 0, 28));
-  fillCircle(p, QPointF(canvasSize.width() / 2, canvasSize.height() / 2), 4, QColor(0, 0, 0, 28));
+  if (layer != Layer::touching) {
+    fillCircle(p, QPointF(0, 0), 4, QColor(0, 0, 0, 28));
+    fillCircle(p, QPointF(canvasSize.width() / 2, canvasSize.height() / 2), 4, QColor(0, 0, 0, 28));
+  }
 
   // Ports while a connection is being made.
-  if (in_.connectFromId) {
+  if (in_.connectFromId && layer != Layer::rest) {
     QHash<NodeId, const FlowNode*> byId;
     for (const FlowNode& n : in_.nodes)
       if (!byId.contains(n.id)) byId.insert(n.id, &n);
@@ -420,7 +432,7 @@ void EdgePainter::paintFrame(QPainter& p, QSizeF canvasSize, const EdgeLayerFram
 
   const QFont labelFont = canvas::canvasFont(12);
   for (const EdgeLayerFrame::Item& item : frame.items) {
-    if (!visible(item.bounds)) continue;
+    if (!visible(item.bounds) || !wanted(item.edge)) continue;
     const Edge& e = item.edge;
     const EdgeDrawing& d = item.drawing;
     const qreal g = in_.pulse;
@@ -467,6 +479,7 @@ void EdgePainter::paintFrame(QPainter& p, QSizeF canvasSize, const EdgeLayerFram
   }
 
   for (const QPointF& w : in_.waypointHandles) {
+    if (layer == Layer::rest) break;
     fillCircle(p, w, 6, in_.waypointColor);
     strokeCircle(p, w, 6, Qt::white, 1.5);
   }

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QObject>
 #include <QPainterPath>
+#include <QSet>
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
@@ -107,6 +108,12 @@ class EdgePainter {
   EdgeLayerFrame frame() const;
   void paintFrame(QPainter& p, QSizeF canvasSize, const EdgeLayerFrame& frame,
                   const std::optional<QRectF>& exposed = std::nullopt) const;
+  // Which part of a frame paintFrameLayer draws: the arrows that touch the
+  // given nodes (drawn again on every step of a drag) or all the others with
+  // the marks below them (kept as a picture while the drag lasts).
+  enum class Layer { all, touching, rest };
+  void paintFrameLayer(QPainter& p, QSizeF canvasSize, const EdgeLayerFrame& frame, const std::optional<QRectF>& exposed,
+                       Layer layer, const QSet<NodeId>& nodes) const;
   bool shouldRepaint(const EdgePainter& old) const;
   const EdgePaintInputs& inputs() const { return in_; }
 

@@ -61,7 +61,34 @@ class EdgeLayerItem : public QGraphicsObject {
     return QRectF(-400, -400, s.width() + 800, s.height() + 800);
   }
   void canvasResized() { prepareGeometryChange(); }
+  // Something other than a drag changed what the arrows look like.
+  void invalidateRest() { ++stamp_; }
   void paint(QPainter* p, const QStyleOptionGraphicsItem* option, QWidget*) override {
+    const QSet<NodeId> moving = canvas_->movingNodeIds();
+    if (!moving.isEmpty() && restValid_ && restMoving_ == moving && restStamp_ == stamp_ && painted_ &&
+        restTransform_ == p->worldTransform()) {
+      // A later step of the same drag: the rest is unchanged, so only the
+      // dragged nodes' arrows are worked out and drawn.
+      EdgePaintInputs in = canvas_->edgeInputs();
+      in.edges.removeIf([&moving](const Edge& e) { return !moving.contains(e.from) && !moving.contains(e.to); });
+      const EdgePainter touching(std::move(in));
+      const std::optional<QRectF> exposed = option ? std::optional<QRectF>(option->exposedRect) : std::nullopt;
+      QRect target = restArea_;
+      if (exposed) target = restTransform_.mapRect(*exposed).toAlignedRect().intersected(restArea_);
+      if (!target.isEmpty()) {
+        p->save();
+        p->resetTransform();
+        p->drawImage(target.topLeft(), rest_, target.translated(-restArea_.topLeft()));
+        p->restore();
+      }
+      p->save();
+      p->setRenderHint(QPainter::Antialiasing);
+      p->setRenderHint(QPainter::TextAntialiasing);
+      touching.paintFrameLayer(*p, canvas_->canvasSize(), touching.frame(), exposed, EdgePainter::Layer::touching,
+                               moving);
+      p->restore();
+      return;
+    }
     // Routes, paths and label places are worked out again only when what the
     // arrows are drawn from has changed.
     EdgePainter painter(canvas_->edgeInputs());
@@ -89,6 +116,44 @@ class EdgeLayerItem : public QGraphicsObject {
       p->restore();
       return;
     }
+    // While nodes are dragged, the arrows that do not touch them are kept as
+    // one picture for the whole drag; only the dragged nodes' arrows are
+    // drawn again at each step.
+    if (!moving.isEmpty()) {
+      if (!restValid_ || restMoving_ != moving || restTransform_ != device || restArea_ != area ||
+          restStamp_ != stamp_) {
+        if (rest_.size() != area.size()) rest_ = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+        rest_.fill(Qt::transparent);
+        QPainter ip(&rest_);
+        ip.setRenderHint(QPainter::Antialiasing);
+        ip.setRenderHint(QPainter::TextAntialiasing);
+        ip.setTransform(device * QTransform::fromTranslate(-area.left(), -area.top()));
+        const QRectF whole = device.inverted().mapRect(QRectF(area));
+        painted_->paintFrameLayer(ip, canvas_->canvasSize(), frame_, whole, EdgePainter::Layer::rest, moving);
+        ip.end();
+        restValid_ = true;
+        restMoving_ = moving;
+        restTransform_ = device;
+        restArea_ = area;
+        restStamp_ = stamp_;
+      }
+      QRect target = area;
+      if (exposed) target = device.mapRect(*exposed).toAlignedRect().intersected(area);
+      if (!target.isEmpty()) {
+        p->save();
+        p->resetTransform();
+        p->drawImage(target.topLeft(), rest_, target.translated(-area.topLeft()));
+        p->restore();
+      }
+      p->save();
+      p->setRenderHint(QPainter::Antialiasing);
+      p->setRenderHint(QPainter::TextAntialiasing);
+      painted_->paintFrameLayer(*p, canvas_->canvasSize(), frame_, exposed, EdgePainter::Layer::touching, moving);
+      p->restore();
+      pictureValid_ = false;
+      return;
+    }
+    restValid_ = false;
     if (!pictureValid_ || pictureTransform_ != device || pictureArea_ != area) {
       if (picture_.size() != area.size()) picture_ = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
       picture_.fill(Qt::transparent);
@@ -121,6 +186,13 @@ class EdgeLayerItem : public QGraphicsObject {
   bool pictureValid_ = false;
   QTransform pictureTransform_;
   QRect pictureArea_;
+  QImage rest_;
+  bool restValid_ = false;
+  QSet<NodeId> restMoving_;
+  QTransform restTransform_;
+  QRect restArea_;
+  quint64 restStamp_ = 0;
+  quint64 stamp_ = 0;
 };
 
 // The rubber band and the tip preview; never takes pointer events.
@@ -296,6 +368,7 @@ NodeWidgetCallbacks FlowchartCanvas::callbacksFor(NodeId id) {
 }
 
 void FlowchartCanvas::rebuild() {
+  edgeLayer_->invalidateRest();
   QSet<NodeId> alive;
   if (model_) {
     const QList<FlowNode>& nodes = model_->nodes();
@@ -333,6 +406,7 @@ void FlowchartCanvas::rebuild() {
 }
 
 void FlowchartCanvas::refreshNodeInputs() {
+  edgeLayer_->invalidateRest();
   if (!model_) return;
   for (const FlowNode& n : model_->nodes())
     if (NodeWidget* v = views_.value(n.id, nullptr)) v->apply(n, inputsFor(n));
@@ -350,6 +424,7 @@ QList<NodeWidget*> FlowchartCanvas::nodeViews() const {
 // ---- look -------------------------------------------------------------------------
 
 void FlowchartCanvas::setTheme(const CanvasTheme& theme) {
+  edgeLayer_->invalidateRest();
   theme_ = theme;
   resetCachedContent();
   viewport()->update();
@@ -357,6 +432,7 @@ void FlowchartCanvas::setTheme(const CanvasTheme& theme) {
 }
 
 void FlowchartCanvas::setEdgeRenderMode(EdgeRenderMode mode) {
+  edgeLayer_->invalidateRest();
   mode_ = mode;
   edgeLayer_->update();
 }
@@ -390,6 +466,12 @@ void FlowchartCanvas::setSnapToGrid(bool on) {
 
 void FlowchartCanvas::setEditable(bool on) { editable_ = on; }
 
+void FlowchartCanvas::setShowDebugMarkers(bool on) {
+  edgeLayer_->invalidateRest();
+  debugMarkers_ = on;
+  edgeLayer_->update();
+}
+
 // ---- selection and highlights ----------------------------------------------------------
 
 void FlowchartCanvas::setSelectedNodes(const QList<NodeId>& ids) {
@@ -409,6 +491,7 @@ void FlowchartCanvas::setRunFocus(std::optional<NodeId> id) {
 }
 
 void FlowchartCanvas::setFlash(std::optional<NodeId> from, std::optional<NodeId> to, qreal pulse) {
+  edgeLayer_->invalidateRest();
   flashFrom_ = from;
   flashTo_ = to;
   pulse_ = pulse;
@@ -416,6 +499,7 @@ void FlowchartCanvas::setFlash(std::optional<NodeId> from, std::optional<NodeId>
 }
 
 void FlowchartCanvas::setSelectedEdge(const std::optional<Edge>& edge) {
+  edgeLayer_->invalidateRest();
   selectedEdge_ = edge;
   edgeLayer_->update();
 }
@@ -423,7 +507,10 @@ void FlowchartCanvas::setSelectedEdge(const std::optional<Edge>& edge) {
 void FlowchartCanvas::setHoveredEdge(const std::optional<Edge>& edge) {
   const bool same = (!edge && !hoveredEdge_) || (edge && hoveredEdge_ && edge->sameEnds(*hoveredEdge_));
   hoveredEdge_ = edge;
-  if (!same) edgeLayer_->update();
+  if (!same) {
+    edgeLayer_->invalidateRest();
+    edgeLayer_->update();
+  }
 }
 
 void FlowchartCanvas::setConnectSource(std::optional<NodeId> id) {
@@ -446,6 +533,13 @@ void FlowchartCanvas::clearLive() {
 
 void FlowchartCanvas::liveRepaint() { edgeLayer_->update(); }
 
+QSet<NodeId> FlowchartCanvas::movingNodeIds() const {
+  QSet<NodeId> ids;
+  for (auto it = livePositions_.cbegin(); it != livePositions_.cend(); ++it) ids.insert(it.key());
+  for (auto it = liveSizes_.cbegin(); it != liveSizes_.cend(); ++it) ids.insert(it.key());
+  return ids;
+}
+
 EdgePaintInputs FlowchartCanvas::edgeInputs() const {
   EdgePaintInputs in;
   if (model_) {
@@ -463,6 +557,7 @@ EdgePaintInputs FlowchartCanvas::edgeInputs() const {
           if (NodeWidget* v = views_.value(n.id, nullptr)) n.layoutSize = v->boxSize();
   }
   in.mode = mode_;
+  in.showDebugMarkers = debugMarkers_;
   in.selectedNodeId = selectedNodeId();
   in.flashFromId = flashFrom_;
   in.flashToId = flashTo_;

@@ -18,6 +18,7 @@
 
 #include <QGraphicsView>
 #include <QHash>
+#include <QSet>
 #include <QImage>
 #include <QPointer>
 #include <QTransform>
@@ -80,6 +81,7 @@ class FlowchartCanvas : public QGraphicsView, public ExampleViewHost {
   void setConnectMode(bool on);  // shows the connect handles
   bool connectMode() const { return connectMode_; }
   void setSnapToGrid(bool on);   // multiples of 20 while dragging
+  void setShowDebugMarkers(bool on);
   void setEditable(bool on);     // the canvas applies gestures to the model
   // Node appearance animations (off for still pictures).
   void setAnimateAppearance(bool on) { animateAppearance_ = on; }
@@ -104,6 +106,8 @@ class FlowchartCanvas : public QGraphicsView, public ExampleViewHost {
   void clearLive();
   // The change notifier of the live maps: repaints the arrow layer.
   void liveRepaint();
+  // The nodes being dragged or resized (the keys of the live maps).
+  QSet<NodeId> movingNodeIds() const;
 
   // Previews above the nodes.
   void showConnectPreview(NodeId from, QPointF pointerCanvas, std::optional<NodeId> hoverNode);
@@ -231,6 +235,7 @@ class FlowchartCanvas : public QGraphicsView, public ExampleViewHost {
   int payloadMaxLines_ = 2;
   bool connectMode_ = false;
   bool snap_ = false;
+  bool debugMarkers_ = false;
   bool editable_ = true;
   bool animateAppearance_ = true;
   bool laidOut_ = false;

@@ -356,9 +356,13 @@ void DesktopFlowchartPage::applyLayout() {
   bottom_->setFixedHeight(int(std::round(l.bottomHeight)));
   ribbon_->setFixedHeight(controller_->ribbonHeight());
   sidebar_->header()->setFixedHeight(controller_->ribbonHeight());
+  // A panel shrunk to 40 px shows no title.
+  sidebarTitle_->setVisible(!l.sidebarCollapsed);
+  simulationTitle_->setVisible(!l.simulationCollapsed);
   for (int i = 0; i < bottomTabs_.size(); ++i) bottomTabs_[i]->setSelected(int(l.bottomTab) == i);
   canvas_->setEdgeRenderMode(l.edgeMode);
   canvas_->setSnapToGrid(l.snapEnabled);
+  canvas_->setShowDebugMarkers(l.showDebugMarkers);
   applyTheme();
 }
 

@@ -282,6 +282,9 @@ void DropHoverOverlay::paintEvent(QPaintEvent*) {
   QColor fill = accent;
   fill.setAlphaF(0.15);
   p.setPen(Qt::NoPen);
+  // The tint over the canvas colour, so the message stays readable over a node.
+  p.setBrush(FcTheme::panelBg(dark_));
+  p.drawRoundedRect(pill, 8, 8);
   p.setBrush(fill);
   p.drawRoundedRect(pill, 8, 8);
   paintFcIcon(p, FcIcon::addCircle, QRectF(pill.left() + 16, pill.center().y() - 10, 20, 20), accent);
