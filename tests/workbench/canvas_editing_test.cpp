@@ -162,3 +162,33 @@ TEST(CanvasHitTest, HitBoxEdges) {
   EXPECT_TRUE(nodeHitTest(zero, {1000 - 55.9, 1000 - 31.9}));
   EXPECT_FALSE(nodeHitTest(zero, {1000 + 56, 1000}));
 }
+
+TEST(CanvasBackground, TapsOnArrowsAndEmptyCanvas) {
+  Bench b;
+  b.node(1, {200, 200});
+  b.node(2, {200, 800});
+  b.model.addEdge(Edge(1, 2));
+  b.wb->view().setCanvasSize({800, 600});
+  QList<Edge> opened;
+  QObject::connect(b.canvas.get(), &CanvasController::editLabelRequested, [&](const Edge& e) { opened << e; });
+
+  // A press on the line selects the arrow; the tap that follows opens its label.
+  b.canvas->onBackgroundPress({210, 500});
+  EXPECT_TRUE(b.wb->selectedEdge());
+  EXPECT_EQ(b.wb->pointerScenePos(), std::optional<QPointF>(QPointF(210, 500)));
+  b.canvas->onBackgroundTap();
+  EXPECT_EQ(opened.size(), 1);
+  // Within a node's 6-unit margin the tap opens nothing, even near an arrow.
+  b.canvas->onBackgroundPress({200, 254});
+  b.canvas->onBackgroundTap();
+  EXPECT_EQ(opened.size(), 1);
+  // A double tap on empty canvas fits the chart; on an arrow it opens the label.
+  b.canvas->onBackgroundDoubleTap({600, 500});
+  EXPECT_EQ(opened.size(), 1);
+  EXPECT_NE(b.wb->view().matrix(), QTransform());
+  b.canvas->onBackgroundDoubleTap({200, 500});
+  EXPECT_EQ(opened.size(), 2);
+  // A secondary press finds the arrow for its menu only on the line.
+  EXPECT_TRUE(b.canvas->onSecondaryPress({220, 500}));
+  EXPECT_FALSE(b.canvas->onSecondaryPress({600, 500}));
+}

@@ -4,6 +4,8 @@
 // with the mouse and keyboard on the real page; and the frame around it.
 #include <gtest/gtest.h>
 
+#include <QDialog>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMimeData>
 #include <QStyleHints>
@@ -21,6 +23,7 @@
 #include "services/core/preferences.h"
 #include "shell/app_scope.h"
 #include "shell/router.h"
+#include "widgets/auto_close_text_field.h"
 #include "widgets/flowchart_canvas.h"
 #include "widgets/snack_bar.h"
 
@@ -167,4 +170,36 @@ TEST(WorkbenchPage, EditingByMouseAndKeyboard) {
   ASSERT_TRUE(m.undo());
   EXPECT_EQ(m.nodes().size(), 4);
   EXPECT_EQ(m.edges().size(), 3);
+}
+
+TEST(WorkbenchPage, LabelDialogTakesEnterAndEscape) {
+  Home h;
+  ASSERT_TRUE(h.page);
+  FlowchartModel& m = h.model();
+  m.addNode(FlowNode(1, {400, 200}, "A", 0xFF42A5F5, FlowNodeShape::rectangle, {}, {}, {}, {}, {}, true));
+  m.addNode(FlowNode(2, {400, 600}, "B", 0xFF42A5F5, FlowNodeShape::rectangle, {}, {}, {}, {}, {}, true));
+  m.addEdge(Edge(1, 2));
+  auto open = [&] {
+    h.page->editEdgeLabel(m.edges()[0]);
+    auto* dialog = h.page->findChild<QDialog*>("edgeLabelDialog");
+    EXPECT_TRUE(dialog && dialog->isVisible());
+    return dialog;
+  };
+  QDialog* dialog = open();
+  ASSERT_TRUE(dialog);
+  auto* field = dialog->findChild<AutoCloseTextField*>("edgeLabelField");
+  ASSERT_TRUE(field);
+  field->lineEdit()->setFocus();
+  QTest::keyClicks(field->lineEdit(), "Ya");
+  QTest::keyClick(field->lineEdit(), Qt::Key_Return);
+  QTest::qWait(20);
+  EXPECT_EQ(m.edges()[0].label, std::optional<QString>("Ya"));
+
+  dialog = open();
+  ASSERT_TRUE(dialog);
+  field = dialog->findChild<AutoCloseTextField*>("edgeLabelField");
+  QTest::keyClicks(field->lineEdit(), "x");
+  QTest::keyClick(field->lineEdit(), Qt::Key_Escape);
+  QTest::qWait(20);
+  EXPECT_EQ(m.edges()[0].label, std::optional<QString>("Ya"));
 }
