@@ -11,6 +11,7 @@
 #include "pages/home_page.h"
 #include "pages/onboarding_page.h"
 #include "pages/placeholder_page.h"
+#include "pages/project_editor/project_editor_page.h"
 #include "pages/splash_page.h"
 #include "services/platform/push_context.h"
 #include "widgets/cross_fade.h"
@@ -32,7 +33,7 @@ FlowchartApp::FlowchartApp(QMainWindow* window, AppScope& scope, QObject* parent
   AppScope* s = &scope_;
   router_->addRoute(QStringLiteral("/"), [s] { return new SplashPage(*s); });
   router_->addRoute(QStringLiteral("/animation"), [s] { return new FlowchartAnimationPage(*s); });
-  router_->addRoute(QStringLiteral("/project-editor-new"), [s] { return makeProjectEditorPlaceholder(*s); });
+  router_->addRoute(QStringLiteral("/project-editor-new"), [s] { return makeProjectEditorPage(*s); });
   router_->addRoute(QStringLiteral("/onboarding"), [s] { return new OnboardingPage(*s); });
   router_->addRoute(QStringLiteral("/home"), [s] { return new ResponsiveHomePage(*s); });
   router_->addRoute(QStringLiteral("/manual"), [s] { return makeManualPlaceholder(*s); });

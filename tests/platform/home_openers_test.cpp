@@ -58,7 +58,11 @@ TEST(HomeOpeners, AnimationVideosAndFiles) {
     auto* page = home->findChild<DesktopFlowchartPage*>();
     ASSERT_TRUE(page);
     auto button = [&](const char* name) { return page->moreMenu()->findChild<QAction*>(name); };
-    ASSERT_TRUE(button("openAnimation") && button("openVideos") && button("openFile"));
+    ASSERT_TRUE(button("openAnimation") && button("openVideos") && button("openFile") && button("openProjectEditor"));
+
+    button("openProjectEditor")->trigger();
+    EXPECT_EQ(router.currentRoute(), "/project-editor-new");
+    ASSERT_TRUE(router.pop());
 
     button("openVideos")->trigger();
     EXPECT_TRUE(qobject_cast<VideoLibraryPage*>(router.currentScreen()));

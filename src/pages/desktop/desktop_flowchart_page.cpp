@@ -185,6 +185,11 @@ void DesktopFlowchartPage::buildFrame() {
                                });
   });
   file->setObjectName(QStringLiteral("openFile"));
+  // Until the code-editor action of the workbench stands, the workspace opens from here.
+  QAction* workspace = moreMenu_->addAction(QString(), this, [s] {
+    if (Router* router = s->router()) router->pushNamed(QStringLiteral("/project-editor-new"));
+  });
+  workspace->setObjectName(QStringLiteral("openProjectEditor"));
 
   auto* middle = new QHBoxLayout();
   middle->setContentsMargins(0, 0, 0, 0);
@@ -414,6 +419,7 @@ void DesktopFlowchartPage::retranslate() {
     actions[0]->setText(tr2("Animasi", "Animation"));
     actions[1]->setText(tr2("Video Belajar", "Learning Videos"));
     actions[2]->setText(tr2("Buka berkas…", "Open file…"));
+    if (actions.size() >= 4) actions[3]->setText(tr2("Editor Kode", "Code Editor"));
   }
 }
 

@@ -1,0 +1,360 @@
+#include "pages/project_editor/output_sheet.h"
+
+#include <QConicalGradient>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSortFilterProxyModel>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QToolButton>
+#include <QVariantAnimation>
+#include <QVBoxLayout>
+
+#include "pages/project_editor/project_editor_state.h"
+#include "pages/project_editor/workspace_icons.h"
+#include "services/projects/stdin_prompts.h"
+#include "services/runners/console_style.h"
+
+namespace {
+
+QFont monoFont(double size) {
+  QFont f(QStringLiteral("DejaVu Sans Mono"));
+  f.setStyleHint(QFont::Monospace);
+  f.setPixelSize(qMax(1, qRound(size)));
+  return f;
+}
+
+QColor kindColor(ConsoleKind kind, bool dark) {
+  switch (kind) {
+    case ConsoleKind::error: return QColor(0xFFF14C4C);
+    case ConsoleKind::warning: return QColor(0xFFE8930C);
+    case ConsoleKind::suggestion: return dark ? QColor(0xFFE1E4E8) : QColor(0xFF57606A);
+    case ConsoleKind::normal: break;
+  }
+  return dark ? QColor(0xFFD4D4D4) : QColor(0xFF24292F);
+}
+
+class Ring : public QWidget {
+ public:
+  Ring(bool* dark, QWidget* parent) : QWidget(parent), dark_(dark) {
+    setFixedSize(26, 26);
+    anim_.setStartValue(0.0);
+    anim_.setEndValue(360.0);
+    anim_.setDuration(1000);
+    anim_.setLoopCount(-1);
+    connect(&anim_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+      angle_ = v.toDouble();
+      update();
+    });
+  }
+
+ protected:
+  void showEvent(QShowEvent*) override { anim_.start(); }
+  void hideEvent(QHideEvent*) override { anim_.stop(); }
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(width() / 2.0, height() / 2.0);
+    p.rotate(angle_);
+    const double r = qMin(width(), height()) / 2.0 - 2.5;
+    const QRectF box(-r, -r, 2 * r, 2 * r);
+    p.setPen(QPen(*dark_ ? QColor(255, 255, 255, 61) : QColor(0, 0, 0, 31), 3));
+    p.drawEllipse(box);
+    // Qt's conical gradient runs counter-clockwise from 3 o'clock: started at
+    // 12 o'clock and read backwards it sweeps clockwise from the top.
+    QConicalGradient g(0, 0, 90);
+    g.setColorAt(0.0, QColor(0xFFFFC107));
+    g.setColorAt(0.5, QColor(0xFF2196F3));
+    g.setColorAt(1.0, QColor(0xFFFFC107));
+    p.setPen(QPen(QBrush(g), 3, Qt::SolidLine, Qt::RoundCap));
+    p.drawArc(box, 90 * 16, -270 * 16);
+  }
+
+ private:
+  bool* dark_;
+  QVariantAnimation anim_;
+  double angle_ = 0;
+};
+
+}  // namespace
+
+class ConsoleLineFilter : public QSortFilterProxyModel {
+ public:
+  using QSortFilterProxyModel::QSortFilterProxyModel;
+  void setShowDebug(bool on) {
+    if (on == showDebug_) return;
+    showDebug_ = on;
+    invalidateFilter();
+  }
+
+ protected:
+  bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
+    if (showDebug_) return true;
+    return !projects::isDebugLine(sourceModel()->index(row, 0, parent).data().toString());
+  }
+
+ private:
+  bool showDebug_ = false;
+};
+
+class ConsoleLineDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QString lang = QStringLiteral("id");
+  bool dark = false;
+  QFont font;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QString line = index.data().toString();
+    const QString shown = localizeConsoleLine(line, lang);
+    const QColor colour = projects::isDebugLine(line) ? QColor(0xFF757575) : kindColor(classifyConsoleLine(shown), dark);
+    painter->save();
+    if (option.state & QStyle::State_Selected) painter->fillRect(option.rect, option.palette.highlight());
+    painter->setFont(font);
+    painter->setPen(colour);
+    painter->drawText(option.rect.adjusted(8, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter, expandConsoleTabs(shown));
+    painter->restore();
+  }
+  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+    return QSize(200, QFontMetrics(font).height() + 8);
+  }
+};
+
+ThinkingIndicator::ThinkingIndicator(QString text, bool dark, QWidget* parent) : QWidget(parent), dark_(dark) {
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 28, 0, 28);
+  row->setSpacing(12);
+  row->addStretch(1);
+  ring_ = new Ring(&dark_, this);
+  row->addWidget(ring_);
+  label_ = new QLabel(std::move(text), this);
+  label_->setWordWrap(true);
+  row->addWidget(label_);
+  row->addStretch(1);
+  setDark(dark);
+}
+
+void ThinkingIndicator::setDark(bool dark) {
+  dark_ = dark;
+  QFont f = label_->font();
+  f.setPixelSize(13);
+  f.setWeight(QFont::DemiBold);
+  label_->setFont(f);
+  label_->setStyleSheet(QStringLiteral("color: %1;").arg(dark ? QStringLiteral("rgba(255,255,255,179)")
+                                                              : QStringLiteral("rgba(0,0,0,222)")));
+}
+
+OutputSheet::OutputSheet(ProjectEditorState& state, QWidget* host, QString languageCode, bool dark)
+    : QWidget(host), state_(state), host_(host), lang_(std::move(languageCode)), dark_(dark) {
+  setObjectName(QStringLiteral("outputSheet"));
+  setAttribute(Qt::WA_StyledBackground);
+  setStyleSheet(QStringLiteral("#outputSheet { background: rgba(0,0,0,90); }"));
+  hide();
+  host_->installEventFilter(this);
+
+  panel_ = new QWidget(this);
+  panel_->setObjectName(QStringLiteral("outputSheetPanel"));
+  panel_->setAttribute(Qt::WA_StyledBackground);
+  auto* v = new QVBoxLayout(panel_);
+  v->setContentsMargins(20, 8, 20, 12);
+  v->setSpacing(0);
+
+  auto* handle = new QWidget(panel_);
+  handle->setFixedSize(36, 4);
+  handle->setObjectName(QStringLiteral("sheetHandle"));
+  handle->setAttribute(Qt::WA_StyledBackground);
+  v->addWidget(handle, 0, Qt::AlignHCenter);
+  v->addSpacing(8);
+
+  auto* header = new QHBoxLayout;
+  auto* title = new QLabel(QStringLiteral("Output"), panel_);
+  QFont tf = title->font();
+  tf.setPixelSize(16);
+  tf.setWeight(QFont::ExtraBold);
+  title->setFont(tf);
+  header->addWidget(title);
+  header->addStretch(1);
+  down_ = new QToolButton(panel_);
+  down_->setObjectName(QStringLiteral("sheetFontDown"));
+  up_ = new QToolButton(panel_);
+  up_->setObjectName(QStringLiteral("sheetFontUp"));
+  fontSize_ = new QLabel(panel_);
+  clear_ = new QPushButton(QStringLiteral("Clear"), panel_);
+  clear_->setProperty("variant", "text");
+  debug_ = new QPushButton(panel_);
+  debug_->setObjectName(QStringLiteral("sheetDebugToggle"));
+  debug_->setProperty("variant", "text");
+  for (QToolButton* b : {down_, up_}) {
+    b->setAutoRaise(true);
+    b->setIconSize(QSize(18, 18));
+  }
+  header->addWidget(down_);
+  header->addWidget(fontSize_);
+  header->addWidget(up_);
+  header->addWidget(clear_);
+  header->addSpacing(8);
+  header->addWidget(debug_);
+  v->addLayout(header);
+  v->addSpacing(8);
+
+  filter_ = new ConsoleLineFilter(this);
+  filter_->setSourceModel(&state_.console());
+  delegate_ = new ConsoleLineDelegate(this);
+  list_ = new QListView(panel_);
+  list_->setObjectName(QStringLiteral("sheetLines"));
+  list_->setModel(filter_);
+  list_->setItemDelegate(delegate_);
+  list_->setUniformItemSizes(true);
+  list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  v->addWidget(list_, 1);
+  busy_ = new ThinkingIndicator(QString(), dark_, panel_);
+  v->addWidget(busy_);
+
+  inputRow_ = new QWidget(panel_);
+  auto* in = new QHBoxLayout(inputRow_);
+  in->setContentsMargins(0, 8, 0, 0);
+  in->setSpacing(8);
+  prompt_ = new QLabel(inputRow_);
+  prompt_->setObjectName(QStringLiteral("sheetPrompt"));
+  prompt_->setTextFormat(Qt::PlainText);
+  input_ = new QLineEdit(inputRow_);
+  input_->setObjectName(QStringLiteral("sheetInput"));
+  input_->setPlaceholderText(QStringLiteral("Ketik input, lalu Enter"));
+  stop_ = new QPushButton(QStringLiteral("Stop"), inputRow_);
+  stop_->setProperty("variant", "text");
+  in->addWidget(prompt_);
+  in->addWidget(input_, 1);
+  in->addWidget(stop_);
+  v->addWidget(inputRow_);
+  v->addSpacing(10);
+
+  connect(down_, &QToolButton::clicked, this, [this] { state_.changeConsoleFontSize(-1); });
+  connect(up_, &QToolButton::clicked, this, [this] { state_.changeConsoleFontSize(+1); });
+  connect(clear_, &QPushButton::clicked, this, [this] { state_.clearConsole(); });
+  connect(debug_, &QPushButton::clicked, this, [this] { state_.setShowDebugLines(!state_.showDebugLines()); });
+  connect(input_, &QLineEdit::returnPressed, this, [this] {
+    const QString text = input_->text();
+    input_->clear();
+    state_.submitTerminalInput(text);
+  });
+  connect(stop_, &QPushButton::clicked, this, [this] { state_.cancelTerminalInput(); });
+  connect(&state_.console(), &ConsoleModel::linesChanged, this, [this] {
+    if (isVisible()) place();
+  });
+  connect(&state_.console(), &QAbstractItemModel::modelReset, this, &OutputSheet::scrollToEnd);
+  connect(&state_.console(), &QAbstractItemModel::rowsInserted, this, &OutputSheet::scrollToEnd);
+  connect(&state_, &ProjectEditorState::inputRequested, this, [this] {
+    QTimer::singleShot(0, this, [this] {
+      if (isVisible() && input_->isVisible()) input_->setFocus();
+    });
+  });
+}
+
+void OutputSheet::setLanguage(const QString& code, bool dark) {
+  lang_ = code;
+  dark_ = dark;
+  refresh();
+}
+
+void OutputSheet::open() {
+  if (!isVisible()) {
+    place();
+    show();
+    raise();
+  }
+  refresh();
+  scrollToEnd();
+}
+
+void OutputSheet::close() {
+  if (!isVisible()) return;
+  hide();
+  state_.cancelTerminalInput();
+}
+
+void OutputSheet::place() {
+  setGeometry(host_->rect());
+  // As tall as its content: the list grows with its lines up to 55% of the page.
+  const int rowHeight = QFontMetrics(delegate_->font).height() + 8;
+  const int listHeight = qBound(rowHeight + 6, int(filter_->rowCount()) * rowHeight + 6, int(height() * 0.55));
+  int h = 8 + 4 + 8 + 36 + 8 + (list_->isVisible() ? listHeight : busy_->sizeHint().height()) +
+          (inputRow_->isVisible() ? inputRow_->sizeHint().height() : 0) + 10 + 12;
+  h = qMin(h, height() - 24);
+  panel_->setGeometry(0, height() - h, width(), h);
+}
+
+bool OutputSheet::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == host_ && event->type() == QEvent::Resize && isVisible()) place();
+  return QWidget::eventFilter(watched, event);
+}
+
+void OutputSheet::mousePressEvent(QMouseEvent* event) {
+  if (!panel_->geometry().contains(event->position().toPoint())) close();
+}
+
+void OutputSheet::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void OutputSheet::paintEvent(QPaintEvent* event) { QWidget::paintEvent(event); }
+
+void OutputSheet::scrollToEnd() {
+  if (!isVisible()) return;
+  QTimer::singleShot(0, this, [this] { list_->scrollToBottom(); });
+}
+
+QStringList OutputSheet::visibleTexts() const {
+  QStringList out;
+  for (int i = 0; i < filter_->rowCount(); ++i) out << localizeConsoleLine(filter_->index(i, 0).data().toString(), lang_);
+  return out;
+}
+
+void OutputSheet::refresh() {
+  const bool pending = state_.stdinPromptLabel().has_value();
+  const QColor surface = dark_ ? QColor(0xFF23232F) : QColor(0xFFFFFFFF);
+  const QColor onSurface = dark_ ? QColor(0xFFE6E6EE) : QColor(0xFF1C1B1F);
+  panel_->setStyleSheet(QStringLiteral("#outputSheetPanel { background: %1; border-top-left-radius: 16px; "
+                                       "border-top-right-radius: 16px; } QLabel { color: %2; }"
+                                       "#sheetHandle { background: %3; border-radius: 2px; }")
+                            .arg(surface.name(), onSurface.name(), dark_ ? QStringLiteral("#5A5A6A") : QStringLiteral("#C4C4CC")));
+  list_->setStyleSheet(QStringLiteral("QListView { background: %1; border: 1px solid rgba(0,0,0,31); border-radius: 12px; }")
+                           .arg(surface.name()));
+  const bool id = lang_ == u"id";
+  down_->setIcon(wsIcon(WsIcon::textDecrease, onSurface));
+  down_->setToolTip(id ? QStringLiteral("Perkecil font") : QStringLiteral("Decrease font size"));
+  up_->setIcon(wsIcon(WsIcon::textIncrease, onSurface));
+  up_->setToolTip(id ? QStringLiteral("Perbesar font") : QStringLiteral("Increase font size"));
+  fontSize_->setText(QString::number(qRound(state_.consoleFontSize())));
+  debug_->setText(state_.showDebugLines() ? QStringLiteral("Hide DBG") : QStringLiteral("Show DBG"));
+  filter_->setShowDebug(state_.showDebugLines());
+  delegate_->lang = lang_;
+  delegate_->dark = dark_;
+  delegate_->font = monoFont(state_.consoleFontSize());
+  list_->setFont(delegate_->font);
+  list_->doItemsLayout();
+  busy_->setText(id ? QStringLiteral("Tunggu... Quorvane sedang berpikir")
+                    : QStringLiteral("Please wait... Quorvane is thinking"));
+  busy_->setDark(dark_);
+  const bool showList = filter_->rowCount() > 0 || !state_.running() || pending;
+  list_->setVisible(showList);
+  busy_->setVisible(!showList);
+  inputRow_->setVisible(pending);
+  const QString label = pending ? *state_.stdinPromptLabel() : QString();
+  prompt_->setVisible(!label.trimmed().isEmpty());
+  prompt_->setText(label);
+  prompt_->setFont(monoFont(state_.consoleFontSize()));
+  input_->setFont(monoFont(state_.consoleFontSize()));
+  if (isVisible()) place();
+  update();
+}

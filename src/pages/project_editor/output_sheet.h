@@ -1,0 +1,83 @@
+#pragma once
+// The output sheet: a panel that rises from the bottom of the page over a
+// veil. It shows the run's lines coloured by kind (debug lines hidden unless
+// asked), a busy ring while a run has printed nothing, and, while the program
+// waits for input, the prompt label, the input field and "Stop". Enter
+// submits; Stop, Escape or a click on the veil ends the wait.
+
+#include <QLabel>
+#include <QWidget>
+
+class ProjectEditorState;
+class QLineEdit;
+class QListView;
+class QPushButton;
+class QToolButton;
+class ConsoleLineFilter;
+class ConsoleLineDelegate;
+
+// A 26-pixel ring whose amber-to-blue arc turns once a second, and a text.
+class ThinkingIndicator : public QWidget {
+  Q_OBJECT
+ public:
+  ThinkingIndicator(QString text, bool dark, QWidget* parent = nullptr);
+  void setDark(bool dark);
+  void setText(const QString& text) { label_->setText(text); }
+
+ private:
+  QWidget* ring_;
+  QLabel* label_;
+  bool dark_;
+};
+
+class OutputSheet : public QWidget {
+  Q_OBJECT
+ public:
+  OutputSheet(ProjectEditorState& state, QWidget* host, QString languageCode, bool dark);
+
+  // Opens over the host (or only redraws when open).
+  void open();
+  // Closes; a pending input request is cancelled.
+  void close();
+  bool isOpen() const { return isVisible(); }
+  void refresh();
+  void setLanguage(const QString& code, bool dark);
+
+  QListView* list() const { return list_; }
+  QLineEdit* inputField() const { return input_; }
+  QPushButton* stopButton() const { return stop_; }
+  QLabel* promptLabel() const { return prompt_; }
+  ThinkingIndicator* busyIndicator() const { return busy_; }
+  QPushButton* debugToggle() const { return debug_; }
+  // The texts of the visible rows, as shown.
+  QStringList visibleTexts() const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void place();
+  void scrollToEnd();
+
+  ProjectEditorState& state_;
+  QWidget* host_;
+  QString lang_;
+  bool dark_;
+  QWidget* panel_;
+  QLabel* fontSize_;
+  QPushButton* clear_;
+  QPushButton* debug_;
+  QToolButton* down_;
+  QToolButton* up_;
+  ConsoleLineFilter* filter_;
+  ConsoleLineDelegate* delegate_;
+  QListView* list_;
+  ThinkingIndicator* busy_;
+  QWidget* inputRow_;
+  QLabel* prompt_;
+  QLineEdit* input_;
+  QPushButton* stop_;
+};

@@ -1,0 +1,212 @@
+#pragma once
+// The project workspace's state and logic: projects and files, open tabs,
+// saving, the console and its interactive runs, the project symbols the
+// editor gets, and the preferences the screen keeps. The page and its
+// widgets only draw it and forward input; tests drive it without a window.
+//
+// Storage is synchronous (local files); runs go through ProgramRunners
+// (futures), symbol scans run off the interface thread. Questions to the
+// learner (unsaved tabs, deletions) are the page's: operations that would drop
+// unsaved text either take the learner's decision as an argument or refuse.
+
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "pages/project_editor/console_model.h"
+#include "services/projects/interactive_run.h"
+#include "services/projects/project_storage.h"
+#include "services/projects/project_tabs.h"
+#include "services/projects/run_plan.h"
+#include "services/projects/symbol_scan.h"
+
+class Preferences;
+class ProgramRunners;
+struct EditorPalette;
+
+class ProjectEditorState : public QObject {
+  Q_OBJECT
+ public:
+  using Formatter = std::function<QString(const QString& fileName, const QString& text)>;
+
+  ProjectEditorState(Preferences& prefs, ProgramRunners& runners, QObject* parent = nullptr);
+  ~ProjectEditorState() override;
+
+  // Loads the preferences and the project list (the screen's start).
+  void start();
+  void setFormatter(Formatter formatter) { formatter_ = std::move(formatter); }
+  void setSymbolScanDelayMs(int ms) { scanTimer_.setInterval(ms); }
+
+  // ---- Projects and files ----
+  const QStringList& projects() const { return projects_; }
+  QString projectLang(const QString& project) const;  // "dart" when unknown
+  const std::optional<QString>& currentProject() const { return currentProject_; }
+  const QStringList& files() const { return files_; }
+  const std::optional<QString>& entryFile() const { return entryFile_; }
+  bool loading() const { return loading_; }
+  const QString& lang() const { return lang_; }
+  void setLang(const QString& lang);
+  QString contentLang() const;
+
+  void refreshProjects();
+  // `openFirst`: open the first file when none of the project's is current.
+  void refreshFiles(const QString& project, bool openFirst = true);
+  // Selecting another project closes the tabs of the one before; true when it
+  // did anything. It refuses while tabs are dirty unless `discard` (the page
+  // asks first and saves when the learner wants).
+  bool selectProjectAndOpen(const QString& project, bool discard = false);
+  bool switchNeedsConfirm(const QString& project) const;
+  // Creates (or, when the slug exists, opens) a project; false for an empty slug.
+  bool createProject(const QString& typedName, const QString& language);
+  // Deletes a project; the tabs close only when it is the current one.
+  void deleteProject(const QString& project);
+  // "" on success, else the message to show.
+  QString renameProject(const QString& oldName, const QString& typedName);
+
+  // ---- Tabs and the editor ----
+  const ProjectTabs& tabs() const { return tabs_; }
+  const std::optional<QString>& currentFile() const { return tabs_.currentFile; }
+  const QString& buffer() const { return tabs_.buffer; }
+  bool isDirty(const QString& file) const { return tabs_.isDirty(file); }
+  bool hasUnsavedChanges() const { return tabs_.hasUnsavedChanges(); }
+  // Opens a file; one already open only becomes the active tab.
+  void openFile(const QString& file);
+  void switchTab(int index);
+  // Closes a tab; a dirty one only with `discard` (or after saving it).
+  bool closeTab(int index, bool discard = false);
+  bool saveAndCloseTab(int index);
+  void onEditorChanged(const QString& text);
+  bool saveFile();
+  bool saveDirtyBuffers();
+  void formatAllFiles();
+  void setAsEntry();
+  void setEntryFor(const QString& file);
+  // A file name typed in the new-file dialog or the drawer (already
+  // resolved); opens it when it exists. False when refused (the console says why).
+  bool createFile(const QString& name);
+  void deleteFile(const QString& file);
+  // Bumped whenever the buffer changes from outside the editor (reload,
+  // format, insertion): the editor must take the new text.
+  int bufferRevision() const { return bufferRevision_; }
+  const std::optional<int>& jumpToOffset() const { return jumpToOffset_; }
+  // Asks the editor to place the caret at an offset of the current file.
+  void setJumpToOffset(std::optional<int> offset) {
+    jumpToOffset_ = offset;
+    notify();
+  }
+
+  // ---- Console and runs ----
+  ConsoleModel& console() { return console_; }
+  const ConsoleModel& console() const { return console_; }
+  bool running() const { return running_; }
+  bool showDebugLines() const { return showDebugLines_; }
+  void setShowDebugLines(bool on);
+  // The label beside the input field while an input request is pending.
+  const std::optional<QString>& stdinPromptLabel() const { return stdinPromptLabel_; }
+  void runProject();
+  void runCurrentFile();
+  void submitTerminalInput(const QString& text);
+  void cancelTerminalInput();
+  void clearConsole();
+  void appendConsoleLine(const QString& line);
+
+  // ---- Console and sidebar preferences ----
+  bool consoleOnRight() const { return consoleOnRight_; }
+  double consoleSize() const { return consoleSize_; }
+  double consoleFontSize() const { return consoleFontSize_; }
+  void toggleConsolePosition();
+  void setConsoleSize(double size);  // clamped by position
+  void saveConsolePanel();
+  void changeConsoleFontSize(int delta);
+  bool sidebarCollapsed() const { return sidebarCollapsed_; }
+  double sidebarWidth() const { return sidebarWidth_; }
+  int sidebarTab() const { return sidebarTab_; }
+  void selectSidebarTab(int index);
+  void collapseSidebar();
+  void setSidebarWidth(double width);
+  void saveSidebarPrefs();
+  const EditorPalette& editorPalette() const { return *palette_; }
+  void onThemeChanged(const EditorPalette& palette);
+
+  // ---- Project symbols and the Dart helpers ----
+  const projects::SymbolMap& externalSymbols() const { return externalSymbols_; }
+  QList<ExternalSymbol> externalSymbolsFor(const QString& text) const;
+  void scheduleProjectSymbolScan();
+  // Scans now; `done` runs once the result is applied (or dropped as stale).
+  void scanProjectSymbols(std::function<void()> done = {});
+  QStringList functionSuggestions();
+  // .dart files of the project other than the current one.
+  QStringList importCandidates() const;
+  const projects::FunctionMap& projectFunctions() const { return projectFunctions_; }
+  void insertAtCursor(const QString& text);
+  void insertImport(const QString& file);
+
+  ProjectStorage& storage() { return storage_; }
+
+ Q_SIGNALS:
+  void changed();
+  // A short message at the bottom of the screen.
+  void message(const QString& text, int durationMs);
+  // The output sheet should show (a run started, input is asked, a console line about a file).
+  void outputSheetRequested();
+  // An input request is pending; the sheet focuses its field.
+  void inputRequested();
+
+ private:
+  void loadPrefs();
+  void setCurrentProject(const std::optional<QString>& project);
+  QString diskText(const QString& file) const;
+  projects::FileMap fileMap() const;
+  void startRun(const projects::RunPlan& plan);
+  void beginRun(const projects::RunPlan& plan);
+  void runPass();
+  void onPass(quint64 id, const RunnerResult& result);
+  void finishRun();
+  void autoAddImport(const QString& file);
+  void replaceBuffer(const QString& file, const QString& text);
+  void notify() { Q_EMIT changed(); }
+
+  Preferences& prefs_;
+  ProgramRunners& runners_;
+  ProjectStorage storage_;
+  Formatter formatter_;
+
+  QStringList projects_;
+  QHash<QString, QString> projectLangs_;
+  std::optional<QString> currentProject_;
+  QStringList files_;
+  std::optional<QString> entryFile_;
+  bool loading_ = true;
+  QString lang_ = QStringLiteral("dart");
+  ProjectTabs tabs_;
+  int bufferRevision_ = 0;
+  std::optional<int> jumpToOffset_;
+
+  ConsoleModel console_;
+  bool showDebugLines_ = false;
+  bool running_ = false;
+  std::optional<QString> stdinPromptLabel_;
+  std::unique_ptr<InteractiveRun> run_;
+  projects::RunPlan plan_;
+  quint64 runId_ = 0;
+  bool passInFlight_ = false;
+  std::optional<projects::RunPlan> nextPlan_;
+
+  bool consoleOnRight_ = false;
+  double consoleSize_ = 200;
+  double consoleFontSize_ = 12;
+  bool sidebarCollapsed_ = false;
+  double sidebarWidth_ = 280;
+  int sidebarTab_ = 0;
+  const EditorPalette* palette_;
+
+  projects::SymbolMap externalSymbols_;
+  projects::FunctionMap projectFunctions_;
+  QTimer scanTimer_;
+  int symbolScanGeneration_ = 0;
+};

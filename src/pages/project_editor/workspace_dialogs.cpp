@@ -1,0 +1,351 @@
+#include "pages/project_editor/workspace_dialogs.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "pages/project_editor/workspace_icons.h"
+#include "services/projects/project_rules.h"
+#include "services/projects/symbol_scan.h"
+
+namespace {
+
+QDialog* makeDialog(QWidget* parent, const QString& title, const QString& name) {
+  auto* d = new QDialog(parent);
+  d->setObjectName(name);
+  d->setWindowTitle(title);
+  d->setAttribute(Qt::WA_DeleteOnClose);
+  d->setModal(true);
+  return d;
+}
+
+QLabel* heading(const QString& text, QWidget* parent) {
+  auto* label = new QLabel(text, parent);
+  QFont f = label->font();
+  f.setPixelSize(18);
+  f.setBold(true);
+  label->setFont(f);
+  return label;
+}
+
+QPushButton* textButton(const QString& text, QWidget* parent, const QString& name = {}) {
+  auto* b = new QPushButton(text, parent);
+  b->setProperty("variant", "text");
+  if (!name.isEmpty()) b->setObjectName(name);
+  return b;
+}
+
+}  // namespace
+
+QDialog* showUnsavedDialog(QWidget* parent, const QString& title, const QString& text,
+                           std::function<void(UnsavedAnswer)> done) {
+  QDialog* d = makeDialog(parent, title, QStringLiteral("unsavedDialog"));
+  auto* v = new QVBoxLayout(d);
+  v->setContentsMargins(24, 20, 24, 16);
+  v->setSpacing(14);
+  v->addWidget(heading(title, d));
+  auto* body = new QLabel(text, d);
+  body->setTextFormat(Qt::PlainText);
+  body->setWordWrap(true);
+  body->setMinimumWidth(360);
+  v->addWidget(body);
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  auto answer = std::make_shared<UnsavedAnswer>(UnsavedAnswer::cancel);
+  const std::pair<const char*, UnsavedAnswer> buttons[] = {
+      {"Simpan", UnsavedAnswer::save}, {"Jangan disimpan", UnsavedAnswer::ignore}, {"Batal", UnsavedAnswer::cancel}};
+  for (const auto& [label, value] : buttons) {
+    QPushButton* b = value == UnsavedAnswer::save ? new QPushButton(QString::fromUtf8(label), d)
+                                                  : textButton(QString::fromUtf8(label), d);
+    b->setObjectName(QStringLiteral("answer:") + QString::fromUtf8(label));
+    QObject::connect(b, &QPushButton::clicked, d, [d, answer, value = value] {
+      *answer = value;
+      d->accept();
+    });
+    row->addWidget(b);
+  }
+  v->addLayout(row);
+  QObject::connect(d, &QDialog::finished, d, [answer, done](int) { done(*answer); });
+  d->open();
+  return d;
+}
+
+QDialog* showDeleteDialog(QWidget* parent, const QString& title, const QString& text, std::function<void()> yes) {
+  QDialog* d = makeDialog(parent, title, QStringLiteral("deleteDialog"));
+  auto* v = new QVBoxLayout(d);
+  v->setContentsMargins(24, 20, 24, 16);
+  v->setSpacing(14);
+  v->addWidget(heading(title, d));
+  auto* body = new QLabel(text, d);
+  body->setTextFormat(Qt::PlainText);
+  body->setWordWrap(true);
+  body->setMinimumWidth(340);
+  v->addWidget(body);
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  QPushButton* cancel = textButton(QStringLiteral("Batal"), d, QStringLiteral("answer:Batal"));
+  auto* remove = new QPushButton(QStringLiteral("Hapus"), d);
+  remove->setObjectName(QStringLiteral("answer:Hapus"));
+  remove->setStyleSheet(QStringLiteral("QPushButton { background: #B3261E; color: white; border-radius: 18px; padding: 6px 18px; }"));
+  row->addWidget(cancel);
+  row->addWidget(remove);
+  v->addLayout(row);
+  QObject::connect(cancel, &QPushButton::clicked, d, &QDialog::reject);
+  QObject::connect(remove, &QPushButton::clicked, d, &QDialog::accept);
+  QObject::connect(d, &QDialog::accepted, d, [yes] { yes(); });
+  d->open();
+  return d;
+}
+
+QDialog* showCreateProjectDialog(QWidget* parent, const QString& lang,
+                                 std::function<void(std::optional<std::pair<QString, QString>>)> done) {
+  QDialog* d = makeDialog(parent, QStringLiteral("Project Baru"), QStringLiteral("createProjectDialog"));
+  auto* v = new QVBoxLayout(d);
+  v->setContentsMargins(24, 20, 24, 16);
+  v->setSpacing(12);
+  v->addWidget(heading(QStringLiteral("Project Baru"), d));
+  auto* content = new QWidget(d);
+  content->setFixedWidth(425);
+  auto* cv = new QVBoxLayout(content);
+  cv->setContentsMargins(0, 0, 0, 0);
+  cv->setSpacing(10);
+  cv->addWidget(new QLabel(QStringLiteral("Bahasa Pemrograman"), content));
+  auto* chips = new QHBoxLayout;
+  chips->setSpacing(6);
+  auto* group = new QButtonGroup(d);
+  auto chosen = std::make_shared<QString>(projects::isWorkspaceLanguage(lang) ? lang : QStringLiteral("dart"));
+  for (const QString& l : projects::workspaceLanguages()) {
+    auto* chip = new QToolButton(content);
+    chip->setObjectName(QStringLiteral("lang:") + l);
+    chip->setCheckable(true);
+    chip->setChecked(l == *chosen);
+    chip->setText(projects::langLabel(l));
+    chip->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    QPixmap dot(20, 20);
+    dot.setDevicePixelRatio(2);
+    dot.fill(Qt::transparent);
+    {
+      QPainter p(&dot);
+      p.setRenderHint(QPainter::Antialiasing);
+      p.setPen(Qt::NoPen);
+      p.setBrush(QColor::fromRgba(projects::langColor(l)));
+      p.drawEllipse(QRectF(1, 1, 8, 8));
+    }
+    chip->setIcon(QIcon(dot));
+    chip->setProperty("chip", true);
+    chip->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid #9aa0a6; border-radius: 14px; padding: 4px 10px; }"
+                                       "QToolButton:checked { background: rgba(0,194,168,56); border-color: #00A08A; }"));
+    group->addButton(chip);
+    QObject::connect(chip, &QToolButton::clicked, d, [chosen, l] { *chosen = l; });
+    chips->addWidget(chip);
+  }
+  chips->addStretch(1);
+  cv->addLayout(chips);
+  auto* field = new QLineEdit(content);
+  field->setObjectName(QStringLiteral("projectNameField"));
+  field->setPlaceholderText(QStringLiteral("Nama project"));
+  cv->addWidget(field);
+  v->addWidget(content);
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  QPushButton* cancel = textButton(QStringLiteral("Batal"), d, QStringLiteral("answer:Batal"));
+  auto* create = new QPushButton(QStringLiteral("Buat"), d);
+  create->setObjectName(QStringLiteral("answer:Buat"));
+  row->addWidget(cancel);
+  row->addWidget(create);
+  v->addLayout(row);
+  auto result = std::make_shared<std::optional<std::pair<QString, QString>>>();
+  auto finish = [d, field, chosen, result] {
+    const QString name = field->text().trimmed();
+    if (!name.isEmpty()) *result = std::make_pair(name, *chosen);
+    d->accept();
+  };
+  QObject::connect(create, &QPushButton::clicked, d, finish);
+  QObject::connect(field, &QLineEdit::returnPressed, d, finish);
+  QObject::connect(cancel, &QPushButton::clicked, d, &QDialog::reject);
+  QObject::connect(d, &QDialog::finished, d, [result, done](int) { done(*result); });
+  d->open();
+  field->setFocus();
+  return d;
+}
+
+QDialog* showNewFileDialog(QWidget* parent, const QString& defaultExt, std::function<void(std::optional<QString>)> done) {
+  QDialog* d = makeDialog(parent, QStringLiteral("File Baru"), QStringLiteral("newFileDialog"));
+  auto* v = new QVBoxLayout(d);
+  v->setContentsMargins(24, 20, 24, 16);
+  v->setSpacing(10);
+  v->addWidget(heading(QStringLiteral("File Baru"), d));
+  auto* content = new QWidget(d);
+  content->setFixedWidth(400);
+  auto* row = new QHBoxLayout(content);
+  row->setContentsMargins(0, 0, 0, 0);
+  auto* field = new QLineEdit(content);
+  field->setObjectName(QStringLiteral("fileNameField"));
+  field->setPlaceholderText(QStringLiteral("Nama file (tanpa ekstensi)"));
+  auto* ext = new QComboBox(content);
+  ext->setObjectName(QStringLiteral("extensionBox"));
+  ext->addItems({".dart", ".c", ".h", ".cpp", ".hpp", ".py", ".pas"});
+  ext->setCurrentText(defaultExt);
+  row->addWidget(field, 1);
+  row->addWidget(ext);
+  v->addWidget(content);
+  auto* note = new QLabel(QStringLiteral("Ekstensi menentukan bahasa & template file."), d);
+  QFont nf = note->font();
+  nf.setPixelSize(11);
+  note->setFont(nf);
+  note->setStyleSheet(QStringLiteral("color: #808080;"));
+  v->addWidget(note);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  QPushButton* cancel = textButton(QStringLiteral("Batal"), d, QStringLiteral("answer:Batal"));
+  auto* create = new QPushButton(QStringLiteral("Buat"), d);
+  create->setObjectName(QStringLiteral("answer:Buat"));
+  buttons->addWidget(cancel);
+  buttons->addWidget(create);
+  v->addLayout(buttons);
+  auto result = std::make_shared<std::optional<QString>>();
+  auto finish = [d, field, ext, result] {
+    const auto name = projects::resolveNewFileName(field->text(), ext->currentText());
+    if (!name) return;  // an empty name keeps the dialog open
+    field->setText(*name);
+    *result = *name;
+    d->accept();
+  };
+  QObject::connect(create, &QPushButton::clicked, d, finish);
+  QObject::connect(field, &QLineEdit::returnPressed, d, finish);
+  QObject::connect(cancel, &QPushButton::clicked, d, &QDialog::reject);
+  QObject::connect(d, &QDialog::finished, d, [result, done](int) { done(*result); });
+  d->open();
+  field->setFocus();
+  return d;
+}
+
+QDialog* showRenameDialog(QWidget* parent, const QString& oldName, std::function<void(std::optional<QString>)> done) {
+  QDialog* d = makeDialog(parent, QStringLiteral("Rename project"), QStringLiteral("renameDialog"));
+  auto* v = new QVBoxLayout(d);
+  v->setContentsMargins(24, 20, 24, 16);
+  v->setSpacing(10);
+  v->addWidget(heading(QStringLiteral("Rename project"), d));
+  v->addWidget(new QLabel(QStringLiteral("Project name (tanpa spasi, huruf/angka/ _ -)"), d));
+  auto* field = new QLineEdit(oldName, d);
+  field->setObjectName(QStringLiteral("renameField"));
+  field->setMinimumWidth(360);
+  v->addWidget(field);
+  auto* error = new QLabel(d);
+  error->setObjectName(QStringLiteral("renameError"));
+  error->setStyleSheet(QStringLiteral("color: #B3261E;"));
+  error->hide();
+  v->addWidget(error);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  QPushButton* cancel = textButton(QStringLiteral("Cancel"), d, QStringLiteral("answer:Cancel"));
+  auto* save = new QPushButton(QStringLiteral("Save"), d);
+  save->setObjectName(QStringLiteral("answer:Save"));
+  save->setAutoDefault(false);
+  cancel->setAutoDefault(false);
+  buttons->addWidget(cancel);
+  buttons->addWidget(save);
+  v->addLayout(buttons);
+  auto result = std::make_shared<std::optional<QString>>();
+  QObject::connect(save, &QPushButton::clicked, d, [d, field, error, result] {
+    const QString s = projects::slug(field->text());
+    if (s.isEmpty()) {
+      error->setText(QStringLiteral("Nama tidak valid."));
+      error->show();
+      return;
+    }
+    *result = s;
+    d->accept();
+  });
+  QObject::connect(cancel, &QPushButton::clicked, d, &QDialog::reject);
+  QObject::connect(d, &QDialog::finished, d, [result, done](int) { done(*result); });
+  d->open();
+  field->setFocus();
+  field->selectAll();
+  return d;
+}
+
+QDialog* showFunctionsDialog(QWidget* parent, const QStringList& suggestions, std::function<void(QString)> picked) {
+  QDialog* d = makeDialog(parent, QStringLiteral("Fungsi dari File Lain"), QStringLiteral("functionsDialog"));
+  auto* v = new QVBoxLayout(d);
+  v->setContentsMargins(24, 20, 24, 16);
+  v->setSpacing(10);
+  v->addWidget(heading(QStringLiteral("Fungsi dari File Lain"), d));
+  if (suggestions.isEmpty()) {
+    auto* empty = new QLabel(QStringLiteral("Tidak ada fungsi ditemukan.\nBuat file lain dan tambahkan fungsi."), d);
+    empty->setObjectName(QStringLiteral("functionsEmpty"));
+    empty->setAlignment(Qt::AlignCenter);
+    empty->setStyleSheet(QStringLiteral("color: #808080;"));
+    empty->setFixedWidth(400);
+    v->addWidget(empty);
+  } else {
+    auto* list = new QListWidget(d);
+    list->setObjectName(QStringLiteral("functionsList"));
+    list->setFixedWidth(400);
+    QFont mono(QStringLiteral("DejaVu Sans Mono"));
+    mono.setPixelSize(13);
+    for (const QString& s : suggestions) {
+      const auto [title, file] = projects::splitSuggestion(s);
+      auto* item = new QListWidgetItem(wsIcon(WsIcon::function, QColor(0xFF2196F3), 16), title + u'\n' + file, list);
+      item->setData(Qt::UserRole, s);
+      item->setFont(mono);
+    }
+    QObject::connect(list, &QListWidget::itemClicked, d, [d, picked](QListWidgetItem* item) {
+      const QString s = item->data(Qt::UserRole).toString();
+      d->accept();
+      picked(s);
+    });
+    v->addWidget(list);
+  }
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  QPushButton* close = textButton(QStringLiteral("Tutup"), d, QStringLiteral("answer:Tutup"));
+  QObject::connect(close, &QPushButton::clicked, d, &QDialog::reject);
+  row->addWidget(close);
+  v->addLayout(row);
+  d->open();
+  return d;
+}
+
+QDialog* showImportDialog(QWidget* parent, const QList<ImportRow>& rows, std::function<void(QString)> picked) {
+  QDialog* d = makeDialog(parent, QStringLiteral("Tambah Import"), QStringLiteral("importDialog"));
+  auto* v = new QVBoxLayout(d);
+  v->setContentsMargins(24, 20, 24, 16);
+  v->setSpacing(8);
+  v->addWidget(heading(QStringLiteral("Tambah Import"), d));
+  for (const ImportRow& r : rows) {
+    auto* button = new QPushButton(d);
+    button->setObjectName(QStringLiteral("import:") + r.file);
+    button->setFixedWidth(400);
+    button->setEnabled(!r.imported);
+    button->setIcon(r.imported ? wsIcon(WsIcon::check, QColor(0xFF43A047), 18) : wsIcon(WsIcon::plus, QColor(0xFF2196F3), 18));
+    const QString sub = r.imported ? QStringLiteral("Sudah di-import")
+                                   : (r.summary.isEmpty() ? QStringLiteral("Tidak ada fungsi") : r.summary);
+    button->setText(r.file + QStringLiteral("   ") + QFontMetrics(button->font()).elidedText(sub, Qt::ElideRight, 250));
+    button->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 8px; border: none; border-radius: 8px; }"
+                                         "QPushButton:hover { background: rgba(33,150,243,30); }"));
+    const QString file = r.file;
+    QObject::connect(button, &QPushButton::clicked, d, [d, picked, file] {
+      d->accept();
+      picked(file);
+    });
+    v->addWidget(button);
+  }
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  QPushButton* close = textButton(QStringLiteral("Tutup"), d, QStringLiteral("answer:Tutup"));
+  QObject::connect(close, &QPushButton::clicked, d, &QDialog::reject);
+  row->addWidget(close);
+  v->addLayout(row);
+  d->open();
+  return d;
+}

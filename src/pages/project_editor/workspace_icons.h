@@ -1,0 +1,17 @@
+#pragma once
+// The workspace's line icons, drawn with the painter on a 24-unit grid so the
+// screen looks the same on every desktop (and offscreen).
+
+#include <QColor>
+#include <QIcon>
+#include <QPixmap>
+
+enum class WsIcon {
+  folder, folderOpen, document, code, terminal, article, file,
+  book, save, importFile, bulb, play, searchList, newFolder, newFile, refresh,
+  chevronLeft, admin, tree, back, more, close, textDecrease, textIncrease,
+  dockBottom, dockRight, copy, flag, plus, check, function, menu, chevronRight,
+};
+
+QPixmap wsPixmap(WsIcon icon, const QColor& color, int size = 18, qreal dpr = 2.0);
+QIcon wsIcon(WsIcon icon, const QColor& color, int size = 18);

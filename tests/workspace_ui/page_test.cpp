@@ -1,0 +1,241 @@
+// The workspace page offscreen: layouts by width, the console handle, the
+// output sheet's input row, and the questions asked before unsaved text is
+// dropped.
+#include <QDialog>
+#include <QDir>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+#include "fake_runners.h"
+#include "pages/project_editor/console_panel.h"
+#include "pages/project_editor/output_sheet.h"
+#include "pages/project_editor/project_editor_page.h"
+#include "pages/project_editor/project_editor_state.h"
+#include "pages/project_editor/toolbar_tabs.h"
+#include "services/core/preferences.h"
+#include "shell/app_scope.h"
+#include "shell/router.h"
+#include "widgets/editor/text_file_editor.h"
+
+namespace {
+
+class PageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QDir(ProjectStorage::projectsDir()).removeRecursively();
+    prefs.reset(Preferences::createInMemory());
+    scope = std::make_unique<AppScope>(*prefs);
+    scope->setReduceMotion(true);
+    scope->setSystemLocale({"id", "ID"});
+    window = std::make_unique<QMainWindow>();
+    stack = new QStackedWidget(window.get());
+    window->setCentralWidget(stack);
+    router = new Router(stack, window.get());
+    router->setTransitionMs(0);
+    scope->setRouter(router);
+    router->addRoute("/home", [] { return new QWidget; });
+  }
+  void TearDown() override {
+    window.reset();
+    scope.reset();
+  }
+  ProjectEditorPage* open(int width = 1280) {
+    router->pushNamed("/home");
+    auto* page = new ProjectEditorPage(*scope, &runners);
+    router->push(page, "/project-editor-new");
+    window->resize(width, 800);
+    window->show();
+    QApplication::processEvents();
+    return page;
+  }
+  template <class T = QDialog>
+  T* dialog(ProjectEditorPage* page, const QString& name) {
+    QApplication::processEvents();
+    for (T* d : page->findChildren<T*>(name))
+      if (d->isVisible()) return d;
+    return nullptr;
+  }
+  void click(QDialog* d, const QString& answer) {
+    auto* b = d->findChild<QPushButton*>("answer:" + answer);
+    ASSERT_TRUE(b) << answer.toStdString();
+    b->click();
+    QApplication::processEvents();
+  }
+
+  std::unique_ptr<Preferences> prefs;
+  std::unique_ptr<AppScope> scope;
+  std::unique_ptr<QMainWindow> window;
+  QStackedWidget* stack = nullptr;
+  Router* router = nullptr;
+  FakeRunners runners{twoNumberProgram};
+  ProjectStorage store;
+};
+
+TEST_F(PageTest, NarrowBelow720) {
+  store.createProject("p", "c");
+  ProjectEditorPage* page = open(719);
+  EXPECT_TRUE(page->isNarrow());
+  EXPECT_TRUE(page->narrowView()->isVisible());
+  EXPECT_EQ(page->narrowTitle()->text(), "Quorvane - p [C]");
+  EXPECT_EQ(page->narrowHeader()->text(), "main.c (Entry)");
+  window->resize(720, 800);
+  QApplication::processEvents();
+  EXPECT_FALSE(page->isNarrow());
+  EXPECT_EQ(page->toolbar()->titleText(), "Quorvane - p [C]");
+  ASSERT_TRUE(page->editor());
+  EXPECT_EQ(page->editor()->text(), page->state().buffer());
+}
+
+TEST_F(PageTest, ConsoleHandleClampsAndSavesOnRelease) {
+  store.createProject("p", "c");
+  ProjectEditorPage* page = open();
+  QWidget* handle = page->consoleHandle();
+  const QPoint c = handle->rect().center();
+  QTest::mousePress(handle, Qt::LeftButton, {}, c);
+  QMouseEvent move(QEvent::MouseMove, QPointF(c.x(), c.y() - 50), handle->mapToGlobal(QPointF(c.x(), c.y() - 50)),
+                   Qt::NoButton, Qt::LeftButton, {});
+  QApplication::sendEvent(handle, &move);
+  EXPECT_EQ(page->state().consoleSize(), 250);
+  EXPECT_FALSE(prefs->containsKey("console_size"));
+  QMouseEvent far(QEvent::MouseMove, QPointF(c.x(), c.y() + 2000), handle->mapToGlobal(QPointF(c.x(), c.y() + 2000)),
+                  Qt::NoButton, Qt::LeftButton, {});
+  QApplication::sendEvent(handle, &far);
+  EXPECT_EQ(page->state().consoleSize(), 100);
+  QTest::mouseRelease(handle, Qt::LeftButton, {}, c);
+  EXPECT_EQ(prefs->getDouble("console_size"), 100);
+}
+
+TEST_F(PageTest, SheetInputSubmitsAndStopEnds) {
+  store.createProject("p", "c");
+  ProjectEditorPage* page = open();
+  page->state().runProject();
+  OutputSheet* sheet = page->outputSheet();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page->state().stdinPromptLabel().has_value(); }, 3000));
+  EXPECT_TRUE(sheet->isOpen());
+  EXPECT_TRUE(sheet->inputField()->isVisible());
+  QTest::keyClicks(sheet->inputField(), "3");
+  QTest::keyClick(sheet->inputField(), Qt::Key_Return);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return runners.inputs.size() == 2 && page->state().stdinPromptLabel(); }, 3000));
+  EXPECT_TRUE(sheet->inputField()->text().isEmpty());
+  sheet->stopButton()->click();
+  EXPECT_FALSE(page->state().running());
+  EXPECT_FALSE(sheet->inputField()->isVisible());
+  // Closing the sheet while input is asked ends the run too.
+  page->state().runProject();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page->state().stdinPromptLabel().has_value(); }, 3000));
+  sheet->close();
+  EXPECT_FALSE(page->state().running());
+  EXPECT_EQ(runners.inputs.size(), 3);
+}
+
+TEST_F(PageTest, DebugLinesHideInTheSheetOnly) {
+  store.createProject("p", "python");
+  runners.setAnswer([](const projects::RunPlan&, const QString&) {
+    RunnerResult r;
+    r.text = "DBG: x=1\n<no output>";
+    return r;
+  });
+  ProjectEditorPage* page = open();
+  page->state().runProject();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !page->state().running(); }, 3000));
+  EXPECT_EQ(page->outputSheet()->visibleTexts(), QStringList({"(tidak ada output)"}));
+  page->outputSheet()->debugToggle()->click();
+  EXPECT_EQ(page->outputSheet()->visibleTexts().size(), 2);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !page->consolePanel()->feeding(); }, 3000));
+  EXPECT_EQ(page->consolePanel()->textView()->toPlainText(), "DBG: x=1\n<no output>");
+}
+
+TEST_F(PageTest, LeavingWithUnsavedTabsAsksOnce) {
+  store.createProject("p", "c");
+  ProjectEditorPage* page = open();
+  page->state().onEditorChanged("int main() { return 2; }");
+  page->requestLeave();
+  QDialog* d = dialog(page, "unsavedDialog");
+  ASSERT_TRUE(d);
+  page->requestLeave();
+  EXPECT_EQ(page->findChildren<QDialog*>("unsavedDialog").size(), 1);
+  click(d, "Batal");
+  EXPECT_EQ(router->currentScreen(), page);
+  // Closing the window is guarded the same way.
+  window->close();
+  QDialog* again = dialog(page, "unsavedDialog");
+  ASSERT_TRUE(again);
+  EXPECT_TRUE(window->isVisible());
+  click(again, "Simpan");
+  EXPECT_EQ(store.readFile("p", "main.c"), "int main() { return 2; }");
+  EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(PageTest, DontSaveLeavesWithoutWriting) {
+  store.createProject("p", "c");
+  ProjectEditorPage* page = open();
+  const QString before = store.readFile("p", "main.c");
+  page->state().onEditorChanged("changed");
+  page->requestLeave();
+  click(dialog(page, "unsavedDialog"), "Jangan disimpan");
+  EXPECT_NE(router->currentScreen(), page);
+  EXPECT_EQ(store.readFile("p", "main.c"), before);
+}
+
+TEST_F(PageTest, ClosingADirtyTabAsks) {
+  store.createProject("p", "c");
+  ProjectEditorPage* page = open();
+  page->state().onEditorChanged("edited");
+  page->askCloseTab(0);
+  QDialog* d = dialog(page, "unsavedDialog");
+  ASSERT_TRUE(d);
+  click(d, "Batal");
+  EXPECT_EQ(page->state().tabs().openTabs.size(), 1);
+  page->askCloseTab(0);
+  click(dialog(page, "unsavedDialog"), "Jangan disimpan");
+  EXPECT_TRUE(page->state().tabs().openTabs.isEmpty());
+  EXPECT_NE(store.readFile("p", "main.c"), "edited");
+}
+
+TEST_F(PageTest, DeleteAndRenameDialogs) {
+  store.createProject("p", "c");
+  store.writeFile("p", "u.c", "int u;\n");
+  ProjectEditorPage* page = open();
+  page->askDeleteFile("u.c");
+  click(dialog(page, "deleteDialog"), "Batal");
+  EXPECT_TRUE(page->state().files().contains("u.c"));
+  page->askDeleteFile("u.c");
+  click(dialog(page, "deleteDialog"), "Hapus");
+  EXPECT_FALSE(page->state().files().contains("u.c"));
+
+  page->askRenameProject("p");
+  QDialog* rename = dialog(page, "renameDialog");
+  ASSERT_TRUE(rename);
+  rename->findChild<QLineEdit*>("renameField")->setText("!!!");
+  click(rename, "Save");
+  EXPECT_TRUE(rename->isVisible());
+  rename->findChild<QLineEdit*>("renameField")->setText("Proyek Baru!");
+  click(rename, "Save");
+  EXPECT_EQ(page->state().currentProject(), "proyekbaru");
+}
+
+TEST_F(PageTest, CreateDialogsMakeProjectsAndFiles) {
+  ProjectEditorPage* page = open();
+  page->showCreateProjectDialog();
+  QDialog* d = dialog(page, "createProjectDialog");
+  ASSERT_TRUE(d);
+  d->findChild<QToolButton*>("lang:python")->click();
+  d->findChild<QLineEdit*>("projectNameField")->setText("Hitung Luas");
+  click(d, "Buat");
+  EXPECT_EQ(page->state().currentProject(), "hitungluas");
+  EXPECT_EQ(page->state().currentFile(), "main.py");
+  page->showCreateFileDialog();
+  QDialog* f = dialog(page, "newFileDialog");
+  ASSERT_TRUE(f);
+  f->findChild<QLineEdit*>("fileNameField")->setText("rumus");
+  click(f, "Buat");
+  EXPECT_EQ(page->state().currentFile(), "rumus.py");
+}
+
+}  // namespace
