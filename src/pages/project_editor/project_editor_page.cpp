@@ -539,7 +539,7 @@ void ProjectEditorPage::refresh() {
       console_->setMaximumHeight(QWIDGETSIZE_MAX);
     } else {
       console_->setFixedHeight(qRound(state_->consoleSize()));
-      console_->setMinimumWidth(0);
+      console_->setMinimumWidth(120);
       console_->setMaximumWidth(QWIDGETSIZE_MAX);
     }
     editorArea_->setStyleSheet(QStringLiteral("#editorArea { background: %1; }").arg(p.background.name()));

@@ -132,6 +132,8 @@ QLabel* makeEntryBadge(QWidget* parent) {
 WorkspaceToolbar::WorkspaceToolbar(ProjectEditorState& state, QWidget* parent) : QWidget(parent), state_(state) {
   setObjectName(QStringLiteral("workspaceToolbar"));
   setFixedHeight(44);
+  // A narrow window cuts the title, never the actions.
+  setMinimumWidth(260);
   auto* h = new QHBoxLayout(this);
   h->setContentsMargins(12, 0, 10, 1);
   h->setSpacing(4);
@@ -147,6 +149,9 @@ WorkspaceToolbar::WorkspaceToolbar(ProjectEditorState& state, QWidget* parent) :
   title_->setObjectName(QStringLiteral("toolbarTitle"));
   title_->setTextFormat(Qt::PlainText);
   title_->setFont(mono(12));
+  title_->setMinimumWidth(40);
+  title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  titleBox_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   entry_ = makeEntryBadge(titleBox_);
   t->addWidget(dot_);
   t->addWidget(title_);
