@@ -20,36 +20,11 @@
 #include "widgets/editor/code_highlighter.h"
 #include "widgets/editor/editor_parts.h"
 #include "widgets/editor/text_file_editor.h"
+#include "editor_host.h"
 
 namespace {
 
-struct Host {
-  std::unique_ptr<Preferences> prefs{Preferences::createInMemory()};
-  std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
-  TextFileEditor* editor = nullptr;
-
-  explicit Host(int width = 1000, EditorIntel intel = EditorIntel::standard(), int height = 600) {
-    auto* l = new QVBoxLayout(window.get());
-    l->setContentsMargins(0, 0, 0, 0);
-    editor = new TextFileEditor(window.get(), prefs.get(), std::move(intel));
-    l->addWidget(editor);
-    window->resize(width, height);
-    window->show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    window->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-  }
-  CodeField* field() const { return editor->codeField(); }
-  void type(const QString& keys) {
-    field()->setFocus();
-    QTest::keyClicks(field(), keys);
-  }
-  void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(QApplication::focusWidget(), k, m); }
-  bool shown(const char* name) const {
-    auto* b = editor->findChild<QToolButton*>(QString::fromLatin1(name));
-    return b && b->isVisibleTo(editor);
-  }
-};
+using editor_test::Host;
 
 TEST(TextFileEditor, HostsSettings) {
   // The workbench's code panel: palette locked.
@@ -114,7 +89,9 @@ TEST(TextFileEditor, HostsSettings) {
 }
 
 TEST(TextFileEditor, ToolbarAtTheNarrowBreakpoint) {
-  Host narrow(719);
+  EditorIntel withoutCompletion = EditorIntel::standard();
+  withoutCompletion.complete = nullptr;
+  Host narrow(719, withoutCompletion);
   EXPECT_TRUE(narrow.editor->isNarrow());
   for (const char* b : {"editorGuide", "editorIndentWidthToggle", "editorPalette", "editorLineNumbers", "editorMinimap"})
     EXPECT_FALSE(narrow.shown(b)) << b;
