@@ -8,11 +8,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
 
 #include "services/editing/editor_palette.h"
 #include "services/editing/navigation.h"
@@ -20,8 +25,50 @@
 
 namespace {
 
+// The sheet's top strip with its handle. Dragging it moves the sheet's top
+// edge between a quarter and 92 % of the window's height, the bottom edge
+// staying on the window's bottom.
+class SheetGrip : public QWidget {
+ public:
+  explicit SheetGrip(QDialog* sheet) : QWidget(sheet), sheet_(sheet) {
+    setObjectName(QStringLiteral("sheetGrip"));
+    setFixedHeight(20);
+    setCursor(Qt::SizeVerCursor);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x9E, 0x9E, 0x9E));
+    p.drawRoundedRect(QRectF((width() - 36) / 2.0, 8, 36, 4), 2, 2);
+  }
+  void mousePressEvent(QMouseEvent* e) override {
+    pressY_ = e->globalPosition().y();
+    startHeight_ = sheet_->height();
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    if (!(e->buttons() & Qt::LeftButton) || !resizable) return;
+    QWidget* win = sheet_->parentWidget();
+    const int h = std::clamp(int(startHeight_ + pressY_ - e->globalPosition().y()), int(win->height() * 0.25),
+                             int(win->height() * 0.92));
+    const QPoint bottomLeft = win->mapToGlobal(QPoint((win->width() - sheet_->width()) / 2, win->height()));
+    sheet_->setGeometry(bottomLeft.x(), bottomLeft.y() - h, sheet_->width(), h);
+  }
+
+ public:
+  bool resizable = false;
+
+ private:
+  QDialog* sheet_;
+  double pressY_ = 0;
+  int startHeight_ = 0;
+};
+
 // A bottom sheet: a frameless dialog over the bottom of the window, with a
-// drag handle, as wide as the window up to 640 pixels.
+// drag handle, as wide as the window up to 640 pixels. With a height share
+// it starts at that share of the window and its handle resizes it.
 QDialog* bottomSheet(QWidget* parent, double heightShare = 0) {
   QWidget* win = parent->window();
   auto* d = new QDialog(win, Qt::Dialog | Qt::FramelessWindowHint);
@@ -31,11 +78,10 @@ QDialog* bottomSheet(QWidget* parent, double heightShare = 0) {
   d->setStyleSheet(QStringLiteral("QDialog#bottomSheet{background:palette(window);border-top-left-radius:16px;"
                                   "border-top-right-radius:16px;}"));
   auto* l = new QVBoxLayout(d);
-  l->setContentsMargins(0, 8, 0, 0);
-  auto* handle = new QWidget(d);
-  handle->setFixedSize(36, 4);
-  handle->setStyleSheet(QStringLiteral("background:#9E9E9E;border-radius:2px;"));
-  l->addWidget(handle, 0, Qt::AlignHCenter);
+  l->setContentsMargins(0, 0, 0, 0);
+  auto* grip = new SheetGrip(d);
+  grip->resizable = heightShare > 0;
+  l->addWidget(grip);
   if (heightShare > 0) d->resize(std::min(640, win->width()), int(win->height() * heightShare));
   return d;
 }
@@ -51,6 +97,23 @@ void anchorBottom(QDialog* d) {
 }
 
 }  // namespace
+
+void styleEditorMenu(QMenu* menu, const EditorPalette& p) {
+  const QColor bg = p.cardBackground.alpha() == 255 ? p.cardBackground : p.toolbarBackground;
+  QColor border = p.border.alpha() < 30 ? p.chromeText : p.border;
+  if (p.border.alpha() < 30) border.setAlphaF(0.2);
+  QColor selected = p.accent;
+  selected.setAlphaF(p.isDark ? 0.3 : 0.16);
+  auto css = [](const QColor& c) { return c.name(QColor::HexArgb); };
+  // 15 px above and below an 18 px line: 48 px entries.
+  menu->setStyleSheet(QStringLiteral("QMenu{background:%1;border:1px solid %2;padding:4px 0;}"
+                                     "QMenu::item{color:%3;padding:15px 28px 15px 12px;font-size:13px;}"
+                                     "QMenu::item:selected{background:%4;}"
+                                     "QMenu::item:disabled{color:%5;}"
+                                     "QMenu::icon{padding-left:14px;}"
+                                     "QMenu::separator{height:1px;background:%2;margin:4px 0;}")
+                          .arg(css(bg), css(border), css(p.text), css(selected), css(p.textMuted)));
+}
 
 QIcon paletteSwatchIcon(const EditorPalette& p) {
   QPixmap pm(QSize(30, 18) * 2);
@@ -148,6 +211,52 @@ QDialog* showExplainDialog(QWidget* parent, const QString& title, const QString&
   return d;
 }
 
+namespace {
+
+// A reference row: the 1-based line number in grey, then the line's text,
+// both monospace, the text cut with an ellipsis.
+class ReferenceDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem o = option;
+    initStyleOption(&o, index);
+    const QString text = o.text;
+    o.text.clear();
+    o.widget->style()->drawControl(QStyle::CE_ItemViewItem, &o, p, o.widget);
+    const QRect r = o.rect.adjusted(16, 0, -16, 0);
+    const QFontMetrics fm(o.font);
+    const int numberWidth = fm.horizontalAdvance(QStringLiteral("00000"));
+    p->save();
+    p->setFont(o.font);
+    p->setPen(QColor(0x9E, 0x9E, 0x9E));
+    p->drawText(QRect(r.left(), r.top(), numberWidth, r.height()), Qt::AlignRight | Qt::AlignVCenter,
+                index.data(Qt::UserRole + 1).toString());
+    p->setPen(o.palette.color(o.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    const QRect textRect(r.left() + numberWidth + 16, r.top(), r.width() - numberWidth - 16, r.height());
+    p->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, fm.elidedText(text, Qt::ElideRight, textRect.width()));
+    p->restore();
+  }
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return {QStyledItemDelegate::sizeHint(option, index).width(), 36};
+  }
+};
+
+// Calls pick once for the row chosen by a click or by Enter, then closes d.
+void pickOnce(QDialog* d, QListWidget* list, std::function<void(QListWidgetItem*)> pick) {
+  auto done = std::make_shared<bool>(false);
+  auto choose = [d, done, pick](QListWidgetItem* item) {
+    if (*done || !item) return;
+    *done = true;
+    d->accept();
+    pick(item);
+  };
+  QObject::connect(list, &QListWidget::itemClicked, d, choose);
+  QObject::connect(list, &QListWidget::itemActivated, d, choose);
+}
+
+}  // namespace
+
 QDialog* showReferencesSheet(QWidget* parent, const QString& name, const QList<ReferenceRow>& rows,
                              const EditorPalette&, std::function<void(int offset)> onPick) {
   QDialog* d = bottomSheet(parent);
@@ -157,22 +266,26 @@ QDialog* showReferencesSheet(QWidget* parent, const QString& name, const QList<R
   header->setStyleSheet(QStringLiteral("font-weight:800;font-size:15px;padding:8px 16px;"));
   l->addWidget(header);
   auto* list = new QListWidget(d);
+  list->setObjectName(QStringLiteral("referencesList"));
   list->setFrameShape(QFrame::NoFrame);
+  list->setItemDelegate(new ReferenceDelegate(list));
   QFont mono(QStringLiteral("monospace"));
+  mono.setStyleHint(QFont::Monospace);
+  mono.setPixelSize(13);
+  list->setFont(mono);
   for (const ReferenceRow& r : rows) {
-    auto* item = new QListWidgetItem(QStringLiteral("%1   %2").arg(r.line, 4).arg(r.text), list);
-    item->setFont(mono);
+    auto* item = new QListWidgetItem(r.text, list);
     item->setData(Qt::UserRole, r.offset);
+    item->setData(Qt::UserRole + 1, QString::number(r.line));
   }
-  list->setMinimumHeight(std::min(360, int(rows.size()) * 28 + 8));
-  QObject::connect(list, &QListWidget::itemClicked, d, [d, onPick](QListWidgetItem* item) {
-    const int offset = item->data(Qt::UserRole).toInt();
-    d->accept();
-    onPick(offset);
-  });
+  list->setMinimumHeight(std::min(360, int(rows.size()) * 36 + 8));
+  // Arrow keys choose a row and Enter jumps there, as a click does.
+  if (!rows.isEmpty()) list->setCurrentRow(0);
+  pickOnce(d, list, [onPick](QListWidgetItem* item) { onPick(item->data(Qt::UserRole).toInt()); });
   l->addWidget(list);
   anchorBottom(d);
   d->open();
+  list->setFocus();
   return d;
 }
 
@@ -214,8 +327,9 @@ QDialog* showRenameDialog(QWidget* parent, const QString& currentName, std::func
   auto* buttons = new QDialogButtonBox(d);
   auto* cancel = buttons->addButton(QStringLiteral("Batal"), QDialogButtonBox::RejectRole);
   auto* ok = buttons->addButton(QStringLiteral("Ganti"), QDialogButtonBox::AcceptRole);
-  ok->setAutoDefault(false);
-  cancel->setAutoDefault(false);
+  // Enter on a focused button presses it; Enter in the field does nothing.
+  ok->setAutoDefault(true);
+  cancel->setAutoDefault(true);
   l->addWidget(buttons);
   QObject::connect(cancel, &QPushButton::clicked, d, &QDialog::reject);
   QObject::connect(ok, &QPushButton::clicked, d, [d, field, onName] {
@@ -263,9 +377,15 @@ QDialog* showGuideSheet(QWidget* parent, bool wide, const EditorPalette& palette
   auto* inner = new QWidget(area);
   auto* il = new QVBoxLayout(inner);
   il->setContentsMargins(20, 8, 20, 24);
+  auto* headerRow = new QHBoxLayout;
+  headerRow->setSpacing(8);
+  auto* school = new QLabel(inner);
+  school->setPixmap(editorPixmap(EditorIcon::school, palette.accent, 20));
+  headerRow->addWidget(school);
   auto* header = new QLabel(QStringLiteral("Cara pakai editor"), inner);
   header->setStyleSheet(QStringLiteral("font-size:16px;font-weight:700;"));
-  il->addWidget(header);
+  headerRow->addWidget(header, 1);
+  il->addLayout(headerRow);
   il->addSpacing(16);
   static const EditorIcon icons[] = {EditorIcon::textFields, EditorIcon::tab, EditorIcon::autoFix, EditorIcon::undo,
                                      EditorIcon::search};
@@ -317,13 +437,14 @@ QDialog* showThemeSheet(QWidget* parent, const EditorPalette& current,
     item->setSizeHint(QSize(0, 48));
   }
   list->setMinimumHeight(5 * 48 + 8);
-  QObject::connect(list, &QListWidget::itemClicked, d, [d, onPick](QListWidgetItem* item) {
-    const EditorPalette* p = editor_palettes::fromIndex(item->data(Qt::UserRole).toInt());
-    d->accept();
-    if (p) onPick(*p);
+  for (int i = 0; i < list->count(); ++i)
+    if (editor_palettes::fromIndex(list->item(i)->data(Qt::UserRole).toInt()) == &current) list->setCurrentRow(i);
+  pickOnce(d, list, [onPick](QListWidgetItem* item) {
+    if (const EditorPalette* p = editor_palettes::fromIndex(item->data(Qt::UserRole).toInt())) onPick(*p);
   });
   l->addWidget(list);
   anchorBottom(d);
   d->open();
+  list->setFocus();
   return d;
 }

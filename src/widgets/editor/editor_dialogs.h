@@ -9,8 +9,13 @@
 #include <functional>
 
 class QDialog;
+class QMenu;
 class QWidget;
 struct EditorPalette;
+
+// The editor's popup menus in the palette's popup colours, entries 48
+// pixels high.
+void styleEditorMenu(QMenu* menu, const EditorPalette& palette);
 
 // The palette's 30 x 18 swatch: background, border and three stripes.
 QIcon paletteSwatchIcon(const EditorPalette& palette);
