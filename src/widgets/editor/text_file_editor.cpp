@@ -34,6 +34,8 @@
 #include "widgets/editor/editor_dialogs.h"
 #include "widgets/editor/editor_icons.h"
 #include "widgets/editor/editor_parts.h"
+#include "widgets/snack_bar.h"
+#include "shell/app_scope.h"
 
 namespace {
 
@@ -163,13 +165,6 @@ TextFileEditor::TextFileEditor(QWidget* parent, Preferences* prefs, EditorIntel 
     field_->setFocus();
     updateSuggestions(true);
   });
-  toast_ = new QLabel(this);
-  toast_->setObjectName(QStringLiteral("editorToast"));
-  toast_->setAlignment(Qt::AlignCenter);
-  toast_->setWordWrap(true);
-  toast_->hide();
-  toastTimer_.setSingleShot(true);
-  connect(&toastTimer_, &QTimer::timeout, toast_, &QWidget::hide);
 
   // Edits: every path comes here as a proposal.
   field_->onKey = [this](QKeyEvent* e) { return handleKey(e); };
@@ -230,7 +225,6 @@ TextFileEditor::~TextFileEditor() {
   // The children outlive this object's own members; nothing they do while
   // they are deleted may reach it.
   undoSync_.stop();
-  toastTimer_.stop();
   if (watchedWindow_) watchedWindow_->removeEventFilter(this);
   field_->viewport()->removeEventFilter(this);
   field_->removeEventFilter(this);
@@ -329,6 +323,13 @@ void TextFileEditor::setLockedRanges(const QList<TextRange>& ranges, EditGuard g
 
 void TextFileEditor::setUiLanguage(const QString& code) { uiLanguage_ = code == u"en" ? code : QStringLiteral("id"); }
 
+QString TextFileEditor::uiLanguage() const {
+  if (uiLanguage_) return *uiLanguage_;
+  if (const AppScope* scope = AppScope::current(); scope && scope->locale().languageCode == u"en")
+    return QStringLiteral("en");
+  return QStringLiteral("id");
+}
+
 void TextFileEditor::setIntel(EditorIntel intel) {
   intel_ = std::move(intel);
   diag_ = std::make_unique<DiagnosticsScheduler>(intel_.diagnostics);
@@ -414,6 +415,7 @@ void TextFileEditor::buildToolbar() {
   actionsBtn_ = button(QStringLiteral("editorActions"), QStringLiteral("Aksi editor"));
   connect(actionsBtn_, &QToolButton::clicked, this, [this] {
     QMenu menu(this);
+    styleEditorMenu(&menu, *palette_);
     auto add = [&](const QString& value, const QString& label, std::optional<EditorIcon> icon) {
       QAction* a = menu.addAction(label);
       a->setData(value);
@@ -477,6 +479,7 @@ void TextFileEditor::buildToolbar() {
   paletteBtn_ = button(QStringLiteral("editorPalette"), QStringLiteral("Ganti Tema"));
   connect(paletteBtn_, &QToolButton::clicked, this, [this] {
     QMenu menu(this);
+    styleEditorMenu(&menu, *palette_);
     for (const EditorPalette* p : editor_palettes::selectable()) {
       QAction* a = menu.addAction(paletteSwatchIcon(*p), p->name);
       a->setCheckable(true);
@@ -629,10 +632,6 @@ void TextFileEditor::applyPaletteToWidgets() {
   statusWarnings_->setStyleSheet(QStringLiteral("color:#E8930C;font-size:12px;font-weight:600;"));
   statusInfos_->setStyleSheet(QStringLiteral("color:%1;font-size:12px;font-weight:600;")
                                   .arg(p.isDark ? QStringLiteral("#E1E4E8") : QStringLiteral("#57606A")));
-  toast_->setStyleSheet(QStringLiteral("QLabel{background:%1;color:%2;border-radius:8px;padding:10px 16px;"
-                                       "font-size:13px;}")
-                            .arg(p.isDark ? QStringLiteral("#EDEDED") : QStringLiteral("#323232"),
-                                 p.isDark ? QStringLiteral("#1E1E1E") : QStringLiteral("#FFFFFF")));
   updateGutter();
   updateExtraSelections();
   updateStatusBar();
@@ -676,7 +675,6 @@ void TextFileEditor::resizeEvent(QResizeEvent* event) {
   }
   updateResponsive();
   placePopup();
-  if (toast_->isVisible()) toast(toast_->text(), toastTimer_.remainingTime());
 }
 
 void TextFileEditor::updateGutter() {
@@ -1165,13 +1163,10 @@ void TextFileEditor::selectTheme(const EditorPalette& palette) {
 }
 
 void TextFileEditor::toast(const QString& message, int ms) {
-  toast_->setText(message);
-  toast_->setMaximumWidth(std::max(120, width() - 40));
-  toast_->adjustSize();
-  toast_->move((width() - toast_->width()) / 2, height() - toast_->height() - 48);
-  toast_->show();
-  toast_->raise();
-  toastTimer_.start(std::max(1, ms));
+  SnackOptions options;
+  options.durationMs = std::max(1, ms);
+  options.bottomMargin = 48;  // above the status bar
+  SnackBar::showOn(this, message, options);
 }
 
 // ---------------------------------------------------------------- navigation

@@ -59,7 +59,9 @@ class TextFileEditor : public QWidget {
   void setThemeLocked(bool locked);
   void setLockedRanges(const QList<TextRange>& ranges, EditGuard guard = {});
   // "id" or "en": the language diagnostic messages and explanations follow.
+  // Until a host sets one, the application's interface language.
   void setUiLanguage(const QString& code);
+  QString uiLanguage() const;
   void setIntel(EditorIntel intel);
   void setHistoryClock(EditorHistory::Clock clock);
 
@@ -91,7 +93,6 @@ class TextFileEditor : public QWidget {
   EditorMinimap* minimap() const { return minimap_; }
   QWidget* signatureBar() const;
   QLabel* statusCursorLabel() const { return statusCursor_; }
-  QLabel* toastLabel() const { return toast_; }
   // The last context menu opened (until the next one).
   QMenu* contextMenu() const;
 
@@ -112,6 +113,7 @@ class TextFileEditor : public QWidget {
   void jumpToLine(int line);
   void goToDefinition(std::optional<int> offset);
   void showGoToLineDialog();
+  // A short message in the shared snack bar at the editor's bottom.
   void toast(const QString& message, int ms = 1800);
   // The context menu at a point of the code area (the pointer's position).
   void openContextMenu(const QPoint& codeAreaPos);
@@ -198,7 +200,7 @@ class TextFileEditor : public QWidget {
   QList<ExternalSymbol> externals_;
   QSet<QString> projectFiles_;
   std::optional<int> appliedJump_;
-  QString uiLanguage_ = QStringLiteral("id");
+  std::optional<QString> uiLanguage_;
 
   double fontSize_ = 13;
   int indentWidth_ = 8;
@@ -261,8 +263,6 @@ class TextFileEditor : public QWidget {
   CompletionPopup* popup_ = nullptr;
   QToolButton* completeButton_ = nullptr;
   QPointer<HoverCard> hoverCard_;
-  QLabel* toast_ = nullptr;
-  QTimer toastTimer_;
   QTimer undoSync_;
   QPointer<QMenu> menu_;
   QPointer<QWidget> watchedWindow_;

@@ -207,8 +207,8 @@ void TextFileEditor::handleHover(const QPoint& areaPos) {
     r.color = d.severity == DiagSeverity::error     ? QColor::fromRgba(editor_view::errorColor)
               : d.severity == DiagSeverity::warning ? QColor::fromRgba(editor_view::warningColor)
                                                     : editor_view::infoColor(palette_->isDark);
-    r.message = localizeDiagnostic(d.message, uiLanguage_);
-    if (d.severity != DiagSeverity::info && intel_.explain) r.explanation = intel_.explain(d.message, d.fixKind, uiLanguage_);
+    r.message = localizeDiagnostic(d.message, uiLanguage());
+    if (d.severity != DiagSeverity::info && intel_.explain) r.explanation = intel_.explain(d.message, d.fixKind, uiLanguage());
     rows.append(r);
   }
   std::optional<HoverSymbol> symbol;
@@ -271,6 +271,7 @@ void TextFileEditor::openContextMenu(const QPoint& areaPos) {
   delete menu_;
   menu_ = new QMenu(this);
   menu_->setObjectName(QStringLiteral("editorContextMenu"));
+  styleEditorMenu(menu_, *palette_);
   const QColor iconColor = palette_->isDark ? QColor(225, 225, 225) : QColor(70, 70, 70);
   for (const editor_menu::Entry& e : model.entries) {
     if (e.divider) {
@@ -373,8 +374,8 @@ void TextFileEditor::extractVariable() {
 void TextFileEditor::explainErrorAtLine(int line) {
   const auto d = editor_menu::diagnosticForLine(diag_->diagnostics(), buffer_.text(), line);
   if (!d) return;
-  const QString message = localizeDiagnostic(d->message, uiLanguage_);
-  const QString explanation = intel_.explain ? intel_.explain(d->message, d->fixKind, uiLanguage_) : QString();
+  const QString message = localizeDiagnostic(d->message, uiLanguage());
+  const QString explanation = intel_.explain ? intel_.explain(d->message, d->fixKind, uiLanguage()) : QString();
   showExplainDialog(this, QStringLiteral("Jelaskan Error"), message, explanation);
 }
 
