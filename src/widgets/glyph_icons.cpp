@@ -139,6 +139,14 @@ void draw(QPainter& p, Glyph g, const QColor& c) {
       p.drawPolyline(QPolygonF({QPointF(13, 3.5), QPointF(6, 3.5), QPointF(6, 20.5), QPointF(18, 20.5),
                                 QPointF(18, 8.5), QPointF(13, 3.5), QPointF(13, 8.5), QPointF(18, 8.5)}));
       break;
+    case Glyph::straightArrow:
+      p.drawLine(QPointF(5, 19), QPointF(18, 6));
+      p.drawPolyline(QPolygonF({QPointF(10.5, 6), QPointF(18, 6), QPointF(18, 13.5)}));
+      break;
+    case Glyph::elbowRoute:
+      p.drawPolyline(QPolygonF({QPointF(5, 19), QPointF(5, 8), QPointF(18, 8)}));
+      p.drawPolyline(QPolygonF({QPointF(14, 4), QPointF(18, 8), QPointF(14, 12)}));
+      break;
   }
 }
 

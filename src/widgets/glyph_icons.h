@@ -26,6 +26,8 @@ enum class Glyph {
   jumpToPage,
   videoLibrary,
   file,
+  straightArrow,  // a diagonal arrow: straight connections
+  elbowRoute,     // a right-angled arrow: routed connections
 };
 
 // The glyph in `color` on a transparent square of `size` logical pixels.

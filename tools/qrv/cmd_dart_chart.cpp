@@ -10,6 +10,7 @@
 #include "qrv_command.h"
 #include "services/dartchart/code_flow_analyzer.h"
 #include "services/translation/code_to_flowchart.h"
+#include "widgets/code_flowchart_preview.h"
 
 namespace {
 
@@ -45,13 +46,38 @@ Json placedChart(const QList<FlowNode>& nodes, const QList<Edge>& edges) {
   return snapshot;
 }
 
+// Draws the chart as the project workspace's preview shows it, fitted into
+// the picture.
+int renderPreview(const QList<FlowNode>& nodes, const QList<Edge>& edges, const QString& out, bool elbow, bool dark,
+                  QSize size) {
+  CodeFlowchartPreview view;
+  view.setEditorPalette(dark ? editor_palettes::darkPlus() : editor_palettes::lightPlus());
+  view.setElbowEdges(elbow);
+  view.resize(size);
+  view.setAttribute(Qt::WA_DontShowOnScreen);
+  view.show();
+  view.setChart(layoutConvertedFlowchartNodes(nodes, edges), edges);
+  if (!view.grab().save(out, "PNG")) {
+    qrv::err() << "qrv: cannot write " << out << "\n";
+    return 1;
+  }
+  return 0;
+}
+
 int runDartChart(const QStringList& argsIn) {
   QStringList args = argsIn;
   const std::optional<QString> entryArg = qrv::takeOption(args, "--entry");
   const bool expand = qrv::takeFlag(args, "--expand");
   const bool json = qrv::takeFlag(args, "--json");
-  if (args.isEmpty()) {
-    qrv::err() << "usage: qrv dart-chart FILE... [--entry FILE] [--expand] [--json]\n";
+  const std::optional<QString> render = qrv::takeOption(args, "--render");
+  const QString mode = qrv::takeOption(args, "--mode").value_or(QStringLiteral("elbow"));
+  const bool dark = qrv::takeFlag(args, "--dark");
+  const QString sizeText = qrv::takeOption(args, "--size").value_or(QStringLiteral("1000x800"));
+  const QStringList wh = sizeText.split(QLatin1Char('x'));
+  const QSize size = wh.size() == 2 ? QSize(wh[0].toInt(), wh[1].toInt()) : QSize();
+  if (args.isEmpty() || (mode != "elbow" && mode != "straight") || size.width() <= 0 || size.height() <= 0) {
+    qrv::err() << "usage: qrv dart-chart FILE... [--entry FILE] [--expand] [--json] "
+                  "[--render OUT.png [--mode elbow|straight] [--dark] [--size WxH]]\n";
     return 2;
   }
   QHash<QString, QString> files;
@@ -67,6 +93,11 @@ int runDartChart(const QStringList& argsIn) {
   FlowchartAnalysis analysis = CodeFlowAnalyzer(files, entry, 200000).analyze();
   const auto [nodes, edges] = analysis.buildDisplay(expand);
 
+  if (render) {
+    const int rc = renderPreview(nodes, edges, *render, mode == "elbow", dark, size);
+    printFindings(qrv::err(), analysis);
+    return rc;
+  }
   if (json) {
     qrv::out() << qv::dumpJsonString(placedChart(nodes, edges), 2) << "\n";
     printFindings(qrv::err(), analysis);
@@ -96,6 +127,9 @@ int runDartChart(const QStringList& argsIn) {
 
 }  // namespace
 
-QRV_COMMAND("dart-chart", "dart-chart FILE... [--entry FILE] [--expand] [--json]",
-            "chart the entry function of a Dart project (text, or a flowchart file with --json)",
+QRV_COMMAND("dart-chart",
+            "dart-chart FILE... [--entry FILE] [--expand] [--json] [--render OUT.png [--mode elbow|straight] "
+            "[--dark] [--size WxH]]",
+            "chart the entry function of a Dart project (text, a flowchart file with --json, or the "
+            "workspace's preview as a picture with --render)",
             runDartChart);
