@@ -256,6 +256,10 @@ TEST(FlowchartModel, MalformedSnapshotLeavesTheDocumentUntouched) {
       R"({"nextId":4,"nodes":[{"id":1,"x":0,"y":0,"title":"A","color":1}],"edges":[{"from":1}]})",
       R"({"nextId":4,"nodes":[{"id":1,"x":0,"y":0,"title":"A","color":1},{"id":2}],"edges":[]})",
       R"([])",
+      // Ids at or above 2^63 would turn negative.
+      R"({"nextId":9223372036854775808,"nodes":[],"edges":[]})",
+      R"({"nextId":4,"nodes":[{"id":18446744073709551615,"x":0,"y":0,"title":"A","color":1}],"edges":[]})",
+      R"({"nextId":4,"nodes":[],"edges":[{"from":1,"to":9223372036854775808}]})",
   };
   for (const char* text : bad) {
     FlowchartModel m;

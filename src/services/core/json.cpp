@@ -95,12 +95,14 @@ const Json& requireField(const Json& object, const char* key) {
 }
 
 qint64 expectInt(const Json& v, const QString& what) {
-  if (v.is_number_integer()) return v.get<qint64>();
+  // Unsigned first: the reader stores numbers at or above 2^63 as unsigned,
+  // and those count as integers too, which would wrap them negative.
   if (v.is_number_unsigned()) {
     const auto u = v.get<quint64>();
     if (u > quint64(std::numeric_limits<qint64>::max())) wrongKind(what, "64-bit integer", v);
     return qint64(u);
   }
+  if (v.is_number_integer()) return v.get<qint64>();
   wrongKind(what, "integer", v);
 }
 
