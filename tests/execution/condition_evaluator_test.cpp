@@ -35,6 +35,8 @@ TEST(Condition, Table) {
       {"nama != 'budi'", vars({{"nama", T("ani")}}), true},
       {"x == y", vars({{"x", I(1)}, {"y", R(1.0)}}), true},
       {"jawab == 'ya'", vars({{"jawab", B(true)}}), true},
+      {"jawab == 'Tidak'", vars({{"jawab", B(false)}}), true},  // a quoted text is still read as a truth word here
+      {"'ya'", {}, true},
       {"jawab = tidak", vars({{"jawab", B(false)}}), true},
       {"a <> b", vars({{"a", I(1)}, {"b", I(2)}}), true},
       {"x > 'abc'", vars({{"x", I(5)}}), false},

@@ -80,6 +80,27 @@ TEST(Expression, DivisionModesAndRemainders) {
   });
 }
 
+// Runs of converted programs divide as their language does: "%" takes the
+// divisor's sign in Python and the dividend's in C and Pascal; Pascal's "/"
+// always gives a real.
+TEST(Expression, SourceLanguageDivision) {
+  const auto py = DivisionMode::pythonStyle, c = DivisionMode::cSourceStyle, pas = DivisionMode::pascalStyle;
+  expectCases({
+      {"-7 % 3", {}, I(2), py},
+      {"7 % -3", {}, I(-2), py},
+      {"7.5 % -2", {}, R(-0.5), py},
+      {"-7 // 2", {}, I(-4), py},
+      {"-7 % 3", {}, I(-1), c},
+      {"7 % -3", {}, I(1), c},
+      {"-7.5 % 2", {}, R(-1.5), c},
+      {"-7 / 2", {}, I(-3), c},
+      {"7 / 2", {}, R(3.5), pas},
+      {"-7 ~/ 2", {}, I(-3), pas},
+      {"-7 % 3", {}, I(-1), pas},
+  });
+  EXPECT_EQ(divisionModeText(DivisionMode::cSourceStyle), "DivisionMode.cSourceStyle");
+}
+
 TEST(Expression, PrecedenceAndUnaryMinus) {
   expectCases({
       {"8 - 3 - 2", {}, I(3)},
@@ -137,8 +158,8 @@ TEST(Expression, JoinedTextsStayTexts) {
 
 TEST(Expression, LiteralsAndConstants) {
   expectCases({
-      {"'ya'", {}, B(true)},
-      {"'N'", {}, B(false)},
+      {"'ya'", {}, T("ya")},  // a quoted truth word prints as written
+      {"'N'", {}, T("N")},
       {"'0'", {}, I(0)},
       {"'Ya tidak'", {}, T("Ya tidak")},
       {"'luas'", {}, T("luas")},

@@ -143,7 +143,15 @@ TEST(FlowRun, ProcessNodeStatements) {
       {"Naikkan", "i++", vars({{"i", I(4)}}), vars({{"i", I(5)}})},
       {"s", "s += 1", vars({{"s", T("ab")}}), vars({{"s", T("ab1")}})},
       {"x", "x *= y + 1", vars({{"x", I(2)}, {"y", I(3)}}), vars({{"x", I(8)}, {"y", I(3)}})},
-      {"Banding", "ok = a >= b", vars({{"a", I(2)}}), vars({{"a", I(2)}})},
+      // A comparison or a logical combination on the right stores its truth value.
+      {"Banding", "ok = a >= b", vars({{"a", I(2)}, {"b", I(1)}}), vars({{"a", I(2)}, {"b", I(1)}, {"ok", B(true)}})},
+      {"Dua", "x = a > 0 && b > 0", vars({{"a", I(2)}, {"b", I(-1)}}),
+       vars({{"a", I(2)}, {"b", I(-1)}, {"x", B(false)}})},
+      {"Beda", "bool beda = a != b", vars({{"a", I(2)}, {"b", I(3)}}),
+       vars({{"a", I(2)}, {"b", I(3)}, {"beda", B(true)}})},
+      {"Bendera", "lulus = True", {}, vars({{"lulus", B(true)}})},
+      {"Teks", "s = 'a < b'", {}, vars({{"s", T("a < b")}})},  // quoted: only a text
+      {"Bulat", "x //= 2", vars({{"x", I(-7)}}), vars({{"x", I(-4)}})},
       {"Larik", "a[0] = 5", {}, vars({{"a[0]", I(5)}})},
       {"Deklarasi", "int a = 1, b = a + 1", {}, vars({{"a", I(1)}, {"b", I(2)}})},
       {"Hanya ekspresi", "3 + 4", {}, {}},

@@ -40,6 +40,8 @@ TEST(UserFunctions, Table) {
       {"dua", fn({"a", "b"}, {"return a + b"})},
       {"semi", fn({"x"}, {"return x + 1;  "})},
       {"arr", fn({}, {"a[i] = 3", "return 5"})},
+      {"lebih", fn({"a", "b"}, {"bool ok = a > b", "return ok"})},
+      {"bagi", fn({"a"}, {"a //= 2", "return a"})},
   };
   const struct {
     const char* text;
@@ -70,6 +72,9 @@ TEST(UserFunctions, Table) {
       {"semi(1)", I(2)},
       {"arr()", I(5)},
       {"maks(faktorial(3), 5)", I(6)},
+      {"lebih(3, 2)", B(true)},
+      {"lebih(2, 3)", B(false)},
+      {"bagi(7)", I(3)},
   };
   for (const auto& c : cases) EXPECT_EQ(call(fns, c.text), c.expected) << c.text;
   EXPECT_EQ(call(fns, "g()", vars({{"y", I(4)}})), I(4));

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "services/execution/expression_evaluator.h"
+#include "services/execution/function_flow.h"
 #include "services/translation/code_to_flowchart.h"
 #include "tochart_print.h"
+
+using namespace c2f;
 
 namespace {
 
@@ -214,8 +218,10 @@ TEST(Convert, PascalProgram) {
             "1 T Start; 2 P Output ['N: ']; 3 P n [Masukkan n:]; 4 H i = 1; 5 D For [i <= n]; 6 P Output [i * 2]; "
             "7 R i = i + 1; 8 D Kondisi [n > 3]; 9 P Output ['besar']; 10 P Output ['kecil']; 11 O ; 12 T Stop");
   // write leaves its line open; writeln does not.
-  EXPECT_EQ(c.node(2).metadata->value("newline"), "false");
-  EXPECT_FALSE(c.node(6).metadata);
+  EXPECT_EQ(c.node(2).metadata->value("end"), "");
+  EXPECT_EQ(c.node(6).metadata->value("end"), "\n");
+  EXPECT_EQ(c.node(6).metadata->value("format"), "%v");
+  EXPECT_EQ(c.node(1).metadata->value("language"), "pascal");
 }
 
 TEST(Convert, PythonPromptsAndLineEnds) {
@@ -225,14 +231,102 @@ TEST(Convert, PythonPromptsAndLineEnds) {
   EXPECT_EQ(c.nodeText(),
             "1 T Start; 2 P Output [\"Masukkan n: \"]; 3 P n [Masukkan n:]; 4 P Output ['*']; "
             "5 P Output [1 + '-' + 2]; 6 P Output [n + '!']; 7 T Stop");
-  EXPECT_EQ(c.node(2).metadata->value("newline"), "false");
-  EXPECT_EQ(c.node(4).metadata->value("newline"), "false");
-  EXPECT_FALSE(c.node(5).metadata);
-  EXPECT_EQ(c.node(6).metadata->value("newline"), "false");
+  // Each output records how it prints: format, arguments and line end.
+  const auto meta = [&](NodeId id) {
+    const FlowMetadata& m = *c.node(id).metadata;
+    return QString(m.value("format", "") + "|" + m.value("args", "") + "|" + m.value("end", "")).toStdString();
+  };
+  EXPECT_EQ(meta(2), "Masukkan n: ||");
+  EXPECT_EQ(meta(4), "*||");
+  EXPECT_EQ(meta(5), "%v-%v|1\n2|\n");
+  EXPECT_EQ(meta(6), "%v|n|!");
+  EXPECT_EQ(c.node(3).metadata->value("type"), "int");  // int(input())
 }
 
 TEST(Convert, UnbalancedPrintIsKeptAndReported) {
   const Chart c = convert("print(\"a\"\nx = 1\nprint(x)\n");
   EXPECT_EQ(c.nodeText(), "1 T Start; 2 R Stat [print(\"a\"\nx = 1]; 4 P Output [x]; 5 T Stop");
   ASSERT_EQ(c.warnings.size(), 1);
+}
+
+TEST(Convert, AllmanBracesOpenFunctionsAndMain) {
+  const Chart c = convert(
+      "#include <stdio.h>\nint kuadrat(int x);\n\nint kuadrat(int x)\n{\n    return x * x;\n}\n\nint main()\n{\n"
+      "    int n = 3;\n    printf(\"%d\\n\", kuadrat(n));\n    return 0;\n}\n");
+  ASSERT_TRUE(c.functions.contains("kuadrat"));
+  EXPECT_EQ(c.functions["kuadrat"].body, QStringList({"return x * x"}));
+  // Neither the body nor the braces of main become statements of the chart.
+  for (const FlowNode& n : c.nodes) {
+    EXPECT_FALSE(n.payload.value_or("").contains("return")) << n.payload->toStdString();
+    EXPECT_FALSE(n.payload.value_or("").contains("{")) << n.payload->toStdString();
+  }
+  EXPECT_TRUE(c.warnings.isEmpty()) << c.warnings.join("; ").toStdString();
+}
+
+TEST(Convert, DeepNestingEndsInAWarningInsteadOfACrash) {
+  QString source = "int main() {\nint x = 1;\n";
+  for (int i = 0; i < 10000; ++i) source += "if (x > 0) {\n";
+  source += "x = 2;\n";
+  for (int i = 0; i < 10000; ++i) source += "}\n";
+  source += "printf(\"%d\\n\", x);\n}\n";
+  const Chart c = convert(source);
+  ASSERT_FALSE(c.warnings.isEmpty());
+  bool marked = false;
+  for (const FlowNode& n : c.nodes)
+    if (n.title.startsWith(QStringLiteral("⚠")) && n.metadata && n.metadata->contains("warning")) marked = true;
+  EXPECT_TRUE(marked);
+  EXPECT_EQ(c.nodes.last().title, "Stop");
+}
+
+// Functions are charted whole, so loops and switch in them run; the chart
+// keeps them on its function nodes, so a saved chart runs without the program.
+TEST(Convert, FunctionBodiesBecomeChartsTheRunEnters) {
+  const Chart c = convert(
+      "#include <stdio.h>\nint jumlah(int n) {\n  int t = 0;\n  for (int i = 1; i <= n; i++) {\n"
+      "    if (i == 4) break;\n    t += i;\n  }\n  return t;\n}\n"
+      "double separuh(double x) { return x / 2; }\n"
+      "int main() { printf(\"%d %g\\n\", jumlah(10), separuh(3)); return 0; }\n");
+  ASSERT_TRUE(c.functions.contains("jumlah"));
+  const UserFunction& f = c.functions["jumlah"];
+  ASSERT_TRUE(f.flow);
+  EXPECT_EQ(f.paramTypes, QStringList({"int"}));
+  EXPECT_EQ(f.returnType, "int");
+  EXPECT_EQ(evaluateExpression("jumlah(10)", {}, &c.functions, DivisionMode::cSourceStyle), Value::integer(6));
+  // "double x" makes the integer argument a real: 3 / 2 is 1.5, not 1.
+  EXPECT_EQ(evaluateExpression("separuh(3)", {}, &c.functions, DivisionMode::cSourceStyle), Value::real(1.5));
+
+  const UserFunctions saved = userFunctionsFromNodes(c.nodes);
+  ASSERT_TRUE(saved.contains("jumlah"));
+  EXPECT_TRUE(saved["jumlah"].flow);
+  EXPECT_EQ(evaluateExpression("jumlah(3)", {}, &saved, DivisionMode::cSourceStyle), Value::integer(6));
+  EXPECT_EQ(c.node(1).metadata->value("language"), "c");
+}
+
+TEST(Convert, PascalFunctionsKeepTheirResultAndTypes) {
+  const Chart c = convert(
+      "program p;\nfunction pangkat(a, b: integer): integer;\nvar i, h: integer;\nbegin\n  h := 1;\n"
+      "  for i := 1 to b do\n    h := h * a;\n  pangkat := h;\nend;\n"
+      "function rata(x, y: real): real;\nbegin\n  rata := (x + y) / 2;\nend;\n"
+      "begin\n  writeln(pangkat(2, 5), ' ', rata(1, 2):0:1);\nend.\n");
+  ASSERT_TRUE(c.functions.contains("pangkat"));
+  EXPECT_EQ(c.functions["rata"].paramTypes, QStringList({"real", "real"}));
+  EXPECT_EQ(evaluateExpression("pangkat(2, 5)", {}, &c.functions, DivisionMode::pascalStyle), Value::integer(32));
+  EXPECT_EQ(evaluateExpression("rata(1, 2)", {}, &c.functions, DivisionMode::pascalStyle), Value::real(1.5));
+}
+
+TEST(Convert, PythonPowerIsPow) {
+  EXPECT_EQ(rewritePowerOperators("y = a ** 2 + (b + 1) ** -x ** 2"), "y = pow(a, 2) + pow((b + 1), -pow(x, 2))");
+  EXPECT_EQ(rewritePowerOperators("s = '**'"), "s = '**'");
+}
+
+TEST(Convert, CastsBecomeExpressions) {
+  EXPECT_EQ(rewriteCasts("r = (double) jumlah / n; k = (int)(x * 2) + 1;"), "r = (jumlah * 1.0) / n; k = trunc((x * 2)) + 1;");
+}
+
+TEST(Convert, BracelessBodiesGetBraces) {
+  EXPECT_EQ(braceSingleStatements("if (n % i == 0) return 0;\nelse x = 1;"), "if (n % i == 0) { return 0; }\nelse { x = 1; }");
+  EXPECT_EQ(braceSingleStatements("for (i = 0; i < n; i++) if (a) b(); else c();"),
+            "for (i = 0; i < n; i++) { if (a) { b(); } else { c(); } }");
+  EXPECT_EQ(braceSingleStatements("while (x) { y; } if (s == \"if (a) b;\") { }"), "while (x) { y; } if (s == \"if (a) b;\") { }");
+  EXPECT_EQ(braceSingleStatements("do { i++; } while (i < 3);"), "do { i++; } while (i < 3);");
 }

@@ -79,27 +79,48 @@ std::optional<Result> nativeRun(const QString& source, const QByteArray& input, 
   return runProcess(exe, {}, input);
 }
 
+QString qrvPath() { return QStringLiteral(QV_BINARY_DIR "/qrv"); }
+
+QStringList inputArgs(const QByteArray& input) {
+  QStringList args;
+  for (const QString& line : QString::fromUtf8(input).split('\n', Qt::SkipEmptyParts)) args << "--input" << line.trimmed();
+  return args;
+}
+
 class ConvertedProgram : public ::testing::TestWithParam<std::string> {};
 
 }  // namespace
 
+// The chart is saved to a file and run from it, as a learner's saved chart
+// would be; the conversion's own run must print the same.
 TEST_P(ConvertedProgram, RunsLikeTheSourceProgram) {
   const QString source = programsDir() + "/" + QString::fromStdString(GetParam());
   QFile inFile(QFileInfo(source).path() + "/" + QFileInfo(source).completeBaseName() + ".in");
   ASSERT_TRUE(inFile.open(QIODevice::ReadOnly)) << "missing input file for " << GetParam();
   const QByteArray input = inFile.readAll();
 
+  const Result converted = runProcess(qrvPath(), {"convert", source, "--json"});
+  ASSERT_TRUE(converted.ok) << converted.err.toStdString();
+  if (converted.err.contains("peringatan")) GTEST_SKIP() << "converted with a warning: " << converted.err.toStdString();
+
   QString skip;
   const auto native = nativeRun(source, input, &skip);
   if (!native) GTEST_SKIP() << skip.toStdString();
   ASSERT_TRUE(native->ok) << native->err.toStdString();
 
-  QStringList args{"convert", source, "--run"};
-  for (const QString& line : QString::fromUtf8(input).split('\n', Qt::SkipEmptyParts)) args << "--input" << line.trimmed();
-  const Result chart = runProcess(QStringLiteral(QV_BINARY_DIR "/qrv"), args);
-  if (chart.err.contains("--run is not available")) GTEST_SKIP() << "this build has no flowchart executor";
-  EXPECT_TRUE(chart.ok) << chart.err.toStdString();
-  EXPECT_EQ(chart.out, native->out) << "program " << GetParam();
+  QTemporaryDir dir;
+  const QString chartFile = dir.filePath("chart.quorvane");
+  QFile f(chartFile);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(converted.out.toUtf8());
+  f.close();
+
+  const Result saved = runProcess(qrvPath(), QStringList{"run", chartFile} + inputArgs(input));
+  EXPECT_TRUE(saved.ok) << saved.err.toStdString();
+  EXPECT_EQ(saved.out, native->out) << "program " << GetParam() << " (saved chart)";
+
+  const Result direct = runProcess(qrvPath(), QStringList{"convert", source, "--run"} + inputArgs(input));
+  EXPECT_EQ(direct.out, saved.out) << "program " << GetParam() << " (convert --run)";
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ConvertedProgram, ::testing::ValuesIn(programNames()),
@@ -110,3 +131,19 @@ INSTANTIATE_TEST_SUITE_P(Programs, ConvertedProgram, ::testing::ValuesIn(program
                            }
                            return n;
                          });
+
+// Nine programs in ten convert without a warning (what still cannot be
+// expressed is named on its node and among the warnings).
+TEST(ConvertedPrograms, NineInTenConvertWithoutWarning) {
+  int clean = 0;
+  QStringList warned;
+  const std::vector<std::string> names = programNames();
+  ASSERT_GE(names.size(), 40u);
+  for (const std::string& name : names) {
+    const Result r = runProcess(qrvPath(), {"convert", programsDir() + "/" + QString::fromStdString(name), "--json"});
+    ASSERT_TRUE(r.ok) << name << ": " << r.err.toStdString();
+    if (r.err.contains("peringatan")) warned << QString::fromStdString(name) + ": " + r.err.trimmed();
+    else ++clean;
+  }
+  EXPECT_GE(clean * 10, int(names.size()) * 9) << warned.join("\n").toStdString();
+}

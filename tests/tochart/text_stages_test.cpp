@@ -31,7 +31,7 @@ QString show(const QList<Token>& tokens) {
 struct Registry {
   QList<QPair<QString, QString>> defs;
   RegisterFn fn() {
-    return [this](const QString& h, const QString& b) { defs.append({h, b}); };
+    return [this](const QString& h, const QString& b, const FunctionSource&) { defs.append({h, b}); };
   }
 };
 
@@ -59,9 +59,14 @@ TEST(Normalize, DropsCommentsAndPreprocessorLinesButNotQuotedText) {
 TEST(SwitchToIf, ArmsBecomeAnIfChainWithoutBreaks) {
   EXPECT_EQ(switchToIf("switch (x) { case 1: a = 1; break; case 2: a = 2; break; default: a = 0; }"),
             "if (x == 1) { a = 1; } else if (x == 2) { a = 2; } else { a = 0; } ");
-  // A default arm first gives a leading else; unmatched parentheses stay text.
+  // A default arm goes last; an arm without break runs on into the next one;
+  // unmatched parentheses stay text.
   EXPECT_EQ(switchToIf("switch(k){default: y = 1; case 3: y = 3;}"),
-            "else { y = 1; } else if (k == 3) { y = 3; } ");
+            "if (k == 3) { y = 3; } else { y = 1; y = 3; } ");
+  // Labels without code join the arm after them.
+  EXPECT_EQ(switchToIf("switch (b) { case 12: case 1: case 2: s = 1; break; case 6: s = 2; break; default: s = 0; }"),
+            "if (b == 12 || b == 1 || b == 2) { s = 1; } else if (b == 6) { s = 2; } else { s = 0; } ");
+  EXPECT_EQ(switchToIf("switch (x) { default: z = 0; }"), "if (1) { z = 0; } ");
   EXPECT_EQ(switchToIf("switch (x { case 1: }"), "switch (x { case 1: }");
   EXPECT_EQ(switchBodyToIf("x", " nothing here "), " nothing here ");
 }
@@ -85,7 +90,7 @@ TEST(Tokenize, ScanfPrintfAndPythonInput) {
   EXPECT_EQ(tok("scanf(\"%d\", p);"), "T:scanf[scanf(\"%d\", p)] | S:;");
   EXPECT_EQ(tok("printf(\"%d\\n\", x);"), "T:printf[printf(\"%d\\n\", x)] | S:;");
   EXPECT_EQ(tok("n = int(input(\"N: \"))\nname = input()\n"),
-            "T:pyinput[n (input(\"N: \"))] | T:pyinput[name ()]");
+            "T:pyinput[n int(input(\"N: \"))] | T:pyinput[name ()]");
   EXPECT_EQ(tok("print('a', b)"), "T:print['a', b]");
 }
 
@@ -211,31 +216,31 @@ TEST(Pascal, DetectionAndPreprocessing) {
   EXPECT_TRUE(looksLikePascal("writeln('a')"));
   EXPECT_FALSE(looksLikePascal("WriteLn('a')"));
   EXPECT_EQ(pascalPreprocessOperators("a <> b { c } (* d *) x div 2 mod y endValue 'it''s {x}'"),
-            "a != b   x / 2 % y endValue 'it''s {x}'");
+            "a != b   x ~/ 2 % y endValue 'it''s {x}'");
 }
 
 TEST(Pascal, StatementRewrites) {
   Registry r;
   auto pas = [&](const QString& s) { return pascalize(s, r.fn()); };
   EXPECT_EQ(pas("if x > 0 then writeln('a') else writeln('b');"),
-            "if x > 0 { print('a') }else { print('b');}");
+            "if x > 0 { print('a', sep='') }else { print('b', sep='');}");
   EXPECT_EQ(pas("begin if c then x := 1 end."), "{ if c { x = 1 }}");
   EXPECT_EQ(pas("if c then begin x := 1 end else y := 2;"), "if c { x = 1 } else { y = 2;}");
   EXPECT_EQ(pas("repeat x := x + 1 until x > 5; y := 1;"),
             "while (1) { x = x + 1 if (x > 5) { break; }} y = 1;");
   EXPECT_EQ(pas("repeat if c then x := 1 until d;"), "while (1) { if c { x = 1 }if (d) { break; }}");
   EXPECT_EQ(pas("for i := 1 to n do x := i;"), "for (i = 1; i <= n; i = i + 1) {x = i;}");
-  EXPECT_EQ(pas("for i := 10 downto 1 do writeln(i);"), "for (i = 10; i >= 1; i = i - 1) {print(i);}");
+  EXPECT_EQ(pas("for i := 10 downto 1 do writeln(i);"), "for (i = 10; i >= 1; i = i - 1) {print(i, sep='');}");
   EXPECT_EQ(pas("for i = 1 do x := 1;"), "for i = 1 { x = 1;}");
-  EXPECT_EQ(pas("writeln; writeln(); write('N: ');"), "print(''); print(''); print('N: ', end='');");
-  EXPECT_EQ(pas("writeln(c:0:1, ' C');"), "print(round((c) * 10.0) / 10.0 + ' C');");
+  EXPECT_EQ(pas("writeln; writeln(); write('N: ');"), "print('', sep=''); print('', sep=''); print('N: ', sep='', end='');");
+  EXPECT_EQ(pas("writeln(c:0:1, ' C');"), "print(c:0:1, ' C', sep='');");
   EXPECT_EQ(pas("readln; readln(a, b);"), "scanf(); scanf(&a, &b);");
-  EXPECT_EQ(pas("writeln('J: ', a + b);"), "print('J: ' + (a + b));");
+  EXPECT_EQ(pas("writeln('J: ', a + b);"), "print('J: ', a + b, sep='');");
   EXPECT_EQ(pas("program p;\nvar a, b: integer;\n  c: real;\nbegin a := 1; end."), "\n;\n{ a = 1; }");
   EXPECT_EQ(pas("const N = 10; M = 2;\nbegin x := N; end."), "N = 10;M = 2;{ x = N; }");
   EXPECT_EQ(pas("case hari of 1: x := 1; 2, 3: x := 2; 4..6: x := 3; else x := 0 end;"),
-            "if (hari == 1) { x = 1 } else if (hari == 2 or hari == 3) { x = 2 } else if (hari >= 4 and "
-            "hari <= 6) { x = 3 } else { x = 0 }");
+            "if (hari == 1) { x = 1; } else if (hari == 2 or hari == 3) { x = 2; } else if (hari >= 4 and "
+            "hari <= 6) { x = 3; } else { x = 0; }");
   EXPECT_EQ(pas("case k x := 1;"), "case k x = 1;");
 }
 

@@ -67,6 +67,7 @@ struct Job {
   QString failure;    // build failure
   QString output;
   bool timedOut = false;
+  std::optional<QString> appOutput;  // C and C++: the program run by Quorvane's own runner
 };
 
 struct Ran {
@@ -145,6 +146,15 @@ void buildAndRun(Job& job) {
   job.timedOut = !r.finished;
   job.output = r.out;
   if (r.finished && r.exitCode != 0) job.output += QStringLiteral("\n[exit ") + QString::number(r.exitCode) + "] " + r.err;
+  if (job.lang == TargetLang::c || job.lang == TargetLang::cpp) {
+    // The same program in the app's own C/C++ runner.
+    const QString lang = job.lang == TargetLang::c ? QStringLiteral("c") : QStringLiteral("cpp");
+    const Ran app = runProcess(QStringLiteral(QV_BINARY_DIR "/qrv"),
+                               {"run-program", lang, sourceName(job.lang, {}), "--stdin", QString::fromUtf8(input)},
+                               job.dir, {}, 30000);
+    job.appOutput = app.finished ? app.out + (app.exitCode != 0 ? QStringLiteral("\n[exit] ") + app.err : QString())
+                                 : QStringLiteral("[did not finish]");
+  }
 }
 
 // The program's output without the questions it printed before each read
@@ -309,6 +319,11 @@ TEST(Toolchains, GeneratedProgramsPrintWhatTheFlowchartRunPrints) {
     const QStringList got = programLines(j.output, j.chart->prompts, j.lang);
     EXPECT_EQ(got.join(u'\n').toStdString(), j.chart->expected.join(u'\n').toStdString())
         << where.toStdString() << " (program in " << j.dir.toStdString() << ")";
+    if (j.appOutput) {
+      const QStringList app = programLines(*j.appOutput, j.chart->prompts, j.lang);
+      EXPECT_EQ(app.join(u'\n').toStdString(), j.chart->expected.join(u'\n').toStdString())
+          << where.toStdString() << " in Quorvane's own runner (program in " << j.dir.toStdString() << ")";
+    }
     ++compared;
   }
   std::cout << "[   INFO   ] " << compared << " programs compared (" << charts.size() << " charts, " << langs.size()

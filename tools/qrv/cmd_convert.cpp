@@ -3,6 +3,7 @@
 
 #include <QFileInfo>
 
+#include "models/flowchart_model.h"
 #include "qrv_command.h"
 #include "services/core/json.h"
 #include "services/translation/code_to_flowchart.h"
@@ -42,11 +43,15 @@ int runConvert(const QStringList& argsIn) {
   if (!source) return 1;
 
   UserFunctions functions;
-  CodeToFlowchartConverter converter(*source, functions);
+  CodeToFlowchartConverter converter(*source, functions, language);
   const auto [nodes, edges] = converter.convert();
   for (const QString& w : converter.warnings()) qrv::err() << "peringatan: " << w << Qt::endl;
 
-  if (run) return qrv::runConvertedChart(qrv::placedSnapshot(nodes, edges), functions, language, inputs);
+  if (run) {
+    FlowchartModel model;
+    model.restoreSnapshot(qrv::placedSnapshot(nodes, edges));
+    return qrv::runChartAsProgram(model, functions, inputs);
+  }
 
   auto& o = qrv::out();
   if (json) {

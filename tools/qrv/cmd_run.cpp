@@ -5,9 +5,11 @@
 #include <QFileInfo>
 
 #include "models/flowchart_model.h"
+#include "convert_run.h"
 #include "qrv_command.h"
 #include "services/core/json.h"
 #include "services/execution/flow_executor.h"
+#include "services/execution/source_output.h"
 
 namespace {
 
@@ -49,6 +51,11 @@ int runRun(const QStringList& input) {
     qrv::err() << "error: " << QFileInfo(args.first()).fileName() << ": " << e.what() << "\n";
     return 2;
   }
+
+  // A chart converted from a program prints what the program prints, and
+  // nothing else.
+  if (const auto start = FlowExecutor::findStartNode(model); start && chartSourceLanguage(*start) && !events)
+    return qrv::runChartAsProgram(model, {}, answers);
 
   // Answers in order; once they run out, an input is left unanswered.
   int nextAnswer = 0;

@@ -27,23 +27,11 @@ Json placedSnapshot(const QList<FlowNode>& nodes, const QList<Edge>& edges) {
   return snapshot;
 }
 
-int runConvertedChart(const Json& snapshot, const UserFunctions& functions, const QString& language,
-                      const QStringList& inputs) {
-  FlowchartModel model;
-  model.restoreSnapshot(snapshot);
-  const DivisionMode division = language == QLatin1String("python") ? DivisionMode::pythonStyle
-                                : language == QLatin1String("dart") ? DivisionMode::dartStyle
-                                                                    : DivisionMode::cStyle;
-  // printf and cout write their text as it is; print, writeln and Dart's
-  // print end the line unless the node says it leaves the line open (write,
-  // end='', an input prompt).
-  const bool lineOutput = language == QLatin1String("python") || language == QLatin1String("pascal") ||
-                          language == QLatin1String("dart");
+int runChartAsProgram(const FlowchartModel& model, const UserFunctions& functions, const QStringList& inputs) {
   int next = 0;
-  const FlowExecutor executor(model, {}, functions, division);
+  const FlowExecutor executor(model, {}, functions);
   auto controller = std::make_shared<StepController>();
   ExecutionStream stream = executor.runStepwise(controller);
-  std::optional<FlowNode> current;
   while (true) {
     const std::optional<ExecutionEvent> event = stream.next();
     if (!event) {
@@ -51,13 +39,8 @@ int runConvertedChart(const Json& snapshot, const UserFunctions& functions, cons
       controller->resume();
       continue;
     }
-    if (const auto* node = event->as<NodeEvent>()) {
-      current = node->node;
-    } else if (const auto* output = event->as<OutputEvent>()) {
-      out() << output->text;
-      const bool open = current && current->metadata &&
-                        current->metadata->value(QStringLiteral("newline")) == QLatin1String("false");
-      if (lineOutput && !open) out() << "\n";
+    if (const auto* output = event->as<OutputEvent>()) {
+      out() << output->text << output->lineEnd;
     } else if (event->as<InputRequestEvent>()) {
       controller->pendingInput = next < inputs.size() ? std::optional<QString>(inputs[next++]) : std::nullopt;
       controller->resume();

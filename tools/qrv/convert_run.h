@@ -1,7 +1,7 @@
 #pragma once
-// Running a converted chart for qrv convert --run.
+// Running a chart converted from a program the way the program runs: for
+// qrv convert --run and for qrv run of a saved converted chart.
 
-#include <QString>
 #include <QStringList>
 
 #include <QList>
@@ -11,17 +11,19 @@
 #include "services/core/json.h"
 #include "services/execution/user_function.h"
 
+class FlowchartModel;
+
 namespace qrv {
 
 // A converted chart placed as the lesson simulation places it (columns joined
 // by connector pairs when it is long, rows otherwise), as a flowchart snapshot.
 Json placedSnapshot(const QList<FlowNode>& nodes, const QList<Edge>& edges);
 
-// Runs the chart (a flowchart snapshot) with the flowchart executor: inputs are
-// answered in order, output goes to stdout the way the source program writes
-// it (printf and cout text as it is; print, writeln and Dart print one line
-// each). "/" divides by the rule of the language. Returns the exit status.
-int runConvertedChart(const Json& snapshot, const UserFunctions& functions, const QString& language,
-                      const QStringList& inputs);
+// Runs the chart with the flowchart executor: inputs are answered in order,
+// each output is written with the line end its node records (printf and cout
+// write exactly their text; print and writeln end the line). The chart's
+// Start node names the language, whose division and number forms the run
+// uses. Returns the exit status; an error goes to stderr after the output.
+int runChartAsProgram(const FlowchartModel& model, const UserFunctions& functions, const QStringList& inputs);
 
 }  // namespace qrv

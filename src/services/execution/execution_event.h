@@ -31,6 +31,9 @@ struct InputRequestEvent {
 };
 struct OutputEvent {
   QString text;
+  // What the program writes after the text: a line break, or for charts
+  // converted from code what the statement ends with ("" for printf).
+  QString lineEnd = QStringLiteral("\n");
 };
 struct EdgeTraverseEvent {
   NodeId fromId;

@@ -46,6 +46,12 @@ ExecutionStream::State ExecutionStream::state() const {
 }
 
 void ExecutionStream::pump() {
+  FunctionOutputScope scope(language_);
+  scope_ = &scope;
+  struct Reset {
+    FunctionOutputScope*& s;
+    ~Reset() { s = nullptr; }
+  } reset{scope_};
   try {
     switch (resume_) {
       case Resume::start: start(); break;
@@ -58,6 +64,12 @@ void ExecutionStream::pump() {
   } catch (const std::exception& e) {
     finish(false, QString::fromUtf8(e.what()), false);
   }
+  flushFunctionOutput();
+}
+
+void ExecutionStream::flushFunctionOutput() {
+  if (!scope_ || scope_->isEmpty()) return;
+  for (FunctionOutput& piece : scope_->take()) queue_.emplace_back(OutputEvent{piece.text, piece.end});
 }
 
 void ExecutionStream::start() {
@@ -69,6 +81,22 @@ void ExecutionStream::start() {
   if (!startNode) {
     finish(false, QStringLiteral("Tidak ditemukan node 'Start'"), false);
     return;
+  }
+  // The functions a converted chart carries, unless the caller gave them.
+  const UserFunctions carried = userFunctionsFromNodes(model_->nodes());
+  for (auto it = carried.constBegin(); it != carried.constEnd(); ++it)
+    if (!userFunctions_.contains(it.key())) userFunctions_.insert(it.key(), it.value());
+  // A chart converted from a program divides as its language does.
+  language_ = chartSourceLanguage(*startNode);
+  if (language_) {
+    // "name:type;name:type": the types the program declared.
+    const QString types = startNode->metadata->value(QStringLiteral("types"), QString());
+    for (const QString& entry : types.split(u';', Qt::SkipEmptyParts)) {
+      const qsizetype colon = entry.indexOf(u':');
+      if (colon > 0) declaredTypes_.insert(entry.left(colon).trimmed(), entry.mid(colon + 1).trimmed());
+    }
+    division_ = divisionModeFor(*language_);
+    if (scope_) scope_->language = language_;
   }
   arrive(startNode->id);
 }
@@ -146,7 +174,7 @@ void ExecutionStream::handleProcess(const FlowNode& node) {
   const NodePlan& plan = planFor(node);
   if (!plan.text.isEmpty()) {
     queue_.emplace_back(BeforeExecuteEvent{node, plan.text});
-    flow::StatementContext ctx{variables_, &userFunctions_, division_};
+    flow::StatementContext ctx{variables_, &userFunctions_, division_, language_ ? &declaredTypes_ : nullptr};
     flow::executeProcessPlan(plan.process, ctx);
     queue_.emplace_back(AfterExecuteEvent{variables_});
   }
@@ -158,7 +186,7 @@ void ExecutionStream::handlePreparation(const FlowNode& node) {
   const NodePlan& plan = planFor(node);
   if (!plan.text.isEmpty()) {
     queue_.emplace_back(BeforeExecuteEvent{node, plan.text});
-    flow::StatementContext ctx{variables_, &userFunctions_, division_};
+    flow::StatementContext ctx{variables_, &userFunctions_, division_, language_ ? &declaredTypes_ : nullptr};
     for (const QString& statement : plan.statements) flow::executeStatement(statement, ctx);
     queue_.emplace_back(AfterExecuteEvent{variables_});
   }
@@ -250,7 +278,11 @@ void ExecutionStream::finishInput() {
     advanceFrom(node);
     return;
   }
-  const Value value = parseFlowInputScalar(*answer);
+  // An input node of a converted chart knows the type of the variable it
+  // reads ("double x" takes 7 as 7.0).
+  const std::optional<QString> type = language_ && node.metadata ? node.metadata->value(QStringLiteral("type"))
+                                                                 : std::nullopt;
+  const Value value = type ? inputValueForType(*answer, *type) : parseFlowInputScalar(*answer);
   std::optional<QString> name = deriveInputVarName(node.payload, node.title);
   if (!name || name->isEmpty()) {
     const QString title = node.title.trimmed();
@@ -273,14 +305,12 @@ void ExecutionStream::finishInput() {
 
 void ExecutionStream::handleWrite(const FlowNode& node) {
   const NodePlan& plan = planFor(node);
-  QString text = plan.text;
-  if (!plan.verbatim) {
-    const Value v = evaluateExpression(text, variables_, &userFunctions_, division_);
-    text = v.isNull() ? QString() : valueText(v);
-  }
+  const FunctionOutput out =
+      outputNodeText(node, plan.text, plan.verbatim, variables_, &userFunctions_, division_, language_);
   if (!plan.title.isEmpty()) appendTrail(plan.title);
-  else if (!text.isEmpty()) appendTrail(text);
-  queue_.emplace_back(OutputEvent{text});
+  else if (!out.text.isEmpty()) appendTrail(out.text);
+  flushFunctionOutput();
+  queue_.emplace_back(OutputEvent{out.text, out.end});
   advanceFrom(node);
 }
 
@@ -300,12 +330,14 @@ void ExecutionStream::advanceFrom(const FlowNode& node) {
 }
 
 void ExecutionStream::takeEdge(NodeId from, NodeId to) {
+  flushFunctionOutput();
   queue_.emplace_back(EdgeTraverseEvent{from, to});
   target_ = to;
   resume_ = Resume::arrive;
 }
 
 void ExecutionStream::finish(bool success, std::optional<QString> error, bool keepVariables) {
+  flushFunctionOutput();
   FlowExecutorResult result;
   if (keepVariables) result.variables = variables_;
   result.success = success;

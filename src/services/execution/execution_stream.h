@@ -22,6 +22,7 @@
 #include "models/flow_node.h"
 #include "services/execution/execution_event.h"
 #include "services/execution/flow_statements.h"
+#include "services/execution/function_flow.h"
 #include "services/execution/step_controller.h"
 #include "services/execution/user_function.h"
 
@@ -57,6 +58,8 @@ class ExecutionStream {
   void advanceFrom(const FlowNode& node);
   void takeEdge(NodeId from, NodeId to);
   void finish(bool success, std::optional<QString> error, bool keepVariables = true);
+  // Output that functions wrote while this node was evaluated, as events.
+  void flushFunctionOutput();
 
   // What a node's texts ask, read at its first visit and kept for the run.
   struct NodePlan {
@@ -87,6 +90,11 @@ class ExecutionStream {
   std::shared_ptr<StepController> controller_;
   UserFunctions userFunctions_;
   DivisionMode division_;
+  // The language of a chart converted from a program (its Start node says):
+  // the run divides and prints as that language does.
+  std::optional<SourceLanguage> language_;
+  FunctionOutputScope* scope_ = nullptr;
+  QHash<QString, QString> declaredTypes_;  // of a converted program's variables
 
   QHash<NodeId, FlowNode> nodes_;
   QHash<NodeId, QList<Edge>> outs_;

@@ -45,10 +45,21 @@ Value binaryOperator(Op op, const Value& a, const Value& b, const VariableMap& v
     const Value x = an ? *an : Value::real(0.0);
     const Value y = bn ? *bn : Value::real(0.0);
     if (isZero(y)) return nan();
-    if (x.isInt() && y.isInt()) return Value::integer(qv::euclidMod(x.asInt(), y.asInt()));
+    const bool dividendSign = division == DivisionMode::cSourceStyle || division == DivisionMode::pascalStyle;
+    const bool divisorSign = division == DivisionMode::pythonStyle;
+    if (x.isInt() && y.isInt()) {
+      if (dividendSign) return Value::integer(qv::truncRem(x.asInt(), y.asInt()));
+      if (divisorSign) return Value::integer(qv::floorMod(x.asInt(), y.asInt()));
+      return Value::integer(qv::euclidMod(x.asInt(), y.asInt()));
+    }
     const double d = y.toDouble();
     double r = std::fmod(x.toDouble(), d);
-    if (r == 0) return Value::real(0.0);
+    if (dividendSign) return Value::real(r);
+    if (r == 0) return Value::real(divisorSign ? std::copysign(0.0, d) : 0.0);
+    if (divisorSign) {
+      if ((r < 0) != (d < 0)) r += d;
+      return Value::real(r);
+    }
     if (r < 0) r += std::fabs(d);
     return Value::real(r);
   }
@@ -68,7 +79,8 @@ Value binaryOperator(Op op, const Value& a, const Value& b, const VariableMap& v
 
   if (isZero(y)) return nan();
   if (op == Op::div) {
-    if (division == DivisionMode::cStyle && ints) return Value::integer(qv::truncDiv(x.asInt(), y.asInt()));
+    if ((division == DivisionMode::cStyle || division == DivisionMode::cSourceStyle) && ints)
+      return Value::integer(qv::truncDiv(x.asInt(), y.asInt()));
     return Value::real(x.toDouble() / y.toDouble());
   }
   if (op == Op::truncDiv) {
@@ -95,10 +107,11 @@ Value constantOperand(const QString& token) {
     if (lower == u"e") return Value::real(2.718281828459045);
     return Value::text(token);
   }
+  // A quoted truth word stays a text, so print('ya') prints ya; conditions
+  // still read it as a truth value where they compare it with one.
   const QString inner = stripQuotes(token);
   Value number = readNumberText(inner);
   if (!number.isNull()) return number;
-  if (const auto b = toBool(Value::text(inner))) return Value::boolean(*b);
   return Value::text(inner);
 }
 

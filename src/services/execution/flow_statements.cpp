@@ -1,7 +1,9 @@
 #include "services/execution/flow_statements.h"
 
 #include "services/core/text_scan.h"
+#include "services/execution/condition_evaluator.h"
 #include "services/execution/expression_evaluator.h"
+#include "services/execution/function_flow.h"
 #include "services/execution/prep_statement_parser.h"
 #include "services/execution/statement_forms.h"
 
@@ -21,7 +23,7 @@ Value evaluate(const QString& text, const StatementContext& ctx) {
 // One statement without top-level commas, decided once: its form, the name it
 // stores under and the expression it evaluates.
 struct SinglePlan {
-  enum class Kind { incDec, compound, assign, expression };
+  enum class Kind { incDec, compound, assign, assignCondition, expression };
   Kind kind = Kind::expression;
   QString name;
   QString expression;
@@ -34,7 +36,15 @@ SinglePlan planSingle(const QString& trimmed) {
   const QString& s = decl.text;
   SinglePlan plan;
   plan.isFloating = decl.isFloating;
-  if (const auto step = stmt::matchIncDec(s)) {
+  if (const auto truth = stmt::matchConditionAssignment(s)) {
+    plan.kind = SinglePlan::Kind::assignCondition;
+    plan.name = truth->name;
+    plan.expression = truth->condition;
+  } else if (const auto floorDiv = stmt::matchFloorDivAssignment(s)) {
+    plan.kind = SinglePlan::Kind::compound;
+    plan.name = floorDiv->name;
+    plan.expression = stmt::floorDivExpression(*floorDiv);
+  } else if (const auto step = stmt::matchIncDec(s)) {
     plan.kind = SinglePlan::Kind::incDec;
     plan.name = step->name;
     plan.increment = step->increment;
@@ -53,6 +63,13 @@ SinglePlan planSingle(const QString& trimmed) {
   return plan;
 }
 
+// A value stored under a name the converted program declared with a type.
+Value typed(const QString& name, Value value, const StatementContext& ctx) {
+  if (!ctx.declaredTypes) return value;
+  const auto it = ctx.declaredTypes->constFind(name);
+  return it == ctx.declaredTypes->constEnd() ? value : convertToDeclaredType(value, *it);
+}
+
 void executeSingle(const SinglePlan& plan, StatementContext& ctx) {
   switch (plan.kind) {
     case SinglePlan::Kind::incDec:
@@ -60,15 +77,19 @@ void executeSingle(const SinglePlan& plan, StatementContext& ctx) {
                         stmt::steppedValue(plan.name, plan.increment, ctx.variables, ctx.userFunctions, ctx.division));
       return;
     case SinglePlan::Kind::compound:
-      ctx.variables.set(plan.name, evaluate(plan.expression, ctx));
+      ctx.variables.set(plan.name, typed(plan.name, evaluate(plan.expression, ctx), ctx));
       return;
     case SinglePlan::Kind::assign: {
       Value value = evaluate(plan.expression, ctx);
       if (plan.isFloating && value.isInt()) value = Value::real(static_cast<double>(value.asInt()));
       // The left side exactly as written, «a[0]» included.
-      if (!plan.name.isEmpty()) ctx.variables.set(plan.name, std::move(value));
+      if (!plan.name.isEmpty()) ctx.variables.set(plan.name, typed(plan.name, std::move(value), ctx));
       return;
     }
+    case SinglePlan::Kind::assignCondition:
+      ctx.variables.set(plan.name, Value::boolean(evaluateCondition(plan.expression, ctx.variables,
+                                                                    ctx.userFunctions, ctx.division)));
+      return;
     case SinglePlan::Kind::expression:
       evaluate(plan.expression, ctx);
       return;

@@ -2,6 +2,7 @@
 // Statements of process and preparation nodes: "x = 5", "int a = 1, b = 2",
 // "i++", "s += 1", or an expression run for nothing.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -16,6 +17,9 @@ struct StatementContext {
   VariableMap& variables;
   const UserFunctions* userFunctions;
   DivisionMode division;
+  // Declared types of variables of a converted program ("int", "real"):
+  // a value stored under such a name takes the type, as the program's would.
+  const QHash<QString, QString>* declaredTypes = nullptr;
 };
 
 // Runs one statement. A text with a top-level comma runs piece by piece; a

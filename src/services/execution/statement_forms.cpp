@@ -30,6 +30,74 @@ QString compoundExpression(const Compound& c) {
          QStringLiteral(")");
 }
 
+namespace {
+
+bool isWordCharAt(const QString& s, qsizetype i) {
+  if (i < 0 || i >= s.size()) return false;
+  const QChar c = s[i];
+  return c == u'_' || (c.unicode() < 128 && c.isLetterOrNumber());
+}
+
+bool wordAt(const QString& s, qsizetype i, QLatin1StringView word) {
+  return QStringView(s).mid(i).startsWith(word) && !isWordCharAt(s, i - 1) && !isWordCharAt(s, i + word.size());
+}
+
+// Whether the text, outside quotes, holds a comparison or a logical operator.
+bool holdsCondition(const QString& s) {
+  const QString lower = s.trimmed().toLower();
+  if (lower == u"true" || lower == u"false") return true;
+  QChar quote;
+  for (qsizetype i = 0; i < s.size(); ++i) {
+    const QChar c = s[i];
+    if (!quote.isNull()) {
+      if (c == u'\\') ++i;
+      else if (c == quote) quote = QChar();
+      continue;
+    }
+    if (c == u'"' || c == u'\'' || c == u'`') {
+      quote = c;
+      continue;
+    }
+    const QChar next = i + 1 < s.size() ? s[i + 1] : QChar();
+    if (c == u'=' && next == u'>') {  // Dart's arrow
+      ++i;
+      continue;
+    }
+    if (c == u'<' || c == u'>') return true;
+    if (c == u'=' && next == u'=') return true;
+    if (c == u'!') return true;  // "!=" or a negation
+    if ((c == u'&' && next == u'&') || (c == u'|' && next == u'|')) return true;
+    if (wordAt(s, i, QLatin1StringView("and")) || wordAt(s, i, QLatin1StringView("or")) ||
+        wordAt(s, i, QLatin1StringView("not")))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<ConditionAssignment> matchConditionAssignment(const QString& statement) {
+  static const QRegularExpression re(QStringLiteral(R"(^([A-Za-z_][A-Za-z0-9_]*)\s*=(?![=>])\s*(.+)$)"),
+                                     QRegularExpression::DotMatchesEverythingOption);
+  const auto m = re.match(statement);
+  if (!m.hasMatch()) return std::nullopt;
+  const QString right = m.captured(2).trimmed();
+  if (!holdsCondition(right)) return std::nullopt;
+  return ConditionAssignment{m.captured(1), right};
+}
+
+std::optional<Compound> matchFloorDivAssignment(const QString& statement) {
+  static const QRegularExpression re(QStringLiteral(R"(^([A-Za-z_][A-Za-z0-9_]*)\s*//=\s*(.+)$)"),
+                                     QRegularExpression::DotMatchesEverythingOption);
+  const auto m = re.match(statement);
+  if (!m.hasMatch()) return std::nullopt;
+  return Compound{m.captured(1), u'/', m.captured(2).trimmed()};
+}
+
+QString floorDivExpression(const Compound& c) {
+  return QStringLiteral("(") + c.name + QStringLiteral(") // (") + c.right + QStringLiteral(")");
+}
+
 bool isPlainAssignment(const QString& s) {
   return s.contains(u'=') && !s.contains(u"==") && !s.contains(u"!=") && !s.contains(u"<=") &&
          !s.contains(u">=") && !s.contains(u"=>");

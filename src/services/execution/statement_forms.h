@@ -28,6 +28,19 @@ std::optional<Compound> matchCompound(const QString& statement);
 // The expression a compound assignment stores: "(x) * (y + 1)".
 QString compoundExpression(const Compound& c);
 
+// "ok = a >= b", "x = a > 0 && b > 0", "flag = true": an assignment whose
+// right side is a comparison, a logical combination or a truth word, which
+// stores the truth value of that condition.
+struct ConditionAssignment {
+  QString name;
+  QString condition;
+};
+std::optional<ConditionAssignment> matchConditionAssignment(const QString& statement);
+
+// "x //= 2" (Python's floor division): name and right side.
+std::optional<Compound> matchFloorDivAssignment(const QString& statement);
+QString floorDivExpression(const Compound& c);
+
 // Contains "=" but none of "==", "!=", "<=", ">=", "=>".
 bool isPlainAssignment(const QString& statement);
 

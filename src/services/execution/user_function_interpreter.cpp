@@ -8,6 +8,7 @@
 #include "services/execution/condition_evaluator.h"
 #include "services/execution/expression_evaluator.h"
 #include "services/execution/expression_internals.h"
+#include "services/execution/function_flow.h"
 #include "services/execution/prep_statement_parser.h"
 #include "services/execution/statement_forms.h"
 
@@ -229,6 +230,14 @@ int execIf(const QStringList& lines, int i, int end, const QString& line, Frame&
 void execSimple(const QString& t, Frame& f) {
   // int m = a   (a typed declaration with assignment)
   const StrippedDeclaration decl = stripDeclaredType(t);
+  if (const auto truth = stmt::matchConditionAssignment(decl.text)) {
+    f.locals.set(truth->name, Value::boolean(evaluateCondition(truth->condition, f.locals, f.functions, f.division)));
+    return;
+  }
+  if (const auto floorDiv = stmt::matchFloorDivAssignment(decl.text)) {
+    f.locals.set(floorDiv->name, evaluate(stmt::floorDivExpression(*floorDiv), f));
+    return;
+  }
   if (decl.text != t) {
     const qsizetype eq = decl.text.indexOf(u'=');
     const QString name = decl.text.left(eq).trimmed();
@@ -323,7 +332,15 @@ Value callUserFunction(const UserFunction& function, const std::vector<Value>& a
 
   VariableMap locals = callerVariables;
   const int bound = std::min(static_cast<int>(function.params.size()), static_cast<int>(args.size()));
-  for (int k = 0; k < bound; ++k) locals.set(function.params[k].trimmed(), args[static_cast<size_t>(k)]);
+  for (int k = 0; k < bound; ++k) {
+    const QString type = k < function.paramTypes.size() ? function.paramTypes[k] : QString();
+    locals.set(function.params[k].trimmed(), convertToDeclaredType(args[static_cast<size_t>(k)], type));
+  }
+
+  if (function.flow) {
+    return convertToDeclaredType(runFunctionFlow(*function.flow, locals, userFunctions, division),
+                                 function.returnType);
+  }
 
   FnReturn ret;
   Frame frame{locals, userFunctions, division, ret};

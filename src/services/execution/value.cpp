@@ -48,6 +48,8 @@ QString divisionModeText(DivisionMode mode) {
     case DivisionMode::cStyle: return QStringLiteral("DivisionMode.cStyle");
     case DivisionMode::pythonStyle: return QStringLiteral("DivisionMode.pythonStyle");
     case DivisionMode::dartStyle: return QStringLiteral("DivisionMode.dartStyle");
+    case DivisionMode::cSourceStyle: return QStringLiteral("DivisionMode.cSourceStyle");
+    case DivisionMode::pascalStyle: return QStringLiteral("DivisionMode.pascalStyle");
   }
   return {};
 }

@@ -53,8 +53,18 @@ QString valueText(const Value& v);
 // For test failure messages: kind and text, e.g. "integer 3", "text x1".
 QString describeValue(const Value& v);
 
-// The rule of "/" in the expression language. Text form "DivisionMode.cStyle".
-enum class DivisionMode { cStyle, pythonStyle, dartStyle };
+// The rule of "/" and "%" in the expression language. Text form
+// "DivisionMode.cStyle".
+//   cStyle        the chart's own: "/" of integers truncates, "%" is never
+//                 negative
+//   pythonStyle   Python: "/" gives a real, "%" takes the divisor's sign
+//   dartStyle     Dart: "/" gives a real, "%" is never negative
+//   cSourceStyle  C and C++ programs: "/" of integers truncates, "%" takes
+//                 the dividend's sign
+//   pascalStyle   Pascal programs: "/" gives a real ("div" is "~/"), "mod"
+//                 takes the dividend's sign
+// The last two serve runs of charts converted from those languages.
+enum class DivisionMode { cStyle, pythonStyle, dartStyle, cSourceStyle, pascalStyle };
 QString divisionModeText(DivisionMode mode);
 
 // An error an evaluation raises to its caller (a run ends with its text).

@@ -11,6 +11,7 @@
 //                              (code_to_flowchart_layout.cpp)
 
 #include <QList>
+#include <QHash>
 #include <QMap>
 #include <QSizeF>
 #include <QString>
@@ -41,7 +42,10 @@ class CodeToFlowchartConverter {
  public:
   // The registry belongs to the caller, who passes it (usually empty) and
   // keeps it for the run; the conversion adds every function it finds.
-  CodeToFlowchartConverter(QString source, UserFunctions& functions);
+  // The language ("c", "cpp", "python", "pascal", "dart") is recorded on the
+  // Start node so that runs print and divide as the program does; left
+  // empty, it is recognised from the source.
+  CodeToFlowchartConverter(QString source, UserFunctions& functions, QString language = {});
 
   // Nodes (Start first with id 1, Stop last, ids in list order, positions
   // zero) and edges. Never fails: what the stages cannot read becomes plain
@@ -53,15 +57,28 @@ class CodeToFlowchartConverter {
   const QStringList& warnings() const { return warnings_; }
 
   const QString source;
+  const QString language;
 
  private:
   UserFunctions& functions_;
   QStringList warnings_;
 };
 
+// The language of a program text: "c", "cpp", "python", "pascal", "dart", or
+// empty when nothing tells.
+QString detectSourceLanguage(const QString& source);
+
 namespace c2f {
 // The node and edge building alone, from a token list.
-std::pair<QList<FlowNode>, QList<Edge>> buildFlowchart(const QList<Token>& tokens, const KnownFn& known);
+struct BuildOptions {
+  QString language;           // recorded on the Start node; "pascal" joins writeln's pieces
+  bool functionBody = false;  // returns become return nodes instead of being dropped
+  // Declared types of variables known before the tokens (Pascal's var
+  // sections); declarations among the tokens are added as they come.
+  QHash<QString, QString> declaredTypes;
+};
+std::pair<QList<FlowNode>, QList<Edge>> buildFlowchart(const QList<Token>& tokens, const KnownFn& known,
+                                                       const WarnFn& warn = {}, const BuildOptions& options = {});
 // Merging of straight runs of plain statements, and duplicate-edge removal.
 std::pair<QList<FlowNode>, QList<Edge>> compressConsecutiveStatements(const QList<FlowNode>& nodes,
                                                                       const QList<Edge>& edges);

@@ -8,9 +8,11 @@
 // statement), and an else-if with an empty body hands on its "Ya" exit.
 
 #include <QHash>
+#include <QSet>
 #include <QRegularExpression>
 #include <map>
 
+#include "services/core/json.h"
 #include "services/core/logging.h"
 #include "services/translation/code_to_flowchart.h"
 
@@ -43,7 +45,6 @@ struct ControlResult {
 };
 
 const QString kYa = QStringLiteral("Ya");
-const QString kNewlineKey = QStringLiteral("newline");
 const QString kTidak = QStringLiteral("Tidak");
 
 FlowNode makeNode(NodeId id, const QString& title, quint32 color, FlowNodeShape shape,
@@ -54,15 +55,34 @@ FlowNode makeNode(NodeId id, const QString& title, quint32 color, FlowNodeShape 
                   std::move(metadata), std::nullopt, customSize, true);
 }
 
+std::optional<QString> unsupportedIn(const QString& raw, const KnownFn& known, bool output);
+
+// Blocks nested deeper than this are not converted: the recursion that walks
+// them must not exhaust the stack, and no real program comes near it.
+constexpr int kMaxNesting = 200;
+
+const QString kWarningKey = QStringLiteral("warning");
+
 class Builder {
  public:
-  Builder(const QList<Token>& tokens, const KnownFn& known) : tokens(tokens), known(known) {}
+  Builder(const QList<Token>& tokens, const KnownFn& known, const WarnFn& warn, const BuildOptions& options)
+      : tokens(tokens), known(known), warn(warn), options(options), declared(options.declaredTypes) {}
 
   std::pair<QList<FlowNode>, QList<Edge>> run();
 
  private:
   const QList<Token>& tokens;
   const KnownFn& known;
+  const WarnFn& warn;
+  const BuildOptions& options;
+  mutable StreamState stream;  // cout's fixed and precision, in program order
+  // Declared types of variables, in program order, for the input nodes that
+  // read into them.
+  mutable QHash<QString, QString> declared;
+  void noteDeclaration(const QString& detail) const;
+  std::optional<FlowMetadata> inputMetadata(const QString& name, const QString& conversion = {}) const;
+  int nesting = 0;
+  bool nestingWarned = false;
   std::map<NodeId, FlowNode> nodes;
   QList<Edge> edges;
 
@@ -72,7 +92,16 @@ class Builder {
     QList<Exit> exits;
   };
 
-  void add(FlowNode node) { nodes.emplace(node.id, std::move(node)); }
+  void add(FlowNode node) {
+    if (node.shape == FlowNodeShape::diamond) {
+      if (const auto problem = unsupportedIn(node.payload.value_or(QString()), known, false)) {
+        if (warn) warn(*problem);
+        node.metadata = FlowMetadata{{kWarningKey, *problem}};
+        node.title.prepend(QStringLiteral("⚠ "));
+      }
+    }
+    nodes.emplace(node.id, std::move(node));
+  }
   // Makes the node(s) of a plain token from id `next` on, links them into the
   // sequence and returns the id of the last one.
   NodeId emitToken(Sequence& seq, const Token& t, NodeId next) {
@@ -80,15 +109,31 @@ class Builder {
       // input("prompt") writes its prompt before it reads.
       const QString prompt = inputPromptArgument(*t.detail);
       if (!prompt.trimmed().isEmpty()) {
+        OutputSpec spec = printOutputSpec(prompt, false, known);
+        spec.end.clear();
         add(makeNode(next, QStringLiteral("Output"), colors::output, FlowNodeShape::parallelogram,
-                     replaceCalls(pyArgToExpr(prompt), known), QStringLiteral("output"),
-                     FlowMetadata{{kNewlineKey, QStringLiteral("false")}}));
+                     replaceCalls(pyArgToExpr(prompt), known), QStringLiteral("output"), outputMetadata(spec)));
         connectNext(seq, next);
         seq.last = next;
         ++next;
       }
     }
-    add(nodeFor(t, next));
+    FlowNode node = nodeFor(t, next);
+    {
+      const bool output = node.shape == FlowNodeShape::parallelogram && node.ioMode == QLatin1String("output");
+      QString raw = t.detail.value_or(t.text);
+      if (t.text == QLatin1String("printf")) raw = raw.mid(raw.indexOf(u'(') + 1);
+      if (t.kind == TokenType::function || node.ioMode == QLatin1String("input")) raw.clear();
+      if (const auto problem = unsupportedIn(raw, known, output)) {
+        if (!node.metadata) node.metadata = FlowMetadata();
+        if (!node.metadata->contains(kWarningKey)) node.metadata->insert(kWarningKey, *problem);
+      }
+    }
+    if (node.metadata && node.metadata->contains(kWarningKey)) {
+      if (warn) warn(*node.metadata->value(kWarningKey));
+      node.title.prepend(QStringLiteral("⚠ "));
+    }
+    add(std::move(node));
     connectNext(seq, next);
     seq.last = next;
     return next;
@@ -104,7 +149,7 @@ class Builder {
     s.exits.clear();
   }
 
-  static bool isSkippedReturn(const QString& text);
+  bool isSkippedReturn(const QString& text) const;
   FlowNode nodeFor(const Token& token, NodeId id) const;
   BlockResult convertBlock(int from, int to, NodeId firstId);
   ControlResult convertControl(int i, NodeId c);
@@ -128,7 +173,60 @@ class Builder {
   }
 };
 
-bool Builder::isSkippedReturn(const QString& text) {
+// What of a statement or condition the chart language cannot express: a
+// call of a function the program does not define (it would give its first
+// argument), an array element, or a comparison inside an output.
+std::optional<QString> unsupportedIn(const QString& raw, const KnownFn& known, bool output) {
+  static const QSet<QString> allowed = {
+      "int", "float", "double", "str", "long", "bool", "char", "input", "print", "printf", "scanf", "range",
+      "if", "while", "for", "switch", "return", "sqrt", "abs", "pow", "sin", "cos", "tan", "log", "min", "max",
+      "exp", "atan2", "hypot", "floor", "ceil", "round", "sign", "trunc", "asin", "acos", "atan", "sinh", "cosh",
+      "tanh", "log10", "log2", "cbrt", "clamp", "fabs", "setprecision", "setw", "readLineSync", "writeln",
+      "write", "readln", "and", "or", "not", "print_r", "endl"};
+  QChar quote;
+  for (int i = 0; i < raw.size(); ++i) {
+    const QChar c = raw[i];
+    if (!quote.isNull()) {
+      if (c == u'\\') ++i;
+      else if (c == quote) quote = QChar();
+      continue;
+    }
+    if (c == u'"' || c == u'\'') {
+      quote = c;
+      continue;
+    }
+    if (c.isLetter() || c == u'_') {
+      int j = i;
+      while (j < raw.size() && (raw[j].isLetterOrNumber() || raw[j] == u'_')) ++j;
+      const QString word = raw.mid(i, j - i);
+      // "...".format(...) is read into the output's format.
+      const bool afterDot = i > 0 && raw[i - 1] == u'.' &&
+                            !(word == QLatin1String("format") && i > 1 && (raw[i - 2] == u'"' || raw[i - 2] == u'\''));
+      int k = j;
+      while (k < raw.size() && raw[k] == u' ') ++k;
+      if (k < raw.size() && raw[k] == u'(' && (afterDot || (!allowed.contains(word) && !(known && (known(word) || known(word.toLower()))))))
+        return QStringLiteral("fungsi \"%1\" tidak dikenal di flowchart").arg(word);
+      if (k < raw.size() && raw[k] == u'[' && i > 0 && !afterDot)
+        return QStringLiteral("elemen larik \"%1[...]\" belum didukung").arg(word);
+      i = j - 1;
+      continue;
+    }
+    if (output && (c == u'<' || c == u'>' || (c == u'=' && i + 1 < raw.size() && raw[i + 1] == u'=') ||
+                   (c == u'!' && i + 1 < raw.size() && raw[i + 1] == u'=') ||
+                   (c == u'&' && i + 1 < raw.size() && raw[i + 1] == u'&') ||
+                   (c == u'|' && i + 1 < raw.size() && raw[i + 1] == u'|'))) {
+      if (c == u'<' && i + 1 < raw.size() && raw[i + 1] == u'<') {  // cout's "<<"
+        ++i;
+        continue;
+      }
+      return QStringLiteral("perbandingan di dalam output belum didukung");
+    }
+  }
+  return std::nullopt;
+}
+
+bool Builder::isSkippedReturn(const QString& text) const {
+  if (options.functionBody) return false;  // a function's return gives its value
   static const QRegularExpression zeroRe(QStringLiteral("^return\\s+0(\\.0*)?$"));
   QString t = text.trimmed();
   t.remove(';');
@@ -136,8 +234,35 @@ bool Builder::isSkippedReturn(const QString& text) {
   return t == QLatin1String("return") || zeroRe.match(t).hasMatch();
 }
 
+void Builder::noteDeclaration(const QString& detail) const {
+  static const QRegularExpression declRe(
+      QStringLiteral(R"(^((?:const\s+|unsigned\s+|long\s+|std\s*::\s*)*[A-Za-z_][A-Za-z0-9_]*)\s+([A-Za-z_].*)$)"),
+      QRegularExpression::DotMatchesEverythingOption);
+  static const QStringList types = {"int", "long", "short", "float", "double", "char", "bool", "string", "String",
+                                    "std::string", "unsigned", "var", "num", "final"};
+  const auto m = declRe.match(detail.trimmed());
+  if (!m.hasMatch()) return;
+  QString type = m.captured(1).simplified();
+  type.remove(QRegularExpression(QStringLiteral("^const\\s+")));
+  type.replace(QStringLiteral("std :: "), QStringLiteral("std::"));
+  if (!types.contains(type.section(u' ', -1)) && !types.contains(type)) return;
+  static const QRegularExpression nameRe(QStringLiteral(R"(^\s*\**\s*([A-Za-z_][A-Za-z0-9_]*))"));
+  for (const QString& piece : splitTopLevelArgs(m.captured(2))) {
+    const auto n = nameRe.match(piece);
+    if (n.hasMatch()) declared.insert(n.captured(1), piece.contains(u'[') ? QString() : type);
+  }
+}
+
+std::optional<FlowMetadata> Builder::inputMetadata(const QString& name, const QString& conversion) const {
+  QString type = conversion;
+  if (type.isEmpty()) type = declared.value(name);
+  if (type.isEmpty()) return std::nullopt;
+  return FlowMetadata{{QStringLiteral("type"), type}};
+}
+
 FlowNode Builder::nodeFor(const Token& token, NodeId id) const {
   const QString detail = token.detail.value_or(QString());
+  if (token.kind == TokenType::variable) noteDeclaration(detail);
   switch (token.kind) {
     case TokenType::function:
       return makeNode(id, token.text, colors::function, FlowNodeShape::rounded, std::nullopt, std::nullopt,
@@ -153,34 +278,44 @@ FlowNode Builder::nodeFor(const Token& token, NodeId id) const {
       const QString text = token.text.trimmed();
       if (text == QLatin1String("break") || text == QLatin1String("continue"))
         return makeNode(id, text, colors::jump, FlowNodeShape::rectangle, text);
+      if (options.functionBody && (text == QLatin1String("return") || text.startsWith(QLatin1String("return ")) ||
+                                   text.startsWith(QLatin1String("return(")))) {
+        return makeNode(id, QStringLiteral("return"), colors::process, FlowNodeShape::rectangle, text);
+      }
+      // Output nodes record how the program prints (format, arguments, line
+      // end), so that a run prints exactly what the program prints.
       if (token.text == QLatin1String("print")) {
-        // A print that leaves its line open (end='', Pascal's write) says so,
-        // so that a console can write the next output on the same line.
-        const auto end = pyPrintEnd(detail);
-        std::optional<FlowMetadata> meta;
-        if (end && *end != QLatin1String("\\n")) meta = FlowMetadata{{kNewlineKey, QStringLiteral("false")}};
         return makeNode(id, QStringLiteral("Output"), colors::output, FlowNodeShape::parallelogram,
-                        pyPrintToExpr(detail.trimmed(), known), QStringLiteral("output"), meta);
+                        pyPrintToExpr(detail.trimmed(), known), QStringLiteral("output"),
+                        outputMetadata(printOutputSpec(detail.trimmed(), options.language == QLatin1String("pascal"), known)));
       }
       if (token.text == QLatin1String("printf") && token.detail)
         return makeNode(id, QStringLiteral("Output"), colors::output, FlowNodeShape::parallelogram,
-                        printfToExpr(detail, known), QStringLiteral("output"));
+                        printfToExpr(detail, known), QStringLiteral("output"),
+                        outputMetadata(printfOutputSpec(detail, known)));
       if (token.text == QLatin1String("cout") && token.detail)
         return makeNode(id, QStringLiteral("Output"), colors::output, FlowNodeShape::parallelogram,
-                        coutToExpr(detail, known), QStringLiteral("output"));
+                        coutToExpr(detail, known), QStringLiteral("output"),
+                        outputMetadata(coutOutputSpec(detail, stream, known)));
       if ((token.text == QLatin1String("scanf") || token.text == QLatin1String("pyinput")) && token.detail) {
         QString name;
+        QString conversion;
         if (token.text == QLatin1String("scanf")) {
           name = scanfVarName(detail);
         } else {
           const QString d = detail.trimmed();
           const int sp = d.indexOf(' ');
           name = sp < 0 ? d : d.left(sp);
+          // x = int(input()), float(input()): the answer's type; a bare
+          // input() gives a text.
+          static const QRegularExpression convRe(QStringLiteral(R"(^\s*(int|float|str|bool)\s*\()"));
+          const auto m = convRe.match(sp < 0 ? QString() : d.mid(sp + 1));
+          conversion = m.hasMatch() ? m.captured(1) : QStringLiteral("str");
         }
         return makeNode(id, name.isEmpty() ? QStringLiteral("Input") : name, colors::input,
                         FlowNodeShape::parallelogram,
                         "Masukkan " + (name.isEmpty() ? QStringLiteral("nilai") : name) + ":",
-                        QStringLiteral("input"));
+                        QStringLiteral("input"), inputMetadata(name, conversion));
       }
       if (token.text == QLatin1String("stdin") && !token.detail)
         return makeNode(id, QStringLiteral("Input"), colors::input, FlowNodeShape::parallelogram, QString(),
@@ -270,6 +405,25 @@ ControlResult Builder::convertControl(int i, NodeId c) {
   const QString kw = tok.text;
   ControlResult r;
   r.entryId = c;
+
+  struct Depth {
+    int& n;
+    explicit Depth(int& n) : n(n) { ++n; }
+    ~Depth() { --n; }
+  } depth(nesting);
+  if (nesting > kMaxNesting) {
+    // Too deep to walk: one node that says so stands for the whole construct.
+    const QString message =
+        QStringLiteral("blok bersarang lebih dari %1 tingkat tidak diubah menjadi flowchart").arg(kMaxNesting);
+    if (!nestingWarned && warn) warn(message);
+    nestingWarned = true;
+    add(makeNode(c, QStringLiteral("⚠ Stat"), colors::process, FlowNodeShape::rectangle, kw, std::nullopt,
+                 FlowMetadata{{kWarningKey, message}}));
+    r.nextIndex = skipBlock(findBlockStart(i + 1));
+    r.lastId = c;
+    r.nextFreeId = c + 1;
+    return r;
+  }
 
   if (kw == QLatin1String("if")) {
     const QString cond = readCondition(i + 1);
@@ -450,7 +604,10 @@ ControlResult Builder::convertControl(int i, NodeId c) {
 }
 
 std::pair<QList<FlowNode>, QList<Edge>> Builder::run() {
-  add(makeNode(1, QStringLiteral("Start"), colors::start, FlowNodeShape::rounded));
+  std::optional<FlowMetadata> startMeta;
+  if (!options.language.isEmpty()) startMeta = FlowMetadata{{QStringLiteral("language"), options.language}};
+  add(makeNode(1, QStringLiteral("Start"), colors::start, FlowNodeShape::rounded, std::nullopt, std::nullopt,
+               startMeta));
   // The program is one block whose open ends all lead to Stop.
   const BlockResult prog = [&] {
     Sequence seq;
@@ -478,6 +635,16 @@ std::pair<QList<FlowNode>, QList<Edge>> Builder::run() {
     }
     add(makeNode(next, QStringLiteral("Stop"), colors::stop, FlowNodeShape::rounded));
     connectNext(seq, next);
+    // The declared types of the program's variables, for runs that store
+    // values as the program does ("int rata = total / n" cuts the fraction).
+    if (startMeta && !declared.isEmpty()) {
+      QStringList entries;
+      QStringList names = declared.keys();
+      names.sort();
+      for (const QString& n : names)
+        if (!declared.value(n).isEmpty()) entries << n + u':' + declared.value(n);
+      if (!entries.isEmpty()) nodes.at(1).metadata->insert(QStringLiteral("types"), entries.join(u';'));
+    }
     return BlockResult{next + 1, {}, {}, {}};
   }();
   Q_UNUSED(prog);
@@ -489,8 +656,10 @@ std::pair<QList<FlowNode>, QList<Edge>> Builder::run() {
 
 bool mergeable(const FlowNode& n) {
   if (n.shape != FlowNodeShape::hexagon && n.shape != FlowNodeShape::rectangle) return false;
+  if (n.metadata && n.metadata->contains(kWarningKey)) return false;  // keeps its warning in sight
   const QString title = n.title.trimmed();
-  if (title == QLatin1String("break") || title == QLatin1String("continue") || title == QLatin1String("main"))
+  if (title == QLatin1String("break") || title == QLatin1String("continue") || title == QLatin1String("main") ||
+      title == QLatin1String("return"))
     return false;
   const QString payload = n.payload.value_or(QString()).trimmed();
   return payload != QLatin1String("break") && payload != QLatin1String("continue");
@@ -573,31 +742,137 @@ QList<Edge> dedupeEdges(const QList<Edge>& edges) {
   return out;
 }
 
-std::pair<QList<FlowNode>, QList<Edge>> buildFlowchart(const QList<Token>& tokens, const KnownFn& known) {
-  return Builder(tokens, known).run();
+std::pair<QList<FlowNode>, QList<Edge>> buildFlowchart(const QList<Token>& tokens, const KnownFn& known,
+                                                       const WarnFn& warn, const BuildOptions& options) {
+  return Builder(tokens, known, warn, options).run();
 }
 
 }  // namespace c2f
 
-CodeToFlowchartConverter::CodeToFlowchartConverter(QString source, UserFunctions& functions)
-    : source(std::move(source)), functions_(functions) {}
+CodeToFlowchartConverter::CodeToFlowchartConverter(QString source, UserFunctions& functions, QString language)
+    : source(std::move(source)), language(std::move(language)), functions_(functions) {}
+
+QString detectSourceLanguage(const QString& source) {
+  if (c2f::looksLikePascal(c2f::normalize(source))) return QStringLiteral("pascal");
+  static const QRegularExpression cppRe(QStringLiteral(R"((#include\s*<iostream>|\bcout\s*<<|\bcin\s*>>|using\s+namespace\s+std))"));
+  static const QRegularExpression cRe(QStringLiteral(R"((#include\s*<stdio\.h>|\bprintf\s*\(|\bscanf\s*\())"));
+  static const QRegularExpression dartRe(QStringLiteral(R"((\bvoid\s+main\s*\(\s*\)|import\s+'dart:|stdin\.readLineSync))"));
+  static const QRegularExpression pythonRe(QStringLiteral(R"((^|\n)\s*(def|if|for|while|elif|else)\b[^\n{;]*:\s*(\n|$)|\binput\s*\(|^\s*print\s*\()"));
+  if (cppRe.match(source).hasMatch()) return QStringLiteral("cpp");
+  if (cRe.match(source).hasMatch()) return QStringLiteral("c");
+  if (dartRe.match(source).hasMatch()) return QStringLiteral("dart");
+  if (pythonRe.match(source).hasMatch()) return QStringLiteral("python");
+  return QString();
+}
+
+namespace {
+
+// Parameter types and the result type of a header with C-style types
+// ("double rata(int a, double b)"); "def" and "void" name no type.
+void readDeclaredTypes(const QString& typedHeader, UserFunction& fn) {
+  static const QRegularExpression headRe(QStringLiteral(R"(^(.*?)\b([A-Za-z_][A-Za-z0-9_]*)\s*\(([^)]*)\))"));
+  const auto m = headRe.match(typedHeader);
+  if (!m.hasMatch()) return;
+  const QString result = m.captured(1).trimmed();
+  if (result != QLatin1String("def") && result != QLatin1String("void")) fn.returnType = result;
+  for (QString piece : c2f::splitTopLevelArgs(m.captured(3))) {
+    piece = piece.section(u'=', 0, 0).trimmed();
+    static const QRegularExpression lastIdentRe(QStringLiteral("([A-Za-z_][A-Za-z0-9_]*)\\s*$"));
+    const auto p = lastIdentRe.match(piece);
+    if (!p.hasMatch() || piece == QLatin1String("self") || piece == QLatin1String("this")) continue;
+    if (!fn.params.contains(p.captured(1))) continue;
+    while (fn.paramTypes.size() < fn.params.indexOf(p.captured(1))) fn.paramTypes << QString();
+    QString type = piece.left(p.capturedStart(1)).trimmed();
+    type.remove(QRegularExpression(QStringLiteral("^const\\s+")));
+    if (type.contains(u'&') || type.contains(u'*') || type.contains(u'[')) type.clear();
+    fn.paramTypes << type;
+  }
+}
+
+QString flowJson(const FunctionFlow& flow) {
+  Json nodes = Json::array();
+  for (const FlowNode& n : flow.nodes) nodes.push_back(n.toJson());
+  Json edges = Json::array();
+  for (const Edge& e : flow.edges) edges.push_back(e.toJson());
+  Json j = Json::object();
+  j["nodes"] = nodes;
+  j["edges"] = edges;
+  return QString::fromUtf8(qv::dumpJson(j));
+}
+
+}  // namespace
 
 std::pair<QList<FlowNode>, QList<Edge>> CodeToFlowchartConverter::convert() {
   warnings_.clear();
-  const c2f::RegisterFn reg = [this](const QString& header, const QString& body) {
-    if (auto def = c2f::parseFunctionDefinition(header, body))
-      functions_.insert(def->name, UserFunction{def->params, def->body});
+  const QString lang = language.isEmpty() ? detectSourceLanguage(source) : language.toLower();
+  struct Pending {
+    QString name;
+    c2f::FunctionSource source;
   };
-  const c2f::WarnFn warn = [this](const QString& message) { warnings_.append(message); };
+  QList<Pending> pending;
+  const c2f::RegisterFn reg = [this, &pending](const QString& header, const QString& body,
+                                               const c2f::FunctionSource& src) {
+    auto def = c2f::parseFunctionDefinition(header, body);
+    if (!def) return;
+    UserFunction fn{def->params, def->body};
+    readDeclaredTypes(src.typedHeader, fn);
+    functions_.insert(def->name, fn);
+    pending.append({def->name, src});
+  };
+  const c2f::WarnFn warn = [this](const QString& message) {
+    if (!warnings_.contains(message)) warnings_.append(message);
+  };
   const c2f::KnownFn known = [this](const QString& name) { return functions_.contains(name); };
 
   QString text = c2f::normalize(source);
   text = c2f::pascalize(text, reg);
   text = c2f::switchToIf(text);
   text = c2f::pythonize(text);
+  if (lang == QLatin1String("python")) text = c2f::rewritePowerOperators(text);
+  if (lang == QLatin1String("c") || lang == QLatin1String("cpp")) text = c2f::rewriteCasts(text);
+  if (lang == QLatin1String("c") || lang == QLatin1String("cpp") || lang == QLatin1String("dart"))
+    text = c2f::braceSingleStatements(text);
   const QList<c2f::Token> tokens = c2f::tokenize(text, reg, warn);
-  auto [nodes, edges] = c2f::buildFlowchart(tokens, known);
+  c2f::BuildOptions options{lang, false, {}};
+  if (lang == QLatin1String("pascal")) options.declaredTypes = c2f::pascalDeclaredTypes(c2f::normalize(source));
+  auto [nodes, edges] = c2f::buildFlowchart(tokens, known, warn, options);
   auto [merged, mergedEdges] = c2f::compressConsecutiveStatements(nodes, edges);
+
+  // Every function's body as a chart of its own, now that every function is
+  // known (calls of later ones stay calls).
+  for (const Pending& p : pending) {
+    auto it = functions_.find(p.name);
+    if (it == functions_.end()) continue;
+    const c2f::RegisterFn nested = [](const QString&, const QString&, const c2f::FunctionSource&) {};
+    const QString body = c2f::switchToIf(p.source.body);
+    const QList<c2f::Token> bodyTokens = c2f::tokenize(body, nested, warn);
+    auto [fnNodes, fnEdges] = c2f::buildFlowchart(bodyTokens, known, warn, c2f::BuildOptions{lang, true, options.declaredTypes});
+    auto [fnMerged, fnMergedEdges] = c2f::compressConsecutiveStatements(fnNodes, fnEdges);
+    auto flow = std::make_shared<FunctionFlow>();
+    flow->nodes = fnMerged;
+    flow->edges = c2f::dedupeEdges(fnMergedEdges);
+    for (const FlowNode& n : flow->nodes)
+      if (n.shape == FlowNodeShape::parallelogram && effectiveIoMode(n).value_or(QString()) == u"input")
+        warn(QStringLiteral("input di dalam fungsi %1 belum didukung").arg(p.name));
+    it->flow = flow;
+  }
+
+  // Function nodes carry their function, so a saved chart runs without its
+  // program.
+  static const QRegularExpression labelRe(QStringLiteral("^FUNCTION:\\s*([A-Za-z_][A-Za-z0-9_]*)"));
+  for (FlowNode& n : merged) {
+    if (!n.metadata || n.metadata->value(QStringLiteral("role")) != QLatin1String("function")) continue;
+    const auto m = labelRe.match(n.title);
+    if (!m.hasMatch()) continue;
+    const auto it = functions_.constFind(m.captured(1));
+    if (it == functions_.constEnd()) continue;
+    n.metadata->insert(QStringLiteral("function"), m.captured(1));
+    n.metadata->insert(QStringLiteral("params"), it->params.join(QStringLiteral(", ")));
+    if (!it->paramTypes.isEmpty()) n.metadata->insert(QStringLiteral("paramTypes"), it->paramTypes.join(QStringLiteral(", ")));
+    if (!it->returnType.isEmpty()) n.metadata->insert(QStringLiteral("returns"), it->returnType);
+    n.metadata->insert(QStringLiteral("body"), it->body.join(u'\n'));
+    if (it->flow) n.metadata->insert(QStringLiteral("flow"), flowJson(*it->flow));
+  }
   for (const QString& w : warnings_) qCDebug(lcTranslate).noquote() << "[convert] " + w;
   return {merged, c2f::dedupeEdges(mergedEdges)};
 }

@@ -245,8 +245,12 @@ QString pyPrintToExpr(const QString& arguments, const KnownFn& known) {
       }
       continue;
     }
-    parts << pyArgToExpr(p);
+    // A Pascal "x:8:2" keeps its decimals as a rounding.
+    parts << pyArgToExpr(pascalWritelnArg(p.trimmed()));
   }
+  // Pieces joined without a separator stay texts: 5 and 3 print "53".
+  if (separator == QLatin1String(" + ") && parts.size() > 1 && !literalText(parts.first()))
+    parts.first().prepend(QStringLiteral("'' + "));
   const auto end = pyPrintEnd(arguments);
   const bool endText = end && !end->isEmpty() && *end != QLatin1String("\\n");
   if (parts.isEmpty()) return endText ? quoted(*end) : QStringLiteral("''");

@@ -339,6 +339,10 @@ int PascalScan::scanCase(int i) {
   for (const Arm& arm : list) {
     QString body;
     PascalScan(arm.body, body, false, registerFunction_).run();
+    // The arm's statement ends before the brace that closes the arm: the
+    // whole case stands on one line, where an assignment would run on.
+    const QString trimmedBody = body.trimmed();
+    if (!trimmedBody.isEmpty() && !trimmedBody.endsWith(u';') && !trimmedBody.endsWith(u'}')) body = trimmedBody + u';';
     if (arm.isElse) {
       out_ += " else { " + body + " }";
       continue;
@@ -511,12 +515,11 @@ int PascalScan::untilCondition(int pos) {
 }
 
 int PascalScan::writeCall(const QString& word, int pos) {
-  // write leaves the line open, as the program's output does.
+  // write leaves the line open, as the program's output does; the pieces
+  // join without a separator and keep their ":width:decimals".
   const QString lineEnd = word == QLatin1String("write") ? QStringLiteral(", end=''") : QString();
   const ArgList args = readArgs(text_, pos + int(word.size()));
-  QStringList parts;
-  for (const QString& piece : args.pieces) parts << groupedArgument(pascalWritelnArg(piece));
-  out_ += "print(" + (parts.isEmpty() ? QStringLiteral("''") : parts.join(" + ")) + lineEnd + ")";
+  out_ += "print(" + (args.pieces.isEmpty() ? QStringLiteral("''") : args.pieces.join(", ")) + ", sep=''" + lineEnd + ")";
   return args.next;
 }
 
@@ -580,7 +583,9 @@ QString pascalPreprocessOperators(const QString& text) {
     }
     const QString w = wordAt(text, i);
     if (!w.isEmpty()) {
-      out += w == QLatin1String("div") ? QStringLiteral("/") : w == QLatin1String("mod") ? QStringLiteral("%") : w;
+      // "div" divides integers whatever the division rule of the run, so it
+      // becomes the truncating "~/"; Pascal's "/" always gives a real.
+      out += w == QLatin1String("div") ? QStringLiteral("~/") : w == QLatin1String("mod") ? QStringLiteral("%") : w;
       i += w.size();
       continue;
     }
@@ -770,7 +775,56 @@ void registerPascalFunction(const QString& header, const QString& body, const Re
     // that calls of it can be evaluated.
     h = name + "()";
   }
-  if (registerFunction) registerFunction(h.trimmed(), pascalFunctionBody(body, name, isFunction));
+  if (!registerFunction) return;
+  // The body charted: scanned like the program (its var section dropped, its
+  // case statements and loops rewritten); a function's result is the
+  // variable named like it, or Result.
+  QString braces;
+  PascalScan(body, braces, true, RegisterFn()).run();
+  static const QRegularExpression resultWordRe(QStringLiteral("\\bResult\\b"));
+  QString flowBody = braces;
+  if (isFunction) flowBody += "\n" + QStringLiteral("return ") +
+                              (resultWordRe.match(body).hasMatch() ? QStringLiteral("Result") : name) + "\n";
+  registerFunction(h.trimmed(), pascalFunctionBody(body, name, isFunction),
+                   FunctionSource{pascalTypedHeader(header), flowBody});
+}
+
+QString pascalTypedHeader(const QString& header) {
+  static const QRegularExpression re(
+      QStringLiteral(R"(^\s*(procedure|function)\s+([A-Za-z_][A-Za-z0-9_]*)\s*(?:\((.*)\))?\s*(?::\s*([A-Za-z_][A-Za-z0-9_]*))?\s*;?\s*$)"),
+      QRegularExpression::DotMatchesEverythingOption);
+  const auto m = re.match(header);
+  if (!m.hasMatch()) return header;
+  QStringList params;
+  for (QString group : m.captured(3).split(u';', Qt::SkipEmptyParts)) {
+    group = group.trimmed();
+    static const QRegularExpression modifierRe(QStringLiteral("^(var|const|out)\\s+"));
+    group.remove(modifierRe);
+    const qsizetype colon = group.indexOf(u':');
+    const QString type = colon < 0 ? QString() : group.mid(colon + 1).trimmed();
+    for (const QString& n : splitTopLevelArgs(colon < 0 ? group : group.left(colon)))
+      if (!n.trimmed().isEmpty()) params << (type.isEmpty() ? n.trimmed() : QString(type + u' ' + n.trimmed()));
+  }
+  const QString result = m.captured(4);
+  return (result.isEmpty() ? QString() : QString(result + u' ')) + m.captured(2) + u'(' + params.join(QStringLiteral(", ")) + u')';
+}
+
+}  // namespace c2f
+
+namespace c2f {
+
+QHash<QString, QString> pascalDeclaredTypes(const QString& text) {
+  // "a, b: integer;" wherever it stands (var sections of the program and of
+  // its routines alike).
+  static const QRegularExpression re(QStringLiteral(
+      R"(\b([A-Za-z_][A-Za-z0-9_]*(?:\s*,\s*[A-Za-z_][A-Za-z0-9_]*)*)\s*:\s*([A-Za-z_][A-Za-z0-9_]*)\s*;)"));
+  QHash<QString, QString> types;
+  for (auto it = re.globalMatch(text); it.hasNext();) {
+    const auto m = it.next();
+    for (const QString& name : m.captured(1).split(u','))
+      types.insert(name.trimmed(), m.captured(2).toLower());
+  }
+  return types;
 }
 
 }  // namespace c2f

@@ -3,6 +3,7 @@
 // registry, which the tokeniser and the Pascal stage share.
 
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "services/core/text_scan.h"
 #include "services/translation/code_to_flowchart_text.h"
@@ -133,18 +134,45 @@ QString switchBodyToIf(const QString& expression, const QString& body) {
   if (open) arms.append({body.mid(codeStart), openExpr});
   if (arms.isEmpty()) return body;
   static const QRegularExpression breakRe(QStringLiteral("\\bbreak\\s*;"));
-  QString out;
+  static const QRegularExpression endsRe(QStringLiteral("(\\bbreak\\s*;|\\breturn\\b[^;]*;)\\s*$"));
+
+  // Labels without code join the arm that follows them ("case 1: case 2:");
+  // an arm whose code does not end in break or return runs on into the next
+  // arm's code, as the switch does.
+  struct Branch {
+    QStringList labels;  // case values
+    bool isDefault = false;
+    QString code;
+  };
+  QList<Branch> branches;
+  Branch group;
   for (int k = 0; k < arms.size(); ++k) {
-    QString code = arms[k].code;
+    if (arms[k].expr) group.labels << *arms[k].expr;
+    else group.isDefault = true;
+    if (arms[k].code.trimmed().isEmpty() && k + 1 < arms.size()) continue;
+    QString code = arms[k].code.trimmed();
+    for (int j = k + 1; j < arms.size() && !endsRe.match(code).hasMatch(); ++j) code += " " + arms[j].code.trimmed();
+    group.code = code;
+    branches.append(group);
+    group = Branch{};
+  }
+  // The default arm goes last, where an else can stand.
+  std::stable_partition(branches.begin(), branches.end(), [](const Branch& b) { return !b.isDefault; });
+  QString out;
+  bool first = true;
+  for (const Branch& b : branches) {
+    QString code = b.code;
     code.remove(breakRe);
     code = code.trimmed();
-    if (!arms[k].expr) {
-      out += "else { " + code + " } ";
-    } else if (k == 0) {
-      out += "if (" + expression + " == " + *arms[k].expr + ") { " + code + " } ";
-    } else {
-      out += "else if (" + expression + " == " + *arms[k].expr + ") { " + code + " } ";
+    if (b.isDefault) {
+      out += (first ? QStringLiteral("if (1) { ") : QStringLiteral("else { ")) + code + " } ";
+      break;
     }
+    QStringList tests;
+    for (const QString& label : b.labels) tests << expression + " == " + label;
+    out += (first ? QStringLiteral("if (") : QStringLiteral("else if (")) + tests.join(QStringLiteral(" || ")) + ") { " +
+           code + " } ";
+    first = false;
   }
   return out;
 }
@@ -325,6 +353,208 @@ std::optional<FunctionDefinition> parseFunctionDefinition(const QString& header,
   }
   def.body = normalizeFunctionStmts(splitFunctionBody(body));
   return def;
+}
+
+}  // namespace c2f
+
+namespace c2f {
+
+namespace {
+
+bool isAtomChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'.'; }
+
+// The start of the operand that ends just before `end` (an atom, a bracketed
+// group, or a call or index on an atom); -1 when there is none.
+int operandStart(const QString& t, int end) {
+  int i = end;
+  while (i > 0 && t[i - 1].isSpace()) --i;
+  if (i == 0) return -1;
+  while (i > 0 && (t[i - 1] == u')' || t[i - 1] == u']')) {
+    const QChar close = t[i - 1];
+    const QChar open = close == u')' ? u'(' : u'[';
+    int depth = 0;
+    int j = i - 1;
+    for (; j >= 0; --j) {
+      if (t[j] == close) ++depth;
+      else if (t[j] == open && --depth == 0) break;
+    }
+    if (j < 0) return -1;
+    i = j;
+  }
+  while (i > 0 && isAtomChar(t[i - 1])) --i;
+  return i < end ? i : -1;
+}
+
+// The end of the operand that begins at `start` (a sign, an atom, and the
+// calls, indexes and groups after it); -1 when there is none.
+int operandEnd(const QString& t, int start) {
+  int i = start;
+  while (i < t.size() && t[i].isSpace()) ++i;
+  if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) ++i;
+  const int atom = i;
+  while (i < t.size() && isAtomChar(t[i])) ++i;
+  while (i < t.size() && (t[i] == u'(' || t[i] == u'[')) {
+    const int close = t[i] == u'(' ? matchParen(t, i) : int(t.indexOf(u']', i));
+    if (close < 0) return -1;
+    i = close + 1;
+  }
+  return i > atom ? i : -1;
+}
+
+}  // namespace
+
+QString rewritePowerOperators(const QString& text) {
+  QString t = text;
+  // The rightmost "**" first: the operator groups from the right.
+  for (int guard = 0; guard < 10000; ++guard) {
+    int at = -1;
+    QChar quote;
+    for (int i = 0; i + 1 < t.size(); ++i) {
+      const QChar c = t[i];
+      if (!quote.isNull()) {
+        if (c == u'\\') ++i;
+        else if (c == quote) quote = QChar();
+        continue;
+      }
+      if (c == u'"' || c == u'\'') quote = c;
+      else if (c == u'*' && t[i + 1] == u'*') at = i++;
+    }
+    if (at < 0) break;
+    const int ls = operandStart(t, at);
+    const int re = operandEnd(t, at + 2);
+    if (ls < 0 || re < 0) break;
+    const bool assign = re < t.size() && t[at + 2] == u'=';
+    if (assign) break;  // "x **= 2" stays as written
+    const QString left = t.mid(ls, at - ls).trimmed();
+    const QString right = t.mid(at + 2, re - at - 2).trimmed();
+    t = t.left(ls) + QStringLiteral("pow(") + left + QStringLiteral(", ") + right + u')' + t.mid(re);
+  }
+  return t;
+}
+
+QString rewriteCasts(const QString& text) {
+  static const QRegularExpression castRe(
+      QStringLiteral(R"(\(\s*(double|float|int|long|long long|long double)\s*\)\s*)"));
+  QString t = text;
+  int from = 0;
+  for (int guard = 0; guard < 10000; ++guard) {
+    const auto m = castRe.match(t, from);
+    if (!m.hasMatch()) break;
+    const int start = int(m.capturedStart(0));
+    const int operand = int(m.capturedEnd(0));
+    const int end = operandEnd(t, operand);
+    if (end < 0) {
+      from = operand;
+      continue;
+    }
+    const QString value = t.mid(operand, end - operand).trimmed();
+    const bool floating = m.captured(1) == u"double" || m.captured(1) == u"float" || m.captured(1) == u"long double";
+    const QString replaced = floating ? QString(QStringLiteral("(") + value + QStringLiteral(" * 1.0)"))
+                                      : QString(QStringLiteral("trunc(") + value + u')');
+    t = t.left(start) + replaced + t.mid(end);
+    from = start + int(replaced.size());
+  }
+  return t;
+}
+
+namespace {
+
+bool wordAtPos(const QString& t, int i, QLatin1StringView w) {
+  if (!QStringView(t).mid(i).startsWith(w)) return false;
+  const auto isWord = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
+  if (i > 0 && isWord(t[i - 1])) return false;
+  const int after = i + int(w.size());
+  return after >= t.size() || !isWord(t[after]);
+}
+
+int skipBlank(const QString& t, int i) {
+  while (i < t.size() && t[i].isSpace()) ++i;
+  return i;
+}
+
+// The end (exclusive) of the statement that begins at or after `pos`: a
+// block, a brace-less if/while/for with its body (and else), or a simple
+// statement up to its ";".
+int statementExtent(const QString& t, int pos, int depth = 0) {
+  int i = skipBlank(t, pos);
+  if (i >= t.size() || depth > 200) return i;
+  if (t[i] == u'{') {
+    const int close = matchBrace(t, i);
+    return close < 0 ? int(t.size()) : close + 1;
+  }
+  for (const char* kw : {"if", "while", "for"}) {
+    const QLatin1StringView w(kw);
+    if (!wordAtPos(t, i, w)) continue;
+    const int open = skipBlank(t, i + int(w.size()));
+    if (open >= t.size() || t[open] != u'(') break;
+    const int close = matchParen(t, open);
+    if (close < 0) return int(t.size());
+    int end = statementExtent(t, close + 1, depth + 1);
+    if (w == QLatin1StringView("if")) {
+      const int e = skipBlank(t, end);
+      if (wordAtPos(t, e, QLatin1StringView("else"))) end = statementExtent(t, e + 4, depth + 1);
+    }
+    return end;
+  }
+  // A simple statement: to its ";" outside quotes and brackets.
+  int level = 0;
+  QChar quote;
+  for (int k = i; k < t.size(); ++k) {
+    const QChar c = t[k];
+    if (!quote.isNull()) {
+      if (c == u'\\') ++k;
+      else if (c == quote) quote = QChar();
+      continue;
+    }
+    if (c == u'"' || c == u'\'') quote = c;
+    else if (c == u'(' || c == u'[') ++level;
+    else if (c == u')' || c == u']') --level;
+    else if (c == u'{' || c == u'}') return k;
+    else if (c == u';' && level <= 0) return k + 1;
+  }
+  return int(t.size());
+}
+
+}  // namespace
+
+QString braceSingleStatements(const QString& text) {
+  QString t = text;
+  QChar quote;
+  for (int i = 0; i < t.size(); ++i) {
+    const QChar c = t[i];
+    if (!quote.isNull()) {
+      if (c == u'\\') ++i;
+      else if (c == quote) quote = QChar();
+      continue;
+    }
+    if (c == u'"' || c == u'\'') {
+      quote = c;
+      continue;
+    }
+    int bodyStart = -1;
+    for (const char* kw : {"if", "while", "for"}) {
+      const QLatin1StringView w(kw);
+      if (!wordAtPos(t, i, w)) continue;
+      const int open = skipBlank(t, i + int(w.size()));
+      if (open < t.size() && t[open] == u'(') {
+        const int close = matchParen(t, open);
+        if (close >= 0) bodyStart = close + 1;
+      }
+      break;
+    }
+    if (bodyStart < 0 && wordAtPos(t, i, QLatin1StringView("else"))) {
+      const int next = skipBlank(t, i + 4);
+      if (!wordAtPos(t, next, QLatin1StringView("if"))) bodyStart = i + 4;
+    }
+    if (bodyStart < 0) continue;
+    const int first = skipBlank(t, bodyStart);
+    // A body in braces, an empty body, or a do-while's closing while.
+    if (first >= t.size() || t[first] == u'{' || t[first] == u';') continue;
+    const int end = statementExtent(t, first);
+    if (end <= first) continue;
+    t = t.left(first) + QStringLiteral("{ ") + t.mid(first, end - first) + QStringLiteral(" }") + t.mid(end);
+  }
+  return t;
 }
 
 }  // namespace c2f

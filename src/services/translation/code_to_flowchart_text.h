@@ -14,11 +14,14 @@
 // Output and input expressions (print, printf, scanf) are built by the
 // functions at the end (code_to_flowchart_exprs.cpp).
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
+
+#include "models/flow_node.h"
 
 namespace c2f {
 
@@ -30,9 +33,18 @@ struct Token {
   std::optional<QString> detail;
 };
 
+// What a definition gives to chart its body: its header with C-style types
+// ("real luas(real p, integer l)" for Pascal) and its body in the brace form.
+struct FunctionSource {
+  QString typedHeader;
+  QString body;
+};
+
 // Called for every function definition found: the header ("int f(int a)",
-// "def g(x)", or a Pascal header reduced to "name(a, b)") and its body text.
-using RegisterFn = std::function<void(const QString& header, const QString& body)>;
+// "def g(x)", or a Pascal header reduced to "name(a, b)"), its body text as
+// statement lines read it, and its source for charting.
+using RegisterFn =
+    std::function<void(const QString& header, const QString& body, const FunctionSource& source)>;
 // Whether the program defines a function of this name (calls of it are kept
 // in output expressions).
 using KnownFn = std::function<bool(const QString& name)>;
@@ -53,6 +65,14 @@ QString normalize(const QString& text);
 QString switchToIf(const QString& text);
 QString switchBodyToIf(const QString& expression, const QString& body);
 QString pythonize(const QString& text);
+// "a ** b" as "pow(a, b)", the built-in the chart language has for it.
+QString rewritePowerOperators(const QString& text);
+// Brace-less bodies of if, else, while and for in C, C++ and Dart get
+// braces: "if (n % i == 0) return 0;" as "if (n % i == 0) { return 0; }".
+QString braceSingleStatements(const QString& text);
+// C casts of a value to a real or an integer: "(double) a" as "(a * 1.0)",
+// "(int) x" as "trunc(x)".
+QString rewriteCasts(const QString& text);
 
 // ---- tokenising -------------------------------------------------------------
 QList<Token> tokenize(const QString& text, const RegisterFn& registerFunction,
@@ -85,6 +105,34 @@ QString pascalFunctionBody(const QString& body, const QString& name, bool isFunc
 // rewritten into statement lines); none when the header has no name.
 void registerPascalFunction(const QString& header, const QString& body,
                             const RegisterFn& registerFunction);
+// The declared types of variables ("a, b: integer;"), lower-cased, by name.
+QHash<QString, QString> pascalDeclaredTypes(const QString& text);
+// A routine header with C-style types: "function luas(p, l: real): real"
+// gives "real luas(real p, real l)".
+QString pascalTypedHeader(const QString& header);
+
+// ---- how outputs print (code_to_flowchart_output.cpp) -------------------------
+// A printf-style format (see services/execution/source_output.h), the
+// argument expressions, the text after the output, and what of the statement
+// the run cannot reproduce (empty when nothing).
+struct OutputSpec {
+  QString format;
+  QStringList args;
+  QString end;
+  QString warning;
+};
+// The state of cout that outlives a statement (fixed, setprecision).
+struct StreamState {
+  bool fixed = false;
+  int precision = -1;
+};
+OutputSpec printfOutputSpec(const QString& call, const KnownFn& known);
+// A print call's arguments; pascal: writeln's (no separator, "x:8:2").
+OutputSpec printOutputSpec(const QString& arguments, bool pascal, const KnownFn& known);
+OutputSpec coutOutputSpec(const QString& statement, StreamState& state, const KnownFn& known);
+FlowMetadata outputMetadata(const OutputSpec& spec);
+// The parts of an expression joined by top-level "+".
+QStringList splitTopLevelPlus(const QString& expression);
 
 // ---- output and input expressions -------------------------------------------
 QString printfToExpr(const QString& call, const KnownFn& known);

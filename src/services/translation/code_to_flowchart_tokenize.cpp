@@ -129,7 +129,7 @@ class Tokenizer {
   // A "while" that closes a do block: fills the do token's condition.
   bool closesDoBlock(int* doIndex) const;
   void registerDef(const QString& header, const QString& body) {
-    if (registerFunction_) registerFunction_(header, body);
+    if (registerFunction_) registerFunction_(header, body, FunctionSource{header, body});
   }
   // Keeps the statement at `start`, an unbalanced call, as plain text.
   int keepUnbalanced(int start, const QString& what) {
@@ -181,22 +181,38 @@ int Tokenizer::forHeader(int afterKeyword, int openParen) {
   const QString inner = closeParen >= 0 ? text_.mid(openParen + 1, closeParen - openParen - 1).trimmed() : QString();
   const QString header = pre.isEmpty() ? inner : pre + "(" + inner + ")";
   QStringList clauses;
-  static const QRegularExpression rangeRe(QStringLiteral(
-      "^([A-Za-z_][A-Za-z0-9_]*)\\s+in\\s+range\\s*\\(\\s*([^,()]+?)\\s*(?:,\\s*([^,()]+?)\\s*)?\\)$"));
+  static const QRegularExpression rangeRe(
+      QStringLiteral("^([A-Za-z_][A-Za-z0-9_]*)\\s+in\\s+range\\s*\\((.*)\\)$"),
+      QRegularExpression::DotMatchesEverythingOption);
   if (header.contains(';')) {
     for (const QString& c : header.split(';')) clauses << c.trimmed();
-  } else if (const auto m = rangeRe.match(header); m.hasMatch()) {
+  } else if (const auto m = rangeRe.match(header); m.hasMatch() && matchParen(header, int(header.indexOf(u'('))) == header.size() - 1) {
+    // range(t), range(s, t), range(s, t, k): an initialisation, a test that
+    // looks the way the step goes, and the step.
     const QString name = m.captured(1);
-    if (m.hasCaptured(3) && !m.captured(3).isEmpty()) {
-      clauses << name + " = " + m.captured(2) << name + " < " + m.captured(3);
-    } else {
-      clauses << name + " = 0" << name + " < " + m.captured(2);
+    const QStringList args = splitTopLevelArgs(m.captured(2));
+    if (args.size() >= 1 && args.size() <= 3) {
+      const QString from = args.size() >= 2 ? args[0] : QStringLiteral("0");
+      const QString to = args.size() >= 2 ? args[1] : args[0];
+      const QString step = args.size() == 3 ? args[2] : QStringLiteral("1");
+      static const QRegularExpression numberRe(QStringLiteral("^[+-]?\\s*\\d+(\\.\\d+)?$"));
+      QString test;
+      if (numberRe.match(step).hasMatch()) {
+        test = name + QLatin1String(step.startsWith(u'-') ? " > " : " < ") + to;
+      } else {
+        test = "(" + step + " > 0 and " + name + " < " + to + ") or (" + step + " < 0 and " + name + " > " + to + ")";
+      }
+      clauses << name + " = " + from << test;
+      clauses << (step.startsWith(u'-') && numberRe.match(step).hasMatch()
+                      ? QString(name + " = " + name + " - " + step.mid(1).trimmed())
+                      : QString(name + " = " + name + " + " + step));
     }
-    clauses << name + " = " + name + " + 1";
   }
   if (clauses.size() >= 2) {
     tokens_.append(controlToken(QStringLiteral("for"), clauses.join(QStringLiteral("; "))));
-  } else if (!header.contains(QLatin1String(" in "))) {
+  } else if (header.contains(QLatin1String(" in "))) {
+    warn(afterKeyword, QStringLiteral("perulangan for atas isi daftar belum didukung; badannya dijalankan sekali"));
+  } else {
     tokens_.append(controlToken(QStringLiteral("for")));
     if (!header.isEmpty()) tokens_.append(statementToken(header));
   }
@@ -219,6 +235,7 @@ int Tokenizer::conditionBlock(int start, const QString& keyword) {
   while (end < size_ && text_[end] != '{' && text_[end] != '\n') ++end;
   const QString cond = text_.mid(afterKeyword, end - afterKeyword).trimmed();
   if (keyword == QLatin1String("for") && cond.contains(QLatin1String(" in "))) {
+    warn(afterKeyword, QStringLiteral("perulangan for atas isi daftar belum didukung; badannya dijalankan sekali"));
     tokens_.removeLast();
     return braceFrom(open);
   }
@@ -492,8 +509,12 @@ std::optional<int> Tokenizer::pythonInput(int start) {
   const int openParen = int(text_.indexOf('(', start));
   const int closeParen = matchParen(text_, openParen);
   if (closeParen < 0) return keepUnbalanced(start, QStringLiteral("input"));
-  tokens_.append(
-      statementToken(QStringLiteral("pyinput"), m.captured(1) + " " + text_.mid(openParen, closeParen - openParen + 1)));
+  // The name, a space, and the call from its "(" with the conversion word
+  // before it, if any (the answer's type).
+  const QString conversion = text_.mid(start, openParen - start).section(u'=', 1).trimmed();
+  const QString call = conversion == QLatin1String("input") ? QString() : conversion;
+  tokens_.append(statementToken(QStringLiteral("pyinput"),
+                                m.captured(1) + " " + call + text_.mid(openParen, closeParen - openParen + 1)));
   return closeParen + 1;
 }
 
@@ -568,7 +589,13 @@ std::optional<int> Tokenizer::declarationOrStatement(int start) {
   const int closeParen = matchParen(text_, openParen);
   if (closeParen < 0) return keepUnbalanced(start, name);
   const QString header = typeWord + " " + name + text_.mid(openParen, closeParen - openParen + 1);
-  const int bodyStart = skipSpacesTabs(closeParen + 1);
+  int bodyStart = skipSpacesTabs(closeParen + 1);
+  // A body may open on a later line (Allman style); only ";" marks a prototype.
+  {
+    int k = bodyStart;
+    while (k < size_ && text_[k].isSpace()) ++k;
+    if (charAt(text_, k) == '{') bodyStart = k;
+  }
   if (charAt(text_, bodyStart) == '{') {
     if (name.toLower() == QLatin1String("main")) {
       tokens_.append(brace('{'));

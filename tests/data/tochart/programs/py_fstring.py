@@ -1,0 +1,12 @@
+harga = float(input())
+jumlah = int(input())
+nama = input()
+total = harga * jumlah
+print(f"Total: {total:.2f}")
+print(f"[{jumlah:5d}]")
+print(f"[{nama:<8}]")
+print(f"[{nama:>8}]")
+print(f"{nama} membeli {jumlah} barang")
+print("Rata %.1f dari %d" % (total / jumlah, jumlah))
+print("{} dan {}".format(nama, jumlah))
+print("Nilai: " + str(jumlah))
