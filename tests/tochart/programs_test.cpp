@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "support/qrv_process.h"
 #include "tochart_print.h"
 
 namespace {
@@ -79,7 +80,10 @@ std::optional<Result> nativeRun(const QString& source, const QByteArray& input, 
   return runProcess(exe, {}, input);
 }
 
-QString qrvPath() { return QStringLiteral(QV_BINARY_DIR "/qrv"); }
+Result qrvRun(const QStringList& args) {
+  const qvtest::QrvRun r = qvtest::qrv(args);
+  return {r.exitCode == 0, r.out, r.err};
+}
 
 QStringList inputArgs(const QByteArray& input) {
   QStringList args;
@@ -99,7 +103,7 @@ TEST_P(ConvertedProgram, RunsLikeTheSourceProgram) {
   ASSERT_TRUE(inFile.open(QIODevice::ReadOnly)) << "missing input file for " << GetParam();
   const QByteArray input = inFile.readAll();
 
-  const Result converted = runProcess(qrvPath(), {"convert", source, "--json"});
+  const Result converted = qrvRun({"convert", source, "--json"});
   ASSERT_TRUE(converted.ok) << converted.err.toStdString();
   if (converted.err.contains("peringatan")) GTEST_SKIP() << "converted with a warning: " << converted.err.toStdString();
 
@@ -115,11 +119,11 @@ TEST_P(ConvertedProgram, RunsLikeTheSourceProgram) {
   f.write(converted.out.toUtf8());
   f.close();
 
-  const Result saved = runProcess(qrvPath(), QStringList{"run", chartFile} + inputArgs(input));
+  const Result saved = qrvRun(QStringList{"run", chartFile} + inputArgs(input));
   EXPECT_TRUE(saved.ok) << saved.err.toStdString();
   EXPECT_EQ(saved.out, native->out) << "program " << GetParam() << " (saved chart)";
 
-  const Result direct = runProcess(qrvPath(), QStringList{"convert", source, "--run"} + inputArgs(input));
+  const Result direct = qrvRun(QStringList{"convert", source, "--run"} + inputArgs(input));
   EXPECT_EQ(direct.out, saved.out) << "program " << GetParam() << " (convert --run)";
 }
 
@@ -140,7 +144,7 @@ TEST(ConvertedPrograms, NineInTenConvertWithoutWarning) {
   const std::vector<std::string> names = programNames();
   ASSERT_GE(names.size(), 40u);
   for (const std::string& name : names) {
-    const Result r = runProcess(qrvPath(), {"convert", programsDir() + "/" + QString::fromStdString(name), "--json"});
+    const Result r = qrvRun({"convert", programsDir() + "/" + QString::fromStdString(name), "--json"});
     ASSERT_TRUE(r.ok) << name << ": " << r.err.toStdString();
     if (r.err.contains("peringatan")) warned << QString::fromStdString(name) + ": " + r.err.trimmed();
     else ++clean;

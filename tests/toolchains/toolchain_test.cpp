@@ -8,6 +8,7 @@
 #include "services/translation/code_generator.h"
 #include "services/translation/codegen_graph.h"
 #include "support/chart_inputs.h"
+#include "support/qrv_process.h"
 #include "support/test_env.h"
 
 #if __has_include("services/examples/example_utils.h")
@@ -149,11 +150,9 @@ void buildAndRun(Job& job) {
   if (job.lang == TargetLang::c || job.lang == TargetLang::cpp) {
     // The same program in the app's own C/C++ runner.
     const QString lang = job.lang == TargetLang::c ? QStringLiteral("c") : QStringLiteral("cpp");
-    const Ran app = runProcess(QStringLiteral(QV_BINARY_DIR "/qrv"),
-                               {"run-program", lang, sourceName(job.lang, {}), "--stdin", QString::fromUtf8(input)},
-                               job.dir, {}, 30000);
-    job.appOutput = app.finished ? app.out + (app.exitCode != 0 ? QStringLiteral("\n[exit] ") + app.err : QString())
-                                 : QStringLiteral("[did not finish]");
+    const qvtest::QrvRun app = qvtest::qrv(
+        {"run-program", lang, job.dir + u'/' + sourceName(job.lang, {}), "--stdin", QString::fromUtf8(input)});
+    job.appOutput = app.out + (app.exitCode != 0 ? QString(QStringLiteral("\n[exit] ") + app.err) : QString());
   }
 }
 
