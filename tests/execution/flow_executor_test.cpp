@@ -150,6 +150,7 @@ TEST(FlowRun, ProcessNodeStatements) {
       {"Beda", "bool beda = a != b", vars({{"a", I(2)}, {"b", I(3)}}),
        vars({{"a", I(2)}, {"b", I(3)}, {"beda", B(true)}})},
       {"Bendera", "lulus = True", {}, vars({{"lulus", B(true)}})},
+      {"Genap", "genap = (a % 2 = 0)", vars({{"a", I(4)}}), vars({{"a", I(4)}, {"genap", B(true)}})},  // Pascal's "="
       {"Teks", "s = 'a < b'", {}, vars({{"s", T("a < b")}})},  // quoted: only a text
       {"Bulat", "x //= 2", vars({{"x", I(-7)}}), vars({{"x", I(-4)}})},
       {"Larik", "a[0] = 5", {}, vars({{"a[0]", I(5)}})},

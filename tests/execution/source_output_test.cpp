@@ -59,6 +59,7 @@ TEST(SourceOutput, Formats) {
       {"%.2f", {R(0.125)}, P, "0.13"},              // fpc rounds half away from zero
       {"%6v|%7v", {I(42), B(true)}, P, "    42|   TRUE"},
       {"%.2V %.2V", {R(2.5), I(3)}, SourceLanguage::cpp, "2.50 3"},  // cout << fixed
+      {"%,.0f|%,d", {R(108000.0), I(-1234567)}, Py, "108,000|-1,234,567"},  // Python's {x:,.0f}
   };
   for (const auto& c : cases)
     EXPECT_EQ(formatSourceOutput(QString::fromUtf8(c.format), c.args, c.lang), QString::fromUtf8(c.text)) << c.format;

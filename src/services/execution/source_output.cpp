@@ -183,7 +183,28 @@ std::string cSpec(const Spec& spec, const char* length, char conversion) {
   return s;
 }
 
+// Python's "," in a format: the integer digits grouped by threes.
+QString groupThousands(const QString& number) {
+  qsizetype start = 0;
+  while (start < number.size() && !number[start].isDigit()) ++start;
+  qsizetype end = start;
+  while (end < number.size() && number[end].isDigit()) ++end;
+  QString digits = number.mid(start, end - start);
+  for (qsizetype k = digits.size() - 3; k > 0; k -= 3) digits.insert(k, u',');
+  return number.left(start) + digits + number.mid(end);
+}
+
+QString formatOneUngrouped(const Spec& spec, const Value& value, SourceLanguage language);
+
 QString formatOne(const Spec& spec, const Value& value, SourceLanguage language) {
+  if (!spec.flags.contains(u',')) return formatOneUngrouped(spec, value, language);
+  Spec plain = spec;
+  plain.flags.remove(u',');
+  plain.width = -1;
+  return pad(groupThousands(formatOneUngrouped(plain, value, language)), spec, spec.leftAlign());
+}
+
+QString formatOneUngrouped(const Spec& spec, const Value& value, SourceLanguage language) {
   const char conv = static_cast<char>(spec.conversion.unicode());
   char buf[512];
   switch (conv) {
@@ -293,7 +314,7 @@ QString sourceValueText(const Value& value, SourceLanguage language) {
 }
 
 QString formatSourceOutput(const QString& format, const QList<Value>& args, SourceLanguage language) {
-  static const QString flagChars = QStringLiteral("-+ #0<>^");
+  static const QString flagChars = QStringLiteral("-+ #0<>^,");
   static const QString lengthChars = QStringLiteral("hlLqjzt");
   static const QString conversions = QStringLiteral("diuxXofFeEgGcsvV");
   QString out;

@@ -64,7 +64,7 @@ bool holdsCondition(const QString& s) {
       continue;
     }
     if (c == u'<' || c == u'>') return true;
-    if (c == u'=' && next == u'=') return true;
+    if (c == u'=') return true;  // "==", or Pascal's "=" of a converted "ok := a = b"
     if (c == u'!') return true;  // "!=" or a negation
     if ((c == u'&' && next == u'&') || (c == u'|' && next == u'|')) return true;
     if (wordAt(s, i, QLatin1StringView("and")) || wordAt(s, i, QLatin1StringView("or")) ||

@@ -206,11 +206,12 @@ std::optional<QString> unsupportedIn(const QString& raw, const KnownFn& known, b
       while (k < raw.size() && raw[k] == u' ') ++k;
       if (k < raw.size() && raw[k] == u'(' && (afterDot || (!allowed.contains(word) && !(known && (known(word) || known(word.toLower()))))))
         return QStringLiteral("fungsi \"%1\" tidak dikenal di flowchart").arg(word);
-      if (k < raw.size() && raw[k] == u'[' && i > 0 && !afterDot)
+      if (k < raw.size() && raw[k] == u'[' && !afterDot)
         return QStringLiteral("elemen larik \"%1[...]\" belum didukung").arg(word);
       i = j - 1;
       continue;
     }
+    if (c == u'[') return QStringLiteral("larik atau daftar belum didukung");
     if (output && (c == u'<' || c == u'>' || (c == u'=' && i + 1 < raw.size() && raw[i + 1] == u'=') ||
                    (c == u'!' && i + 1 < raw.size() && raw[i + 1] == u'=') ||
                    (c == u'&' && i + 1 < raw.size() && raw[i + 1] == u'&') ||

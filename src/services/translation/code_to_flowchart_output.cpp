@@ -84,6 +84,7 @@ QString pythonConversion(const QString& spec) {
   else if (m.captured(2) == u">") flags += u'>';
   flags += m.captured(3);
   if (!m.captured(5).isEmpty()) flags += u'0';
+  if (!m.captured(7).isEmpty()) flags += u',';  // thousands grouped by commas
   QString type = m.captured(9);
   if (type == u"n") type = QStringLiteral("d");
   if (type.isEmpty() || type == u"%") type = QStringLiteral("v");

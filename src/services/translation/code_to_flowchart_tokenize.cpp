@@ -561,7 +561,12 @@ std::optional<int> Tokenizer::assignment(int start) {
 // function (main's body is read in place), "Type name(...) => e" is a
 // one-line function; anything else is a plain statement.
 std::optional<int> Tokenizer::declarationOrStatement(int start) {
-  if (!isTypeStart(text_[start])) return plainStatement(start);
+  // Type words whose first letter the rule above does not know ("string",
+  // "char", "long", ...) begin declarations and function definitions too.
+  static const QRegularExpression knownTypeRe(
+      QStringLiteral(R"((?:string|char|long|short|unsigned|const|auto)\b)"));
+  if (!isTypeStart(text_[start]) && !knownTypeRe.match(text_, start, kNormal, kAnchored).hasMatch())
+    return plainStatement(start);
   static const QRegularExpression typeWordRe(QStringLiteral("[A-Za-z_][A-Za-z0-9_<>]*"));
   static const QRegularExpression nameRe(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*"));
   const QString typeWord = typeWordRe.match(text_, start, kNormal, kAnchored).captured(0);
