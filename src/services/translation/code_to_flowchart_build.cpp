@@ -200,11 +200,13 @@ std::optional<QString> unsupportedIn(const QString& raw, const KnownFn& known, b
       while (j < raw.size() && (raw[j].isLetterOrNumber() || raw[j] == u'_')) ++j;
       const QString word = raw.mid(i, j - i);
       // "...".format(...) is read into the output's format.
-      const bool afterDot = i > 0 && raw[i - 1] == u'.' &&
-                            !(word == QLatin1String("format") && i > 1 && (raw[i - 2] == u'"' || raw[i - 2] == u'\''));
+      const bool strFormat = word == QLatin1String("format") && i > 1 && raw[i - 1] == u'.' &&
+                             (raw[i - 2] == u'"' || raw[i - 2] == u'\'');
+      const bool afterDot = i > 0 && raw[i - 1] == u'.' && !strFormat;
       int k = j;
       while (k < raw.size() && raw[k] == u' ') ++k;
-      if (k < raw.size() && raw[k] == u'(' && (afterDot || (!allowed.contains(word) && !(known && (known(word) || known(word.toLower()))))))
+      if (k < raw.size() && raw[k] == u'(' && !strFormat &&
+          (afterDot || (!allowed.contains(word) && !(known && (known(word) || known(word.toLower()))))))
         return QStringLiteral("fungsi \"%1\" tidak dikenal di flowchart").arg(word);
       if (k < raw.size() && raw[k] == u'[' && !afterDot)
         return QStringLiteral("elemen larik \"%1[...]\" belum didukung").arg(word);
