@@ -49,6 +49,7 @@ TEST(Frames, WhileLoopBecomesForLoopInCAndWhileInPython) {
             "#include <stdlib.h>\n"
             "#include <string.h>\n"
             "#include <math.h>\n"
+            "#include <stdbool.h>\n"
             "int main() {\n"
             "        int i = 1;\n"
             "        for (i = 1; i <= 10; i = i + 1) {\n"
@@ -86,21 +87,21 @@ TEST(Frames, NumericInputInDartAndPython) {
   // C reads a number and prints it with a number format, never "%s".
   const QString c = generateCode(*chart, TargetLang::c);
   EXPECT_TRUE(c.contains("double n; scanf(\"%lf\", &n);")) << qPrintable(c);
-  EXPECT_TRUE(c.contains("printf(\"%g\\n\", n * 2);")) << qPrintable(c);
+  EXPECT_TRUE(c.contains("printf(\"%.16g\\n\", n * 2);")) << qPrintable(c);
 }
 
 TEST(Frames, PascalTextVariableAndOtherFrames) {
   const auto chart = model({start(1), process(2, "nama = 'Budi'"), stop(3)}, {{1, 2}, {2, 3}});
   // No crt unit: it wraps redirected output at 80 columns.
   EXPECT_EQ(generateCode(*chart, TargetLang::pascal),
-            "program FlowchartApp;\n"
+            "{$mode objfpc}\nprogram FlowchartApp;\n"
             "var\n"
             "  nama: string;\n"
             "begin\n"
             "  nama := 'Budi';\n"
             "  // stop\n"
             "end.\n");
-  EXPECT_TRUE(generateCode(*chart, TargetLang::c).contains("        char* nama = \"Budi\";\n"));
+  EXPECT_TRUE(generateCode(*chart, TargetLang::c).contains("        char nama[256] = \"Budi\";\n"));
   EXPECT_EQ(generateCode(*chart, TargetLang::java),
             "import java.util.*;\n"
             "public class FlowchartApp {\n"
@@ -119,7 +120,7 @@ TEST(Frames, PascalTextVariableAndOtherFrames) {
             "// Generated JavaScript (Node.js/browser adaptations may be needed)\nlet nama = 'Budi';\n// stop\n");
   // A Pascal chart without assignments or inputs has no var block.
   EXPECT_EQ(generateCode(*model({start(1), output(2, "'hai'"), stop(3)}, {{1, 2}, {2, 3}}), TargetLang::pascal),
-            "program FlowchartApp;\nbegin\n  writeln('hai');\n  // stop\nend.\n");
+            "{$mode objfpc}\nprogram FlowchartApp;\nbegin\n  writeln('hai');\n  // stop\nend.\n");
 }
 
 TEST(Frames, CEndsWithOneReturnAndDartDropsTheFinalReturn) {
@@ -137,7 +138,7 @@ TEST(Frames, CEndsWithOneReturnAndDartDropsTheFinalReturn) {
 TEST(Statements, OutputStatementsOfTheWorkedExamples) {
   const QString c = gen({start(1), process(2, "r = 2.5"), output(3, "'Rata: ' + r"), output(4, "'100%'"), stop(5)},
                         {{1, 2}, {2, 3}, {3, 4}, {4, 5}}, TargetLang::c);
-  EXPECT_TRUE(c.contains("printf(\"Rata: %g\\n\", r);")) << qPrintable(c);
+  EXPECT_TRUE(c.contains("printf(\"Rata: %.16g\\n\", r);")) << qPrintable(c);
   EXPECT_TRUE(c.contains("printf(\"100%%\\n\");")) << qPrintable(c);
 
   const QString dart = gen({start(1), input(2, "n"), output(3, "'Nilai: ' + n"), output(4, "n * 2"), stop(5)},

@@ -10,7 +10,7 @@ using namespace cgtest;
 using namespace codegen;
 
 TEST(TextHelpers, OperatorsLiteralsAndEquality) {
-  EXPECT_EQ(mapExpr("a != 0 && b == 1", TargetLang::pascal), "a <> 0  and  b = 1");
+  EXPECT_EQ(mapExpr("a != 0 && b == 1", TargetLang::pascal), "(a <> 0)  and  (b = 1)");
   EXPECT_EQ(mapExpr("!ok || x % 2 == 0", TargetLang::python), " not ok  or  x % 2 == 0");
   EXPECT_EQ(mapExpr("", TargetLang::c), "false");
   EXPECT_EQ(mapExpr("'it''s' + x", TargetLang::java), "\"it\"\"s\" + x");
@@ -132,7 +132,7 @@ TEST(Loops, CycleWithoutAControllingDecisionBecomesAnEndlessLoop) {
   EXPECT_TRUE(java.contains("while (true) {")) << qPrintable(java);
   EXPECT_TRUE(java.contains("System.exit(0);")) << qPrintable(java);
   EXPECT_FALSE(java.contains("_sc.close();")) << qPrintable(java);  // unreachable after the loop
-  EXPECT_TRUE(java.contains("Integer.parseInt(_sc.nextLine().trim())")) << qPrintable(java);
+  EXPECT_TRUE(java.contains("Double.parseDouble(_sc.nextLine().trim())")) << qPrintable(java);
 }
 
 TEST(Loops, JumpOutOfAnInnerLoopUsesTheDispatchForm) {
@@ -183,7 +183,7 @@ TEST(Faults, TypesDeclarationsAndLiterals) {
   // A type the learner wrote is kept.
   const QString c = gen({start(1), prep(2, "double y = 5"), output(3, "y / 2"), stop(4)}, {{1, 2}, {2, 3}, {3, 4}}, TargetLang::c);
   EXPECT_TRUE(c.contains("double y = 5;")) << qPrintable(c);
-  EXPECT_TRUE(c.contains("printf(\"%g\\n\", y / 2);")) << qPrintable(c);
+  EXPECT_TRUE(c.contains("printf(\"%.16g\\n\", y / 2);")) << qPrintable(c);
   // Wrapping a numeric input leaves the text in quotes alone.
   const QString dart = gen({start(1), input(2, "n"), output(3, "'n = ' + n"), output(4, "n * 2"), stop(5)},
                            {{1, 2}, {2, 3}, {3, 4}, {4, 5}}, TargetLang::dart);
@@ -235,4 +235,84 @@ TEST(SharedAnalysis, EditsAreSeenAndRepeatsAgree) {
   const QString py = generateCode(*swapped, TargetLang::python);
   EXPECT_LT(py.indexOf("print('kecil')"), py.indexOf("print('besar')")) << qPrintable(py);
   EXPECT_NE(py, first);
+}
+
+// Whole numbers divide toward zero and leave a remainder that is never
+// negative, as a run of the chart does, in every language; a remainder only
+// compared with 0 stays as written.
+TEST(Faults, WholeDivisionAndRemainderAsTheChartDoesThem) {
+  const auto chart = model({start(1), process(2, "a = -7"), process(3, "b = 2"), output(4, "a / b"), output(5, "a % 3"),
+                            output(6, "(a + 1) / b"), output(7, "a % -b"), decision(8, "a % 2 == 0"), output(9, "'genap'"),
+                            output(10, "a / 2.0"), stop(11)},
+                           {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 8}, {8, 9, "Ya"}, {8, 10, "Tidak"}, {9, 10}, {10, 11}});
+  struct Row { TargetLang lang; QStringList pieces; };
+  const Row rows[] = {
+      {TargetLang::c, {"a / b", "(a % 3 + 3) % 3", "(a + 1) / b", "(a % (-b) + abs(-b)) % abs(-b)", "a % 2 == 0", "a / 2.0"}},
+      {TargetLang::java, {"a / b", "Math.floorMod(a, 3)", "Math.floorMod(a, Math.abs(-b))", "a % 2 == 0"}},
+      {TargetLang::csharp, {"(a % 3 + 3) % 3", "Math.Abs(-b)"}},
+      {TargetLang::js, {"Math.trunc(a / b)", "(a % 3 + 3) % 3", "Math.trunc((a + 1) / b)", "a % 2 == 0", "a / 2.0"}},
+      {TargetLang::php, {"intdiv($a, $b)", "($a % 3 + 3) % 3", "intdiv(($a + 1), $b)", "$a % 2 == 0"}},
+      {TargetLang::python, {"int(a / b)", "a % 3", "int((a + 1) / b)", "a % abs(-b)", "a % 2 == 0", "a / 2.0"}},
+      {TargetLang::ruby, {"a.fdiv(b).truncate", "a % 3", "a % (-b).abs"}},
+      {TargetLang::pascal, {"a div b", "(a mod 3 + 3) mod 3", "(a + 1) div b", "a mod 2 = 0", "a / 2.0"}},
+      {TargetLang::dart, {"a ~/ b", "a % 3", "a % -b", "a / 2.0"}},
+  };
+  for (const Row& r : rows) {
+    const QString code = generateCode(*chart, r.lang);
+    for (const QString& piece : r.pieces) EXPECT_TRUE(code.contains(piece)) << targetLangName(r.lang).toStdString() << ": " << qPrintable(piece) << "\n" << qPrintable(code);
+  }
+}
+
+// A variable that first holds a whole number and later a real is declared
+// real; an input into a variable declared earlier reads that type.
+TEST(Faults, TypesComeFromEveryValueAndReadsFromTheDeclaration) {
+  const auto chart = model({start(1), process(2, "x = 5"), process(3, "x = x + 0.5"), process(4, "n = 0"), input(5, "n"),
+                            input(6, "h"), output(7, "x + n * h"), stop(8)},
+                           {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 8}});
+  struct Row { TargetLang lang; QStringList pieces; };
+  const Row rows[] = {
+      {TargetLang::c, {"double x = 5;", "int n = 0;", "scanf(\"%d\", &n);", "double h; scanf(\"%lf\", &h);"}},
+      {TargetLang::cpp, {"double x = 5;", "auto n = 0;", "cin >> n;", "double h; cin >> h;"}},
+      {TargetLang::java, {"double x = 5;", "n = Integer.parseInt(", "var h = Double.parseDouble(", "_real(x + n * h)"}},
+      {TargetLang::csharp, {"double x = 5;", "n = int.Parse(", "var h = double.Parse("}},
+      {TargetLang::pascal, {"x: real;", "n: integer;", "h: real;"}},
+      {TargetLang::dart, {"num x = 5;", "n = int.parse("}},
+  };
+  for (const Row& r : rows) {
+    const QString code = generateCode(*chart, r.lang);
+    for (const QString& piece : r.pieces) EXPECT_TRUE(code.contains(piece)) << targetLangName(r.lang).toStdString() << ": " << qPrintable(piece) << "\n" << qPrintable(code);
+  }
+}
+
+// C and C++ read a text as the whole line, print reals with sixteen digits
+// and C knows true and false; C joins texts in char arrays its own runner
+// also runs.
+TEST(Faults, CTextLinesRealsBooleansAndJoins) {
+  const auto chart = model({start(1), input(2, "nama"), process(3, "salam = 'Halo ' + nama"), process(4, "salam = salam + '!'"),
+                            output(5, "salam"), process(6, "ok = true"), output(7, "ok"), output(8, "1234567.5"), stop(9)},
+                           {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 8}, {8, 9}});
+  const QString c = generateCode(*chart, TargetLang::c);
+  for (const char* piece : {"#include <stdbool.h>", "char nama[256]; scanf(\" %255[^\\n]\", nama);",
+                            "char salam[256]; snprintf(salam, 256, \"Halo %s\", nama);",
+                            "snprintf(_buf, 256, \"%s!\", salam); strcpy(salam, _buf);", "bool ok = true;",
+                            "printf(\"%s\\n\", (ok) ? \"true\" : \"false\");", "printf(\"%.16g\\n\", 1234567.5);"})
+    EXPECT_TRUE(c.contains(QLatin1String(piece))) << piece << "\n" << qPrintable(c);
+  EXPECT_FALSE(c.contains("malloc")) << qPrintable(c);
+  const QString cpp = generateCode(*chart, TargetLang::cpp);
+  for (const char* piece : {"#include <iomanip>", "cout << setprecision(16);", "string nama; getline(cin >> ws, nama);"})
+    EXPECT_TRUE(cpp.contains(QLatin1String(piece))) << piece << "\n" << qPrintable(cpp);
+}
+
+// Python needs a statement in an arm that only reaches Stop; PHP keeps the
+// no-Start comment inside its tags; Pascal brackets joined comparisons and
+// asks fpc for a 32-bit integer.
+TEST(Faults, EmptyArmsTagsAndPascalConditions) {
+  const QString py = gen({start(1), input(2, "n"), decision(3, "n > 0"), output(4, "'positif'"), stop(5)},
+                         {{1, 2}, {2, 3}, {3, 4, "Ya"}, {3, 5, "Tidak"}, {4, 5}}, TargetLang::python);
+  EXPECT_TRUE(py.contains("else:\n        # stop\n        pass\n")) << qPrintable(py);
+  EXPECT_EQ(gen({process(1, "x = 1")}, {}, TargetLang::php), "<?php\n// No Start node found\n?>\n");
+  EXPECT_EQ(mapCondition("(a > 0 and b > 0) or not (c = 1)", TargetLang::pascal),
+            "((a > 0)  and  (b > 0))  or   not (c = 1)");
+  EXPECT_EQ(mapCondition("x >= 1 && ok", TargetLang::pascal), "(x >= 1)  and  ok");
+  EXPECT_TRUE(gen({start(1), stop(2)}, {{1, 2}}, TargetLang::pascal).startsWith("{$mode objfpc}\nprogram FlowchartApp;\n"));
 }

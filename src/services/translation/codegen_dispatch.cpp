@@ -103,7 +103,6 @@ void CodeWriter::writeDispatch(int depth, const QString& reason) {
     }
   }
   for (const QString& name : names) setDeclaredType(name, types.value(name));
-  if (syntax.cStrings) cTextBuffers.clear();
 
   line(depth, lineComment(reason));
   lineForm(depth, syntax.dispatchStart, {QString::number(start->id)});

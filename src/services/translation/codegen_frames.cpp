@@ -74,7 +74,6 @@ void CodeWriter::resetWalk() {
   hoistedOrder.clear();
   nestedDeclarations.clear();
   usedOutOfScope.clear();
-  cTextBuffers.clear();
   blockDepth = 0;
   visits = 0;
   faithful = true;
@@ -87,6 +86,7 @@ void CodeWriter::resetWalk() {
 
 QString CodeWriter::declarationLine(const QString& name, ValueKind kind) const {
   if (!syntax.hoistForm) return QString();
+  if (syntax.cStrings && kind == ValueKind::text) return QStringLiteral("char ") + name + QStringLiteral("[256] = \"\";");
   const int k = kindColumn(kind);
   const bool typed = syntax.kindZeros[0] != nullptr;
   return fillLine(syntax.hoistForm, {typed ? QString::fromLatin1(syntax.kindTypes[k]) : QString(), name,
@@ -117,12 +117,16 @@ QString CodeWriter::generate() {
     QString r = commentFor(QStringLiteral("No Start node found\n"), lang);
     // Every line of a result ends with a line break, the comment's last one too.
     if (!r.endsWith(u'\n')) r += u'\n';
+    // Outside its frame PHP would print the comment as text.
+    if (syntax.codeInsideFrameOnly)
+      r = fillForm(syntax.programHead, 0, syntax.indentWidth) + r + fillForm(syntax.programClose, 0, syntax.indentWidth);
     return r;
   }
   // First a muted walk: where the nested form cannot express the chart (or
   // would copy more merged tails than the bound allows) it is found without
   // writing, and the dispatch form follows with the kinds that walk learned.
   resetWalk();
+  widest.clear();
   muted = true;
   runWalk();
   muted = false;
@@ -188,6 +192,7 @@ QString CodeWriter::frame(const QString& bodyIn, bool fallsThrough) const {
     }
   }
   add(syntax.programOpen);
+  if (usesFloatText) r += fillForm(syntax.floatTextSetup, d, width);
   switch (syntax.programEnd) {
     case ProgramEnd::asWritten:
       appendStripped(r, hoistedText);

@@ -100,7 +100,7 @@ ExprShape shapeOf(const QString& expression) {
   static const QRegularExpression hexInt(QStringLiteral("^0[xX][0-9A-Fa-f]+$"));
   static const QRegularExpression logic(QStringLiteral("==|!=|<=|>=|<|>|&&|\\|\\||!|\\band\\b|\\bor\\b|\\bnot\\b"));
   static const QRegularExpression realFn(QStringLiteral(
-      "\\b(sqrt|pow|sin|cos|tan|asin|acos|atan|atan2|exp|log|log2|log10|abs|fabs|floor|ceil|round|Sqrt|Pow|Abs)\\s*\\("));
+      "\\b(sqrt|pow|sin|cos|tan|asin|acos|atan|atan2|exp|log|log2|log10|fabs|floor|ceil|round|Sqrt|Pow)\\s*\\("));
   static const QRegularExpression decimal(QStringLiteral("(^|[^A-Za-z0-9_.])\\d+\\.\\d+"));
   ExprShape shape;
   QString t = expression.trimmed();
@@ -171,9 +171,22 @@ void CodeWriter::noteUses(const QString& text) const {
     if (!isDeclared(id)) usedOutOfScope.insert(id);
 }
 
+QString CodeWriter::arithmeticExpr(const QString& text) const {
+  const QString marked = markWholeArithmetic(
+      text, lang,
+      [this](const QString& a, const QString& b) { return kindOf(a) == ValueKind::integer && kindOf(b) == ValueKind::integer; },
+      [this](const QString& a, const QString& b) { return kindOf(a) == ValueKind::real || kindOf(b) == ValueKind::real; });
+  return writeArithmeticMarks(mapExpr(marked, lang), lang);
+}
+
 QString CodeWriter::conditionText(const QString& content) const {
   noteUses(content);
-  QString c = mapCondition(content, lang);
+  QString c;
+  if (content.contains(u'/') || content.contains(u'%') || content.contains(QLatin1String("mod"), Qt::CaseInsensitive) ||
+      content.contains(QLatin1String("div"), Qt::CaseInsensitive))
+    c = arithmeticExpr(conditionInCNotation(content));
+  else
+    c = mapCondition(content, lang);
   if (syntax.textEquality != TextEquality::operators && (c.contains(QLatin1String("==")) || c.contains(QLatin1String("!=")))) {
     // Texts are compared by content, not by reference.
     static const QRegularExpression eqLit(QStringLiteral(
@@ -265,23 +278,9 @@ QString CodeWriter::textConcat(const QString& x) const {
 
 QString CodeWriter::valueExpr(const QString& value, bool forOutput) const {
   noteUses(value);
-  const ValueKind k = kindOf(value);
-  QString e = mapExpr(value, lang);
-  if (k == ValueKind::integer && syntax.wholeDivide && e.contains(u'/')) {
-    // Whole numbers divide as whole numbers, as in a run of the chart.
-    static const QRegularExpression slash(QStringLiteral("(?<![/])/(?![/])"));
-    const QString op = QLatin1String(syntax.wholeDivide);
-    e = rewriteCodeOutsideQuotes(e, [&](const QString& run) { QString r = run; return r.replace(slash, op); });
-  }
-  if (syntax.cStrings && k == ValueKind::text && !forOutput) {
-    const QStringList ops = concatOperands(*this, e);
-    if (!ops.isEmpty()) {
-      QString acc = ops.first();
-      for (int i = 1; i < ops.size(); ++i) acc = QStringLiteral("_cat(") + acc + QStringLiteral(", ") + ops[i] + u')';
-      const_cast<CodeWriter*>(this)->usesCConcat = true;
-      return acc;
-    }
-  }
+  Q_UNUSED(forOutput);
+  // Whole numbers divide and leave remainders as in a run of the chart.
+  const QString e = value.contains(u'/') || value.contains(u'%') ? arithmeticExpr(value) : mapExpr(value, lang);
   return textConcat(stringifyConcat(e));
 }
 
@@ -306,6 +305,25 @@ QString CodeWriter::declaredTypeFor(const QString& value, ValueKind kind, const 
   return inferred;
 }
 
+void CodeWriter::noteAssigned(const QString& name, ValueKind kind) {
+  const auto it = widest.constFind(name);
+  if (it == widest.constEnd() || (*it == ValueKind::integer && kind == ValueKind::real)) widest.insert(name, kind);
+}
+
+ValueKind CodeWriter::widened(const QString& name, ValueKind kind) const {
+  return kind == ValueKind::integer && widest.value(name) == ValueKind::real ? ValueKind::real : kind;
+}
+
+QString CodeWriter::declarationType(const QString& name, const QString& value, ValueKind kind,
+                                    const QString& writtenType) const {
+  if (writtenType.isEmpty() && syntax.kindTypes[0] && widened(name, kind) != kind) {
+    // A whole number first, a real later: declared as the real a read gives.
+    const char* readReal = syntax.readTypes[2];
+    return QString::fromLatin1(readReal && *readReal ? readReal : syntax.kindTypes[kindColumn(ValueKind::real)]);
+  }
+  return declaredTypeFor(value, kind, writtenType);
+}
+
 void CodeWriter::enterDeclared(const QString& name, const QString& type, ValueKind kind) {
   setDeclaredType(name, type);
   if (kind != ValueKind::unknown || !kinds.contains(name)) kinds.insert(name, kind);
@@ -314,8 +332,12 @@ void CodeWriter::enterDeclared(const QString& name, const QString& type, ValueKi
 void CodeWriter::declareOrAssign(const QString& name, const QString& value, bool declare, int depth,
                                  const QString& writtenType) {
   if (muted) return;  // writes only: the callers keep the tables
-  QString e = valueExpr(value);
   const ValueKind wk = writtenType.isEmpty() ? ValueKind::unknown : kindOfWrittenType(writtenType);
+  if (syntax.cStrings && (wk == ValueKind::text || (wk == ValueKind::unknown && kindOf(value) == ValueKind::text))) {
+    writeCText(name, value, declare && !hoisted.contains(name), depth);
+    return;
+  }
+  QString e = valueExpr(value);
   if (wk == ValueKind::real && isNumberLiteral(value) && !value.contains(u'.') && syntax.realFromWhole)
     e += QLatin1String(syntax.realFromWhole);  // a floating variable holds a real, as in a run
   const QString target = QLatin1String(syntax.variableSigil) + name;
@@ -324,7 +346,7 @@ void CodeWriter::declareOrAssign(const QString& name, const QString& value, bool
     return;
   }
   const ValueKind k = wk != ValueKind::unknown ? wk : kindOf(value);
-  const QString type = declaredTypeFor(value, k, writtenType);
+  const QString type = declarationType(name, value, k, writtenType);
   if (blockDepth > 0 && syntax.blockScoped) nestedDeclarations.insert(name);
   if (syntax.declareForm) lineForm(depth, syntax.declareForm, {type, name, e});
   else line(depth, mapStatement(target + QStringLiteral(" = ") + e, lang));
@@ -342,12 +364,12 @@ void CodeWriter::writeDeclarationStatements(const QString& text, int depth) {
     const QString value = m.value.trimmed();
     const bool declare = !isDeclared(name);
     const QString written = writtenTypeOf(s);
-    declareOrAssign(name, value, declare, depth, written == QLatin1String("var") ? QString() : written);
-    if (declare) {
-      const ValueKind wk = kindOfWrittenType(written);
-      const ValueKind k = wk != ValueKind::unknown ? wk : kindOf(value);
-      enterDeclared(name, declaredTypeFor(value, k, written == QLatin1String("var") ? QString() : written), k);
-    }
+    const QString typeWritten = written == QLatin1String("var") ? QString() : written;
+    declareOrAssign(name, value, declare, depth, typeWritten);
+    const ValueKind wk = kindOfWrittenType(written);
+    const ValueKind k = wk != ValueKind::unknown ? wk : kindOf(value);
+    noteAssigned(name, k);
+    if (declare) enterDeclared(name, declarationType(name, value, k, typeWritten), typeWritten.isEmpty() ? widened(name, k) : k);
   }
 }
 
@@ -393,14 +415,14 @@ void CodeWriter::writeProcess(const CgNode& node, int depth) {
   if (m.matched && !u.contains(QLatin1String("=="))) {
     const QString name = m.name.trimmed();
     const QString value = m.value.trimmed();
+    const ValueKind k = kindOf(value);
+    noteAssigned(name, k);
     if (isDeclared(name)) {
       declareOrAssign(name, value, false, depth);
-      const ValueKind k = kindOf(value);
       if (!kinds.contains(name) && k != ValueKind::unknown) kinds.insert(name, k);
     } else {
-      const ValueKind k = kindOf(value);
       declareOrAssign(name, value, true, depth);
-      enterDeclared(name, declaredTypeFor(value, k, {}), k);
+      enterDeclared(name, declarationType(name, value, k, {}), widened(name, k));
     }
     return;
   }
@@ -418,8 +440,9 @@ void CodeWriter::writeProcess(const CgNode& node, int depth) {
       !isGenericNodeLabel(title)) {
     const bool declare = !isDeclared(title);
     const ValueKind k = kindOf(u);
+    noteAssigned(title, k);
     declareOrAssign(title, u, declare, depth);
-    if (declare) enterDeclared(title, declaredTypeFor(u, k, {}), k);
+    if (declare) enterDeclared(title, declarationType(title, u, k, {}), widened(title, k));
     return;
   }
   if (!muted) line(depth, mapStatement(plainStatement(u), lang));
@@ -457,9 +480,19 @@ void CodeWriter::writeInput(const CgNode& node, int depth) {
                                    QRegularExpression::escape(v) + QStringLiteral("\\s*="));
     return typed.match(payload).hasMatch();
   };
-  const bool numeric = (payload.contains(QLatin1String(".parse")) && parseRe.match(payload).hasMatch()) ||
-                       typedDeclaration() || coerceInputs.contains(v);
-  const bool integer = numeric && (integerInputs.contains(v) || syntax.numericInputIsWhole);
+  bool numeric = (payload.contains(QLatin1String(".parse")) && parseRe.match(payload).hasMatch()) ||
+                 typedDeclaration() || coerceInputs.contains(v);
+  bool integer = numeric && (integerInputs.contains(v) || syntax.numericInputIsWhole);
+  if (syntax.readsDeclaredType && isDeclared(v)) {
+    // A variable declared before its read keeps its type: scanf("%lf") into
+    // an int would leave it garbage, and C# would not compile.
+    switch (varKind(v)) {
+      case ValueKind::integer: numeric = integer = true; break;
+      case ValueKind::real: numeric = true; integer = false; break;
+      case ValueKind::text: numeric = integer = false; break;
+      default: break;
+    }
+  }
   const QString prompt = node.inputPrompt;
   const QString read = readStatement(v, numeric, integer, prompt, depth);
   if (!muted) out += read + u'\n';
@@ -479,10 +512,9 @@ QString CodeWriter::readStatement(const QString& v, bool numeric, bool integer, 
   QString read;
   if (syntax.cStrings && !numeric) {
     // A text is read into a char buffer: declared here, or given one.
-    if (!declared) read = QStringLiteral("char ") + v + QStringLiteral("[256]; scanf(\"%255s\", ") + v + QStringLiteral(");");
-    else if (cTextBuffers.contains(v)) read = QStringLiteral("scanf(\"%255s\", ") + v + QStringLiteral(");");
-    else read = v + QStringLiteral(" = malloc(256); scanf(\"%255s\", ") + v + QStringLiteral(");");
-    if (!declared) cTextBuffers.insert(v);
+    // The whole line, after the line break an earlier read left.
+    const QString scan = QStringLiteral("scanf(\" %255[^\\n]\", ") + v + QStringLiteral(");");
+    read = declared ? scan : QStringLiteral("char ") + v + QStringLiteral("[256]; ") + scan;
   } else if (syntax.readInto[column]) {
     read = fillLine(syntax.readInto[column], {v});
     if (!declared && syntax.readDeclareTypes[column])
@@ -526,10 +558,10 @@ QString CodeWriter::printStatement(const QString& x, const QString&) const {
     // The operands of a concatenation printed one after the other.
     QStringList ops = concatOperands(*this, x);
     if (ops.isEmpty()) ops = QStringList{x};
-    if (syntax.printReal) {
+    if (syntax.printReal || syntax.floatTextSetup) {
       for (QString& op : ops) {
         if (kindOf(op) != ValueKind::real) continue;
-        op = fillLine(syntax.printReal, {op});
+        if (syntax.printReal) op = fillLine(syntax.printReal, {op});
         const_cast<CodeWriter*>(this)->usesFloatText = true;
       }
     }
@@ -539,35 +571,53 @@ QString CodeWriter::printStatement(const QString& x, const QString&) const {
 }
 
 QString CodeWriter::cPrintf(const QString& x) const {
+  QString format;
+  QStringList args;
+  cFormat(x, &format, &args);
+  QString r = QStringLiteral("printf(\"") + format + QStringLiteral("\\n\"");
+  for (const QString& a : args) r += QStringLiteral(", ") + a;
+  return r + QStringLiteral(");");
+}
+
+void CodeWriter::cFormat(const QString& x, QString* formatOut, QStringList* argsOut) const {
+  // Sixteen digits: %g's six would print 1234567.5 as 1.23457e+06.
+  static const QString realFormat = QStringLiteral("%.16g");
   auto formatFor = [this](const QString& operand, QString* arg) -> QString {
     const QString t = operand.trimmed();
     *arg = operand;
     switch (kindOf(t)) {
       case ValueKind::integer:
-        if (isSimpleIdentifier(t) && declTypes.value(t) == QLatin1String("double")) return QStringLiteral("%g");
+        if (isSimpleIdentifier(t) && declTypes.value(t) == QLatin1String("double")) return realFormat;
         return QStringLiteral("%d");
-      case ValueKind::boolean: return QStringLiteral("%d");
-      case ValueKind::real: return QStringLiteral("%g");
+      case ValueKind::boolean:
+        // A truth value prints as the chart prints it.
+        *arg = u'(' + operand + QStringLiteral(") ? \"true\" : \"false\"");
+        return QStringLiteral("%s");
+      case ValueKind::real: return realFormat;
       case ValueKind::text: return QStringLiteral("%s");
       case ValueKind::unknown:
         if (isSimpleIdentifier(t)) {
           const QString type = declTypes.value(t);
           if (type == QLatin1String("char*") || type.isEmpty()) return QStringLiteral("%s");
           if (type == QLatin1String("int")) return QStringLiteral("%d");
-          return QStringLiteral("%g");
+          if (type == QLatin1String("bool")) {
+            *arg = operand + QStringLiteral(" ? \"true\" : \"false\"");
+            return QStringLiteral("%s");
+          }
+          return realFormat;
         }
         // Whatever it is, it goes to printf as a double.
         *arg = QStringLiteral("(double)(") + operand + u')';
-        return QStringLiteral("%g");
+        return realFormat;
     }
-    return QStringLiteral("%g");
+    return realFormat;
   };
   auto literalText = [](const QString& lit) {
     QString inner = lit.trimmed().mid(1, lit.trimmed().size() - 2);
     return inner.replace(u'%', QStringLiteral("%%"));
   };
-  QString format;
-  QStringList args;
+  QString& format = *formatOut;
+  QStringList& args = *argsOut;
   const QStringList ops = concatOperands(*this, x);
   if (!ops.isEmpty()) {
     for (const QString& op : ops) {
@@ -586,9 +636,40 @@ QString CodeWriter::cPrintf(const QString& x) const {
     format = formatFor(x, &arg);
     args << arg;
   }
-  QString r = QStringLiteral("printf(\"") + format + QStringLiteral("\\n\"");
-  for (const QString& a : args) r += QStringLiteral(", ") + a;
-  return r + QStringLiteral(");");
+}
+
+// A C text variable is a char array of its own: set from a literal or another
+// text by strcpy, from a join of texts and numbers by snprintf (through the
+// scratch array when the variable is one of the pieces).
+void CodeWriter::writeCText(const QString& name, const QString& value, bool declare, int depth) {
+  noteUses(value);
+  const QString e = mapExpr(value, lang);
+  const QString array = QStringLiteral("char ") + name + QStringLiteral("[256]");
+  if (isStringLiteral(e)) {
+    line(depth, declare ? QString(array + QStringLiteral(" = ") + e + u';')
+                        : QString(QStringLiteral("strcpy(") + name + QStringLiteral(", ") + e + QStringLiteral(");")));
+    return;
+  }
+  if (isSimpleIdentifier(e)) {
+    if (e == name && !declare) return;
+    line(depth, (declare ? array + QStringLiteral("; ") : QString()) + QStringLiteral("strcpy(") + name + QStringLiteral(", ") + e + QStringLiteral(");"));
+    return;
+  }
+  QString format;
+  QStringList args;
+  cFormat(e, &format, &args);
+  auto call = [&](const QString& target) -> QString {
+    QString c = QStringLiteral("snprintf(") + target + QStringLiteral(", 256, \"") + format + u'"';
+    for (const QString& a : args) c += QStringLiteral(", ") + a;
+    return c + QStringLiteral(");");
+  };
+  if (!declare && identifiersIn(value).contains(name)) {
+    // The array is also a piece: snprintf must not write where it reads.
+    usesCConcat = true;
+    line(depth, call(QStringLiteral("_buf")) + QStringLiteral(" strcpy(") + name + QStringLiteral(", _buf);"));
+    return;
+  }
+  line(depth, (declare ? array + QStringLiteral("; ") : QString()) + call(name));
 }
 
 }  // namespace codegen

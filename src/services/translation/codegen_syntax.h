@@ -100,7 +100,14 @@ struct LangSyntax {
   const char* modOp;
   const char* notOp;
   const char* notForm;        // the negation of a condition
-  const char* wholeDivide;    // division of whole numbers (null: "/" does it)
+  // Division of two whole numbers, cut toward zero (%1, %2 the operands;
+  // null: "/" does it).
+  const char* wholeDivideForm;
+  // The remainder of two whole numbers, never negative (%1, %2 the operands,
+  // %3 the divisor's size; null: "%" does it).
+  const char* remainderForm;
+  const char* absForm;        // the size of a number (%1)
+  bool groupComparisons;      // comparisons joined by and/or need brackets
   const char* concatOp;       // text concatenation when not "+"
   const char* toTextCall;     // a number made text by a call ("str")...
   const char* toTextSuffix;   // ...or by a member (".toString()")
@@ -143,6 +150,7 @@ struct LangSyntax {
   const char* readTypes[3];
   bool readFixesType;            // a read of a declared variable gives it the read's type
   bool numericInputIsWhole;      // numeric input is always read as a whole number
+  bool readsDeclaredType;        // a variable declared before its read is read as its type
 
   // ---- printing ----------------------------------------------------------
   const char* printForm;          // %1 the printed expression (null: printf)
@@ -177,8 +185,9 @@ struct LangSyntax {
   const char* programHead;
   const char* inputImport;       // when the chart reads input
   const char* mathImport;        // when the chart calls math functions
-  const char* floatTextImport;   // when a real is printed through printReal
-  const char* concatHelper;      // C text concatenation (_cat)
+  const char* floatTextImport;   // when a real is printed (through printReal or floatTextSetup)
+  const char* floatTextSetup;    // the body's first line when a real is printed
+  const char* concatHelper;      // C: the scratch array of text joins
   const char* promptHelper;      // when a read uses the prompt call
   const char* numberHelper;      // _num: when an input is read as a number
   bool varBlock;                 // every variable declared in a block before the body
@@ -186,7 +195,8 @@ struct LangSyntax {
   const char* programClose;
   ProgramEnd programEnd;
   const char* finalLine;         // at the body's depth, as programEnd says
-  bool cStrings;                 // texts are char arrays (scanf buffers, _cat)
+  bool codeInsideFrameOnly;      // text outside the head and close is printed (the no-Start comment goes inside)
+  bool cStrings;                 // texts are char arrays (set by strcpy and snprintf)
 };
 
 const LangSyntax& syntaxOf(TargetLang lang);

@@ -1,6 +1,7 @@
 #include "services/translation/codegen_text.h"
 
 #include "services/core/numbers.h"
+#include "services/core/text_scan.h"
 #include "services/translation/codegen_memo.h"
 #include "services/translation/codegen_syntax.h"
 
@@ -266,6 +267,52 @@ static QString toPascalQuotes(const QString& text) {
   return out;
 }
 
+namespace {
+
+// Brackets around every comparison that && or || joins ("(a <> 0) and (b = 1)"):
+// where "and" and "or" bind tighter than comparisons.
+QString groupJoinedComparisons(const QString& text) {
+  const qv::ScanRules rules = qv::ScanRules::script();
+  auto wholeBracket = [&](const QString& t) {
+    return t.startsWith(u'(') && qv::matchingClose(t, 0, rules) == t.size() - 1;
+  };
+  QStringList pieces, joins;
+  qsizetype from = 0;
+  bool comparison = false;
+  QList<bool> compares;
+  qv::TextScanner scan(text, rules);
+  while (scan.next()) {
+    if (scan.depth() != 0) continue;
+    const qsizetype i = scan.pos();
+    const QChar c = scan.ch(), d = qv::charAt(text, i + 1);
+    if ((c == u'&' || c == u'|') && d == c) {
+      pieces << text.mid(from, i - from).trimmed();
+      compares << comparison;
+      comparison = false;
+      joins << QString(2, c);
+      from = i + 2;
+      scan.skipTo(from);
+    } else if (c == u'<' || c == u'>' || ((c == u'=' || c == u'!') && d == u'=')) {
+      comparison = true;
+    }
+  }
+  pieces << text.mid(from).trimmed();
+  compares << comparison;
+  QString out;
+  for (qsizetype k = 0; k < pieces.size(); ++k) {
+    QString p = pieces[k];
+    const bool negated = p.startsWith(u'!') && wholeBracket(p.mid(1).trimmed());
+    const QString inner = negated ? p.mid(1).trimmed() : p;
+    if (wholeBracket(inner)) p = (negated ? QStringLiteral("!") : QString()) + u'(' + groupJoinedComparisons(inner.mid(1, inner.size() - 2)) + u')';
+    else if (compares[k] && !joins.isEmpty()) p = u'(' + p + u')';
+    out += p;
+    if (k < joins.size()) out += u' ' + joins[k] + u' ';
+  }
+  return out;
+}
+
+}  // namespace
+
 QString mapExpr(const QString& text, TargetLang lang) {
   thread_local TextMemo<QString> memo[kAllTargetLangs.size()];
   return memo[static_cast<int>(lang)].get(text, [&] { return mapExprUncached(text, lang); });
@@ -274,6 +321,8 @@ QString mapExpr(const QString& text, TargetLang lang) {
 static QString mapExprUncached(const QString& text, TargetLang lang) {
   if (text.isEmpty()) return QStringLiteral("false");
   QString s = text;
+  if (syntaxOf(lang).groupComparisons && (s.contains(QLatin1String("&&")) || s.contains(QLatin1String("||"))))
+    s = groupJoinedComparisons(s);
   switch (syntaxOf(lang).literalQuotes) {
     case LiteralQuotes::pascal: s = toPascalQuotes(s); break;
     case LiteralQuotes::doubled: s = convertStringQuotes(s); break;
@@ -287,7 +336,7 @@ QString mapCondition(const QString& text, TargetLang lang) {
   return memo[static_cast<int>(lang)].get(text, [&] { return mapConditionUncached(text, lang); });
 }
 
-static QString mapConditionUncached(const QString& text, TargetLang lang) {
+QString conditionInCNotation(const QString& text) {
   static const QRegularExpression andW(QStringLiteral("(?<![A-Za-z0-9_])and(?![A-Za-z0-9_])"));
   static const QRegularExpression orW(QStringLiteral("(?<![A-Za-z0-9_])or(?![A-Za-z0-9_])"));
   static const QRegularExpression notW(QStringLiteral("(?<![A-Za-z0-9_])not(?![A-Za-z0-9_])\\s*"));
@@ -296,7 +345,7 @@ static QString mapConditionUncached(const QString& text, TargetLang lang) {
   static const QRegularExpression ltgt(QStringLiteral("<>"));
   // A single "=" that is not part of ==, !=, <=, >=.
   static const QRegularExpression single(QStringLiteral("(?<![=!<>])=(?!=)"));
-  const QString c = rewriteCodeOutsideQuotes(text.trimmed(), [](const QString& run) {
+  return rewriteCodeOutsideQuotes(text.trimmed(), [](const QString& run) {
     QString s = run;
     s.replace(andW, QStringLiteral("&&"));
     s.replace(orW, QStringLiteral("||"));
@@ -307,7 +356,10 @@ static QString mapConditionUncached(const QString& text, TargetLang lang) {
     s.replace(single, QStringLiteral("=="));
     return s;
   });
-  return mapExpr(c, lang);
+}
+
+static QString mapConditionUncached(const QString& text, TargetLang lang) {
+  return mapExpr(conditionInCNotation(text), lang);
 }
 
 QString mapStatement(const QString& statement, TargetLang lang) {

@@ -51,6 +51,21 @@ QString literalFor(const QString& label, TargetLang lang, bool forceString);
 // The equality test of one arm of a multi-way chain.
 QString emitEquals(TargetLang lang, bool forceString, const QString& label, const QString& var);
 
+// Whole-number "/" and "%" as a run of the chart does them (see
+// codegen_arith.cpp): markWholeArithmetic marks, in a chart expression, each
+// "/" whose operands wholeOperands calls whole numbers and each "%" that is
+// not compared with 0 and whose operands realOperands does not call reals;
+// writeArithmeticMarks writes the marks of the mapped text in the language's
+// forms. Texts without "/" or "%" come back as they are.
+bool mayNeedArithForms(const QString& text);
+QString markWholeArithmetic(const QString& text, TargetLang lang,
+                            const std::function<bool(const QString&, const QString&)>& wholeOperands,
+                            const std::function<bool(const QString&, const QString&)>& realOperands);
+QString writeArithmeticMarks(const QString& mapped, TargetLang lang);
+// A condition as learners write it brought to C notation ("and" to "&&",
+// "<>" to "!=", a single "=" to "=="), not yet mapped to a language.
+QString conditionInCNotation(const QString& text);
+
 // Does the label read as a number (integer, hexadecimal, decimal fraction)?
 bool labelIsNumber(const QString& label);
 

@@ -205,7 +205,7 @@ bool CodeWriter::genGenericLoop(const CgNode& head, int depth) {
   ++blockDepth;
   const int mark = out.size();
   genNode(head, depth + 1);
-  if (syntax.emptyBlock && out.size() == mark) line(depth + 1, QLatin1String(syntax.emptyBlock));
+  if (syntax.emptyBlock && noStatementSince(mark)) line(depth + 1, QLatin1String(syntax.emptyBlock));
   --blockDepth;
   restoreDecls(saved);
   loops.removeLast();
@@ -248,7 +248,7 @@ bool CodeWriter::genTwoWay(const CgNode&, const QString& cond, qint64 thenId, qi
     ++blockDepth;
     const int mark = out.size();
     const bool r = genFrom(id, depth + 1);
-    if (syntax.emptyBlock && out.size() == mark) line(depth + 1, QLatin1String(syntax.emptyBlock));
+    if (syntax.emptyBlock && noStatementSince(mark)) line(depth + 1, QLatin1String(syntax.emptyBlock));
     --blockDepth;
     restoreDecls(saved);
     return r;
@@ -347,7 +347,7 @@ bool CodeWriter::genMultiWay(const CgNode& node, const QString& content, const Q
     lineForm(depth, head, {test});
     const int mark = out.size();
     armBody(to, depth + 1);
-    if (syntax.emptyBlock && out.size() == mark) line(depth + 1, QLatin1String(syntax.emptyBlock));
+    if (syntax.emptyBlock && noStatementSince(mark)) line(depth + 1, QLatin1String(syntax.emptyBlock));
     if (forms.armClose) line(depth, QLatin1String(forms.armClose));
   };
   for (int i = 0; i < cases.size(); ++i)
@@ -418,7 +418,7 @@ bool CodeWriter::genLoop(const CgNode& node, const QString& condIn, qint64 bodyI
     ++blockDepth;
     const int mark = out.size();
     if (bodyId != node.id) genFrom(bodyId, depth + 1);
-    const bool empty = out.size() == mark;
+    const bool empty = syntax.emptyBlock && noStatementSince(mark);
     --blockDepth;
     restoreDecls(saved);
     loops.removeLast();
@@ -450,6 +450,22 @@ bool CodeWriter::genLoop(const CgNode& node, const QString& condIn, qint64 bodyI
   if (empty && syntax.emptyBlock) line(depth + 1, QLatin1String(syntax.emptyBlock));
   if (syntax.loopClose) line(depth, QLatin1String(syntax.loopClose));
   return genFrom(exitId, depth);
+}
+
+// Whether everything written since `mark` is comment lines: a Stop at the
+// program's end writes only a comment in some languages, and a block there
+// still needs its empty statement.
+bool CodeWriter::noStatementSince(qsizetype mark) const {
+  const QLatin1StringView comment = QLatin1StringView(syntax.lineComment).trimmed();
+  for (qsizetype i = mark; i < out.size();) {
+    qsizetype end = out.indexOf(u'\n', i);
+    if (end < 0) end = out.size();
+    QStringView l = QStringView(out).sliced(i, end - i).trimmed();
+    if (l.startsWith(QChar(1))) l = l.sliced(1);
+    if (!l.isEmpty() && !l.startsWith(comment)) return false;
+    i = end + 1;
+  }
+  return true;
 }
 
 void CodeWriter::writeStop(int depth) {

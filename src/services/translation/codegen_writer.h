@@ -76,16 +76,24 @@ class CodeWriter {
   void declareOrAssign(const QString& name, const QString& value, bool declare, int depth,
                        const QString& writtenType = {});
   void enterDeclared(const QString& name, const QString& type, ValueKind kind);
+  // A variable's type comes from every value it receives: a whole number
+  // first and a real later make it a real.
+  void noteAssigned(const QString& name, ValueKind kind);
+  ValueKind widened(const QString& name, ValueKind kind) const;
+  QString declarationType(const QString& name, const QString& value, ValueKind kind, const QString& writtenType) const;
   bool isDeclared(const QString& name) const;
   QString declaredTypeFor(const QString& value, ValueKind kind, const QString& writtenType) const;
   QString valueExpr(const QString& value, bool forOutput = false) const;
   QString plainStatement(const QString& statement) const;
   void noteUses(const QString& text) const;
   QString conditionText(const QString& content) const;
+  QString arithmeticExpr(const QString& text) const;
   QString stringifyConcat(const QString& expression) const;
   QString textConcat(const QString& expression) const;
   QString printStatement(const QString& expression, const QString& sourceText) const;
   QString cPrintf(const QString& expression) const;
+  void cFormat(const QString& expression, QString* format, QStringList* args) const;
+  void writeCText(const QString& name, const QString& value, bool declare, int depth);
   QString readStatement(const QString& var, bool numeric, bool integer, const QString& prompt, int depth);
   void noteRead(const QString& var, bool declared, ValueKind kind, const QString& type);
   bool isKnownVariable(const QString& name) const;
@@ -93,6 +101,7 @@ class CodeWriter {
 
   // ---- output ----------------------------------------------------------------
   void line(int depth, const QString& text);
+  bool noStatementSince(qsizetype mark) const;
   // A one-line form of the syntax table, filled (nothing while muted).
   void lineForm(int depth, const char* form, std::initializer_list<QString> values = {});
   // A form of the syntax table at this depth (nothing for a null form).
@@ -139,13 +148,13 @@ class CodeWriter {
   struct DeclChange { QString name; std::optional<QString> before; };
   QList<DeclChange> declChanges;        // since the walk began, for restoreDecls
   QHash<QString, ValueKind> kinds;      // every variable seen, by kind
+  QHash<QString, ValueKind> widest;     // the widest kind each variable receives, kept from the first walk
   QSet<QString> hoisted;                // declared before the body instead of in place
   QStringList hoistedOrder;
   QSet<QString> nestedDeclarations;     // first declared inside a block
   mutable QSet<QString> usedOutOfScope; // read where no declaration of theirs is in scope
   QStringList allDeclOrder;             // every declaration, never scoped (Pascal's var block)
   QHash<QString, QString> allDeclTypes;
-  QSet<QString> cTextBuffers;           // C text variables declared as char arrays
 
   // Walk state.
   QString out;
@@ -156,7 +165,7 @@ class CodeWriter {
   bool faithful = true;     // false: the structure found does not behave like the chart
   bool overBudget = false;
   int visits = 0;
-  bool usesCConcat = false;
+  bool usesCConcat = false;   // C: the scratch array of text joins
   bool usesPromptHelper = false;
   bool usesFloatText = false;
   bool dispatchForm = false;

@@ -237,6 +237,12 @@ ExprNodeP CompilerState::binary(const Expr& e) {
   ExprNodeP a = expr(*e.kids[0]);
   if (op == "<<" && a->t->k == Kind::OStream) return coutItem(std::move(a), *e.kids[1]);
   if (op == ">>" && a->t->k == Kind::IStream) {
+    if (e.kids[1]->kind == ExprKind::Ident && e.kids[1]->name == "ws" && !findVar("ws")) {
+      auto n = std::make_unique<CinNode>();
+      n->left = std::move(a);
+      n->t = prim(Kind::IStream);
+      return n;
+    }
     ExprNodeP target = expr(*e.kids[1]);
     if (!target->isLvalue()) failAt("cin >> membutuhkan variabel", e.line);
     Kind tk = target->t->k;

@@ -341,6 +341,28 @@ int64_t ScanfNode::evalInt(Run& r) {
     while (i < n && std::strchr("lhLqjzt", fmt[i]) && fmt[i]) ++i;
     if (i >= n) break;
     char conv = fmt[i++];
+    // %[set] and %[^set]: the longest run of characters in (or not in) the set.
+    std::string set;
+    bool negated = false;
+    if (conv == '[') {
+      if (i < n && fmt[i] == '^') {
+        negated = true;
+        ++i;
+      }
+      if (i < n && fmt[i] == ']') set += fmt[i++];
+      while (i < n && fmt[i] != ']') set += fmt[i++];
+      if (i >= n) return count;  // an unclosed set ends the format
+      ++i;
+      for (size_t k = 0; k + 2 < set.size(); ++k) {
+        if (set[k + 1] != '-') continue;
+        // a-z stands for every character between
+        std::string range;
+        for (int ch = static_cast<unsigned char>(set[k]); ch <= static_cast<unsigned char>(set[k + 2]); ++ch)
+          range += static_cast<char>(ch);
+        set.replace(k, 3, range);
+        k += range.size() - 1;
+      }
+    }
     if (conv == '%') {
       if (!skipWs(r)) return result();
       if (r.in[r.inPos] != '%') return count;
@@ -388,6 +410,24 @@ int64_t ScanfNode::evalInt(Run& r) {
           r.inPos -= tok.size() - static_cast<size_t>(width);
           tok.resize(static_cast<size_t>(width));
         }
+        anyInput = true;
+        if (target) {
+          if (target->t->k == Kind::Str) storeString(target->lvalue(r), std::move(tok));
+          else storeTextIntoCharArray(r, target, tok);
+        }
+        break;
+      }
+      case '[': {
+        if (r.inPos >= r.in.size()) {
+          r.exhausted = true;
+          return result();
+        }
+        size_t p = r.inPos;
+        const size_t limit = width > 0 ? static_cast<size_t>(width) : std::string::npos;
+        while (p < r.in.size() && p - r.inPos < limit && (set.find(r.in[p]) != std::string::npos) != negated) ++p;
+        if (p == r.inPos) return count;
+        std::string tok(r.in, r.inPos, p - r.inPos);
+        r.inPos = p;
         anyInput = true;
         if (target) {
           if (target->t->k == Kind::Str) storeString(target->lvalue(r), std::move(tok));
@@ -470,6 +510,10 @@ Value CoutNode::evalValue(Run& r) {
 Value CinNode::evalValue(Run& r) {
   left->evalValue(r);
   if (r.cinFail) return Value();
+  if (!target) {  // cin >> ws: white space skipped, nothing read
+    while (r.inPos < r.in.size() && isWs(r.in[r.inPos])) ++r.inPos;
+    return Value();
+  }
   Kind k = target->t->k;
   switch (k) {
     case Kind::Float:
