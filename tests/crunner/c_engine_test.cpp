@@ -290,6 +290,12 @@ TEST(CEngineInput, CppLinesAndFailedReads) {
                    " cout << n << '|' << nama << '|' << endl; }",
                    "7\nBudi Santoso\n"),
             "7|Budi Santoso|\n");
+  // getline(cin >> ws, s) skips the break left by >> and by the line before.
+  EXPECT_EQ(runCpp("#include <iostream>\n#include <string>\nusing namespace std;\n"
+                   "int main(){ int n; string a, b; cin >> n; getline(cin >> ws, a); getline(cin >> ws, b);"
+                   " cout << n << '|' << a << '|' << b << '|'; }",
+                   "7\n  Budi Santoso\n\nAni\n"),
+            "7|Budi Santoso|Ani|");
   EXPECT_EQ(runCpp("#include <iostream>\nusing namespace std;\nint main(){ int x = 5; cin >> x; cout << x; }", "x"), "0");
   EXPECT_EQ(runCpp("#include <iostream>\nusing namespace std;\n"
                    "int main(){ int x, s = 0; while (cin >> x) s += x; cout << s; }",

@@ -8,6 +8,7 @@
 #include "services/translation/code_generator.h"
 #include "services/translation/codegen_graph.h"
 #include "support/chart_inputs.h"
+#include "support/qrv_process.h"
 #include "support/test_env.h"
 
 #if __has_include("services/examples/example_utils.h")
@@ -67,6 +68,7 @@ struct Job {
   QString failure;    // build failure
   QString output;
   bool timedOut = false;
+  std::optional<QString> appOutput;  // C and C++: the program run by Quorvane's own runner
 };
 
 struct Ran {
@@ -145,6 +147,13 @@ void buildAndRun(Job& job) {
   job.timedOut = !r.finished;
   job.output = r.out;
   if (r.finished && r.exitCode != 0) job.output += QStringLiteral("\n[exit ") + QString::number(r.exitCode) + "] " + r.err;
+  if (job.lang == TargetLang::c || job.lang == TargetLang::cpp) {
+    // The same program in the app's own C/C++ runner.
+    const QString lang = job.lang == TargetLang::c ? QStringLiteral("c") : QStringLiteral("cpp");
+    const qvtest::QrvRun app = qvtest::qrv(
+        {"run-program", lang, job.dir + u'/' + sourceName(job.lang, {}), "--stdin", QString::fromUtf8(input)});
+    job.appOutput = app.out + (app.exitCode != 0 ? QString(QStringLiteral("\n[exit] ") + app.err) : QString());
+  }
 }
 
 // The program's output without the questions it printed before each read
@@ -309,6 +318,11 @@ TEST(Toolchains, GeneratedProgramsPrintWhatTheFlowchartRunPrints) {
     const QStringList got = programLines(j.output, j.chart->prompts, j.lang);
     EXPECT_EQ(got.join(u'\n').toStdString(), j.chart->expected.join(u'\n').toStdString())
         << where.toStdString() << " (program in " << j.dir.toStdString() << ")";
+    if (j.appOutput) {
+      const QStringList app = programLines(*j.appOutput, j.chart->prompts, j.lang);
+      EXPECT_EQ(app.join(u'\n').toStdString(), j.chart->expected.join(u'\n').toStdString())
+          << where.toStdString() << " in Quorvane's own runner (program in " << j.dir.toStdString() << ")";
+    }
     ++compared;
   }
   std::cout << "[   INFO   ] " << compared << " programs compared (" << charts.size() << " charts, " << langs.size()

@@ -451,6 +451,9 @@ ExprNodeP compileSort(CompilerState& c, const Builtin& b, BuiltinCall& call) {
 
 // getline(cin, s): the rest of the line into a string variable.
 Value runGetline(BuiltinNode& c, Run& r) {
+  // The stream argument runs first: getline(cin >> ws, s) skips the white
+  // space (and any earlier line break) before the line is taken.
+  c.arg(0)->evalValue(r);
   if (r.cinFail) return Value::ofInt(0);
   if (r.inPos >= r.in.size()) {
     r.exhausted = true;
