@@ -144,9 +144,9 @@ void CodeFlowchartPreview::paintEvent(QPaintEvent*) {
   p.fillRect(rect(), palette_.background);
   p.setClipRect(rect());
   p.setTransform(transform_);
-  const QRectF box(QPointF(0, 0), sceneBounds().size());
-  edgePainter().paint(p, box.size());
-  const QPointF origin = sceneBounds().topLeft();
+  const QRectF bounds = sceneBounds();
+  edgePainter().paint(p, bounds.size());
+  const QPointF origin = bounds.topLeft();
   const QRectF visible = transform_.inverted().mapRect(QRectF(rect()));
   for (const FlowNode& n : nodes_) {
     const QRectF r = codeflow::nodeBox(n, n.position + dragOffsets_.value(n.id), origin);

@@ -19,10 +19,15 @@
 
 // ---- matching and the model -------------------------------------------------
 
+namespace {
+// The matching rule on lower-cased texts.
+bool matchesLowered(const QString& title, const QString& subtitle, const QString& query) {
+  return query.isEmpty() || title.contains(query) || subtitle.contains(query);
+}
+}  // namespace
+
 bool CommandPaletteEntry::matches(const QString& query) const {
-  if (query.isEmpty()) return true;
-  const QString q = query.toLower();
-  return title.toLower().contains(q) || subtitle.toLower().contains(q);
+  return matchesLowered(title.toLower(), subtitle.toLower(), query.toLower());
 }
 
 CommandPaletteModel::CommandPaletteModel(QList<CommandPaletteEntry> entries) : entries_(std::move(entries)) {
@@ -40,7 +45,7 @@ void CommandPaletteModel::setQuery(const QString& query) {
   const QString q = query.toLower();
   visible_.clear();
   for (int i = 0; i < entries_.size(); ++i)
-    if (q.isEmpty() || titles_[i].contains(q) || subtitles_[i].contains(q)) visible_ << i;
+    if (matchesLowered(titles_[i], subtitles_[i], q)) visible_ << i;
   if (selected_ >= visible_.size()) selected_ = visible_.isEmpty() ? 0 : int(visible_.size()) - 1;
   layoutRows();
 }

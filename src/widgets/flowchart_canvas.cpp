@@ -49,18 +49,27 @@ class CanvasRootItem : public QGraphicsObject {
   void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override {}
 };
 
-// The arrow layer: paints all arrows with one EdgePainter, below the nodes.
-class EdgeLayerItem : public QGraphicsObject {
+// A layer as large as the canvas plus a margin of 400 around it (arrows and
+// handles may reach past the edge); it never takes pointer events itself.
+class CanvasLayerItem : public QGraphicsObject {
  public:
-  explicit EdgeLayerItem(FlowchartCanvas* canvas) : canvas_(canvas) {
-    setAcceptedMouseButtons(Qt::NoButton);
-    setFlag(ItemUsesExtendedStyleOption);
-  }
+  explicit CanvasLayerItem(FlowchartCanvas* canvas) : canvas_(canvas) { setAcceptedMouseButtons(Qt::NoButton); }
   QRectF boundingRect() const override {
     const QSizeF s = canvas_->canvasSize();
     return QRectF(-400, -400, s.width() + 800, s.height() + 800);
   }
   void canvasResized() { prepareGeometryChange(); }
+
+ protected:
+  FlowchartCanvas* canvas_;
+};
+
+// The arrow layer: paints all arrows with one EdgePainter, below the nodes.
+class EdgeLayerItem : public CanvasLayerItem {
+ public:
+  explicit EdgeLayerItem(FlowchartCanvas* canvas) : CanvasLayerItem(canvas) {
+    setFlag(ItemUsesExtendedStyleOption);
+  }
   // Something other than a drag changed what the arrows look like.
   void invalidateRest() { ++stamp_; }
   void paint(QPainter* p, const QStyleOptionGraphicsItem* option, QWidget*) override {
@@ -179,7 +188,6 @@ class EdgeLayerItem : public QGraphicsObject {
 
  private:
   static constexpr qint64 kMaxPicturePixels = 16 * 1024 * 1024;
-  FlowchartCanvas* canvas_;
   std::optional<EdgePainter> painted_;
   EdgeLayerFrame frame_;
   QImage picture_;
@@ -196,13 +204,9 @@ class EdgeLayerItem : public QGraphicsObject {
 };
 
 // The rubber band and the tip preview; never takes pointer events.
-class PreviewItem : public QGraphicsObject {
+class PreviewItem : public CanvasLayerItem {
  public:
-  explicit PreviewItem(FlowchartCanvas* canvas) : canvas_(canvas) { setAcceptedMouseButtons(Qt::NoButton); }
-  QRectF boundingRect() const override {
-    const QSizeF s = canvas_->canvasSize();
-    return QRectF(-400, -400, s.width() + 800, s.height() + 800);
-  }
+  using CanvasLayerItem::CanvasLayerItem;
   void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override {
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
@@ -211,23 +215,15 @@ class PreviewItem : public QGraphicsObject {
                  .paint(*p, canvas_->canvasSize());
     p->restore();
   }
-  void canvasResized() { prepareGeometryChange(); }
   std::optional<TempConnectInputs> connect;
   std::optional<std::pair<QPointF, QPointF>> tip;
-
- private:
-  FlowchartCanvas* canvas_;
 };
 
 // The drag handles a screen puts on the canvas (a selected arrow's ends and
 // bends); drawn above the nodes, hit-tested by the canvas itself.
-class CanvasHandleItem : public QGraphicsObject {
+class CanvasHandleItem : public CanvasLayerItem {
  public:
-  explicit CanvasHandleItem(FlowchartCanvas* canvas) : canvas_(canvas) { setAcceptedMouseButtons(Qt::NoButton); }
-  QRectF boundingRect() const override {
-    const QSizeF s = canvas_->canvasSize();
-    return QRectF(-400, -400, s.width() + 800, s.height() + 800);
-  }
+  using CanvasLayerItem::CanvasLayerItem;
   void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override {
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
@@ -240,10 +236,6 @@ class CanvasHandleItem : public QGraphicsObject {
     }
     p->restore();
   }
-  void canvasResized() { prepareGeometryChange(); }
-
- private:
-  FlowchartCanvas* canvas_;
 };
 
 const QString FlowchartCanvas::kGrabOffsetMime = QStringLiteral("application/x-quorvane-grab-offset");

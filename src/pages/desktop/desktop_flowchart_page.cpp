@@ -111,18 +111,28 @@ DesktopFlowchartPage::~DesktopFlowchartPage() = default;
 
 // ---- frame -----------------------------------------------------------------------------------
 
+namespace {
+
+// A collapsible side panel whose header carries a title.
+WorkbenchPanel* titledPanel(WorkbenchPanel::Edge edge, const QString& name, QWidget* page, QLabel*& title) {
+  auto* panel = new WorkbenchPanel(edge, page);
+  panel->setObjectName(name);
+  auto* header = new QHBoxLayout(panel->header());
+  header->setContentsMargins(14, 0, 8, 0);
+  title = new QLabel(panel->header());
+  title->setFont(QFont(page->font().family(), -1, QFont::DemiBold));
+  header->addWidget(title);
+  return panel;
+}
+
+}  // namespace
+
 void DesktopFlowchartPage::buildFrame() {
   auto* root = new QHBoxLayout(this);
   root->setContentsMargins(0, 0, 0, 0);
   root->setSpacing(0);
 
-  sidebar_ = new WorkbenchPanel(WorkbenchPanel::Edge::right, this);
-  sidebar_->setObjectName(QStringLiteral("sidebarPanel"));
-  auto* sideHeader = new QHBoxLayout(sidebar_->header());
-  sideHeader->setContentsMargins(14, 0, 8, 0);
-  sidebarTitle_ = new QLabel(sidebar_->header());
-  sidebarTitle_->setFont(QFont(font().family(), -1, QFont::DemiBold));
-  sideHeader->addWidget(sidebarTitle_);
+  sidebar_ = titledPanel(WorkbenchPanel::Edge::right, QStringLiteral("sidebarPanel"), this, sidebarTitle_);
   root->addWidget(sidebar_);
 
   dividerA_ = new PanelDivider(Qt::Vertical, this);
@@ -202,13 +212,7 @@ void DesktopFlowchartPage::buildFrame() {
   dividerB_->setObjectName(QStringLiteral("dividerB"));
   middle->addWidget(dividerB_);
   connect(dividerB_, &PanelDivider::dragged, controller_, &WorkbenchController::dragDividerB);
-  simulation_ = new WorkbenchPanel(WorkbenchPanel::Edge::left, this);
-  simulation_->setObjectName(QStringLiteral("simulationPanel"));
-  auto* simHeader = new QHBoxLayout(simulation_->header());
-  simHeader->setContentsMargins(14, 0, 8, 0);
-  simulationTitle_ = new QLabel(simulation_->header());
-  simulationTitle_->setFont(QFont(font().family(), -1, QFont::DemiBold));
-  simHeader->addWidget(simulationTitle_);
+  simulation_ = titledPanel(WorkbenchPanel::Edge::left, QStringLiteral("simulationPanel"), this, simulationTitle_);
   middle->addWidget(simulation_);
 
   dividerC_ = new PanelDivider(Qt::Horizontal, this);

@@ -150,7 +150,8 @@ WorkspaceToolbar::WorkspaceToolbar(ProjectEditorState& state, QWidget* parent) :
   title_->setTextFormat(Qt::PlainText);
   title_->setFont(mono(12));
   title_->setMinimumWidth(40);
-  title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  // Its whole text when there is room; it may shrink to 40 px when narrow.
+  title_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   titleBox_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
   entry_ = makeEntryBadge(titleBox_);
   t->addWidget(dot_);

@@ -44,6 +44,25 @@ QPushButton* textButton(const QString& text, QWidget* parent, const QString& nam
   return b;
 }
 
+// The row of answers at the foot of a dialog: a text button that cancels
+// and the button that confirms, named "answer:<text>" for tests.
+struct AnswerRow {
+  QPushButton* cancel;
+  QPushButton* accept;
+};
+AnswerRow addAnswerRow(QDialog* d, QBoxLayout* column, const QString& cancelText, const QString& acceptText) {
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  QPushButton* cancel = textButton(cancelText, d, QStringLiteral("answer:") + cancelText);
+  auto* accept = new QPushButton(acceptText, d);
+  accept->setObjectName(QStringLiteral("answer:") + acceptText);
+  row->addWidget(cancel);
+  row->addWidget(accept);
+  column->addLayout(row);
+  QObject::connect(cancel, &QPushButton::clicked, d, &QDialog::reject);
+  return {cancel, accept};
+}
+
 }  // namespace
 
 QDialog* showUnsavedDialog(QWidget* parent, const QString& title, const QString& text,
@@ -90,16 +109,8 @@ QDialog* showDeleteDialog(QWidget* parent, const QString& title, const QString& 
   body->setWordWrap(true);
   body->setMinimumWidth(340);
   v->addWidget(body);
-  auto* row = new QHBoxLayout;
-  row->addStretch(1);
-  QPushButton* cancel = textButton(QStringLiteral("Batal"), d, QStringLiteral("answer:Batal"));
-  auto* remove = new QPushButton(QStringLiteral("Hapus"), d);
-  remove->setObjectName(QStringLiteral("answer:Hapus"));
+  QPushButton* remove = addAnswerRow(d, v, QStringLiteral("Batal"), QStringLiteral("Hapus")).accept;
   remove->setStyleSheet(QStringLiteral("QPushButton { background: #B3261E; color: white; border-radius: 18px; padding: 6px 18px; }"));
-  row->addWidget(cancel);
-  row->addWidget(remove);
-  v->addLayout(row);
-  QObject::connect(cancel, &QPushButton::clicked, d, &QDialog::reject);
   QObject::connect(remove, &QPushButton::clicked, d, &QDialog::accept);
   QObject::connect(d, &QDialog::accepted, d, [yes] { yes(); });
   d->open();
@@ -155,14 +166,7 @@ QDialog* showCreateProjectDialog(QWidget* parent, const QString& lang,
   field->setPlaceholderText(QStringLiteral("Nama project"));
   cv->addWidget(field);
   v->addWidget(content);
-  auto* row = new QHBoxLayout;
-  row->addStretch(1);
-  QPushButton* cancel = textButton(QStringLiteral("Batal"), d, QStringLiteral("answer:Batal"));
-  auto* create = new QPushButton(QStringLiteral("Buat"), d);
-  create->setObjectName(QStringLiteral("answer:Buat"));
-  row->addWidget(cancel);
-  row->addWidget(create);
-  v->addLayout(row);
+  QPushButton* create = addAnswerRow(d, v, QStringLiteral("Batal"), QStringLiteral("Buat")).accept;
   auto result = std::make_shared<std::optional<std::pair<QString, QString>>>();
   auto finish = [d, field, chosen, result] {
     const QString name = field->text().trimmed();
@@ -171,7 +175,6 @@ QDialog* showCreateProjectDialog(QWidget* parent, const QString& lang,
   };
   QObject::connect(create, &QPushButton::clicked, d, finish);
   QObject::connect(field, &QLineEdit::returnPressed, d, finish);
-  QObject::connect(cancel, &QPushButton::clicked, d, &QDialog::reject);
   QObject::connect(d, &QDialog::finished, d, [result, done](int) { done(*result); });
   d->open();
   field->setFocus();
@@ -204,14 +207,7 @@ QDialog* showNewFileDialog(QWidget* parent, const QString& defaultExt, std::func
   note->setFont(nf);
   note->setStyleSheet(QStringLiteral("color: #808080;"));
   v->addWidget(note);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  QPushButton* cancel = textButton(QStringLiteral("Batal"), d, QStringLiteral("answer:Batal"));
-  auto* create = new QPushButton(QStringLiteral("Buat"), d);
-  create->setObjectName(QStringLiteral("answer:Buat"));
-  buttons->addWidget(cancel);
-  buttons->addWidget(create);
-  v->addLayout(buttons);
+  QPushButton* create = addAnswerRow(d, v, QStringLiteral("Batal"), QStringLiteral("Buat")).accept;
   auto result = std::make_shared<std::optional<QString>>();
   auto finish = [d, field, ext, result] {
     const auto name = projects::resolveNewFileName(field->text(), ext->currentText());
@@ -222,7 +218,6 @@ QDialog* showNewFileDialog(QWidget* parent, const QString& defaultExt, std::func
   };
   QObject::connect(create, &QPushButton::clicked, d, finish);
   QObject::connect(field, &QLineEdit::returnPressed, d, finish);
-  QObject::connect(cancel, &QPushButton::clicked, d, &QDialog::reject);
   QObject::connect(d, &QDialog::finished, d, [result, done](int) { done(*result); });
   d->open();
   field->setFocus();
@@ -245,16 +240,9 @@ QDialog* showRenameDialog(QWidget* parent, const QString& oldName, std::function
   error->setStyleSheet(QStringLiteral("color: #B3261E;"));
   error->hide();
   v->addWidget(error);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  QPushButton* cancel = textButton(QStringLiteral("Cancel"), d, QStringLiteral("answer:Cancel"));
-  auto* save = new QPushButton(QStringLiteral("Save"), d);
-  save->setObjectName(QStringLiteral("answer:Save"));
+  const auto [cancel, save] = addAnswerRow(d, v, QStringLiteral("Cancel"), QStringLiteral("Save"));
   save->setAutoDefault(false);
   cancel->setAutoDefault(false);
-  buttons->addWidget(cancel);
-  buttons->addWidget(save);
-  v->addLayout(buttons);
   auto result = std::make_shared<std::optional<QString>>();
   QObject::connect(save, &QPushButton::clicked, d, [d, field, error, result] {
     const QString s = projects::slug(field->text());
@@ -266,7 +254,6 @@ QDialog* showRenameDialog(QWidget* parent, const QString& oldName, std::function
     *result = s;
     d->accept();
   });
-  QObject::connect(cancel, &QPushButton::clicked, d, &QDialog::reject);
   QObject::connect(d, &QDialog::finished, d, [result, done](int) { done(*result); });
   d->open();
   field->setFocus();

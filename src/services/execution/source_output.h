@@ -10,7 +10,7 @@
 //   %V  a real in fixed notation with the given precision, any other value
 //       as %v (cout after "fixed")
 // Flags, width and precision apply to both; the flag "<" left-aligns and ">"
-// right-aligns explicitly (Python's format specifications).
+// right-aligns explicitly (as in Python's format fields).
 
 #include <QString>
 #include <QStringList>

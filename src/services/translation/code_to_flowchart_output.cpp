@@ -73,7 +73,7 @@ struct Builder {
   }
 };
 
-// A Python format specification ("5.2f", "<10", ">8", "d") as a conversion.
+// A Python format field ("5.2f", "<10", ">8", "d") as a conversion.
 QString pythonConversion(const QString& spec) {
   static const QRegularExpression re(
       QStringLiteral(R"(^(?:(.)?([<>^]))?([+\- ])?(#)?(0)?(\d+)?(,)?(?:\.(\d+))?([bcdeEfFgGnosxX%])?$)"));
@@ -125,7 +125,7 @@ void appendFString(Builder& b, const QString& body, const QStringList& formatArg
     }
     const QString field = body.mid(i + 1, j - i - 1);
     i = j;
-    // expression[!conversion][:spec]; the ":" of the spec is the last one
+    // expression[!conversion][:format]; the ":" before the format is the last one
     // outside brackets.
     qsizetype colon = -1;
     depth = 0;
