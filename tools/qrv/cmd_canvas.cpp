@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include "canvas_script.h"
 #include "flow_file.h"
 #include "models/flowchart_model.h"
 #include "pages/desktop/canvas_controller.h"
@@ -15,19 +16,10 @@
 
 namespace {
 
-const char* kUsage =
-    "usage: qrv canvas [FILE] --do \"CMD; CMD; ...\" [--snap on|off] [--mode elbow|straight] [--out FILE]\n"
-    "commands: drop ITEM X,Y | tap ID | dtap ID | connect A B | drag A X,Y | move ID X,Y | select ID[,ID...]\n"
-    "          arrow A B | press X,Y | reshape X,Y X,Y | handle NAME DX,DY | label A B [TEXT] | reverse A B\n"
-    "          delete | undo | redo | navigate on|off | arrowmode on|off | autoconnect on|off\n";
-
-std::optional<QPointF> point(const QString& text) {
-  const QStringList xy = text.split(QLatin1Char(','));
-  bool okX = false, okY = false;
-  if (xy.size() != 2) return std::nullopt;
-  const double x = xy[0].toDouble(&okX), y = xy[1].toDouble(&okY);
-  if (!okX || !okY) return std::nullopt;
-  return QPointF(x, y);
+QString usage() {
+  return QStringLiteral("usage: qrv canvas [FILE] --do \"CMD; CMD; ...\" [--snap on|off] [--mode elbow|straight] [--out FILE]\n"
+                   "commands: ") +
+         QString::fromUtf8(qrv::canvasScriptCommands());
 }
 
 QString num(double v) { return QString::number(v, 'g', 10); }
@@ -61,12 +53,12 @@ void printState(const WorkbenchController& wb, QString& lastSnack) {
 
 int runCanvas(const QStringList& arguments) {
   QStringList args = arguments;
-  const std::optional<QString> script = qrv::takeOption(args, QStringLiteral("--do"));
+  const std::optional<QString> commands = qrv::takeOption(args, QStringLiteral("--do"));
   const QString snap = qrv::takeOption(args, QStringLiteral("--snap")).value_or(QStringLiteral("on"));
   const QString mode = qrv::takeOption(args, QStringLiteral("--mode")).value_or(QStringLiteral("elbow"));
   const std::optional<QString> outPath = qrv::takeOption(args, QStringLiteral("--out"));
-  if (!script || args.size() > 1 || (snap != "on" && snap != "off") || (mode != "elbow" && mode != "straight")) {
-    qrv::err() << kUsage;
+  if (!commands || args.size() > 1 || (snap != "on" && snap != "off") || (mode != "elbow" && mode != "straight")) {
+    qrv::err() << usage();
     return 2;
   }
   FlowchartModel model;
@@ -81,96 +73,14 @@ int runCanvas(const QStringList& arguments) {
   auto& o = qrv::out();
   QString lastSnack;
 
-  auto findEdge = [&](const QString& a, const QString& b) -> std::optional<Edge> {
-    for (const Edge& e : model.edges())
-      if (QString::number(e.from) == a && QString::number(e.to) == b) return e;
-    return std::nullopt;
-  };
+  qrv::CanvasScript script{model, wb, edges, canvas, drag};
 
-  for (QString command : script->split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+  for (QString command : commands->split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
     command = command.trimmed();
     if (command.isEmpty()) continue;
-    const QStringList w = command.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    const QString verb = w[0];
     o << "> " << command << "\n";
-    bool ok = true;
-    if (verb == "drop" && w.size() == 3) {
-      const std::optional<PalettePayload> item = paletteItem(w[1]);
-      const std::optional<QPointF> p = point(w[2]);
-      ok = item && p;
-      if (ok) canvas.dropPayload(item->toJson(), *p);
-    } else if ((verb == "tap" || verb == "dtap") && w.size() == 2) {
-      verb == "tap" ? canvas.onNodeTap(w[1].toInt()) : canvas.onNodeDoubleTap(w[1].toInt());
-    } else if (verb == "connect" && w.size() == 3) {
-      const bool was = wb.connectMode();
-      wb.setConnectMode(true);
-      canvas.onNodeTap(w[1].toInt());
-      canvas.onNodeTap(w[2].toInt());
-      wb.setConnectMode(was);
-    } else if (verb == "drag" && w.size() == 3) {
-      const std::optional<QPointF> p = point(w[2]);
-      ok = p.has_value();
-      if (ok) {
-        edges.onConnectDragStart(w[1].toInt());
-        edges.onConnectDragMove(*p);
-        edges.onConnectDragEnd();
-      }
-    } else if (verb == "move" && w.size() == 3) {
-      const std::optional<QPointF> p = point(w[2]);
-      ok = p.has_value();
-      if (ok) canvas.onNodeMoveEnd(w[1].toInt(), *p);
-    } else if (verb == "select" && w.size() == 2) {
-      QList<NodeId> ids;
-      for (const QString& id : w[1].split(QLatin1Char(','))) ids << id.toInt();
-      wb.selectNodes(ids, ids.last());
-    } else if (verb == "arrow" && w.size() == 3) {
-      const std::optional<Edge> e = findEdge(w[1], w[2]);
-      ok = e.has_value();
-      if (ok) wb.selectEdge(e);
-    } else if (verb == "press" && w.size() == 2) {
-      const std::optional<QPointF> p = point(w[1]);
-      ok = p.has_value();
-      if (ok) canvas.onBackgroundPress(*p);
-    } else if (verb == "reshape" && w.size() == 3) {
-      const std::optional<QPointF> from = point(w[1]), to = point(w[2]);
-      ok = from && to;
-      if (ok && drag.onLinePress(*from)) {
-        drag.onEdgeDragUpdate(*to);
-        drag.onEdgeDragEnd();
-      }
-    } else if (verb == "handle" && w.size() == 3) {
-      const std::optional<QPointF> d = point(w[2]);
-      ok = d.has_value();
-      if (ok) {
-        drag.onHandleDragStart(w[1]);
-        drag.onHandleDragMove(w[1], *d);
-        drag.onEdgeDragEnd();
-      }
-    } else if (verb == "label" && w.size() >= 3) {
-      const std::optional<Edge> e = findEdge(w[1], w[2]);
-      ok = e.has_value();
-      if (ok) edges.saveLabel(*e, w.mid(3).join(QLatin1Char(' ')));
-    } else if (verb == "reverse" && w.size() == 3) {
-      const std::optional<Edge> e = findEdge(w[1], w[2]);
-      ok = e.has_value();
-      if (ok) edges.reverseEdge(*e);
-    } else if (verb == "delete" && w.size() == 1) {
-      canvas.deleteSelected();
-    } else if (verb == "undo" && w.size() == 1) {
-      model.undo();
-    } else if (verb == "redo" && w.size() == 1) {
-      model.redo();
-    } else if ((verb == "navigate" || verb == "arrowmode" || verb == "autoconnect") && w.size() == 2 &&
-               (w[1] == "on" || w[1] == "off")) {
-      const bool on = w[1] == "on";
-      if (verb == "navigate") wb.setNavigateMode(on);
-      else if (verb == "arrowmode") wb.setConnectMode(on);
-      else wb.setAutoConnect(on);
-    } else {
-      ok = false;
-    }
-    if (!ok) {
-      qrv::err() << "qrv canvas: cannot run \"" << command << "\"\n" << kUsage;
+    if (!script.run(command)) {
+      qrv::err() << "qrv canvas: cannot run \"" << command << "\"\n" << usage();
       return 2;
     }
     printState(wb, lastSnack);

@@ -196,4 +196,6 @@ void WorkbenchController::onModelChanged() {
     connectPointer_.reset();
     Q_EMIT connectionChanged();
   }
+  // The guided builder checks every change, its own included, as it happens.
+  if (coachRunning() && hooks_.coachValidate) hooks_.coachValidate();
 }

@@ -22,12 +22,10 @@
 #include "models/flow_node.h"
 #include "pages/desktop/view_transform.h"
 #include "pages/desktop/workbench_prefs.h"
+#include "services/coach/flow_builder_coach.h"
 
 class FlowchartModel;
 class Preferences;
-
-// What the guided builder is told (the actions the canvas and arrows report).
-enum class FlowCoachAction { nodeAdded, nodeSelected, nodeEdited, nodeRemoved, edgeCreated, edgeRemoved };
 
 // Answer of the builder to an arrow it is asked about before it goes.
 struct CoachVerdict {

@@ -1,0 +1,92 @@
+#pragma once
+// CoachController: the workbench side of the guided builder ("Coach
+// Flowchart"), without widgets. It owns the running FlowBuilderCoach, plugs
+// into the workbench's report points (WorkbenchController::hooks), builds the
+// context of each call from the workbench's fields, and gives the balloon its
+// view of the state. The page shows it; qrv coach and the tests drive it.
+
+#include <QObject>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "services/coach/flow_builder_coach.h"
+
+class WorkbenchController;
+struct CoachVerdict;
+
+// What the coach balloon shows (built anew on every change).
+struct CoachBalloonState {
+  int stepNumber = 1;  // counted from 1, at most totalSteps
+  int totalSteps = 0;
+  QString instruction;  // "" when finished
+  std::optional<QString> explanation;
+  std::optional<QString> hintText;
+  bool finished = false;
+  bool canPrev = false;
+  bool canNext = false;
+};
+
+class CoachController : public QObject {
+  Q_OBJECT
+ public:
+  // Replaces the document by a new chart (Start above Stop, Start the
+  // automatic-arrow anchor) after the usual confirmations; false when the
+  // user cancelled.
+  using NewFlowchart = std::function<bool()>;
+
+  explicit CoachController(WorkbenchController& workbench, QObject* parent = nullptr);
+  ~CoachController() override;
+
+  void setNewFlowchart(NewFlowchart fn) { newFlowchart_ = std::move(fn); }
+
+  bool running() const { return coach_ != nullptr; }
+  const FlowBuilderCoach* coach() const { return coach_.get(); }
+  // The simulation panel's tab: 0 Simulation, 1 "Panduan Awal".
+  int simPanelTab() const { return simPanelTab_; }
+  void setSimPanelTab(int tab);
+
+  // "Coach Flowchart": after New, the canvas set up for the exercise and the
+  // balloon shown. Nothing while a coach runs or when New was cancelled.
+  void start();
+  // Ends the coach; the document is kept.
+  void cancel();
+  // The balloon's "Kembali" and "Lanjut" ("Lanjut" also checks the chart,
+  // which may move over steps already done).
+  bool prev();
+  bool next();
+
+  FlowCoachContext context() const;
+  // A report point: the action with its arrow and node.
+  FlowCoachResult apply(FlowCoachAction action, const std::optional<Edge>& edge = std::nullopt,
+                        const std::optional<FlowNode>& node = std::nullopt);
+  // Checks the chart after a change of the document.
+  FlowCoachResult validate();
+  // Asked before an arrow is deleted or reversed.
+  CoachVerdict askRemoveEdge(const Edge& edge);
+
+  // The verdict of the last report that was not idle since resetLastVerdict (qrv prints it).
+  FlowCoachVerdict lastVerdict() const { return lastVerdict_; }
+  void resetLastVerdict() { lastVerdict_ = FlowCoachVerdict::idle; }
+
+  CoachBalloonState balloonState() const;
+
+  // The texts the finished balloon shows; the run key is named as this
+  // platform has it.
+  static QString finishedTitle();
+  static QString finishedRunHint();
+
+ Q_SIGNALS:
+  // The coach's step, hint or running state changed: the balloon is rebuilt.
+  void changed();
+  void simPanelTabChanged(int tab);
+
+ private:
+  void note(const FlowCoachResult& r);
+
+  WorkbenchController& wb_;
+  std::unique_ptr<FlowBuilderCoach> coach_;
+  NewFlowchart newFlowchart_;
+  int simPanelTab_ = 0;
+  FlowCoachVerdict lastVerdict_ = FlowCoachVerdict::idle;
+};
