@@ -12,6 +12,7 @@
 #include <QPromise>
 
 #include "app/flowchart_app.h"
+#include "pages/project_editor/code_chart_tab.h"
 #include "pages/project_editor/console_panel.h"
 #include "pages/project_editor/output_sheet.h"
 #include "pages/project_editor/program_runners.h"
@@ -21,6 +22,7 @@
 #include "shell/app_scope.h"
 #include "shell/router.h"
 #include "shot_registry.h"
+#include "widgets/code_flowchart_preview.h"
 
 namespace {
 
@@ -48,7 +50,8 @@ QStringList states() {
           QStringLiteral("python-awaiting-input"), QStringLiteral("narrow"), QStringLiteral("exit-guard"),
           QStringLiteral("create-project"), QStringLiteral("new-file"),   QStringLiteral("delete-file"),
           QStringLiteral("delete-project"), QStringLiteral("rename"),     QStringLiteral("close-tab"),
-          QStringLiteral("functions"),      QStringLiteral("import")};
+          QStringLiteral("functions"),      QStringLiteral("import"),     QStringLiteral("chart-elbow"),
+          QStringLiteral("chart-straight"), QStringLiteral("diagnostics"), QStringLiteral("start")};
 }
 
 void seedProjects(bool python) {
@@ -83,6 +86,19 @@ QString showWorkspace(qrv::ShotContext& ctx) {
   const QString& state = ctx.state;
   const bool python = state == u"python-awaiting-input";
   if (state != u"empty") seedProjects(python);
+  if (state == u"diagnostics") {
+    // An unknown call and an import cycle give the strip something to list.
+    ProjectStorage store;
+    const QString p = QStringLiteral("kalkulator");
+    store.writeFile(p, QStringLiteral("catatan.dart"),
+                    QStringLiteral("import 'hitung.dart';\n\nvoid catat(String pesan) {\n  print('[catatan] $pesan');\n}\n"));
+    store.writeFile(p, QStringLiteral("hitung.dart"),
+                    QStringLiteral("import 'catatan.dart';\n\nint tambah(int a, int b) {\n  catat('tambah');\n  return a + b;\n}\n\n"
+                                   "void sapa(String nama) {\n  print('Halo, $nama!');\n}\n"));
+    store.writeFile(p, QStringLiteral("main.dart"),
+                    QString(store.readFile(p, QStringLiteral("main.dart")))
+                        .replace(QStringLiteral("  sapa('Quorvane');\n"), QStringLiteral("  sapa('Quorvane');\n  hitungRataRata(a, b);\n")));
+  }
   if (state == u"console-right") {
     ctx.scope.preferences().setBool(QStringLiteral("console_position"), true);
     ctx.scope.preferences().setDouble(QStringLiteral("console_size"), 340);
@@ -117,6 +133,20 @@ QString showWorkspace(qrv::ShotContext& ctx) {
   if (state == u"rename") page->askRenameProject(QStringLiteral("kalkulator"));
   if (state == u"close-tab") page->askCloseTab(1);
   if (state == u"functions") page->showFunctionsDialog();
+  if (state.startsWith(u"chart-") || state == u"diagnostics" || state == u"start") {
+    if (state == u"diagnostics") s.toggleFlowDiagnostics();
+    s.selectSidebarTab(3);
+    s.setSidebarWidth(440);
+    if (state != u"start") {
+      const bool straight = state == u"chart-straight";
+      s.convertToFlowchart();
+      ctx.ready = [page, straight] {
+        if (!page->state().flowChartCurrent()) return false;
+        if (straight) page->codeChartTab()->preview()->setElbowEdges(false);
+        return true;
+      };
+    }
+  }
   if (state == u"import") {
     s.switchTab(1);
     page->showImportDialog();

@@ -15,7 +15,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "models/flowchart_model.h"
+#include "pages/desktop/desktop_flowchart_page.h"
+#include "pages/project_editor/code_chart_tab.h"
 #include "pages/project_editor/console_panel.h"
+#include "pages/project_editor/examples_tab.h"
 #include "pages/project_editor/explorer_sidebar.h"
 #include "pages/project_editor/output_sheet.h"
 #include "pages/project_editor/program_runners.h"
@@ -24,6 +28,7 @@
 #include "pages/project_editor/workspace_dialogs.h"
 #include "pages/project_editor/workspace_icons.h"
 #include "services/editing/editor_palette.h"
+#include "services/projects/code_chart_rules.h"
 #include "services/projects/project_rules.h"
 #include "services/l10n/app_localizations.h"
 #include "shell/app_scope.h"
@@ -123,6 +128,7 @@ ProjectEditorPage::ProjectEditorPage(AppScope& scope, ProgramRunners* runners, Q
   sheet_ = new OutputSheet(*state_, this, scope_.localizations().localeName(), scope_.isDark());
 
   connect(state_, &ProjectEditorState::changed, this, &ProjectEditorPage::refresh);
+  connect(this, &ProjectEditorPage::commandPaletteRequested, this, &ProjectEditorPage::openCommandPalette);
   connect(state_, &ProjectEditorState::message, this, &ProjectEditorPage::showMessage);
   connect(state_, &ProjectEditorState::outputSheetRequested, this, [this] { sheet_->open(); });
   connect(&scope_, &AppScope::languageChanged, this, [this] {
@@ -215,6 +221,12 @@ void ProjectEditorPage::buildWide() {
   connect(sidebar_, &ExplorerSidebar::renameRequested, this, &ProjectEditorPage::askRenameProject);
   connect(sidebar_, &ExplorerSidebar::deleteProjectRequested, this, &ProjectEditorPage::askDeleteProject);
   connect(sidebar_, &ExplorerSidebar::deleteFileRequested, this, &ProjectEditorPage::askDeleteFile);
+  chartTab_ = new CodeChartTab(*state_, sidebar_);
+  sidebar_->setTabContent(3, chartTab_);
+  connect(chartTab_, &CodeChartTab::openRequested, this, &ProjectEditorPage::openChartInWorkbench);
+  examplesTab_ = new ExamplesTab(*state_, sidebar_);
+  sidebar_->setTabContent(1, examplesTab_);
+  connect(examplesTab_, &ExamplesTab::exampleChosen, this, &ProjectEditorPage::loadExample);
   root_->addWidget(wideView_);
 }
 
@@ -529,6 +541,10 @@ void ProjectEditorPage::refresh() {
   if (!narrow_) {
     arrangeConsole();
     sidebar_->refresh(id);
+    if (!state_->sidebarCollapsed()) {
+      if (state_->sidebarTab() == 1) examplesTab_->refresh();
+      if (state_->sidebarTab() == 3) chartTab_->refresh(scope_.localizations().localeName());
+    }
     toolbar_->refresh(id);
     tabBar_->setVisible(!state_->tabs().openTabs.isEmpty());
     tabBar_->refresh();
@@ -819,6 +835,35 @@ void ProjectEditorPage::showImportDialog() {
   ::showImportDialog(this, rows, [self](const QString& file) {
     if (self) self->state_->insertImport(file);
   });
+}
+
+// ---- Sidebar tabs -------------------------------------------------------------
+
+void ProjectEditorPage::tutorialCommand() { state_->selectSidebarTab(2); }
+
+// ---- Code to flowchart ---------------------------------------------------------
+
+void ProjectEditorPage::openChartInWorkbench() {
+  auto chart = state_->chartForWorkbench();
+  if (!chart) return;
+  QPointer<ProjectEditorPage> self(this);
+  auto proceed = [self, chart = *chart] {
+    if (!self) return;
+    self->scope_.flowchartModel().restoreSnapshot(projects::chartSnapshot(chart.first, chart.second));
+    if (Router* router = self->scope_.router())
+      router->push(new DesktopFlowchartPage(self->scope_, projects::targetLangForWorkspace(self->state_->lang())),
+                   QStringLiteral("/flowchart"));
+  };
+  // Replacing the document also restarts its undo history: a chart the
+  // learner has there would be gone for good.
+  if (scope_.flowchartModel().nodes().isEmpty()) {
+    proceed();
+    return;
+  }
+  showReplaceDialog(this, QStringLiteral("Ganti flowchart?"),
+                    QStringLiteral("Halaman flowchart masih berisi flowchart lain. Flowchart itu akan diganti dengan "
+                                   "flowchart dari kode ini dan tidak bisa dikembalikan dengan Undo."),
+                    QStringLiteral("Ganti"), proceed);
 }
 
 QWidget* makeProjectEditorPage(AppScope& scope) { return new ProjectEditorPage(scope); }

@@ -13,7 +13,13 @@
 #include <optional>
 #include <QWidget>
 
+#include "pages/project_editor/project_editor_state.h"
+
 class AppScope;
+class CodeChartTab;
+class CommandPaletteDialog;
+struct CommandPaletteEntry;
+class ExamplesTab;
 class ConsolePanel;
 class ExplorerSidebar;
 class OutputSheet;
@@ -48,6 +54,8 @@ class ProjectEditorPage : public QWidget {
   QLabel* narrowTitle() const { return narrowTitle_; }
   QLabel* narrowHeader() const { return narrowHeader_; }
   QToolButton* narrowAction(int index) const;
+  CodeChartTab* codeChartTab() const { return chartTab_; }
+  ExamplesTab* examplesTab() const { return examplesTab_; }
 
   // The back action: leaves, or asks first when tabs hold unsaved text.
   void requestLeave();
@@ -63,6 +71,20 @@ class ProjectEditorPage : public QWidget {
   void askRenameProject(const QString& project);
   void showFunctionsDialog();
   void showImportDialog();
+  // Hands the code chart to the workbench; asks first when the workbench's
+  // document holds a chart.
+  void openChartInWorkbench();
+  // The palette's rows: the commands, the project's files, its Dart symbols.
+  QList<CommandPaletteEntry> buildPaletteEntries();
+  // Opens the palette (without waiting for it); nothing while hidden.
+  CommandPaletteDialog* openCommandPalette();
+  // Loads an example into its project, asking before the learner's text is
+  // replaced or unsaved tabs are left.
+  void loadExample(const CodeExample& example);
+  void requestLoad(const ProjectEditorState::LoadRequest& request, const QString& what);
+  // The palette's "Tutorial": the sidebar's tutorial tab when wide, the
+  // tutorial itself when narrow.
+  void tutorialCommand();
 
  Q_SIGNALS:
   // Ctrl+Shift+P or the toolbar's first action (the palette plugs in here).
@@ -123,6 +145,8 @@ class ProjectEditorPage : public QWidget {
   QWidget* drawerPanel_;
   QString drawerKey_;
 
+  CodeChartTab* chartTab_;
+  ExamplesTab* examplesTab_;
   OutputSheet* sheet_;
   TextFileEditor* editor_ = nullptr;
   std::optional<QString> editorFile_;

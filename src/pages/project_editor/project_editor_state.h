@@ -18,13 +18,18 @@
 #include <memory>
 #include <optional>
 
+#include "models/edge.h"
+#include "models/flow_node.h"
 #include "pages/project_editor/console_model.h"
+#include "services/projects/code_examples.h"
 #include "services/projects/interactive_run.h"
+#include "services/projects/palette_symbols.h"
 #include "services/projects/project_storage.h"
 #include "services/projects/project_tabs.h"
 #include "services/projects/run_plan.h"
 #include "services/projects/symbol_scan.h"
 
+class FlowchartAnalysis;
 class Preferences;
 class ProgramRunners;
 struct EditorPalette;
@@ -146,6 +151,65 @@ class ProjectEditorState : public QObject {
   void insertAtCursor(const QString& text);
   void insertImport(const QString& file);
 
+  // ---- Code to flowchart (sidebar tab 3) ----
+  const QList<FlowNode>& flowNodes() const { return flowNodes_; }
+  const QList<Edge>& flowEdges() const { return flowEdges_; }
+  const FlowchartAnalysis* flowAnalysis() const { return flowAnalysis_.get(); }
+  bool expandFlowCalls() const { return expandFlowCalls_; }
+  bool showFlowDiagnostics() const { return showFlowDiagnostics_; }
+  // The chart is shown while it was made from the editor text as it stands.
+  bool flowChartCurrent() const;
+  bool converting() const { return convertsInFlight_ > 0; }
+  // Charts the current file (with the project's other .dart files) off the
+  // interface thread; only the newest conversion applies. `done` runs once
+  // this conversion is applied or dropped.
+  void convertToFlowchart(std::function<void()> done = {});
+  void toggleExpandFlowCalls(std::function<void()> done = {});
+  void toggleFlowDiagnostics();
+  // The chart the workbench receives: the shown one when current, else a
+  // fresh conversion that leaves the tab as it is. Nothing without text,
+  // file or project.
+  std::optional<std::pair<QList<FlowNode>, QList<Edge>>> chartForWorkbench();
+
+  // ---- Loading examples and lesson code into a project ----
+  // Writing `text` as `file` of `project` (created for `lang` when missing).
+  struct LoadRequest {
+    QString project;
+    QString lang;
+    QString file;
+    QString text;
+    bool makeEntry = false;    // the file becomes the project's entry
+    bool projectLang = false;  // the workspace takes `lang` for the project
+  };
+  enum class LoadCheck {
+    ready,
+    // The file holds text the learner may have written: ask first.
+    replacesText,
+    // The file is open with unsaved edits: never replaced.
+    dirtyTab,
+  };
+  LoadCheck checkLoad(const LoadRequest& request) const;
+  // True when loading moves to another project while tabs hold unsaved text
+  // (the page saves or discards first, as for any project switch).
+  bool loadLeavesUnsavedTabs(const LoadRequest& request) const;
+  // Writes and opens the file; a clean open tab takes the new text.
+  bool performLoad(const LoadRequest& request);
+  // The examples of the content language; the request for one (nothing for
+  // a title without a usable name).
+  QList<CodeExample> activeExamples() const;
+  std::optional<LoadRequest> exampleLoad(const CodeExample& example) const;
+
+  // ---- Command palette ----
+  // Opens the file (or its tab) and asks the editor to put the caret at the
+  // start of the 1-based line.
+  void openAndJump(const QString& file, int line);
+  // The palette's "Simbol" rows of the project's Dart files: live text for
+  // the current file, the disk for the others.
+  QList<projects::PaletteSymbol> paletteSymbols() const;
+  // Makes a sidebar tab the active one without opening a collapsed sidebar
+  // or writing the preference.
+  void setSidebarTabQuietly(int index);
+
   ProjectStorage& storage() { return storage_; }
 
  Q_SIGNALS:
@@ -209,4 +273,19 @@ class ProjectEditorState : public QObject {
   projects::FunctionMap projectFunctions_;
   QTimer scanTimer_;
   int symbolScanGeneration_ = 0;
+
+  struct ChartJob;
+  std::shared_ptr<ChartJob> chartJob() const;
+  QList<FlowNode> flowNodes_;
+  QList<Edge> flowEdges_;
+  QString flowSource_;
+  std::shared_ptr<FlowchartAnalysis> flowAnalysis_;
+  bool expandFlowCalls_ = false;
+  bool showFlowDiagnostics_ = false;
+  int convertGeneration_ = 0;
+  int convertsInFlight_ = 0;
+
+  // What the loaders last wrote, by "project/file": text still equal to it
+  // is not the learner's and is replaced without a question.
+  QHash<QString, QString> loadedTexts_;
 };

@@ -117,6 +117,25 @@ QDialog* showDeleteDialog(QWidget* parent, const QString& title, const QString& 
   return d;
 }
 
+QDialog* showReplaceDialog(QWidget* parent, const QString& title, const QString& text, const QString& acceptText,
+                           std::function<void()> yes) {
+  QDialog* d = makeDialog(parent, title, QStringLiteral("replaceDialog"));
+  auto* v = new QVBoxLayout(d);
+  v->setContentsMargins(24, 20, 24, 16);
+  v->setSpacing(14);
+  v->addWidget(heading(title, d));
+  auto* body = new QLabel(text, d);
+  body->setTextFormat(Qt::PlainText);
+  body->setWordWrap(true);
+  body->setMinimumWidth(360);
+  v->addWidget(body);
+  QPushButton* replace = addAnswerRow(d, v, QStringLiteral("Batal"), acceptText).accept;
+  QObject::connect(replace, &QPushButton::clicked, d, &QDialog::accept);
+  QObject::connect(d, &QDialog::accepted, d, [yes] { yes(); });
+  d->open();
+  return d;
+}
+
 QDialog* showCreateProjectDialog(QWidget* parent, const QString& lang,
                                  std::function<void(std::optional<std::pair<QString, QString>>)> done) {
   QDialog* d = makeDialog(parent, QStringLiteral("Project Baru"), QStringLiteral("createProjectDialog"));

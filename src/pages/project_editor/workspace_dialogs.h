@@ -19,6 +19,11 @@ QDialog* showUnsavedDialog(QWidget* parent, const QString& title, const QString&
 // "Batal" / "Hapus" (in the error colour); only an explicit yes calls `yes`.
 QDialog* showDeleteDialog(QWidget* parent, const QString& title, const QString& text, std::function<void()> yes);
 
+// "Batal" / `acceptText` (in the accent colour): a question before work the
+// learner made is replaced; only an explicit yes calls `yes`.
+QDialog* showReplaceDialog(QWidget* parent, const QString& title, const QString& text, const QString& acceptText,
+                           std::function<void()> yes);
+
 // "Project Baru": a language from five chips and a name. Gives the trimmed
 // name and the chosen language; nothing when cancelled or empty.
 QDialog* showCreateProjectDialog(QWidget* parent, const QString& lang,

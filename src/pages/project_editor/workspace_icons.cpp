@@ -151,6 +151,85 @@ void draw(QPainter& p, WsIcon icon) {
       path.moveTo(4, 7); path.lineTo(20, 7); path.moveTo(4, 12); path.lineTo(20, 12); path.moveTo(4, 17);
       path.lineTo(20, 17);
       break;
+    case WsIcon::unfoldMore:
+      path.moveTo(7, 9); path.lineTo(12, 4); path.lineTo(17, 9);
+      path.moveTo(7, 15); path.lineTo(12, 20); path.lineTo(17, 15);
+      break;
+    case WsIcon::unfoldLess:
+      path.moveTo(7, 4); path.lineTo(12, 9); path.lineTo(17, 4);
+      path.moveTo(7, 20); path.lineTo(12, 15); path.lineTo(17, 20);
+      break;
+    case WsIcon::report:
+      path.moveTo(8, 3); path.lineTo(16, 3); path.lineTo(21, 8); path.lineTo(21, 16); path.lineTo(16, 21);
+      path.lineTo(8, 21); path.lineTo(3, 16); path.lineTo(3, 8); path.closeSubpath();
+      path.moveTo(12, 7.5); path.lineTo(12, 13);
+      path.moveTo(12, 16.2); path.lineTo(12, 16.6);
+      break;
+    case WsIcon::openInNew:
+      path.moveTo(11, 4); path.lineTo(4, 4); path.lineTo(4, 20); path.lineTo(20, 20); path.lineTo(20, 13);
+      path.moveTo(14, 4); path.lineTo(20, 4); path.lineTo(20, 10);
+      path.moveTo(20, 4); path.lineTo(11, 13);
+      break;
+    case WsIcon::lock:
+    case WsIcon::lockOpen:
+      path.addRoundedRect(5, 11, 14, 10, 2, 2);
+      if (icon == WsIcon::lock) {
+        path.moveTo(8, 11); path.lineTo(8, 8); path.cubicTo(8, 3, 16, 3, 16, 8); path.lineTo(16, 11);
+      } else {
+        path.moveTo(8, 11); path.lineTo(8, 8); path.cubicTo(8, 3, 15.5, 3, 16, 6.5);
+      }
+      break;
+    case WsIcon::expandMore:
+      path.moveTo(6, 9); path.lineTo(12, 15); path.lineTo(18, 9);
+      break;
+    case WsIcon::expandLess:
+      path.moveTo(6, 15); path.lineTo(12, 9); path.lineTo(18, 15);
+      break;
+    case WsIcon::chart:
+      path.addRoundedRect(8, 2.5, 8, 4.5, 2, 2);
+      path.moveTo(12, 7); path.lineTo(12, 9.5);
+      path.moveTo(12, 9.5); path.lineTo(16, 12.5); path.lineTo(12, 15.5); path.lineTo(8, 12.5); path.closeSubpath();
+      path.moveTo(12, 15.5); path.lineTo(12, 17.5);
+      path.addRect(8, 17.5, 8, 4);
+      break;
+    case WsIcon::category:
+      path.moveTo(12, 3); path.lineTo(17, 10); path.lineTo(7, 10); path.closeSubpath();
+      path.addEllipse(QPointF(17, 17), 3.5, 3.5);
+      path.addRect(3.5, 13.5, 7, 7);
+      break;
+    case WsIcon::saveAll:
+      path.moveTo(7, 7); path.lineTo(17, 7); path.lineTo(20, 10); path.lineTo(20, 21); path.lineTo(7, 21);
+      path.closeSubpath();
+      path.addRect(10, 15, 7, 6);
+      path.moveTo(4, 17); path.lineTo(4, 4); path.lineTo(15, 4);
+      break;
+    case WsIcon::autoFix:
+      path.moveTo(4, 20); path.lineTo(15, 9);
+      path.moveTo(14, 6); path.lineTo(18, 10);
+      path.moveTo(18, 3); path.lineTo(18, 5); path.moveTo(17, 4); path.lineTo(19, 4);
+      path.moveTo(8, 4); path.lineTo(8, 7); path.moveTo(6.5, 5.5); path.lineTo(9.5, 5.5);
+      path.moveTo(20, 13); path.lineTo(20, 16); path.moveTo(18.5, 14.5); path.lineTo(21.5, 14.5);
+      break;
+    case WsIcon::playCircle:
+      path.addEllipse(QPointF(12, 12), 9, 9);
+      path.moveTo(10, 8.5); path.lineTo(15.5, 12); path.lineTo(10, 15.5); path.closeSubpath();
+      break;
+    case WsIcon::flask:
+      path.moveTo(9, 3); path.lineTo(15, 3); path.moveTo(10, 3); path.lineTo(10, 9); path.lineTo(4.5, 19);
+      path.lineTo(5.5, 21); path.lineTo(18.5, 21); path.lineTo(19.5, 19); path.lineTo(14, 9); path.lineTo(14, 3);
+      path.moveTo(7, 15); path.lineTo(17, 15);
+      break;
+    case WsIcon::trophy:
+      path.moveTo(7, 4); path.lineTo(17, 4); path.lineTo(17, 10); path.cubicTo(17, 13, 15, 15, 12, 15);
+      path.cubicTo(9, 15, 7, 13, 7, 10); path.closeSubpath();
+      path.moveTo(7, 6); path.lineTo(4, 6); path.cubicTo(4, 9, 5, 10.5, 7.5, 11);
+      path.moveTo(17, 6); path.lineTo(20, 6); path.cubicTo(20, 9, 19, 10.5, 16.5, 11);
+      path.moveTo(12, 15); path.lineTo(12, 19); path.moveTo(8, 20); path.lineTo(16, 20);
+      break;
+    case WsIcon::download:
+      path.moveTo(12, 4); path.lineTo(12, 15); path.moveTo(7, 10); path.lineTo(12, 15); path.lineTo(17, 10);
+      path.moveTo(5, 20); path.lineTo(19, 20);
+      break;
   }
   const bool filled = icon == WsIcon::play || icon == WsIcon::more;
   if (filled) p.fillPath(path, p.pen().color());

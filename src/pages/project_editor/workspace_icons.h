@@ -11,6 +11,8 @@ enum class WsIcon {
   book, save, importFile, bulb, play, searchList, newFolder, newFile, refresh,
   chevronLeft, admin, tree, back, more, close, textDecrease, textIncrease,
   dockBottom, dockRight, copy, flag, plus, check, function, menu, chevronRight,
+  unfoldMore, unfoldLess, report, openInNew, lock, lockOpen, expandMore, expandLess, chart, category,
+  saveAll, autoFix, playCircle, flask, trophy, download,
 };
 
 QPixmap wsPixmap(WsIcon icon, const QColor& color, int size = 18, qreal dpr = 2.0);

@@ -1,0 +1,124 @@
+// ProjectEditorPage: the command palette's entries and the loaders' questions.
+#include <QTimer>
+
+#include "pages/project_editor/project_editor_page.h"
+#include "pages/project_editor/project_editor_state.h"
+#include "pages/project_editor/workspace_dialogs.h"
+#include "pages/project_editor/workspace_icons.h"
+#include "services/l10n/app_localizations.h"
+#include "shell/app_scope.h"
+#include "widgets/command_palette.h"
+
+namespace {
+const QColor kGreen(0x66, 0xBB, 0x6A);
+const QColor kTeal(0x26, 0xA6, 0x9A);
+const QColor kLightBlue(0x4F, 0xC3, 0xF7);
+const QColor kOrange(0xFF, 0xA7, 0x26);
+const QColor kAmber(0xFF, 0xC1, 0x07);
+const QColor kBlue(0x42, 0xA5, 0xF5);
+const QColor kPurple(0xAB, 0x47, 0xBC);
+const QColor kYellow(0xFF, 0xEE, 0x58);
+
+CommandPaletteEntry entry(const QString& category, const QString& title, const QString& subtitle, WsIcon icon,
+                          const QColor& color, std::function<void()> action) {
+  return {category, title, subtitle, wsIcon(icon, color, 18), color, std::move(action)};
+}
+}  // namespace
+
+QList<CommandPaletteEntry> ProjectEditorPage::buildPaletteEntries() {
+  QList<CommandPaletteEntry> out;
+  ProjectEditorState* s = state_;
+  QPointer<ProjectEditorPage> self(this);
+  const QString cmd = QStringLiteral("Perintah");
+  out << entry(cmd, QStringLiteral("Simpan File (Ctrl+S)"), {}, WsIcon::save, kGreen, [s] { s->saveFile(); })
+      << entry(cmd, QStringLiteral("Simpan Semua"), {}, WsIcon::saveAll, kGreen, [s] { s->saveDirtyBuffers(); })
+      << entry(cmd, QStringLiteral("Format Semua File"), {}, WsIcon::autoFix, kTeal, [s] { s->formatAllFiles(); })
+      << entry(cmd, QStringLiteral("Jalankan Project"), {}, WsIcon::play, kGreen, [s] { s->runProject(); })
+      << entry(cmd, QStringLiteral("Jalankan File Ini"), {}, WsIcon::playCircle, kGreen, [s] { s->runCurrentFile(); })
+      << entry(cmd, QStringLiteral("Buat File Baru"), {}, WsIcon::newFile, kLightBlue,
+               [self] {
+                 if (self && self->state_->currentProject()) self->showCreateFileDialog();
+               })
+      << entry(cmd, QStringLiteral("Buat Project Baru"), {}, WsIcon::newFolder, kLightBlue,
+               [self] {
+                 if (self) self->showCreateProjectDialog();
+               })
+      << entry(cmd, QStringLiteral("Jadikan Entry"), {}, WsIcon::flag, kOrange, [s] { s->setAsEntry(); })
+      << entry(cmd, QStringLiteral("Tutorial"), {}, WsIcon::book, kAmber,
+               [self] {
+                 if (self) self->tutorialCommand();
+               })
+      << entry(cmd, QStringLiteral("Code ke Flowchart"), {}, WsIcon::tree, kTeal, [s] { s->setSidebarTabQuietly(3); })
+      << entry(cmd,
+               indonesian() ? QStringLiteral("Panel Guru \u2014 password, laporan & reset")
+                            : QStringLiteral("Teacher Panel \u2014 password, reports & reset"),
+               {}, WsIcon::admin, kBlue, [self] {
+                 if (self) Q_EMIT self->teacherPanelRequested();
+               });
+  for (const QString& file : state_->files()) {
+    const bool entryFile = file == state_->entryFile();
+    out << entry(QStringLiteral("File"), file, entryFile ? QStringLiteral("entry") : QStringLiteral("Buka file"),
+                 WsIcon::code, kBlue, [s, file] { s->openFile(file); });
+  }
+  for (const projects::PaletteSymbol& sym : state_->paletteSymbols()) {
+    const QString file = sym.file;
+    const int line = sym.line;
+    out << entry(QStringLiteral("Simbol"), sym.name, sym.subtitle(), sym.isClass ? WsIcon::category : WsIcon::function,
+                 sym.isClass ? kPurple : kYellow, [s, file, line] { s->openAndJump(file, line); });
+  }
+  return out;
+}
+
+CommandPaletteDialog* ProjectEditorPage::openCommandPalette() {
+  if (!isVisible()) return nullptr;
+  const QList<CommandPaletteEntry> entries = buildPaletteEntries();
+  if (entries.isEmpty()) return nullptr;
+  auto* dialog = new CommandPaletteDialog(entries, this);
+  dialog->setObjectName(QStringLiteral("commandPalette"));
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  // The chosen entry runs after the dialog has gone.
+  connect(dialog, &QDialog::finished, this, [dialog] {
+    if (const auto chosen = dialog->chosen()) {
+      auto action = dialog->model().entries()[*chosen].action;
+      if (action) QTimer::singleShot(0, dialog->parent(), action);
+    }
+  });
+  dialog->open();
+  return dialog;
+}
+
+// ---- Loading examples and lesson code ---------------------------------------
+
+void ProjectEditorPage::requestLoad(const ProjectEditorState::LoadRequest& request, const QString& what) {
+  using Check = ProjectEditorState::LoadCheck;
+  const Check check = state_->checkLoad(request);
+  if (check == Check::dirtyTab) {
+    showMessage(request.file + QStringLiteral(" punya perubahan yang belum disimpan. Simpan dulu, lalu coba lagi."), 4000);
+    return;
+  }
+  QPointer<ProjectEditorPage> self(this);
+  auto perform = [self, request] {
+    if (!self) return;
+    if (!self->state_->loadLeavesUnsavedTabs(request)) {
+      self->state_->performLoad(request);
+      return;
+    }
+    self->withSavedOrDiscarded(QStringLiteral("Proyek belum disimpan"),
+                               QStringLiteral("Ada perubahan yang belum disimpan. Simpan perubahan sebelum pindah project?"),
+                               [self, request] {
+                                 if (self) self->state_->performLoad(request);
+                               });
+  };
+  if (check == Check::replacesText) {
+    showReplaceDialog(this, QStringLiteral("Ganti isi ") + request.file + QStringLiteral("?"),
+                      QStringLiteral("File ") + request.file + QStringLiteral(" di project \"") + request.project +
+                          QStringLiteral("\" berisi kode lain. Isinya akan diganti dengan ") + what + u'.',
+                      QStringLiteral("Ganti"), perform);
+    return;
+  }
+  perform();
+}
+
+void ProjectEditorPage::loadExample(const CodeExample& example) {
+  if (auto request = state_->exampleLoad(example)) requestLoad(*request, QStringLiteral("kode contoh \"") + example.title + u'"');
+}
