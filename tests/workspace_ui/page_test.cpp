@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QLineEdit>
+#include <QMenu>
+#include <QSignalSpy>
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -13,7 +15,10 @@
 #include <gtest/gtest.h>
 
 #include "fake_runners.h"
+#include "pages/project_editor/console_model.h"
 #include "pages/project_editor/console_panel.h"
+#include "pages/project_editor/explorer_list.h"
+#include "pages/project_editor/explorer_sidebar.h"
 #include "pages/project_editor/output_sheet.h"
 #include "pages/project_editor/project_editor_page.h"
 #include "pages/project_editor/project_editor_state.h"
@@ -236,6 +241,93 @@ TEST_F(PageTest, CreateDialogsMakeProjectsAndFiles) {
   f->findChild<QLineEdit*>("fileNameField")->setText("rumus");
   click(f, "Buat");
   EXPECT_EQ(page->state().currentFile(), "rumus.py");
+}
+
+// The explorer's rows are painted by one list: taps, the row menu and the keys
+// reach the same commands the row widgets did.
+TEST_F(PageTest, ExplorerRowsOpenFilesAndMenusByMouseAndKeys) {
+  store.createProject("p", "c");
+  store.writeFile("p", "util.c", "int two(void) { return 2; }\n");
+  store.createProject("q", "python");
+  ProjectEditorPage* page = open();
+  ASSERT_TRUE(page->state().selectProjectAndOpen("p", true));
+  QApplication::processEvents();
+  ExplorerList* list = page->sidebar()->explorerList();
+  QStringList keys;
+  for (const ExplorerRow& row : list->rows()) keys << row.key();
+  EXPECT_EQ(keys, QStringList({"project:p", "file:main.c", "file:util.c", "project:q"}));
+  EXPECT_TRUE(list->rows()[1].entry);
+
+  // A tap on a file row opens it; a tap on its menu button opens the menu instead.
+  const int util = list->indexOf("file:util.c");
+  QTest::mouseClick(list, Qt::LeftButton, {}, list->rowRect(util).center() - QPoint(40, 0));
+  EXPECT_EQ(page->state().currentFile(), "util.c");
+  QTest::mouseClick(list, Qt::LeftButton, {}, list->moreRect(util).center());
+  ASSERT_TRUE(list->lastMenu());
+  QStringList actions;
+  for (QAction* a : list->lastMenu()->actions()) actions << a->data().toString();
+  EXPECT_EQ(actions, QStringList({"entry", "delete"}));
+  list->lastMenu()->actions().first()->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(page->state().entryFile(), "util.c");
+  EXPECT_TRUE(list->rows()[list->indexOf("file:util.c")].entry);
+
+  // Keys: Up to main.c and Enter opens it; Shift+F10 gives the row's menu.
+  list->setFocus();
+  QTest::keyClick(list, Qt::Key_Up);
+  QTest::keyClick(list, Qt::Key_Return);
+  EXPECT_EQ(page->state().currentFile(), "main.c");
+  QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier);
+  ASSERT_TRUE(list->lastMenu());
+  EXPECT_EQ(list->lastMenu()->actions().first()->data().toString(), "entry");
+  list->lastMenu()->close();
+
+  // An edit marks the row; a tap on another project row asks to switch.
+  page->state().onEditorChanged("int main() { return 3; }");
+  QApplication::processEvents();
+  EXPECT_TRUE(list->rows()[list->indexOf("file:main.c")].dirty);
+  QTest::keyClick(list, Qt::Key_End);
+  QSignalSpy tapped(page->sidebar(), &ExplorerSidebar::projectTapped);
+  QTest::keyClick(list, Qt::Key_Space);
+  ASSERT_EQ(tapped.size(), 1);
+  EXPECT_EQ(tapped[0][0].toString(), "q");
+}
+
+// Lines kept as one text with line offsets: the same lines, rows and ranges as
+// a list of strings would give.
+TEST(ConsoleLines, TextAppendsAndRanges) {
+  ConsoleModel m;
+  struct Case {
+    QString text;
+    QStringList lines;
+  };
+  for (const Case& c : {Case{"", {}}, Case{"a", {"a"}}, Case{"a\nb", {"a", "b"}}, Case{"a\n", {"a", ""}},
+                        Case{"\n\n", {"", "", ""}}}) {
+    m.setText(c.text);
+    EXPECT_EQ(m.lines(), c.lines) << c.text.toStdString();
+    EXPECT_EQ(m.rowCount(), c.lines.size());
+    EXPECT_EQ(m.joined(), c.text);
+  }
+  m.clear();
+  QSignalSpy inserted(&m, &QAbstractItemModel::rowsInserted);
+  m.append({"x"});
+  m.append({"", "y z"});
+  EXPECT_EQ(m.lines(), QStringList({"x", "", "y z"}));
+  EXPECT_EQ(m.joined(), "x\n\ny z");
+  ASSERT_EQ(inserted.size(), 2);
+  EXPECT_EQ(inserted[1][1].toInt(), 1);
+  EXPECT_EQ(inserted[1][2].toInt(), 2);
+  EXPECT_EQ(m.index(2).data().toString(), "y z");
+  EXPECT_EQ(m.range(1, 2), "\ny z");
+  EXPECT_EQ(m.range(2, 10), "y z");
+  EXPECT_EQ(m.range(3, 1), "");
+  EXPECT_TRUE(m.lineView(-1).isEmpty());
+  EXPECT_FALSE(m.index(5).data().isValid());
+  // An empty first line still counts: the next line comes after a break.
+  m.setText("");
+  m.append({""});
+  m.append({"b"});
+  EXPECT_EQ(m.joined(), "\nb");
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ ConsolePanel::ConsolePanel(ProjectEditorState& state, QWidget* parent) : QWidget
   restartFeed();
 }
 
-int ConsolePanel::linesFed() const { return int(state_.console().lines().size()); }
+int ConsolePanel::linesFed() const { return state_.console().lineCount(); }
 
 void ConsolePanel::restartFeed() {
   text_->clear();
@@ -109,37 +109,39 @@ void ConsolePanel::restartFeed() {
 }
 
 void ConsolePanel::feedSlice() {
-  // A slice of about 6 ms keeps every turn of the event loop short.
+  // A slice of about 4 ms leaves room in the turn for painting the sheet and
+  // the panel, so no turn of the event loop runs long.
   QElapsedTimer clock;
   clock.start();
-  const QStringList& lines = state_.console().lines();
+  const ConsoleModel& lines = state_.console();
   const bool atEnd = text_->verticalScrollBar()->value() >= text_->verticalScrollBar()->maximum() - 2;
-  while (fed_ < lines.size() && clock.elapsed() < 6) {
-    const int count = int(qMin<qsizetype>(2000, lines.size() - fed_));
-    QString chunk = lines.mid(fed_, count).join(u'\n');
-    text_->appendPlainText(expandConsoleTabs(chunk));
+  while (fed_ < lines.lineCount() && clock.elapsed() < 4) {
+    // Inserting lines costs about a microsecond each plus layout: small steps let
+    // the clock stop the slice in time.
+    const int count = qMin(200, lines.lineCount() - fed_);
+    text_->appendPlainText(expandConsoleTabs(lines.range(fed_, count)));
     fed_ += count;
   }
   if (atEnd) text_->verticalScrollBar()->setValue(text_->verticalScrollBar()->maximum());
-  if (fed_ >= lines.size()) feedTimer_.stop();
+  if (fed_ >= lines.lineCount()) feedTimer_.stop();
 }
 
 void ConsolePanel::refresh() {
   const EditorPalette& p = state_.editorPalette();
   const bool right = state_.consoleOnRight();
-  header_->setStyleSheet(QStringLiteral("#consoleHeader { background: %1; border-bottom: 1px solid %2; }")
+  setStyleSheetIfChanged(header_, QStringLiteral("#consoleHeader { background: %1; border-bottom: 1px solid %2; }")
                              .arg(p.consoleHeaderBackground.name(QColor::HexArgb), p.divider.name(QColor::HexArgb)));
   icon_->setPixmap(wsPixmap(WsIcon::terminal, p.chromeText, 14));
   QFont tf = title_->font();
   tf.setPixelSize(11);
   tf.setWeight(QFont::DemiBold);
   title_->setFont(tf);
-  title_->setStyleSheet(QStringLiteral("color: %1;").arg(p.chromeText.name()));
+  setStyleSheetIfChanged(title_, QStringLiteral("color: %1;").arg(p.chromeText.name()));
   fontLabel_->setText(QString::number(qRound(state_.consoleFontSize())));
   QFont ff = fontLabel_->font();
   ff.setPixelSize(10);
   fontLabel_->setFont(ff);
-  fontLabel_->setStyleSheet(QStringLiteral("color: %1; padding: 0 2px;").arg(p.chromeText.name()));
+  setStyleSheetIfChanged(fontLabel_, QStringLiteral("color: %1; padding: 0 2px;").arg(p.chromeText.name()));
   const QString chipStyle =
       QStringLiteral("QToolButton { background: %1; border: none; border-radius: 4px; padding: 2px 6px; color: %2; font-size: 10px; }"
                      "QToolButton:hover { background: %3; }")
@@ -148,7 +150,7 @@ void ConsolePanel::refresh() {
   const WsIcon icons[] = {WsIcon::textDecrease, WsIcon::textIncrease, right ? WsIcon::dockBottom : WsIcon::dockRight,
                           WsIcon::copy};
   for (int i = 0; i < buttons_.size(); ++i) {
-    buttons_[i]->setStyleSheet(chipStyle);
+    setStyleSheetIfChanged(buttons_[i], chipStyle);
     if (i < 4) {
       buttons_[i]->setIcon(wsIcon(icons[i], p.chromeTextMuted, 14));
       buttons_[i]->setIconSize(QSize(14, 14));
@@ -158,9 +160,9 @@ void ConsolePanel::refresh() {
   QFont ef = empty_->font();
   ef.setPixelSize(qRound(state_.consoleFontSize()));
   empty_->setFont(ef);
-  empty_->setStyleSheet(QStringLiteral("color: %1; padding: 8px;").arg(p.chromeTextMuted.name()));
+  setStyleSheetIfChanged(empty_, QStringLiteral("color: %1; padding: 8px;").arg(p.chromeTextMuted.name()));
   text_->setFont(monoFont(state_.consoleFontSize()));
-  text_->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; color: %2; border: none; }")
+  setStyleSheetIfChanged(text_, QStringLiteral("QPlainTextEdit { background: %1; color: %2; border: none; }")
                            .arg(p.consoleBackground.name(), p.text.name()));
   update();
 }

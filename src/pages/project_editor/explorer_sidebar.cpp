@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "pages/project_editor/explorer_list.h"
 #include "pages/project_editor/project_editor_state.h"
 #include "pages/project_editor/toolbar_tabs.h"
 #include "pages/project_editor/workspace_icons.h"
@@ -19,11 +20,6 @@
 #include "services/projects/project_rules.h"
 
 namespace {
-
-QColor withAlpha(QColor c, double alpha) {
-  c.setAlphaF(float(alpha));
-  return c;
-}
 
 QString rgba(const QColor& c, double alpha) {
   return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(qRound(alpha * 255));
@@ -39,41 +35,6 @@ WsIcon fileIcon(const QString& name) {
   }
   return WsIcon::file;
 }
-
-// A row that tracks the pointer and reports taps.
-class Row : public QWidget {
- public:
-  Row(QColor current, QColor hover, bool isCurrent, std::function<void()> onTap, QWidget* parent)
-      : QWidget(parent), current_(current), hover_(hover), isCurrent_(isCurrent), onTap_(std::move(onTap)) {
-    setCursor(Qt::PointingHandCursor);
-    setFixedHeight(28);
-    setAttribute(Qt::WA_Hover);
-  }
-
- protected:
-  void enterEvent(QEnterEvent*) override {
-    hovered_ = true;
-    update();
-  }
-  void leaveEvent(QEvent*) override {
-    hovered_ = false;
-    update();
-  }
-  void mousePressEvent(QMouseEvent* e) override {
-    if (e->button() == Qt::LeftButton) onTap_();
-  }
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    if (isCurrent_) p.fillRect(rect(), current_);
-    else if (hovered_) p.fillRect(rect(), hover_);
-  }
-
- private:
-  QColor current_, hover_;
-  bool isCurrent_;
-  bool hovered_ = false;
-  std::function<void()> onTap_;
-};
 
 class Panel : public QWidget {
  public:
@@ -224,11 +185,16 @@ ExplorerSidebar::ExplorerSidebar(ProjectEditorState& state, QWidget* parent) : Q
   auto* scroll = new QScrollArea(explorer_);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
-  scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+  setStyleSheetIfChanged(scroll, QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
   listHost_ = new QWidget(scroll);
   list_ = new QVBoxLayout(listHost_);
-  list_->setContentsMargins(0, 4, 0, 4);
+  list_->setContentsMargins(0, 0, 0, 0);
   list_->setSpacing(0);
+  rows_ = new ExplorerList(listHost_);
+  connect(rows_, &ExplorerList::rowActivated, this, &ExplorerSidebar::rowActivated);
+  connect(rows_, &ExplorerList::menuChosen, this, &ExplorerSidebar::rowMenuChosen);
+  list_->addWidget(rows_);
+  list_->addStretch(1);
   scroll->setWidget(listHost_);
   ev->addWidget(scroll, 1);
   pages_->addWidget(explorer_);
@@ -255,11 +221,10 @@ void ExplorerSidebar::setTabContent(int index, QWidget* content) {
   }
 }
 
-QWidget* ExplorerSidebar::row(const QString& objectName) const { return listHost_->findChild<QWidget*>(objectName); }
 
 void ExplorerSidebar::refresh(bool id) {
   const EditorPalette& p = state_.editorPalette();
-  railWidget_->setStyleSheet(QStringLiteral("#rail { background: %1; }").arg(p.activityBarBackground.name()));
+  setStyleSheetIfChanged(railWidget_, QStringLiteral("#rail { background: %1; }").arg(p.activityBarBackground.name()));
   back_->setIcon(wsIcon(WsIcon::back, p.sidebarIcon, 20));
   back_->setToolTip(QStringLiteral("Kembali"));
   const WsIcon icons[] = {WsIcon::folder, WsIcon::bulb, WsIcon::book, WsIcon::tree};
@@ -272,14 +237,14 @@ void ExplorerSidebar::refresh(bool id) {
     const bool active = state_.sidebarTab() == i;
     rail_[i]->setIcon(wsIcon(icons[i], active ? p.accent : p.sidebarIcon, 20));
     rail_[i]->setToolTip(tips[i]);
-    rail_[i]->setStyleSheet(buttonStyle.arg(active ? rgba(p.accent, 0.12) : QStringLiteral("transparent"),
+    setStyleSheetIfChanged(rail_[i], buttonStyle.arg(active ? rgba(p.accent, 0.12) : QStringLiteral("transparent"),
                                             rgba(p.accent, active ? 0.18 : 0.08)));
   }
-  back_->setStyleSheet(buttonStyle.arg(QStringLiteral("transparent"), rgba(p.accent, 0.08)));
+  setStyleSheetIfChanged(back_, buttonStyle.arg(QStringLiteral("transparent"), rgba(p.accent, 0.08)));
   teacher_->setIcon(wsIcon(WsIcon::admin, QColor(0xFFFFC107), 20));
   teacher_->setToolTip(id ? QStringLiteral("Panel Guru — password, laporan & reset")
                           : QStringLiteral("Teacher Panel — password, reports & reset"));
-  teacher_->setStyleSheet(buttonStyle.arg(QStringLiteral("transparent"), rgba(QColor(0xFFFFC107), 0.12)));
+  setStyleSheetIfChanged(teacher_, buttonStyle.arg(QStringLiteral("transparent"), rgba(QColor(0xFFFFC107), 0.12)));
 
   const bool open = !state_.sidebarCollapsed();
   panel_->setVisible(open);
@@ -292,17 +257,17 @@ void ExplorerSidebar::refresh(bool id) {
   tf.setPixelSize(14);
   tf.setBold(true);
   panelTitle_->setFont(tf);
-  panelTitle_->setStyleSheet(QStringLiteral("color: %1;").arg(p.chromeText.name()));
+  setStyleSheetIfChanged(panelTitle_, QStringLiteral("color: %1;").arg(p.chromeText.name()));
   QFont sf = panelSub_->font();
   sf.setPixelSize(10);
   panelSub_->setFont(sf);
-  panelSub_->setStyleSheet(QStringLiteral("color: %1;").arg(p.chromeTextMuted.name()));
+  setStyleSheetIfChanged(panelSub_, QStringLiteral("color: %1;").arg(p.chromeTextMuted.name()));
   collapse_->setIcon(wsIcon(WsIcon::chevronLeft, p.chromeIcon, 18));
   collapse_->setToolTip(id ? QStringLiteral("Ciutkan Panel") : QStringLiteral("Collapse Panel"));
-  panel_->setStyleSheet(QStringLiteral("#panelDivider { background: %1; } #sidebarPlaceholder { color: %2; padding: 16px; }")
+  setStyleSheetIfChanged(panel_, QStringLiteral("#panelDivider { background: %1; } #sidebarPlaceholder { color: %2; padding: 16px; }")
                             .arg(p.divider.name(QColor::HexArgb), p.chromeTextMuted.name()));
   pages_->setCurrentIndex(qBound(0, state_.sidebarTab(), 3));
-  explorerHeading_->setStyleSheet(QStringLiteral("color: %1;").arg(p.chromeTextMuted.name()));
+  setStyleSheetIfChanged(explorerHeading_, QStringLiteral("color: %1;").arg(p.chromeTextMuted.name()));
   const WsIcon actionIcons[] = {WsIcon::newFolder, WsIcon::newFile, WsIcon::refresh};
   const QString actionTips[] = {id ? QStringLiteral("Proyek Baru") : QStringLiteral("New Project"),
                                 id ? QStringLiteral("File Baru") : QStringLiteral("New File"),
@@ -323,120 +288,80 @@ void ExplorerSidebar::rebuildExplorer(bool id) {
   for (const QString& file : state_.files()) key += u'/' + file + (state_.isDirty(file) ? u'*' : u' ');
   if (key == key_) return;
   key_ = key;
-  while (QLayoutItem* item = list_->takeAt(0)) {
-    if (item->widget()) item->widget()->deleteLater();
-    delete item;
-  }
   const EditorPalette& p = state_.editorPalette();
-  if (state_.projects().isEmpty()) {
-    auto* empty = new QWidget(listHost_);
-    auto* v = new QVBoxLayout(empty);
+  const bool none = state_.projects().isEmpty();
+  if (none && !empty_) {
+    empty_ = new QWidget(listHost_);
+    auto* v = new QVBoxLayout(empty_);
     v->setContentsMargins(16, 40, 16, 16);
     v->setSpacing(10);
-    auto* icon = new QLabel(empty);
-    icon->setPixmap(wsPixmap(WsIcon::folderOpen, p.chromeTextMuted, 40));
-    icon->setAlignment(Qt::AlignCenter);
-    auto* text = new QLabel(QStringLiteral("Belum ada project"), empty);
-    text->setAlignment(Qt::AlignCenter);
-    text->setStyleSheet(QStringLiteral("color: %1;").arg(p.chromeTextMuted.name()));
-    auto* button = new QPushButton(wsIcon(WsIcon::plus, p.accent, 16), QStringLiteral("Buat Project Baru"), empty);
-    button->setObjectName(QStringLiteral("emptyCreateProject"));
-    button->setProperty("variant", "text");
-    button->setStyleSheet(QStringLiteral("color: %1;").arg(p.accent.name()));
-    connect(button, &QPushButton::clicked, this, &ExplorerSidebar::createProjectRequested);
-    v->addWidget(icon);
-    v->addWidget(text);
-    v->addWidget(button, 0, Qt::AlignHCenter);
-    list_->addWidget(empty);
-    list_->addStretch(1);
-    return;
+    emptyIcon_ = new QLabel(empty_);
+    emptyIcon_->setAlignment(Qt::AlignCenter);
+    emptyText_ = new QLabel(QStringLiteral("Belum ada project"), empty_);
+    emptyText_->setAlignment(Qt::AlignCenter);
+    emptyButton_ = new QPushButton(QStringLiteral("Buat Project Baru"), empty_);
+    emptyButton_->setObjectName(QStringLiteral("emptyCreateProject"));
+    emptyButton_->setProperty("variant", "text");
+    connect(emptyButton_, &QPushButton::clicked, this, &ExplorerSidebar::createProjectRequested);
+    v->addWidget(emptyIcon_);
+    v->addWidget(emptyText_);
+    v->addWidget(emptyButton_, 0, Qt::AlignHCenter);
+    list_->insertWidget(0, empty_);
   }
-  const QString moreStyle = QStringLiteral("QToolButton { border: none; } QToolButton::menu-indicator { image: none; }");
+  if (empty_) {
+    empty_->setVisible(none);
+    emptyIcon_->setPixmap(wsPixmap(WsIcon::folderOpen, p.chromeTextMuted, 40));
+    setStyleSheetIfChanged(emptyText_, QStringLiteral("color: %1;").arg(p.chromeTextMuted.name()));
+    emptyButton_->setIcon(wsIcon(WsIcon::plus, p.accent, 16));
+    setStyleSheetIfChanged(emptyButton_, QStringLiteral("color: %1;").arg(p.accent.name()));
+  }
+  rows_->setVisible(!none);
+  QList<ExplorerRow> rows;
   for (const QString& project : state_.projects()) {
-    const bool current = project == state_.currentProject();
-    auto* row = new Row(withAlpha(p.accent, 0.18), p.hoverBackground, current, [this, project] { Q_EMIT projectTapped(project); },
-                        listHost_);
-    row->setObjectName(QStringLiteral("project:") + project);
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(8, 0, 4, 0);
-    h->setSpacing(6);
-    auto* arrow = new QLabel(row);
-    arrow->setPixmap(wsPixmap(current ? WsIcon::chevronRight : WsIcon::chevronRight, p.chromeTextMuted, 12)
-                         .transformed(QTransform().rotate(current ? 90 : 0)));
-    h->addWidget(arrow);
-    auto* folder = new QLabel(row);
-    folder->setPixmap(wsPixmap(current ? WsIcon::folderOpen : WsIcon::folder, current ? QColor(0xFFFFD54F) : p.chromeIcon, 16));
-    h->addWidget(folder);
-    auto* name = new QLabel(project, row);
-    name->setTextFormat(Qt::PlainText);
-    QFont nf = name->font();
-    nf.setPixelSize(13);
-    nf.setWeight(current ? QFont::DemiBold : QFont::Normal);
-    name->setFont(nf);
-    name->setStyleSheet(QStringLiteral("color: %1;").arg((current ? p.text : p.chromeText).name()));
-    name->setMinimumWidth(20);
-    h->addWidget(name, 1);
+    ExplorerRow row;
+    row.kind = ExplorerRow::Kind::project;
+    row.name = project;
+    row.current = project == state_.currentProject();
     const QString lang = state_.projectLang(project);
-    h->addWidget(makeBadge(projects::langLabel(lang), QColor::fromRgba(projects::langColor(lang)), row));
-    auto* more = new QToolButton(row);
-    more->setObjectName(QStringLiteral("more"));
-    more->setIcon(wsIcon(WsIcon::more, p.chromeTextMuted, 14));
-    more->setPopupMode(QToolButton::InstantPopup);
-    more->setStyleSheet(moreStyle);
-    auto* menu = new QMenu(more);
-    menu->addAction(QStringLiteral("Rename"), this, [this, project] { Q_EMIT renameRequested(project); })
-        ->setData(QStringLiteral("rename"));
-    menu->addAction(QStringLiteral("Delete"), this, [this, project] { Q_EMIT deleteProjectRequested(project); })
-        ->setData(QStringLiteral("delete"));
-    more->setMenu(menu);
-    h->addWidget(more);
-    list_->addWidget(row);
-    if (!current) continue;
+    row.badge = projects::langLabel(lang);
+    row.badgeColour = QColor::fromRgba(projects::langColor(lang));
+    row.menu = {{QStringLiteral("Rename"), QStringLiteral("rename")}, {QStringLiteral("Delete"), QStringLiteral("delete")}};
+    rows.append(row);
+    if (!row.current) continue;
     for (const QString& file : state_.files()) {
-      const bool isCurrent = file == state_.currentFile();
-      auto* frow = new Row(withAlpha(p.accent, 0.25), p.hoverBackground, isCurrent, [this, file] { state_.openFile(file); },
-                           listHost_);
-      frow->setObjectName(QStringLiteral("file:") + file);
-      auto* fh = new QHBoxLayout(frow);
-      fh->setContentsMargins(34, 0, 4, 0);
-      fh->setSpacing(6);
-      auto* icon = new QLabel(frow);
-      const auto colour = projects::fileRowIconColor(file);
-      icon->setPixmap(wsPixmap(fileIcon(file), colour ? QColor::fromRgba(*colour) : p.chromeTextMuted, 14));
-      fh->addWidget(icon);
-      auto* fname = new QLabel(file, frow);
-      fname->setTextFormat(Qt::PlainText);
-      QFont ff(QStringLiteral("DejaVu Sans Mono"));
-      ff.setPixelSize(12);
-      fname->setFont(ff);
-      fname->setStyleSheet(QStringLiteral("color: %1;").arg((isCurrent ? p.text : p.chromeText).name()));
-      fname->setMinimumWidth(20);
-      fh->addWidget(fname, 1);
-      const QString shortLabel = projects::fileLangShort(file);
-      if (!shortLabel.isEmpty())
-        fh->addWidget(makeBadge(shortLabel, QColor::fromRgba(projects::fileLangColor(shortLabel)), frow));
-      if (state_.isDirty(file)) {
-        auto* star = new QLabel(QStringLiteral("*"), frow);
-        star->setObjectName(QStringLiteral("dirtyMark"));
-        star->setStyleSheet(QStringLiteral("color: %1; font-family: 'DejaVu Sans Mono';")
-                                .arg((isCurrent ? p.accent : p.chromeTextMuted).name()));
-        fh->addWidget(star);
-      }
-      if (file == state_.entryFile()) fh->addWidget(makeEntryBadge(frow));
-      auto* fmore = new QToolButton(frow);
-      fmore->setObjectName(QStringLiteral("more"));
-      fmore->setIcon(wsIcon(WsIcon::more, p.chromeTextMuted, 14));
-      fmore->setPopupMode(QToolButton::InstantPopup);
-      fmore->setStyleSheet(moreStyle);
-      auto* fmenu = new QMenu(fmore);
-      fmenu->addAction(QStringLiteral("Set as Entry"), this, [this, file] { state_.setEntryFor(file); })
-          ->setData(QStringLiteral("entry"));
-      fmenu->addAction(QStringLiteral("Delete"), this, [this, file] { Q_EMIT deleteFileRequested(file); })
-          ->setData(QStringLiteral("delete"));
-      fmore->setMenu(fmenu);
-      fh->addWidget(fmore);
-      list_->addWidget(frow);
+      ExplorerRow f;
+      f.name = file;
+      f.current = file == state_.currentFile();
+      f.icon = fileIcon(file);
+      if (const auto colour = projects::fileRowIconColor(file)) f.iconColour = QColor::fromRgba(*colour);
+      f.badge = projects::fileLangShort(file);
+      if (!f.badge.isEmpty()) f.badgeColour = QColor::fromRgba(projects::fileLangColor(f.badge));
+      f.dirty = state_.isDirty(file);
+      f.entry = file == state_.entryFile();
+      f.menu = {{QStringLiteral("Set as Entry"), QStringLiteral("entry")}, {QStringLiteral("Delete"), QStringLiteral("delete")}};
+      rows.append(f);
     }
   }
-  list_->addStretch(1);
+  rows_->setRows(std::move(rows), {p.text, p.chromeText, p.chromeTextMuted, p.accent, p.hoverBackground, p.chromeIcon});
+}
+
+void ExplorerSidebar::rowActivated(int index) {
+  const QList<ExplorerRow>& rows = rows_->rows();
+  if (index < 0 || index >= rows.size()) return;
+  const ExplorerRow row = rows[index];
+  if (row.kind == ExplorerRow::Kind::project) Q_EMIT projectTapped(row.name);
+  else state_.openFile(row.name);
+}
+
+void ExplorerSidebar::rowMenuChosen(int index, const QString& action) {
+  const QList<ExplorerRow>& rows = rows_->rows();
+  if (index < 0 || index >= rows.size()) return;
+  const ExplorerRow row = rows[index];
+  if (row.kind == ExplorerRow::Kind::project) {
+    if (action == QLatin1String("rename")) Q_EMIT renameRequested(row.name);
+    else if (action == QLatin1String("delete")) Q_EMIT deleteProjectRequested(row.name);
+  } else {
+    if (action == QLatin1String("entry")) state_.setEntryFor(row.name);
+    else if (action == QLatin1String("delete")) Q_EMIT deleteFileRequested(row.name);
+  }
 }

@@ -7,7 +7,9 @@
 
 #include <QWidget>
 
+class ExplorerList;
 class ProjectEditorState;
+class QPushButton;
 class QLabel;
 class QStackedLayout;
 class QToolButton;
@@ -26,8 +28,8 @@ class ExplorerSidebar : public QWidget {
   QToolButton* teacherButton() const { return teacher_; }
   QWidget* panel() const { return panel_; }
   QWidget* resizeHandle() const { return handle_; }
-  // The rows of the explorer list, by object name "project:NAME" / "file:NAME".
-  QWidget* row(const QString& objectName) const;
+  // The explorer's rows (projects and the current project's files).
+  ExplorerList* explorerList() const { return rows_; }
 
  Q_SIGNALS:
   void backRequested();
@@ -41,6 +43,8 @@ class ExplorerSidebar : public QWidget {
 
  private:
   void rebuildExplorer(bool indonesian);
+  void rowActivated(int index);
+  void rowMenuChosen(int index, const QString& action);
 
   ProjectEditorState& state_;
   QWidget* railWidget_;
@@ -57,6 +61,11 @@ class ExplorerSidebar : public QWidget {
   QList<QToolButton*> explorerActions_;
   QWidget* listHost_;
   QVBoxLayout* list_;
+  ExplorerList* rows_;
+  QWidget* empty_ = nullptr;
+  QLabel* emptyIcon_ = nullptr;
+  QLabel* emptyText_ = nullptr;
+  QPushButton* emptyButton_ = nullptr;
   QWidget* handle_;
   QString key_;
 };

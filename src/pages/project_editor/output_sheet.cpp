@@ -1,5 +1,7 @@
 #include "pages/project_editor/output_sheet.h"
 
+#include "pages/project_editor/console_model.h"
+
 #include <QConicalGradient>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -96,6 +98,9 @@ class ConsoleLineFilter : public QSortFilterProxyModel {
  protected:
   bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
     if (showDebug_) return true;
+    // Read the line in place: this runs for every line after each replacement.
+    if (const auto* console = qobject_cast<const ConsoleModel*>(sourceModel()))
+      return !console->lineView(row).startsWith(u"DBG:");
     return !projects::isDebugLine(sourceModel()->index(row, 0, parent).data().toString());
   }
 
@@ -146,7 +151,7 @@ void ThinkingIndicator::setDark(bool dark) {
   f.setPixelSize(13);
   f.setWeight(QFont::DemiBold);
   label_->setFont(f);
-  label_->setStyleSheet(QStringLiteral("color: %1;").arg(dark ? QStringLiteral("rgba(255,255,255,179)")
+  setStyleSheetIfChanged(label_, QStringLiteral("color: %1;").arg(dark ? QStringLiteral("rgba(255,255,255,179)")
                                                               : QStringLiteral("rgba(0,0,0,222)")));
 }
 
@@ -324,11 +329,11 @@ void OutputSheet::refresh() {
   const bool pending = state_.stdinPromptLabel().has_value();
   const QColor surface = dark_ ? QColor(0xFF23232F) : QColor(0xFFFFFFFF);
   const QColor onSurface = dark_ ? QColor(0xFFE6E6EE) : QColor(0xFF1C1B1F);
-  panel_->setStyleSheet(QStringLiteral("#outputSheetPanel { background: %1; border-top-left-radius: 16px; "
+  setStyleSheetIfChanged(panel_, QStringLiteral("#outputSheetPanel { background: %1; border-top-left-radius: 16px; "
                                        "border-top-right-radius: 16px; } QLabel { color: %2; }"
                                        "#sheetHandle { background: %3; border-radius: 2px; }")
                             .arg(surface.name(), onSurface.name(), dark_ ? QStringLiteral("#5A5A6A") : QStringLiteral("#C4C4CC")));
-  list_->setStyleSheet(QStringLiteral("QListView { background: %1; border: 1px solid rgba(0,0,0,31); border-radius: 12px; }")
+  setStyleSheetIfChanged(list_, QStringLiteral("QListView { background: %1; border: 1px solid rgba(0,0,0,31); border-radius: 12px; }")
                            .arg(surface.name()));
   const bool id = lang_ == u"id";
   down_->setIcon(wsIcon(WsIcon::textDecrease, onSurface));

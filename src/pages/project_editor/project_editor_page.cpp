@@ -386,7 +386,7 @@ void ProjectEditorPage::rebuildDrawer() {
     delete item;
   }
   const ColorScheme& cs = scope_.theme().scheme();
-  drawerPanel_->setStyleSheet(QStringLiteral("#drawerPanel { background: %1; }").arg(cs.surface.name()));
+  setStyleSheetIfChanged(drawerPanel_, QStringLiteral("#drawerPanel { background: %1; }").arg(cs.surface.name()));
   auto* scroll = new QScrollArea(drawerPanel_);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
@@ -432,7 +432,7 @@ void ProjectEditorPage::rebuildDrawer() {
     row->setObjectName(QStringLiteral("drawerProject:") + project);
     row->setIcon(wsIcon(current ? WsIcon::folderOpen : WsIcon::folder, current ? QColor(0xFFFFB300) : cs.onSurfaceVariant));
     row->setText(project + QStringLiteral("  ·  ") + projects::langLabel(state_->projectLang(project)));
-    row->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; padding: 8px; border-radius: 8px; background: %1; color: %2; }")
+    setStyleSheetIfChanged(row, QStringLiteral("QPushButton { text-align: left; border: none; padding: 8px; border-radius: 8px; background: %1; color: %2; }")
                            .arg(current ? rgba(cs.primary, 0.14) : QStringLiteral("transparent"), cs.onSurface.name()));
     connect(row, &QPushButton::clicked, this, [this, project] {
       askSelectProject(project);
@@ -479,7 +479,7 @@ void ProjectEditorPage::rebuildDrawer() {
       row->setIcon(wsIcon(WsIcon::document, colour ? QColor::fromRgba(*colour) : QColor(0xFF9E9E9E)));
       row->setText(file + (file == state_->entryFile() ? QStringLiteral("   Entry") : QString()));
       const bool current = file == state_->currentFile();
-      row->setStyleSheet(QStringLiteral("QPushButton { text-align: left; border: none; padding: 8px; border-radius: 8px; background: %1; color: %2; }")
+      setStyleSheetIfChanged(row, QStringLiteral("QPushButton { text-align: left; border: none; padding: 8px; border-radius: 8px; background: %1; color: %2; }")
                              .arg(current ? rgba(cs.primary, 0.14) : QStringLiteral("transparent"), cs.onSurface.name()));
       connect(row, &QPushButton::clicked, this, [this, file] {
         state_->openFile(file);
@@ -558,14 +558,14 @@ void ProjectEditorPage::refresh() {
       console_->setMinimumWidth(120);
       console_->setMaximumWidth(QWIDGETSIZE_MAX);
     }
-    editorArea_->setStyleSheet(QStringLiteral("#editorArea { background: %1; }").arg(p.background.name()));
+    setStyleSheetIfChanged(editorArea_, QStringLiteral("#editorArea { background: %1; }").arg(p.background.name()));
     emptyIcon_->setPixmap(wsPixmap(WsIcon::code, p.chromeTextMuted, 56));
-    emptyText_->setStyleSheet(QStringLiteral("color: %1; font-size: 14px;").arg(p.chromeTextMuted.name()));
+    setStyleSheetIfChanged(emptyText_, QStringLiteral("color: %1; font-size: 14px;").arg(p.chromeTextMuted.name()));
   } else {
     const ColorScheme& cs = scope_.theme().scheme();
-    titleBar_->setStyleSheet(QStringLiteral("#narrowTitleBar { background: %1; border-bottom: 1px solid %2; } QLabel { color: %3; }")
+    setStyleSheetIfChanged(titleBar_, QStringLiteral("#narrowTitleBar { background: %1; border-bottom: 1px solid %2; } QLabel { color: %3; }")
                                  .arg(cs.surface.name(), cs.outlineVariant.name(), cs.onSurface.name()));
-    narrowView_->setStyleSheet(QStringLiteral("#narrowView { background: %1; }").arg(scope_.theme().background().name()));
+    setStyleSheetIfChanged(narrowView_, QStringLiteral("#narrowView { background: %1; }").arg(scope_.theme().background().name()));
     QFont tf = narrowTitle_->font();
     tf.setPixelSize(16);
     tf.setBold(true);
@@ -587,13 +587,13 @@ void ProjectEditorPage::refresh() {
     narrowActions_[3]->setEnabled(state_->currentProject() && state_->currentFile());
     const QColor lc = QColor::fromRgba(projects::langColor(state_->lang()));
     narrowActions_[4]->setText(projects::langLabel(state_->lang()) + QStringLiteral(" ▾"));
-    narrowActions_[4]->setStyleSheet(QStringLiteral("QToolButton { background: %1; border: 1px solid %2; border-radius: 14px; padding: 3px 8px; color: %3; }"
+    setStyleSheetIfChanged(narrowActions_[4], QStringLiteral("QToolButton { background: %1; border: 1px solid %2; border-radius: 14px; padding: 3px 8px; color: %3; }"
                                                     "QToolButton::menu-indicator { image: none; }")
                                          .arg(rgba(lc, 0.16), rgba(lc, 0.55), cs.onSurface.name()));
     const auto& file = state_->currentFile();
     narrowStack_->setCurrentWidget(file ? narrowBody_ : static_cast<QWidget*>(narrowHint_));
     narrowHint_->setText(project ? QStringLiteral("Open drawer untuk pilih file") : QStringLiteral("Open drawer untuk pilih project"));
-    narrowHint_->setStyleSheet(QStringLiteral("color: #9E9E9E; font-size: 14px;"));
+    setStyleSheetIfChanged(narrowHint_, QStringLiteral("color: #9E9E9E; font-size: 14px;"));
     if (file) {
       QString title = *file;
       if (state_->isDirty(*file) || !state_->tabs().savedContent.contains(*file)) title += u'*';
@@ -601,9 +601,9 @@ void ProjectEditorPage::refresh() {
       narrowHeader_->setText(title);
     }
     narrowLangChip_->setText(projects::capitalizeFirst(projects::langLabel(state_->lang()).toLower()));
-    narrowLangChip_->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 10px; padding: 2px 10px; font-size: 11px; }")
+    setStyleSheetIfChanged(narrowLangChip_, QStringLiteral("QLabel { color: %1; background: %2; border-radius: 10px; padding: 2px 10px; font-size: 11px; }")
                                        .arg(cs.primary.name(), rgba(cs.primary, 0.12)));
-    narrowEditorHost_->setStyleSheet(QStringLiteral("#narrowEditorFrame { border-radius: 12px; }"));
+    setStyleSheetIfChanged(narrowEditorHost_, QStringLiteral("#narrowEditorFrame { border-radius: 12px; }"));
     if (drawer_->isVisible()) rebuildDrawer();
   }
   syncEditor();

@@ -567,7 +567,16 @@ void ProjectEditorState::onPass(quint64 id, const RunnerResult& result) {
       runPass();
       break;
     case InteractiveRun::Step::ask:
-      stdinPromptLabel_ = labelForPrompt(run_->question(), console_.lines());
+      {
+        // Only the last shown line decides; the console may hold many.
+        QStringList tail;
+        for (int i = console_.lineCount() - 1; i >= 0; --i)
+          if (!console_.lineView(i).startsWith(u"DBG:")) {
+            tail.append(console_.line(i));
+            break;
+          }
+        stdinPromptLabel_ = labelForPrompt(run_->question(), tail);
+      }
       Q_EMIT outputSheetRequested();
       Q_EMIT inputRequested();
       notify();

@@ -56,7 +56,7 @@ class TabItem : public QWidget {
     auto* label = new QLabel(name, this);
     label->setTextFormat(Qt::PlainText);
     label->setFont(mono(12));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg((active ? p.chromeText : p.chromeTextMuted).name()));
+    setStyleSheetIfChanged(label, QStringLiteral("color: %1;").arg((active ? p.chromeText : p.chromeTextMuted).name()));
     h->addWidget(label);
     const QString shortLabel = projects::fileLangShort(name);
     if (!shortLabel.isEmpty()) h->addWidget(makeBadge(shortLabel, QColor::fromRgba(projects::fileLangColor(shortLabel)), this));
@@ -65,7 +65,7 @@ class TabItem : public QWidget {
       auto* star = new QLabel(QStringLiteral("*"), this);
       star->setObjectName(QStringLiteral("dirtyMark"));
       star->setFont(mono(13));
-      star->setStyleSheet(QStringLiteral("color: %1;").arg(fg.name()));
+      setStyleSheetIfChanged(star, QStringLiteral("color: %1;").arg(fg.name()));
       h->addWidget(star);
     }
     auto* close = new QToolButton(this);
@@ -74,7 +74,7 @@ class TabItem : public QWidget {
     close->setIcon(wsIcon(WsIcon::close, p.chromeTextMuted, 12));
     close->setIconSize(QSize(12, 12));
     close->setFixedSize(20, 20);
-    close->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 4px; } QToolButton:hover { background: %1; }")
+    setStyleSheetIfChanged(close, QStringLiteral("QToolButton { border: none; border-radius: 4px; } QToolButton:hover { background: %1; }")
                              .arg(p.hoverBackground.name(QColor::HexArgb)));
     QObject::connect(close, &QToolButton::clicked, this, [onClose] { onClose(); });
     h->addWidget(close);
@@ -106,7 +106,7 @@ QLabel* makeBadge(const QString& text, const QColor& colour, QWidget* parent, do
   f.setPixelSize(9);
   f.setBold(true);
   badge->setFont(f);
-  badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %3; border-radius: 4px; padding: 0px 4px; }")
+  setStyleSheetIfChanged(badge, QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %3; border-radius: 4px; padding: 0px 4px; }")
                            .arg(colour.name(), rgba(colour, fill), rgba(colour, border)));
   badge->setFixedHeight(16);
   badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -120,7 +120,7 @@ QLabel* makeEntryBadge(QWidget* parent) {
   f.setPixelSize(9);
   f.setBold(true);
   badge->setFont(f);
-  badge->setStyleSheet(QStringLiteral("QLabel { color: #FFD54F; background: %1; border-radius: 4px; padding: 0px 4px; }")
+  setStyleSheetIfChanged(badge, QStringLiteral("QLabel { color: #FFD54F; background: %1; border-radius: 4px; padding: 0px 4px; }")
                            .arg(rgba(QColor(0xFFFFC107), 0.15)));
   badge->setFixedHeight(16);
   badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -193,10 +193,10 @@ void WorkspaceToolbar::refresh(bool id) {
                     projects::langLabelForFile(*file, state_.lang()) + QStringLiteral("]"));
     entry_->setVisible(file == state_.entryFile());
   }
-  titleBox_->setStyleSheet(QStringLiteral("#titleBox { background: %1; border-radius: 6px; }")
+  setStyleSheetIfChanged(titleBox_, QStringLiteral("#titleBox { background: %1; border-radius: 6px; }")
                                .arg(p.cardBackground.name(QColor::HexArgb)));
-  title_->setStyleSheet(QStringLiteral("color: %1;").arg(p.chromeText.name()));
-  dot_->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg(p.accent.name()));
+  setStyleSheetIfChanged(title_, QStringLiteral("color: %1;").arg(p.chromeText.name()));
+  setStyleSheetIfChanged(dot_, QStringLiteral("background: %1; border-radius: 4px;").arg(p.accent.name()));
   const WsIcon icons[] = {WsIcon::searchList, WsIcon::book, WsIcon::save, WsIcon::importFile, WsIcon::bulb, WsIcon::play};
   const QString tips[] = {QStringLiteral("Command Palette (Ctrl+Shift+P)"),
                           id ? QStringLiteral("Tutorial (di sidebar)") : QStringLiteral("Tutorial (in the sidebar)"),
@@ -209,7 +209,7 @@ void WorkspaceToolbar::refresh(bool id) {
     if (i == 5) c = state_.running() ? QColor(0xFFFFC107) : QColor(0xFF69F0AE);
     actions_[i]->setIcon(wsIcon(icons[i], c, 18));
     actions_[i]->setToolTip(tips[i]);
-    actions_[i]->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 6px; } QToolButton:hover { background: %1; }")
+    setStyleSheetIfChanged(actions_[i], QStringLiteral("QToolButton { border: none; border-radius: 6px; } QToolButton:hover { background: %1; }")
                                    .arg(p.hoverBackground.name(QColor::HexArgb)));
   }
   spinner_->setVisible(state_.running());
@@ -236,7 +236,7 @@ WorkspaceTabBar::WorkspaceTabBar(ProjectEditorState& state, QWidget* parent) : Q
   scroll->setWidgetResizable(true);
   scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+  setStyleSheetIfChanged(scroll, QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
   row_ = new QWidget(scroll);
   layout_ = new QHBoxLayout(row_);
   layout_->setContentsMargins(0, 0, 0, 0);

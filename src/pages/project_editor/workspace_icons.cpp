@@ -1,5 +1,6 @@
 #include "pages/project_editor/workspace_icons.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -239,6 +240,12 @@ void draw(QPainter& p, WsIcon icon) {
 }  // namespace
 
 QPixmap wsPixmap(WsIcon icon, const QColor& color, int size, qreal dpr) {
+  // The workspace asks for the same few icons on every refresh; pixmaps are
+  // shared copies, so a small cache saves drawing them again.
+  static QHash<QString, QPixmap> cache;
+  const QString key = QStringLiteral("%1/%2/%3/%4").arg(int(icon)).arg(color.rgba()).arg(size).arg(dpr);
+  if (auto it = cache.constFind(key); it != cache.constEnd()) return *it;
+  if (cache.size() > 512) cache.clear();
   QPixmap pm(int(size * dpr), int(size * dpr));
   pm.setDevicePixelRatio(dpr);
   pm.fill(Qt::transparent);
@@ -248,6 +255,8 @@ QPixmap wsPixmap(WsIcon icon, const QColor& color, int size, qreal dpr) {
   p.setPen(QPen(color, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.setBrush(Qt::NoBrush);
   draw(p, icon);
+  p.end();
+  cache.insert(key, pm);
   return pm;
 }
 

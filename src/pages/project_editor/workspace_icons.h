@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QWidget>
 #include <QPixmap>
 
 enum class WsIcon {
@@ -17,3 +18,10 @@ enum class WsIcon {
 
 QPixmap wsPixmap(WsIcon icon, const QColor& color, int size = 18, qreal dpr = 2.0);
 QIcon wsIcon(WsIcon icon, const QColor& color, int size = 18);
+
+// Setting a style sheet re-polishes the widget and all its children, even when
+// the sheet is the same; the workspace re-applies its colours on every state
+// change, so it only sets what changed.
+inline void setStyleSheetIfChanged(QWidget* widget, const QString& sheet) {
+  if (widget->styleSheet() != sheet) widget->setStyleSheet(sheet);
+}
