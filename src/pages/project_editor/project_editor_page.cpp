@@ -215,6 +215,7 @@ void ProjectEditorPage::buildWide() {
   connect(tabBar_, &WorkspaceTabBar::closeRequested, this, &ProjectEditorPage::askCloseTab);
   connect(sidebar_, &ExplorerSidebar::backRequested, this, &ProjectEditorPage::requestLeave);
   connect(sidebar_, &ExplorerSidebar::teacherPanelRequested, this, &ProjectEditorPage::teacherPanelRequested);
+  connect(state_, &ProjectEditorState::notificationsWaiting, this, &ProjectEditorPage::showNotificationsWaiting);
   connect(sidebar_, &ExplorerSidebar::createProjectRequested, this, &ProjectEditorPage::showCreateProjectDialog);
   connect(sidebar_, &ExplorerSidebar::createFileRequested, this, &ProjectEditorPage::showCreateFileDialog);
   connect(sidebar_, &ExplorerSidebar::projectTapped, this, &ProjectEditorPage::askSelectProject);
@@ -662,6 +663,16 @@ void ProjectEditorPage::syncEditor() {
   const QStringList& files = state_->files();
   editor_->setProjectFiles(QSet<QString>(files.begin(), files.end()));
   editor_->setJumpOffset(state_->jumpToOffset());
+}
+
+void ProjectEditorPage::showNotificationsWaiting(int count) {
+  // Stays until closed or "Lihat" is pressed.
+  SnackOptions o;
+  o.durationMs = 5000;
+  o.persistent = true;
+  o.actionText = QStringLiteral("Lihat");
+  o.action = [this] { Q_EMIT teacherPanelRequested(); };
+  SnackBar::showOn(this, QStringLiteral("🔔 %1 notifikasi baru — token aktif / nilai tersimpan").arg(count), o);
 }
 
 void ProjectEditorPage::showMessage(const QString& text, int ms) {

@@ -107,6 +107,7 @@ class ProjectEditorPage : public QWidget {
   void confirmExit(bool closeWindow);
   void leave(bool closeWindow);
   void showMessage(const QString& text, int ms);
+  void showNotificationsWaiting(int count);
   void withSavedOrDiscarded(const QString& title, const QString& text, std::function<void()> proceed);
   bool indonesian() const;
 

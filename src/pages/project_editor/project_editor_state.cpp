@@ -1,5 +1,8 @@
 #include "pages/project_editor/project_editor_state.h"
 
+#include "services/platform/notification_service.h"
+#include "services/platform/quiz_server_client.h"
+
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 
@@ -31,6 +34,32 @@ ProjectEditorState::~ProjectEditorState() = default;
 void ProjectEditorState::start() {
   loadPrefs();
   refreshProjects();
+  startNotificationPoll();
+}
+
+// ---- Class notifications ----------------------------------------------------
+
+void ProjectEditorState::startNotificationPoll() {
+  notifPoll_.stop();
+  notifPoll_.disconnect(this);
+  notifPoll_.setInterval(kNotificationPollMs);
+  connect(&notifPoll_, &QTimer::timeout, this, [this] { pollNotifications(true); });
+  notifPoll_.start();
+  pollNotifications(false);
+}
+
+void ProjectEditorState::pollNotifications(bool report) {
+  const std::optional<QString> code = QuizServerClient::classCode();
+  if (!code || code->isEmpty()) return;
+  // The answer is dropped when this state is gone; the last-seen id stays
+  // where the teacher panel left it, so the message returns until they are read.
+  NotificationService::fetchStudentNotifications(
+      code, QuizServerClient::studentNis(), this, [this, report](std::optional<QList<AppNotification>> list) {
+        if (!list || list->isEmpty()) return;
+        const int seen = NotificationService::lastSeenId();
+        const auto fresh = std::count_if(list->begin(), list->end(), [seen](const AppNotification& n) { return n.id > seen; });
+        if (fresh > 0 && report) Q_EMIT notificationsWaiting(int(fresh));
+      });
 }
 
 // ---- Preferences ----------------------------------------------------------

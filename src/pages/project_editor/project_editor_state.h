@@ -212,6 +212,13 @@ class ProjectEditorState : public QObject {
 
   ProjectStorage& storage() { return storage_; }
 
+  // The class notifications: one poll at start (silent), then one every two
+  // minutes that reports how many arrived since the last one seen.
+  void startNotificationPoll();
+  void pollNotifications(bool report);
+  static constexpr int kNotificationPollMs = 120000;
+  const QTimer& notificationTimer() const { return notifPoll_; }
+
  Q_SIGNALS:
   void changed();
   // A short message at the bottom of the screen.
@@ -220,6 +227,8 @@ class ProjectEditorState : public QObject {
   void outputSheetRequested();
   // An input request is pending; the sheet focuses its field.
   void inputRequested();
+  // `count` class notifications are newer than the last one seen.
+  void notificationsWaiting(int count);
 
  private:
   void loadPrefs();
@@ -272,6 +281,7 @@ class ProjectEditorState : public QObject {
   projects::SymbolMap externalSymbols_;
   projects::FunctionMap projectFunctions_;
   QTimer scanTimer_;
+  QTimer notifPoll_;
   int symbolScanGeneration_ = 0;
 
   struct ChartJob;
