@@ -1,10 +1,14 @@
 // qrv shot: draws a screen of the application offscreen, in a named state,
 // into a PNG. The screens and their states are in shot_registry.h.
+#include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QImage>
 #include <QMainWindow>
+#include <QMenu>
+#include <QPainter>
 #include <QTimer>
 #include <algorithm>
 #include <memory>
@@ -64,6 +68,32 @@ void printScreens() {
     qrv::out() << name << (s->takesFile ? " (--file F [--lang L])" : "") << "\t" << s->summary << "\n";
     for (const QString& state : s->states()) qrv::out() << "  --state " << state << "\n";
   }
+}
+
+// Dialogs and menus are windows of their own, so grabbing the main window
+// leaves them out: draw each one that is open where it sits over the window
+// (centred when the offscreen platform put it elsewhere), behind a dimmed
+// page when one is a dialog.
+QImage withOpenWindows(const QWidget& window, QImage image) {
+  QList<QWidget*> open;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w != &window && w->isVisible() && (qobject_cast<QDialog*>(w) || qobject_cast<QMenu*>(w))) open.append(w);
+  if (open.isEmpty()) return image;
+  QPainter p(&image);
+  const qreal dpr = image.devicePixelRatio();
+  if (std::any_of(open.begin(), open.end(), [](QWidget* w) { return qobject_cast<QDialog*>(w) != nullptr; }))
+    p.fillRect(QRectF(QPointF(0, 0), QSizeF(image.size()) / dpr), QColor(0, 0, 0, 90));
+  // Dialogs first, menus above them.
+  std::stable_sort(open.begin(), open.end(), [](QWidget* a, QWidget* b) {
+    return qobject_cast<QDialog*>(a) && !qobject_cast<QDialog*>(b);
+  });
+  const QRect area(QPoint(0, 0), window.size());
+  for (QWidget* w : open) {
+    QPoint at = w->geometry().topLeft() - window.geometry().topLeft();
+    if (!area.contains(QRect(at, w->size()))) at = area.center() - QPoint(w->width() / 2, w->height() / 2);
+    p.drawPixmap(at, w->grab());
+  }
+  return image;
 }
 
 int runShot(const QStringList& argsIn) {
@@ -158,7 +188,7 @@ int runShot(const QStringList& argsIn) {
   if (window.size() != QSize(w, h))
     qrv::err() << "qrv shot: " << screen->name << " needs at least " << window.width() << "x" << window.height()
                << "; the picture has that size" << Qt::endl;
-  const QImage image = window.grab().toImage();
+  const QImage image = withOpenWindows(window, window.grab().toImage());
   if (image.isNull() || !image.save(*outPath, "PNG")) {
     qrv::err() << "qrv shot: cannot write " << *outPath << Qt::endl;
     return 1;
