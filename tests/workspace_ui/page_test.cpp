@@ -331,3 +331,36 @@ TEST(ConsoleLines, TextAppendsAndRanges) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sheet's handle drags it: a short pull springs back, a long one closes
+// the sheet and ends the wait for input.
+TEST_F(PageTest, SheetDraggedDownFarEnoughCloses) {
+  store.createProject("p", "c");
+  ProjectEditorPage* page = open();
+  page->state().runProject();
+  OutputSheet* sheet = page->outputSheet();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return page->state().stdinPromptLabel().has_value(); }, 3000));
+  QWidget* panel = sheet->panel();
+  const int top = panel->y();
+  auto drag = [&](int dy) {
+    const QPoint from(panel->width() / 2, 6);
+    QTest::mousePress(panel, Qt::LeftButton, {}, from);
+    QMouseEvent move(QEvent::MouseMove, QPointF(from.x(), from.y() + dy), panel->mapToGlobal(QPointF(from.x(), from.y() + dy)),
+                     Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(panel, &move);
+    EXPECT_EQ(panel->y(), top + dy);
+    // The panel has moved with the pointer: the pointer is at `from` within it.
+    QTest::mouseRelease(panel, Qt::LeftButton, {}, from);
+  };
+  drag(panel->height() / 5);
+  EXPECT_TRUE(sheet->isOpen());
+  EXPECT_EQ(panel->y(), top);
+  EXPECT_TRUE(page->state().running());
+  drag(panel->height() / 2);
+  EXPECT_FALSE(sheet->isOpen());
+  EXPECT_FALSE(page->state().running());
+}
+
+}  // namespace

@@ -63,11 +63,34 @@ ExplorerList::ExplorerList(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  turn_.setDuration(150);
+  turn_.setStartValue(0.0);
+  turn_.setEndValue(1.0);
+  connect(&turn_, &QVariantAnimation::valueChanged, this, [this] { update(); });
+}
+
+double ExplorerList::chevronAngle(const ExplorerRow& row) const {
+  const double t = turn_.state() == QAbstractAnimation::Running ? turn_.currentValue().toDouble() : 1.0;
+  if (row.name == turningDown_) return 90 * t;
+  if (row.name == turningUp_) return 90 * (1 - t);
+  return row.current ? 90 : 0;
 }
 
 void ExplorerList::setRows(QList<ExplorerRow> rows, const ExplorerListColours& colours) {
   // Keep the focus row on the same item when the list is rebuilt around it.
   const QString focusKey = focus_ >= 0 && focus_ < rows_.size() ? rows_[focus_].key() : QString();
+  auto currentProject = [](const QList<ExplorerRow>& list) {
+    for (const ExplorerRow& r : list)
+      if (r.kind == ExplorerRow::Kind::project && r.current) return r.name;
+    return QString();
+  };
+  const QString before = currentProject(rows_), after = currentProject(rows);
+  if (animated_ && before != after && !rows_.isEmpty()) {
+    turningUp_ = before;
+    turningDown_ = after;
+    turn_.stop();
+    turn_.start();
+  }
   rows_ = std::move(rows);
   colours_ = colours;
   focus_ = focusKey.isEmpty() ? -1 : indexOf(focusKey);
@@ -157,7 +180,11 @@ void ExplorerList::paintEvent(QPaintEvent* event) {
       const QPixmap& icon = pixmap(row.icon, row.iconColour.isValid() ? row.iconColour : colours_.muted, 14);
       p.drawPixmap(34, midY - 7, icon);
     } else {
-      p.drawPixmap(8, midY - 6, pixmap(WsIcon::chevronRight, colours_.muted, 12, row.current ? 90 : 0));
+      p.save();
+      p.translate(8 + 6, midY);
+      p.rotate(chevronAngle(row));
+      p.drawPixmap(-6, -6, pixmap(WsIcon::chevronRight, colours_.muted, 12));
+      p.restore();
       p.drawPixmap(8 + 12 + kSpacing, midY - 8,
                    pixmap(row.current ? WsIcon::folderOpen : WsIcon::folder,
                           row.current ? QColor(0xFFFFD54F) : colours_.icon, 16));

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QList>
 #include <QPixmap>
+#include <QVariantAnimation>
 #include <QWidget>
 #include <functional>
 
@@ -62,6 +63,8 @@ class ExplorerList : public QWidget {
   QMenu* lastMenu() const { return lastMenu_; }
 
   QSize sizeHint() const override;
+  // Off when the user asked for less motion.
+  void setAnimated(bool on) { animated_ = on; }
 
  Q_SIGNALS:
   void rowActivated(int index);
@@ -93,5 +96,11 @@ class ExplorerList : public QWidget {
   int hover_ = -1;
   int focus_ = -1;
   QHash<QString, QPixmap> pixmaps_;
+  // The arrow of the project that became current turns down (and the one of
+  // the project left turns back) over 150 ms.
+  QVariantAnimation turn_;
+  bool animated_ = true;
+  QString turningDown_, turningUp_;
+  double chevronAngle(const ExplorerRow& row) const;
   QMenu* lastMenu_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <QConicalGradient>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
@@ -166,6 +167,7 @@ OutputSheet::OutputSheet(ProjectEditorState& state, QWidget* host, QString langu
   panel_ = new QWidget(this);
   panel_->setObjectName(QStringLiteral("outputSheetPanel"));
   panel_->setAttribute(Qt::WA_StyledBackground);
+  panel_->installEventFilter(this);
   auto* v = new QVBoxLayout(panel_);
   v->setContentsMargins(20, 8, 20, 12);
   v->setSpacing(0);
@@ -297,6 +299,31 @@ void OutputSheet::place() {
 
 bool OutputSheet::eventFilter(QObject* watched, QEvent* event) {
   if (watched == host_ && event->type() == QEvent::Resize && isVisible()) place();
+  if (watched == panel_) {
+    // The handle and the title row drag the sheet: pulled down far enough it
+    // closes, otherwise it springs back.
+    const auto type = event->type();
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove || type == QEvent::MouseButtonRelease) {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      const double y = mouse->globalPosition().y();
+      if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton && mouse->position().y() < kDragZone) {
+        dragFrom_ = y;
+        return true;
+      }
+      if (type == QEvent::MouseMove && dragFrom_) {
+        const int pulled = qMax(0, int(y - *dragFrom_));
+        panel_->move(0, height() - panel_->height() + pulled);
+        return true;
+      }
+      if (type == QEvent::MouseButtonRelease && dragFrom_) {
+        const int pulled = qMax(0, int(y - *dragFrom_));
+        dragFrom_.reset();
+        if (pulled > panel_->height() / 3) close();
+        else place();
+        return true;
+      }
+    }
+  }
   return QWidget::eventFilter(watched, event);
 }
 

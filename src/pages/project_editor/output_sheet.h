@@ -3,10 +3,12 @@
 // veil. It shows the run's lines coloured by kind (debug lines hidden unless
 // asked), a busy ring while a run has printed nothing, and, while the program
 // waits for input, the prompt label, the input field and "Stop". Enter
-// submits; Stop, Escape or a click on the veil ends the wait.
+// submits; Stop, Escape, a click on the veil or dragging the sheet down by its
+// handle ends the wait.
 
 #include <QLabel>
 #include <QWidget>
+#include <optional>
 
 class ProjectEditorState;
 class QLineEdit;
@@ -49,6 +51,9 @@ class OutputSheet : public QWidget {
   QLabel* promptLabel() const { return prompt_; }
   ThinkingIndicator* busyIndicator() const { return busy_; }
   QPushButton* debugToggle() const { return debug_; }
+  QWidget* panel() const { return panel_; }
+  // The top of the panel (handle and title row) that drags it.
+  static constexpr int kDragZone = 60;
   // The texts of the visible rows, as shown.
   QStringList visibleTexts() const;
 
@@ -67,6 +72,7 @@ class OutputSheet : public QWidget {
   QString lang_;
   bool dark_;
   QWidget* panel_;
+  std::optional<double> dragFrom_;
   QLabel* fontSize_;
   QPushButton* clear_;
   QPushButton* debug_;

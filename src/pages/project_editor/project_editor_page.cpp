@@ -20,6 +20,7 @@
 #include "pages/project_editor/code_chart_tab.h"
 #include "pages/project_editor/console_panel.h"
 #include "pages/project_editor/examples_tab.h"
+#include "pages/project_editor/explorer_list.h"
 #include "pages/project_editor/explorer_sidebar.h"
 #include "pages/project_editor/output_sheet.h"
 #include "pages/project_editor/program_runners.h"
@@ -541,6 +542,8 @@ void ProjectEditorPage::refresh() {
   const EditorPalette& p = state_->editorPalette();
   if (!narrow_) {
     arrangeConsole();
+    sidebar_->explorerList()->setAnimated(!scope_.reduceMotion());
+    tabBar_->setAnimated(!scope_.reduceMotion());
     sidebar_->refresh(id);
     if (!state_->sidebarCollapsed()) {
       if (state_->sidebarTab() == 1) examplesTab_->refresh();

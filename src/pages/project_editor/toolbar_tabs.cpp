@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QToolButton>
+#include <QVariantAnimation>
 
 #include "pages/project_editor/project_editor_state.h"
 #include "pages/project_editor/workspace_icons.h"
@@ -40,9 +41,22 @@ WsIcon iconFor(const QString& name) {
 // One tab: icon, name, badges, "*", close mark.
 class TabItem : public QWidget {
  public:
-  TabItem(const QString& name, bool active, bool entry, bool dirty, const EditorPalette& p, std::function<void()> onTap,
-          std::function<void()> onClose, QWidget* parent)
-      : QWidget(parent), active_(active), palette_(p), onTap_(std::move(onTap)) {
+  // `wasActive`: how the tab looked before this rebuild; the change of look
+  // (background and accent line) fades over 200 ms.
+  TabItem(const QString& name, bool active, bool wasActive, bool entry, bool dirty, const EditorPalette& p,
+          std::function<void()> onTap, std::function<void()> onClose, QWidget* parent)
+      : QWidget(parent), active_(active), level_(wasActive ? 1.0 : 0.0), palette_(p), onTap_(std::move(onTap)) {
+    if (wasActive != active) {
+      auto* fade = new QVariantAnimation(this);
+      fade->setDuration(200);
+      fade->setStartValue(level_);
+      fade->setEndValue(active ? 1.0 : 0.0);
+      connect(fade, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        level_ = v.toDouble();
+        update();
+      });
+      fade->start(QAbstractAnimation::DeleteWhenStopped);
+    }
     setObjectName(QStringLiteral("tab:") + name);
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(36);
@@ -85,14 +99,16 @@ class TabItem : public QWidget {
     if (e->button() == Qt::LeftButton) onTap_();
   }
   void paintEvent(QPaintEvent*) override {
-    if (!active_) return;
+    if (level_ <= 0) return;
     QPainter p(this);
+    p.setOpacity(level_);
     p.fillRect(rect(), palette_.background);
     p.fillRect(QRect(0, 0, width(), 2), palette_.accent);
   }
 
  private:
   bool active_;
+  double level_;
   const EditorPalette& palette_;
   std::function<void()> onTap_;
 };
@@ -257,11 +273,13 @@ void WorkspaceTabBar::refresh() {
   tabs_.clear();
   for (int i = 0; i < t.openTabs.size(); ++i) {
     const QString name = t.openTabs.at(i);
-    auto* item = new TabItem(name, i == t.activeTab, name == state_.entryFile(), t.isDirty(name), state_.editorPalette(),
-                             [this, i] { state_.switchTab(i); }, [this, i] { Q_EMIT closeRequested(i); }, row_);
+    auto* item = new TabItem(name, i == t.activeTab, animated_ ? name == lastActive_ : i == t.activeTab, name == state_.entryFile(), t.isDirty(name),
+                             state_.editorPalette(), [this, i] { state_.switchTab(i); },
+                             [this, i] { Q_EMIT closeRequested(i); }, row_);
     layout_->insertWidget(i, item);
     tabs_.append(item);
   }
+  lastActive_ = t.activeTab >= 0 && t.activeTab < t.openTabs.size() ? t.openTabs.at(t.activeTab) : QString();
   update();
 }
 

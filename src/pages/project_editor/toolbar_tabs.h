@@ -46,6 +46,8 @@ class WorkspaceTabBar : public QWidget {
   void refresh();
   // The tab widgets, in order (tests click them).
   QList<QWidget*> tabs() const { return tabs_; }
+  // Off when the user asked for less motion.
+  void setAnimated(bool on) { animated_ = on; }
 
  Q_SIGNALS:
   void closeRequested(int index);
@@ -59,6 +61,8 @@ class WorkspaceTabBar : public QWidget {
   QHBoxLayout* layout_;
   QList<QWidget*> tabs_;
   QString key_;
+  QString lastActive_;
+  bool animated_ = true;
 };
 
 // A small rounded label: a file's language, "entry", a project language.
