@@ -14,6 +14,7 @@
 #include "pages/project_editor/project_editor_page.h"
 #include "pages/splash_page.h"
 #include "services/platform/push_context.h"
+#include "services/platform/quiz_server_client.h"
 #include "widgets/cross_fade.h"
 
 QStringList FlowchartApp::routeNames() {
@@ -33,7 +34,18 @@ FlowchartApp::FlowchartApp(QMainWindow* window, AppScope& scope, QObject* parent
   AppScope* s = &scope_;
   router_->addRoute(QStringLiteral("/"), [s] { return new SplashPage(*s); });
   router_->addRoute(QStringLiteral("/animation"), [s] { return new FlowchartAnimationPage(*s); });
-  router_->addRoute(QStringLiteral("/project-editor-new"), [s] { return makeProjectEditorPage(*s); });
+  router_->addRoute(QStringLiteral("/project-editor-new"), [this, s] {
+    QWidget* page = makeProjectEditorPage(*s);
+    // The workspace's rail button and its notification message open the
+    // teacher panel for the stored class.
+    if (auto* workspace = qobject_cast<ProjectEditorPage*>(page))
+      connect(workspace, &ProjectEditorPage::teacherPanelRequested, this, [this] {
+        PushTapContext context;
+        context.classCode = QuizServerClient::classCode();
+        openTeacherPanel(context);
+      });
+    return page;
+  });
   router_->addRoute(QStringLiteral("/onboarding"), [s] { return new OnboardingPage(*s); });
   router_->addRoute(QStringLiteral("/home"), [s] { return new ResponsiveHomePage(*s); });
   router_->addRoute(QStringLiteral("/manual"), [s] { return makeManualPlaceholder(*s); });

@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
+#include <QToolButton>
 #include <memory>
 
 #include "shell/app_scope.h"
@@ -167,6 +168,21 @@ TEST(ShellApp, PushTapOpensTheTeacherPanelOnlyForItsActionAndRetriesAreBounded) 
   ASSERT_TRUE(gaveUp.wait(1000));
   EXPECT_EQ(tries, 6);
   EXPECT_FALSE(never.pending());
+}
+
+// The workspace's teacher button opens the teacher panel's screen.
+TEST(ShellApp, WorkspaceTeacherButtonOpensTheTeacherPanel) {
+  std::unique_ptr<Preferences> prefs(Preferences::createInMemory());
+  Shell shell(*prefs);
+  shell.window.show();
+  shell.app->start();
+  Router& router = shell.app->router();
+  QWidget* workspace = router.pushNamed("/project-editor-new");
+  ASSERT_TRUE(workspace);
+  auto* teacher = workspace->findChild<QToolButton*>("railTeacher");
+  ASSERT_TRUE(teacher);
+  teacher->click();
+  EXPECT_EQ(router.currentRoute(), "teacher-panel");
 }
 
 TEST(PlatformPlugins, RegistrationOrderReplacementAndFallback) {
