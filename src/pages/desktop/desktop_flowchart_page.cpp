@@ -17,11 +17,14 @@
 #include "models/edge_routing.h"
 #include "models/flowchart_model.h"
 #include "pages/desktop/canvas_controller.h"
+#include "pages/desktop/code_panel_view.h"
 #include "pages/desktop/edge_controller.h"
 #include "pages/desktop/edge_drag_controller.h"
 #include "pages/desktop/workbench_controller.h"
+#include "pages/desktop/workbench_run_view.h"
 #include "pages/desktop/workbench_widgets.h"
 #include "pages/file_viewer_pages.h"
+#include "pages/project_editor/program_runners.h"
 #include "pages/video_library_panel.h"
 #include "shell/app_scope.h"
 #include "shell/native_file_dialog.h"
@@ -91,6 +94,8 @@ DesktopFlowchartPage::DesktopFlowchartPage(AppScope& scope, std::optional<Target
   buildFrame();
   buildCanvas();
   wireCanvas();
+  runView_ = new WorkbenchRunView(scope_, *controller_, *canvas_, *simulation_, *bottom_, this);
+  codePanel_ = new CodePanelView(scope_, *controller_, *runView_, *bottom_, ProgramRunners::real(), this);
 
   connect(controller_, &WorkbenchController::layoutChanged, this, &DesktopFlowchartPage::applyLayout);
   connect(controller_, &WorkbenchController::snackRequested, this, &DesktopFlowchartPage::showSnack);
@@ -505,6 +510,10 @@ bool DesktopFlowchartPage::isEditingText() const {
 void DesktopFlowchartPage::keyPressEvent(QKeyEvent* e) {
   if (e->isAutoRepeat() || isEditingText()) {
     QWidget::keyPressEvent(e);
+    return;
+  }
+  if (runView_->handleKey(e)) {
+    e->accept();
     return;
   }
   if (e->key() == Qt::Key_Delete || e->key() == Qt::Key_Backspace) {

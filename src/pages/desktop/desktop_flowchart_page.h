@@ -28,6 +28,8 @@ class TabBtn;
 class ToolbarBtn;
 class WorkbenchController;
 class WorkbenchPanel;
+class WorkbenchRunView;
+class CodePanelView;
 class ZoomBar;
 class Edge;
 
@@ -56,6 +58,10 @@ class DesktopFlowchartPage : public QWidget {
   WorkbenchPanel* simulationPanel() const { return simulation_; }
   WorkbenchPanel* bottomPanel() const { return bottom_; }
   PanelDivider* divider(char which) const;
+  // The run, the simulation panel's body and the bottom panel's views.
+  WorkbenchRunView* runView() const { return runView_; }
+  // The Code tab: generated code in the editor, its header controls, running it.
+  CodePanelView* codePanel() const { return codePanel_; }
   QMenu* moreMenu() const { return moreMenu_; }
 
   // `_showSnack`: a two-second message at the bottom of the page.
@@ -88,6 +94,8 @@ class DesktopFlowchartPage : public QWidget {
   EdgeController* edgeController_;
   CanvasController* canvasController_;
   EdgeDragController* edgeDrag_;
+  WorkbenchRunView* runView_ = nullptr;
+  CodePanelView* codePanel_ = nullptr;
 
   WorkbenchPanel* sidebar_ = nullptr;
   QWidget* ribbon_ = nullptr;

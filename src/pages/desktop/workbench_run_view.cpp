@@ -1,0 +1,200 @@
+#include "pages/desktop/workbench_run_view.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include "pages/desktop/console_views.h"
+#include "pages/desktop/run_clock.h"
+#include "pages/desktop/run_controller.h"
+#include "pages/desktop/simulation_panel.h"
+#include "pages/desktop/workbench_console.h"
+#include "pages/desktop/workbench_controller.h"
+#include "pages/desktop/workbench_widgets.h"
+#include "shell/app_scope.h"
+#include "shell/router.h"
+#include "widgets/fc_theme.h"
+#include "widgets/flowchart_canvas.h"
+
+WorkbenchRunView::WorkbenchRunView(AppScope& scope, WorkbenchController& workbench, FlowchartCanvas& canvas,
+                                   WorkbenchPanel& simulationPanel, WorkbenchPanel& bottomPanel, QWidget* page)
+    : QObject(page), scope_(scope), wb_(workbench), canvas_(canvas), page_(page) {
+  console_ = new WorkbenchConsole(this);
+  run_ = new RunController(wb_.model(), wb_.view(), *console_, RunClock::real(), this);
+  run_->setAnimateCamera(!scope_.reduceMotion());
+  RunHooks& h = run_->hooks();
+  WorkbenchController* wb = &wb_;
+  h.generateCode = [wb] { wb->generateCode(); };
+  h.showConsoleTab = [wb] { wb->updateLayout([](WorkbenchLayout& l) { l.bottomTab = BottomTab::console; }); };
+  h.showSnack = [wb](const QString& text) { wb->showSnack(text); };
+  h.centerView = [wb] { wb->centerView(); };
+
+  // The simulation column's body.
+  auto* simColumn = new QVBoxLayout(simulationPanel.body());
+  simColumn->setContentsMargins(0, 0, 0, 0);
+  sim_ = new SimulationPanel(*run_, wb_, scope_, simulationPanel.body());
+  simColumn->addWidget(sim_);
+  SimPanelHooks& sh = sim_->hooks();
+  QPointer<QWidget> guard(page);
+  sh.toggleFullscreen = [guard] {
+    if (!guard) return;
+    QWidget* w = guard->window();
+    if (w->isFullScreen()) w->showNormal();
+    else w->showFullScreen();
+  };
+  sh.isFullscreen = [guard] { return guard && guard->window()->isFullScreen(); };
+  AppScope* s = &scope_;
+  sh.openCodeEditor = [s] {
+    if (Router* router = s->router()) router->pushNamed(QStringLiteral("/project-editor-new"));
+  };
+  sim_->applyHooks();
+
+  // The bottom panel's body: one view per tab, all kept alive.
+  auto* bottomColumn = new QVBoxLayout(bottomPanel.body());
+  bottomColumn->setContentsMargins(0, 0, 0, 0);
+  stack_ = new QStackedWidget(bottomPanel.body());
+  stack_->setObjectName(QStringLiteral("bottomStack"));
+  codeHost_ = new QWidget(stack_);
+  codeHost_->setObjectName(QStringLiteral("codeHost"));
+  consoleView_ = new WorkbenchConsoleView(*console_, stack_);
+  outputView_ = new OutputCardsView(stack_);
+  stack_->addWidget(codeHost_);
+  stack_->addWidget(consoleView_);
+  stack_->addWidget(outputView_);
+  bottomColumn->addWidget(stack_);
+
+  pulse_ = new QVariantAnimation(this);
+  pulse_->setStartValue(0.0);
+  pulse_->setEndValue(1.0);
+  pulse_->setDuration(600);
+  connect(pulse_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+    pulseValue_ = v.toDouble();
+    if (run_->activeEdgeFrom()) canvas_.setFlash(run_->activeEdgeFrom(), run_->activeEdgeTo(), pulseValue_);
+  });
+
+  connect(run_, &RunController::focusChanged, this, &WorkbenchRunView::refreshCanvasMarks);
+  connect(run_, &RunController::edgeChanged, this, &WorkbenchRunView::refreshCanvasMarks);
+  connect(run_, &RunController::pulseRestarted, this, [this] {
+    pulseValue_ = 0;
+    if (run_->isRunning() && !scope_.reduceMotion()) pulse_->start();
+    else pulse_->stop();
+  });
+  connect(run_, &RunController::outputsChanged, this, [this] { outputView_->setOutputs(run_->outputs()); });
+  connect(run_, &RunController::consoleScrollRequested, this, [this] { consoleView_->scrollToEnd(); });
+  connect(run_, &RunController::inputRequested, this, &WorkbenchRunView::showInputDialog);
+  // A run stopped while it asked closes its question.
+  connect(run_, &RunController::stateChanged, this, [this] {
+    if (inputDialog_ && !run_->awaitingInput()) inputDialog_->reject();
+  });
+  connect(&wb_, &WorkbenchController::layoutChanged, this, &WorkbenchRunView::applyLayout);
+  connect(&scope_, &AppScope::themeChanged, this, &WorkbenchRunView::applyTheme);
+  connect(&scope_, &AppScope::languageChanged, this, &WorkbenchRunView::applyLanguage);
+  applyLayout();
+  applyTheme();
+  applyLanguage();
+}
+
+WorkbenchRunView::~WorkbenchRunView() {
+  if (inputDialog_) inputDialog_->deleteLater();
+}
+
+bool WorkbenchRunView::handleKey(QKeyEvent* e) {
+  const bool ctrl = e->modifiers() & Qt::ControlModifier;
+  if (e->key() == Qt::Key_F5 || (ctrl && e->key() == Qt::Key_R)) {
+    run_->toggleRun();
+    return true;
+  }
+  if (e->key() == Qt::Key_F10) {
+    run_->pauseOrStep();
+    return true;
+  }
+  return false;
+}
+
+void WorkbenchRunView::refreshCanvasMarks() {
+  canvas_.setRunFocus(run_->isRunning() ? run_->currentNodeId() : std::nullopt);
+  canvas_.setFlash(run_->activeEdgeFrom(), run_->activeEdgeTo(), pulseValue_);
+}
+
+void WorkbenchRunView::applyLayout() {
+  const WorkbenchLayout& l = wb_.layout();
+  const int tab = int(l.bottomTab);
+  stack_->setCurrentIndex(tab);
+  consoleView_->setFontSize(l.panelFontSize);
+  outputView_->setFontSize(l.panelFontSize);
+  // Selecting the Console tab shows its last line.
+  if (tab != lastBottomTab_ && l.bottomTab == BottomTab::console) consoleView_->scrollToEnd();
+  lastBottomTab_ = tab;
+}
+
+void WorkbenchRunView::applyTheme() {
+  const bool dark = scope_.isDark();
+  consoleView_->setDark(dark);
+  outputView_->setDark(dark);
+  sim_->applyTheme();
+}
+
+void WorkbenchRunView::applyLanguage() {
+  consoleView_->setLanguage(scope_.locale().languageCode);
+  sim_->retranslate();
+}
+
+void WorkbenchRunView::showInputDialog(const QString& prompt) {
+  const bool dark = scope_.isDark();
+  auto* dialog = new QDialog(page_);
+  inputDialog_ = dialog;
+  dialog->setObjectName(QStringLiteral("runInputDialog"));
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setWindowTitle(prompt);
+  dialog->setModal(true);
+  QPalette pal = dialog->palette();
+  pal.setColor(QPalette::Window, FcTheme::panelBg(dark));
+  pal.setColor(QPalette::WindowText, FcTheme::text(dark));
+  dialog->setPalette(pal);
+  dialog->setAutoFillBackground(true);
+  auto* column = new QVBoxLayout(dialog);
+  column->setContentsMargins(20, 18, 20, 14);
+  column->setSpacing(12);
+  auto* title = new QLabel(prompt, dialog);
+  QFont tf = title->font();
+  tf.setPixelSize(16);
+  tf.setWeight(QFont::DemiBold);
+  title->setFont(tf);
+  title->setWordWrap(true);
+  column->addWidget(title);
+  auto* field = new QLineEdit(dialog);
+  field->setObjectName(QStringLiteral("runInputField"));
+  field->setPlaceholderText(QStringLiteral("Value..."));
+  field->setMinimumWidth(280);
+  column->addWidget(field);
+  auto* buttons = new QHBoxLayout();
+  buttons->addStretch(1);
+  auto* cancel = new QPushButton(QStringLiteral("Cancel"), dialog);
+  cancel->setObjectName(QStringLiteral("runInputCancel"));
+  cancel->setAutoDefault(false);
+  auto* ok = new QPushButton(QStringLiteral("OK"), dialog);
+  ok->setObjectName(QStringLiteral("runInputOk"));
+  ok->setDefault(true);
+  buttons->addWidget(cancel);
+  buttons->addWidget(ok);
+  column->addLayout(buttons);
+  // The answer goes to the run once, whichever way the dialog closes.
+  auto answered = std::make_shared<bool>(false);
+  QPointer<RunController> run(run_);
+  connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+  connect(field, &QLineEdit::returnPressed, dialog, &QDialog::accept);
+  connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+  connect(dialog, &QDialog::finished, this, [run, field, answered](int result) {
+    if (*answered || !run) return;
+    *answered = true;
+    run->answerInput(result == QDialog::Accepted ? std::optional<QString>(field->text()) : std::nullopt);
+  });
+  dialog->open();
+  field->setFocus();
+}
