@@ -478,7 +478,19 @@ std::optional<NodeId> FlowchartCanvas::selectedNodeId() const {
 }
 
 void FlowchartCanvas::setRunFocus(std::optional<NodeId> id) {
+  const std::optional<NodeId> old = runFocus_;
   runFocus_ = id;
+  // A run moving from one node to the next changes the look of those two only
+  // (every other node stays passive): a step costs the same on any chart size.
+  if (old && id && model_) {
+    if (*old == *id) return;
+    for (NodeId n : {*old, *id}) {
+      const FlowNode* node = model_->findNode(n);
+      NodeWidget* v = views_.value(n, nullptr);
+      if (node && v) v->apply(*node, inputsFor(*node));
+    }
+    return;
+  }
   refreshNodeInputs();
 }
 

@@ -85,7 +85,8 @@ TEST(EditedCodeRunnerTest, DetectsPromptsPerInputCall) {
     QStringList prompts;
   } cases[] = {
       {TargetLang::python, "print(\"Masukkan n: \")\nn = int(input())\n", {"Masukkan n:"}},
-      {TargetLang::python, "n = int(input(\"Nilai: \"))\n", {"Input 1"}},
+      {TargetLang::python, "n = int(input(\"Nilai: \"))\n", {"Nilai:"}},
+      {TargetLang::python, "print('a')\nx = input()\ny = input('')\n", {"a", "Input 2"}},
       {TargetLang::c, "printf(\"a dan b: \"); scanf(\"%d\", &a); scanf(\"%d\", &b);\n", {"a dan b:", "Input 2"}},
       {TargetLang::cpp, "cout << \"a b: \";\ncin >> a >> b;\n", {"a b:"}},
       {TargetLang::cpp, "scanf(\"%d\", &a);\r\ncin >> b;\r\n", {"Input 1", "Input 2"}},

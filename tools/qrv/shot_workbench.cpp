@@ -13,6 +13,7 @@
 #include "shell/app_scope.h"
 #include "shell/router.h"
 #include "shot_registry.h"
+#include "shot_workbench_run.h"
 #include "widgets/flowchart_canvas.h"
 
 namespace {
@@ -26,6 +27,7 @@ const ExampleChart* defaultChart() { return builtInExamples().isEmpty() ? nullpt
 QStringList workbenchStates() {
   QStringList base{QStringLiteral("empty"), QStringLiteral("drop-hover"), QStringLiteral("collapsed")};
   for (const QString& key : exampleKeys()) base << kExample + key;
+  base << qrv::workbenchRunStates();
   // The arrows of the default chart, by node ids as a fresh document numbers them.
   if (const ExampleChart* chart = defaultChart())
     for (const ExampleEdgeSpec& e : chart->edges) base << kSelectedArrow + QStringLiteral("%1-%2").arg(e.from).arg(e.to);
@@ -61,6 +63,7 @@ QString showWorkbench(qrv::ShotContext& ctx) {
   // Which chart: the example named, else the first one for the states that need a chart.
   QString key;
   if (state.startsWith(kExample)) key = state.mid(kExample.size());
+  else if (qrv::isWorkbenchRunState(state)) key = QStringLiteral("Fibonacci");
   else if (state != QLatin1String("empty") && defaultChart()) key = defaultChart()->key;
   std::optional<std::pair<NodeId, NodeId>> arrow;
   if (state.startsWith(kSelectedArrow)) {
@@ -91,6 +94,10 @@ QString showWorkbench(qrv::ShotContext& ctx) {
                     page->canvas()->settle();
                     wc.centerView();
                     if (state == QLatin1String("drop-hover")) wc.setDropHover(true);
+                    if (qrv::isWorkbenchRunState(state)) {
+                      const QString why = qrv::applyWorkbenchRunState(*page, ctx.scope, state);
+                      if (!why.isEmpty()) ctx.lateFailure = why;
+                    }
                     if (state.startsWith(kSelectedArrow)) {
                       std::optional<Edge> pick;
                       for (const Edge& e : wc.model().edges())

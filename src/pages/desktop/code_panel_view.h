@@ -5,6 +5,7 @@
 // height toggle; the editor's Save (a save dialog) and Run (EditedCodeRunner
 // with its input dialogs, the result in the console).
 
+#include <QDialog>
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -15,7 +16,6 @@ class CodePanelController;
 class EditedCodeRunner;
 class ProgramRunners;
 class QComboBox;
-class QDialog;
 class QLabel;
 class QWidget;
 class SimCtrlBtn;

@@ -133,16 +133,17 @@ void WorkbenchConsoleView::scrollToEnd(bool animate) {
     scrollQueued_ = false;
     if (!list_->isVisible()) return;
     QScrollBar* bar = list_->verticalScrollBar();
-    if (!animate) {
-      list_->scrollToBottom();
-      bar->setValue(bar->maximum());
-      return;
-    }
+    // scrollToBottom lays out the rows just added first: it finds the true end.
+    const int from = bar->value();
+    list_->scrollToBottom();
+    const int to = bar->value();
+    if (!animate || from == to) return;
+    bar->setValue(from);
     auto* anim = new QPropertyAnimation(bar, "value", bar);
     anim->setDuration(80);
     anim->setEasingCurve(QEasingCurve::OutCubic);
-    anim->setStartValue(bar->value());
-    anim->setEndValue(bar->maximum());
+    anim->setStartValue(from);
+    anim->setEndValue(to);
     anim->start(QAbstractAnimation::DeleteWhenStopped);
   });
 }

@@ -48,8 +48,18 @@ QStringList EditedCodeRunner::detectStdinPrompts(const QString& source, TargetLa
     if (m.hasMatch() && !m.captured(2).trimmed().isEmpty()) pending = m.captured(2).trimmed();
     QRegularExpressionMatchIterator it = calls->globalMatch(line);
     while (it.hasNext()) {
-      it.next();
-      result << (pending.isEmpty() ? QStringLiteral("Input %1").arg(result.size() + 1) : pending);
+      const QRegularExpressionMatch call = it.next();
+      // Python prints the prompt of input("...") itself; generated Python asks that way.
+      QString own;
+      if (lang == TargetLang::python) {
+        static const QRegularExpression arg(QStringLiteral(R"(\s*(['"])(.*?)\1)"));
+        const QRegularExpressionMatch a =
+            arg.match(line, call.capturedEnd(), QRegularExpression::NormalMatch,
+                      QRegularExpression::AnchorAtOffsetMatchOption);
+        if (a.hasMatch()) own = a.captured(2).trimmed();
+      }
+      if (!own.isEmpty()) result << own;
+      else result << (pending.isEmpty() ? QStringLiteral("Input %1").arg(result.size() + 1) : pending);
       pending.clear();
     }
   }

@@ -35,8 +35,9 @@ class EditedCodeRunner : public QObject {
   void run(const QString& code, TargetLang lang);
   bool isRunning() const { return running_; }
 
-  // The prompts of the input calls in source order ("Input k" for a call
-  // without a printed prompt before it); empty for languages without a pattern.
+  // The prompts of the input calls in source order: the text printed before
+  // the call (Python's input("...") argument first), else "Input k"; empty
+  // for languages without a pattern.
   static QStringList detectStdinPrompts(const QString& source, TargetLang lang);
   // An answer as input lines: "\r\n" read as "\n", a final line break
   // dropped, blanks kept; the empty answer is one empty line.

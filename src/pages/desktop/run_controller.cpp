@@ -168,26 +168,21 @@ void RunController::handleEvent(const ExecutionEvent& event) {
   } else if (const auto* e = event.as<BeforeExecuteEvent>()) {
     const QString title = e->node.title.trimmed();
     console_.append(QStringLiteral("> ") + (title.isEmpty() ? e->text : title));
-    Q_EMIT consoleScrollRequested();
+    if (!quiet_) Q_EMIT consoleScrollRequested();
   } else if (const auto* e = event.as<AfterExecuteEvent>()) {
     variables_ = e->variables;
-    Q_EMIT variablesChanged();
+    if (!quiet_) Q_EMIT variablesChanged();
   } else if (const auto* e = event.as<OutputEvent>()) {
     outputs_.append(e->text);
-    Q_EMIT outputsChanged();
-    Q_EMIT consoleScrollRequested();
+    if (!quiet_) Q_EMIT outputsChanged();
+    if (!quiet_) Q_EMIT consoleScrollRequested();
   } else if (const auto* e = event.as<EdgeTraverseEvent>()) {
     activeFrom_ = e->fromId;
     activeTo_ = e->toId;
-    Q_EMIT edgeChanged();
-    Q_EMIT pulseRestarted();
-    const quint64 token = ++edgeToken_;
-    clock_->after(arrowMarkMs(), this, [this, token] {
-      if (token != edgeToken_) return;
-      activeFrom_.reset();
-      activeTo_.reset();
-      Q_EMIT edgeChanged();
-    });
+    if (!quiet_) Q_EMIT edgeChanged();
+    if (!quiet_) Q_EMIT pulseRestarted();
+    // A replay schedules the mark of its last arrow only, when it ends.
+    if (!quiet_) scheduleEdgeClear();
   } else if (const auto* e = event.as<InputRequestEvent>()) {
     onInputRequest(e->prompt);
   } else if (const auto* e = event.as<FinishedEvent>()) {
@@ -201,9 +196,19 @@ void RunController::handleEvent(const ExecutionEvent& event) {
     }
     for (const auto& [name, value] : e->result.variables) console_.append(variableLine(name, value));
     if (!e->result.success && e->result.error) console_.append(QStringLiteral("Error: ") + *e->result.error);
-    Q_EMIT consoleScrollRequested();
+    if (!quiet_) Q_EMIT consoleScrollRequested();
     finishExecution();
   }
+}
+
+void RunController::scheduleEdgeClear() {
+  const quint64 token = ++edgeToken_;
+  clock_->after(arrowMarkMs(), this, [this, token] {
+    if (token != edgeToken_) return;
+    activeFrom_.reset();
+    activeTo_.reset();
+    Q_EMIT edgeChanged();
+  });
 }
 
 void RunController::onNode(NodeId id) {
@@ -212,7 +217,7 @@ void RunController::onNode(NodeId id) {
     activeFrom_.reset();
     activeTo_.reset();
     ++edgeToken_;
-    Q_EMIT edgeChanged();
+    if (!quiet_) Q_EMIT edgeChanged();
   }
   ++nodesReached_;
   trail_.append(id);
@@ -232,13 +237,13 @@ void RunController::onNode(NodeId id) {
   }
   // A replay runs to its goal in one go: the camera follows only the node shown.
   if (!replaying_) zoomToNode(id);
-  Q_EMIT focusChanged();
-  Q_EMIT pulseRestarted();
+  if (!quiet_) Q_EMIT focusChanged();
+  if (!quiet_) Q_EMIT pulseRestarted();
 }
 
 void RunController::onInputRequest(const QString& prompt) {
   console_.append(QStringLiteral("INPUT: ") + prompt);
-  Q_EMIT consoleScrollRequested();
+  if (!quiet_) Q_EMIT consoleScrollRequested();
   if (replaying_) {
     std::optional<QString> value;
     if (!recordedInputs_.isEmpty())
@@ -319,10 +324,20 @@ void RunController::stepBack() {
   variables_ = VariableMap();
   trail_.clear();
   nodesReached_ = 0;
+  // The replay runs to its goal in one go; the screen is brought up to date once.
+  quiet_ = true;
+  console_.beginBatch();
+  startExecution(false);
+  quiet_ = false;
+  console_.endBatch();
+  if (running_ && currentNodeId_) zoomToNode(*currentNodeId_);
   Q_EMIT variablesChanged();
   Q_EMIT outputsChanged();
-  startExecution(false);
-  if (running_ && currentNodeId_) zoomToNode(*currentNodeId_);
+  Q_EMIT focusChanged();
+  Q_EMIT edgeChanged();
+  Q_EMIT pulseRestarted();
+  Q_EMIT consoleScrollRequested();
+  if (activeFrom_) scheduleEdgeClear();
 }
 
 // ---- finishing ------------------------------------------------------------------------------------------

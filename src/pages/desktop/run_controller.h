@@ -127,6 +127,7 @@ class RunController : public QObject {
   void finishExecution();
   void cancelRun();
   void schedulePacing();
+  void scheduleEdgeClear();
   void zoomToNode(NodeId id);
   void animateTo(const QTransform& target);
 
@@ -157,6 +158,7 @@ class RunController : public QObject {
   VariableMap variables_;
   QStringList outputs_;
 
+  bool quiet_ = false;  // a step back's replay: the screen hears only its end
   bool pumping_ = false;
   bool pumpAgain_ = false;
   quint64 pacingToken_ = 0;   // a pending pacing pull counts only for the current stretch

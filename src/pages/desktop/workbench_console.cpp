@@ -5,16 +5,22 @@
 void WorkbenchConsole::clear() {
   if (lines_.isEmpty()) return;
   lines_.clear();
-  Q_EMIT reset();
+  if (!batch_) Q_EMIT reset();
 }
 
 void WorkbenchConsole::append(const QString& line) {
   lines_.append(line);
-  Q_EMIT appended(int(lines_.size()) - 1, 1);
+  if (!batch_) Q_EMIT appended(int(lines_.size()) - 1, 1);
 }
 
 void WorkbenchConsole::replace(const QStringList& lines) {
   lines_ = lines;
+  if (!batch_) Q_EMIT reset();
+}
+
+void WorkbenchConsole::endBatch() {
+  if (!batch_) return;
+  batch_ = false;
   Q_EMIT reset();
 }
 

@@ -27,6 +27,10 @@ class WorkbenchConsole : public QObject {
   void append(const QString& line);
   // Replaces every line (a program's output split at "\n").
   void replace(const QStringList& lines);
+  // Between these, changes are kept quiet; the end tells one reset (a step
+  // back rebuilds the console in one go).
+  void beginBatch() { batch_ = true; }
+  void endBatch();
 
  Q_SIGNALS:
   // Every line changed (cleared or replaced).
@@ -36,6 +40,7 @@ class WorkbenchConsole : public QObject {
 
  private:
   QStringList lines_;
+  bool batch_ = false;
 };
 
 class ConsoleLineModel : public QAbstractListModel {

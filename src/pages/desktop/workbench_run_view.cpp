@@ -68,6 +68,9 @@ WorkbenchRunView::WorkbenchRunView(AppScope& scope, WorkbenchController& workben
   stack_->addWidget(consoleView_);
   stack_->addWidget(outputView_);
   bottomColumn->addWidget(stack_);
+  // A narrow window squeezes the bottom panel's header and editor rather than widening the page.
+  bottomPanel.header()->setMinimumWidth(1);
+  bottomPanel.body()->setMinimumWidth(1);
 
   pulse_ = new QVariantAnimation(this);
   pulse_->setStartValue(0.0);

@@ -5,13 +5,13 @@
 // a run (the current node, the travelled arrow and its 600 ms pulse). The
 // page makes one, hands it its panels and forwards F5, Ctrl+R and F10.
 
+#include <QDialog>
 #include <QObject>
 #include <QPointer>
 
 class AppScope;
 class FlowchartCanvas;
 class OutputCardsView;
-class QDialog;
 class QKeyEvent;
 class QStackedWidget;
 class QVariantAnimation;

@@ -1,0 +1,164 @@
+// The Code tab and the language selector on the real page: the picker shows
+// the chart in each offered language, the editor's Run asks for n by keys
+// and prints the answer in every language, the header controls, and the
+// interface-language button and sheet.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "home_fixture.h"
+#include "pages/desktop/code_panel_controller.h"
+#include "pages/desktop/code_panel_view.h"
+#include "pages/desktop/console_views.h"
+#include "pages/desktop/edited_code_runner.h"
+#include "pages/desktop/language_selector.h"
+#include "pages/desktop/sim_widgets.h"
+#include "pages/desktop/simulation_panel.h"
+#include "pages/desktop/workbench_console.h"
+#include "widgets/editor/text_file_editor.h"
+
+namespace {
+
+CodePanelView& code(HomePage& h) { return *h.page->codePanel(); }
+
+TEST(CodeTabUiTest, PickerShowsTheChartInEachLanguageAndRunPrintsTheAnswer) {
+  HomePage h;
+  h.fibonacci();
+  CodePanelView& c = code(h);
+  TextFileEditor* editor = c.editor();
+  EXPECT_EQ(editor->fileName(), "flowchart.dart");
+  EXPECT_TRUE(editor->text().contains("stdin.readLineSync")) << "the editor follows the chart";
+  QComboBox* picker = c.languagePicker();
+  ASSERT_EQ(picker->count(), 5);
+  const char* files[] = {"flowchart.dart", "flowchart.py", "flowchart.c", "flowchart.cpp", "flowchart.pas"};
+  for (int i = 0; i < picker->count(); ++i) {
+    picker->setFocus();
+    picker->setCurrentIndex(i);
+    Q_EMIT picker->activated(i);  // as the user's choice
+    EXPECT_EQ(editor->fileName(), files[i]);
+    EXPECT_EQ(editor->text(), c.controller().generatedCode());
+
+    QToolButton* run = editor->findChild<QToolButton*>("editorRun");
+    ASSERT_TRUE(run);
+    QTest::mouseClick(run, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&c] { return c.dialog() && c.dialog()->isVisible(); }, 2000)) << files[i];
+    QDialog* d = c.dialog();
+    EXPECT_EQ(d->findChild<QLabel*>("codeInputPrompt")->text(), "n: Masukkan n: (1/1)") << files[i];
+    QTest::keyClicks(d->findChild<QPlainTextEdit*>("codeInputField"), "7");
+    QTest::keyClick(d->findChild<QPlainTextEdit*>("codeInputField"), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_FALSE(run->isEnabled()) << "one run at a time";
+    ASSERT_TRUE(QTest::qWaitFor([&c] { return !c.runner().isRunning(); }, 30000)) << files[i];
+    const QString console = h.view().console().joined();
+    EXPECT_TRUE(console.contains("13")) << files[i] << ": " << console.toStdString();
+    EXPECT_EQ(h.page->controller().layout().bottomTab, BottomTab::console);
+    EXPECT_TRUE(run->isEnabled());
+    h.page->controller().updateLayout([](WorkbenchLayout& l) { l.bottomTab = BottomTab::code; });
+  }
+}
+
+TEST(CodeTabUiTest, EditsSurviveAThemeSwitchAndLanguageChangeAsks) {
+  HomePage h;
+  h.fibonacci();
+  CodePanelView& c = code(h);
+  TextFileEditor* editor = c.editor();
+  editor->setCodeText(editor->text() + "\n// mine\n");
+  EXPECT_TRUE(c.controller().codeEdited());
+  h.scope->themeController().toggle();
+  EXPECT_EQ(code(h).editor(), editor) << "the same editor, recoloured";
+  EXPECT_TRUE(editor->text().endsWith("// mine\n"));
+  EXPECT_EQ(editor->text(), c.controller().editableCode());
+
+  // Choosing Python asks first; keeping the edit leaves everything as it was.
+  QComboBox* picker = c.languagePicker();
+  picker->setCurrentIndex(1);
+  Q_EMIT picker->activated(1);
+  ASSERT_TRUE(c.dialog());
+  QTest::mouseClick(c.dialog()->findChild<QPushButton*>("discardKeep"), Qt::LeftButton);
+  EXPECT_EQ(c.controller().targetLang(), TargetLang::dart);
+  EXPECT_EQ(picker->currentIndex(), 0);
+  EXPECT_TRUE(editor->text().endsWith("// mine\n"));
+  Q_EMIT picker->activated(1);
+  QTest::mouseClick(c.dialog()->findChild<QPushButton*>("discardConfirm"), Qt::LeftButton);
+  EXPECT_EQ(editor->fileName(), "flowchart.py");
+  EXPECT_FALSE(editor->text().contains("// mine"));
+}
+
+TEST(CodeTabUiTest, HeaderControlsShowOnlyWhereTheyBelong) {
+  HomePage h;
+  CodePanelView& c = code(h);
+  EXPECT_TRUE(c.languagePicker()->isVisible());
+  h.page->controller().updateLayout([](WorkbenchLayout& l) { l.bottomTab = BottomTab::console; });
+  EXPECT_FALSE(c.languagePicker()->isVisible());
+  EXPECT_FALSE(c.generateButton()->isVisible());
+  EXPECT_FALSE(c.copyButton()->isVisible());
+  EXPECT_TRUE(c.heightToggle()->isVisible());
+  QTest::mouseClick(c.fontUp(), Qt::LeftButton);
+  EXPECT_EQ(c.fontSizeLabel()->text(), "13");
+  EXPECT_EQ(h.view().consoleView()->list()->font().pixelSize(), 13) << "the console follows the panel size";
+  QTest::mouseClick(c.heightToggle(), Qt::LeftButton);
+  EXPECT_EQ(h.page->controller().layout().bottomHeight, 100);
+}
+
+TEST(CodeTabUiTest, EmptyEditorRunShowsTheMessage) {
+  HomePage h;
+  CodePanelView& c = code(h);
+  c.editor()->setCodeText("   ");
+  c.runCode();
+  EXPECT_EQ(h.page->controller().lastSnack(), "Kode kosong — buat flowchart lalu tekan Buat Kode.");
+  EXPECT_FALSE(c.runner().isRunning());
+}
+
+TEST(LanguageSelectorTest, ShortCodeAndCheckMark) {
+  struct Case {
+    std::optional<AppLocale> chosen;
+    AppLocale system;
+    const char* code;
+    std::optional<int> checked;
+  } cases[] = {
+      {std::nullopt, {"de", "DE"}, "ID", std::nullopt},
+      {std::nullopt, {"en", "GB"}, "EN", std::nullopt},
+      {AppLocale{"en", ""}, {"id", "ID"}, "EN", 1},
+      {AppLocale{"id", ""}, {"en", "US"}, "ID", 0},
+      {AppLocale{"en", "US"}, {"id", "ID"}, "EN", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(localeShortCode(c.chosen, c.system), c.code);
+    EXPECT_EQ(checkedLangOption(c.chosen), c.checked);
+  }
+  ASSERT_EQ(langOptions().size(), 2);
+  EXPECT_EQ(langOptions()[0].displayName, "Bahasa Indonesia");
+  EXPECT_EQ(langOptions()[1].displayName, "English");
+}
+
+TEST(LanguageSelectorTest, SheetSwitchesTheInterfaceByKeys) {
+  HomePage h;
+  SimCtrlBtn* button = h.view().simulationPanel()->languageButton();
+  ASSERT_TRUE(button);
+  EXPECT_EQ(button->toolTip(), "Bahasa / Language");
+  QTest::mouseClick(button, Qt::LeftButton);
+  LanguageSheet* sheet = LanguageSheet::current(h.page);
+  ASSERT_TRUE(sheet);
+  EXPECT_FALSE(sheet->checkedRow()) << "nothing chosen yet";
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QTest::qWait(10);
+  EXPECT_FALSE(LanguageSheet::current(h.page));
+  EXPECT_EQ(h.scope->locale().languageCode, "en");
+  EXPECT_EQ(h.view().simulationPanel()->runButton()->toolTip(), "Run (F5)");
+  QTest::mouseClick(button, Qt::LeftButton);
+  sheet = LanguageSheet::current(h.page);
+  ASSERT_TRUE(sheet);
+  EXPECT_EQ(sheet->checkedRow(), 1);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  QTest::qWait(10);
+  EXPECT_FALSE(LanguageSheet::current(h.page));
+  EXPECT_EQ(h.scope->locale().languageCode, "en") << "Escape changes nothing";
+}
+
+}  // namespace
