@@ -1,0 +1,42 @@
+#include "widgets/coach_tour_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+CoachTourPlacement CoachTourLayout::place(QSizeF available, const std::optional<QRectF>& target) {
+  const double w = available.width() - 50, h = available.height();
+  CoachTourPlacement p;
+  p.width = std::clamp(w, kMinWidth, kMaxWidth);
+  if (!target) {
+    p.left = (w - p.width) / 2;
+    p.top = (h - kBalloonHeight) / 2;
+    return p;
+  }
+  const QRectF& r = *target;
+  p.left = std::clamp(r.center().x() - p.width / 2, kGap, std::max(kGap, w - p.width - kGap));
+  const double roomAbove = r.top() - kGap, roomBelow = h - r.bottom() - kGap;
+  if (roomAbove > kBalloonHeight) {
+    p.above = true;
+    p.top = r.top() - kBalloonHeight - kGap;
+  } else if (roomBelow > kBalloonHeight) {
+    p.top = r.bottom() + kGap;
+  } else if (roomAbove > roomBelow) {
+    p.above = true;
+    p.top = kGap;
+  } else {
+    p.top = h - kBalloonHeight - kGap;
+  }
+  return p;
+}
+
+std::pair<QPointF, QPointF> CoachTourLayout::arrowEnds(const QRectF& balloon, const QRectF& target, bool above) {
+  const QPointF start(balloon.center().x(), above ? balloon.bottom() : balloon.top());
+  const QPointF end(target.center().x(), above ? target.top() - 8 : target.bottom() + 8);
+  return {start, end};
+}
+
+QPointF CoachTourLayout::arrowControl(QPointF start, QPointF end) {
+  const QPointF mid = (start + end) / 2;
+  const double lift = 0.2 * std::abs(start.x() - end.x());
+  return QPointF(mid.x(), start.y() >= end.y() ? mid.y() - lift : mid.y() + lift);
+}
