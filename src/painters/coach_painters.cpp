@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <cmath>
 
+#include "painters/paint_support.h"
 #include "widgets/coach_tour_layout.h"
 
 std::optional<QRectF> CoachMaskPainter::holeRect() const {
@@ -62,13 +63,7 @@ void CoachArrowPainter::paint(QPainter& p, double opacity) const {
   p.setOpacity(opacity);
   p.setBrush(Qt::NoBrush);
   const QPainterPath arrow = path();
-  // Shadow: a blurred dark stroke, approximated by three widths.
-  for (int i = 3; i >= 1; --i) {
-    QColor s = shadowColor;
-    s.setAlphaF(shadowColor.alphaF() / (i + 1));
-    p.setPen(QPen(s, 3 + i * 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPath(arrow.translated(0, 1));
-  }
+  canvas::strokeBlurredPath(p, arrow, shadowColor, 3, 4);
   p.setPen(QPen(color, 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.drawPath(arrow);
   p.restore();

@@ -1,9 +1,9 @@
 #pragma once
 // The spotlight tour's painting: the dimmed screen with a rounded hole and a
 // soft ring around the spotlighted control (CoachMaskPainter), and the curved
-// arrow from the balloon to the control (CoachArrowPainter). The toolkit has
-// no blurred stroke, so the soft glow and the shadow are stacked translucent
-// strokes of growing width.
+// arrow from the balloon to the control (CoachArrowPainter). The ring's soft
+// glow is stacked translucent strokes of growing width (a blur over a ring as
+// large as the canvas would cost a frame); the arrow's shadow is blurred.
 
 #include <QColor>
 #include <QPointF>

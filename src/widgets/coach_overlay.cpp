@@ -104,7 +104,7 @@ class CoachBalloonCard : public QWidget {
     title->setStyleSheet(QStringLiteral("color: %1;").arg(text.name(QColor::HexArgb)));
     body->setStyleSheet(QStringLiteral("color: %1;").arg(FcTheme::textMuted(dark).name(QColor::HexArgb)));
     cancel->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 8px 12px; color: %1; font-weight: 600;"
-                                         " border-radius: 6px; }"
+                                         " border-radius: 6px; background: transparent; }"
                                          "QPushButton:hover, QPushButton:focus { background: %2; }")
                               .arg(accent.name(), FcTheme::overlaySoft(dark).name(QColor::HexArgb)));
     next->setStyleSheet(QStringLiteral("QPushButton { border: none; padding: 8px 16px; color: white; font-weight: 600;"

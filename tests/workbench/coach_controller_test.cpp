@@ -18,15 +18,15 @@ struct CoachBench : Bench {
 
   CoachBench() {
     coach = std::make_unique<CoachController>(*wb);
-    coach->setNewFlowchart([this] {
+    coach->setNewFlowchart([this](std::function<void(bool)> done) {
       ++newCalls;
-      if (!newAnswer) return false;
+      if (!newAnswer) return done(false);
       model.restoreSnapshot(Json::parse(R"({"nextId": 1, "nodes": [], "edges": []})"));
       start(1, {400, 80});
       stop(2, {400, 720});
       wb->resetDocumentTransientState();
       wb->setAutoConnectFromId(1);
-      return true;
+      done(true);
     });
   }
   ~CoachBench() { coach.reset(); }

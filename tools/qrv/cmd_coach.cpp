@@ -86,15 +86,15 @@ int runCoach(const QStringList& arguments) {
   CanvasController canvas(wb, edges);
   EdgeDragController drag(wb, edges);
   CoachController coach(wb);
-  coach.setNewFlowchart([&] {
+  coach.setNewFlowchart([&](std::function<void(bool)> done) {
     if (chart) {
-      if (!qrv::loadFlowchartFile(*chart, model, false)) return false;
+      if (!qrv::loadFlowchartFile(*chart, model, false)) return done(false);
     } else {
       newChart(model);
     }
     wb.resetDocumentTransientState();
     if (const std::optional<FlowNode> start = FlowExecutor::findStartNode(model)) wb.setAutoConnectFromId(start->id);
-    return true;
+    done(true);
   });
   coach.start();
   if (!coach.running()) return 1;

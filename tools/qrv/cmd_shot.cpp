@@ -148,6 +148,9 @@ int runShot(const QStringList& argsIn) {
 
   // The shell as the application makes it, over a store that forgets.
   std::unique_ptr<Preferences> prefs(Preferences::createInMemory());
+  // Screens as they look once the first-start tour has been seen (the
+  // workbench's tour states show it themselves).
+  prefs->setBool(QStringLiteral("seen_flowchart_tutorial"), true);
   QMainWindow window;
   window.resize(w, h);
   AppScope scope(*prefs);

@@ -1,11 +1,15 @@
 // qrv shot workbench: route "/home", the desktop workbench, in its states.
 // Every state takes a "+straight" or "+elbow" suffix for the arrows' mode
 // (elbow when none is given, as on a first start).
+#include <QPointer>
 #include <memory>
 
 #include "app/flowchart_app.h"
 #include "models/flowchart_model.h"
+#include "pages/desktop/canvas_controller.h"
+#include "pages/desktop/coach_controller.h"
 #include "pages/desktop/desktop_flowchart_page.h"
+#include "pages/desktop/workbench_coach.h"
 #include "pages/desktop/workbench_controller.h"
 #include "pages/home_page.h"
 #include "services/core/preferences.h"
@@ -14,6 +18,7 @@
 #include "shell/router.h"
 #include "shot_registry.h"
 #include "shot_workbench_run.h"
+#include "widgets/coach_overlay.h"
 #include "widgets/flowchart_canvas.h"
 
 namespace {
@@ -33,12 +38,101 @@ QStringList workbenchStates() {
     for (const ExampleEdgeSpec& e : chart->edges) base << kSelectedArrow + QStringLiteral("%1-%2").arg(e.from).arg(e.to);
   QStringList states = base;
   for (const QString& s : base) states << s + QStringLiteral("+straight");
+  for (int i = 1; i <= 8; ++i) states << QStringLiteral("tour:%1").arg(i);
+  for (int i = 1; i <= 15; ++i) states << QStringLiteral("coach:%1").arg(i);
+  states << QStringLiteral("coach-hint") << QStringLiteral("coach-finished");
   return states;
 }
 
 struct Progress {
   bool inserted = false;
 };
+
+
+// The guided builder's exercise as a learner does it, one action per entry.
+QList<std::function<void()>> coachActions(DesktopFlowchartPage* page) {
+  WorkbenchController* wb = &page->controller();
+  CanvasController* canvas = &page->canvasController();
+  auto drop = [canvas](const QString& item, QPointF centre) {
+    return [canvas, item, centre] { canvas->dropPayload(paletteItem(item)->toJson(), centre + QPointF(60, 25)); };
+  };
+  auto payload = [wb](NodeId id, const QString& text) {
+    return [wb, id, text] { wb->model().updateNode(id, FlowNodeChanges{.payload = text}); };
+  };
+  auto tap = [canvas](NodeId id) { return [canvas, id] { canvas->onNodeTap(id); }; };
+  auto arrowMode = [wb] {
+    wb->setConnectMode(!wb->connectMode());
+    wb->coachApply(FlowCoachAction::connectModeToggled);
+  };
+  return {drop("Input", {400, 240}),
+          payload(3, QStringLiteral("'Masukkan nilai'")),
+          drop("Kondisi", {400, 380}),
+          payload(4, QStringLiteral("nilai % 2 == 0")),
+          drop("Output", {400, 520}),
+          payload(5, QStringLiteral("nilai + ' Bilangan Genap'")),
+          tap(4),
+          drop("Output", {660, 380}),
+          payload(6, QStringLiteral("nilai + ' Bilangan Ganjil'")),
+          [wb] {
+            wb->updateLayout([](WorkbenchLayout& l) { l.sidebarTab = SidebarTab::palette; });
+            wb->coachApply(FlowCoachAction::paletteTouched);
+          },
+          arrowMode,
+          tap(5),
+          tap(2),
+          arrowMode,
+          tap(6),
+          tap(2)};
+}
+
+// tour:N (the spotlight tour at step N), coach:N, coach-hint, coach-finished.
+QString showCoachState(qrv::ShotContext& ctx, DesktopFlowchartPage* page, const QString& state) {
+  if (state.startsWith(QLatin1String("tour:"))) {
+    bool ok = false;
+    const int step = state.mid(5).toInt(&ok);
+    if (!ok || step < 1 || step > 8) return QStringLiteral("tour:N takes a step from 1 to 8");
+    QPointer<CoachOverlay> overlay = page->coach().showTour();
+    if (!overlay) return QStringLiteral("the tour did not start");
+    ctx.ready = [overlay, step] {
+      if (!overlay) return false;
+      if (overlay->fade() < 1) return false;
+      if (overlay->index() < step - 1) {
+        overlay->next();
+        return false;
+      }
+      return true;
+    };
+    return {};
+  }
+  WorkbenchController& wb = page->controller();
+  // A document of Start and Stop alone: the builder's New asks nothing.
+  wb.model().restoreSnapshot(Json::parse(R"({"nextId": 1, "nodes": [], "edges": []})"));
+  page->coach().controller().start();
+  if (!page->coach().controller().running()) return QStringLiteral("the guided builder did not start");
+  int goal = 0;
+  if (state.startsWith(QLatin1String("coach:"))) {
+    bool ok = false;
+    goal = state.mid(6).toInt(&ok) - 1;
+    if (!ok || goal < 0 || goal > 14) return QStringLiteral("coach:N takes a step from 1 to 15");
+  } else if (state == QLatin1String("coach-finished")) {
+    goal = 15;
+  } else if (state != QLatin1String("coach-hint")) {
+    return QStringLiteral("unknown state ") + state;
+  }
+  const FlowBuilderCoach* coach = page->coach().controller().coach();
+  for (const auto& action : coachActions(page)) {
+    if (coach->index() >= goal) break;
+    action();
+  }
+  if (state == QLatin1String("coach-hint"))
+    page->canvasController().dropPayload(paletteItem(QStringLiteral("Proses"))->toJson(), QPointF(460, 405));
+  wb.centerView();
+  ctx.ready = [page] {
+    page->canvas()->settle();
+    return true;
+  };
+  return {};
+}
 
 QString showWorkbench(qrv::ShotContext& ctx) {
   QString state = ctx.state;
@@ -73,6 +167,9 @@ QString showWorkbench(qrv::ShotContext& ctx) {
     if (ends.size() != 2 || !okA || !okB) return QStringLiteral("selected-arrow:A-B takes two node ids");
     arrow = std::make_pair(a, b);
   }
+
+  if (state.startsWith(QLatin1String("tour:")) || state.startsWith(QLatin1String("coach")))
+    return showCoachState(ctx, page, state);
 
   auto progress = std::make_shared<Progress>();
   if (key.isEmpty()) {

@@ -1,5 +1,7 @@
 #include "pages/desktop/coach_controller.h"
 
+#include <QPointer>
+
 #include "models/flowchart_model.h"
 #include "pages/desktop/workbench_controller.h"
 
@@ -29,8 +31,17 @@ void CoachController::setSimPanelTab(int tab) {
 }
 
 void CoachController::start() {
-  if (running()) return;
-  if (!newFlowchart_ || !newFlowchart_()) return;
+  if (running() || starting_ || !newFlowchart_) return;
+  starting_ = true;
+  QPointer<CoachController> guard(this);
+  newFlowchart_([guard](bool made) {
+    if (!guard) return;
+    guard->starting_ = false;
+    if (made && !guard->running()) guard->begin();
+  });
+}
+
+void CoachController::begin() {
   wb_.setAutoConnect(true);
   wb_.setNavigateMode(false);
   wb_.setConnectMode(false);

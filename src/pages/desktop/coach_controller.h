@@ -31,9 +31,9 @@ class CoachController : public QObject {
   Q_OBJECT
  public:
   // Replaces the document by a new chart (Start above Stop, Start the
-  // automatic-arrow anchor) after the usual confirmations; false when the
-  // user cancelled.
-  using NewFlowchart = std::function<bool()>;
+  // automatic-arrow anchor) after the usual confirmations, then calls `done`
+  // with false when the user cancelled; it may answer later (a dialog).
+  using NewFlowchart = std::function<void(std::function<void(bool)> done)>;
 
   explicit CoachController(WorkbenchController& workbench, QObject* parent = nullptr);
   ~CoachController() override;
@@ -42,9 +42,11 @@ class CoachController : public QObject {
 
   bool running() const { return coach_ != nullptr; }
   const FlowBuilderCoach* coach() const { return coach_.get(); }
-  // The simulation panel's tab: 0 Simulation, 1 "Panduan Awal".
+  // The simulation panel's tab: 0 Simulation, 1 "Panduan Awal". A run's
+  // start shows the Simulation tab (onRunStarted).
   int simPanelTab() const { return simPanelTab_; }
   void setSimPanelTab(int tab);
+  void onRunStarted() { setSimPanelTab(0); }
 
   // "Coach Flowchart": after New, the canvas set up for the exercise and the
   // balloon shown. Nothing while a coach runs or when New was cancelled.
@@ -75,6 +77,9 @@ class CoachController : public QObject {
   // platform has it.
   static QString finishedTitle();
   static QString finishedRunHint();
+  // What Duplicate and Paste say while a coach runs (they then do nothing).
+  static QString duplicateRefusal() { return QStringLiteral("Duplikat tidak tersedia selama panduan Coach Flowchart."); }
+  static QString pasteRefusal() { return QStringLiteral("Tempel tidak tersedia selama panduan Coach Flowchart."); }
 
  Q_SIGNALS:
   // The coach's step, hint or running state changed: the balloon is rebuilt.
@@ -83,10 +88,12 @@ class CoachController : public QObject {
 
  private:
   void note(const FlowCoachResult& r);
+  void begin();
 
   WorkbenchController& wb_;
   std::unique_ptr<FlowBuilderCoach> coach_;
   NewFlowchart newFlowchart_;
   int simPanelTab_ = 0;
   FlowCoachVerdict lastVerdict_ = FlowCoachVerdict::idle;
+  bool starting_ = false;
 };

@@ -20,6 +20,7 @@
 #include "pages/desktop/code_panel_view.h"
 #include "pages/desktop/edge_controller.h"
 #include "pages/desktop/edge_drag_controller.h"
+#include "pages/desktop/workbench_coach.h"
 #include "pages/desktop/workbench_controller.h"
 #include "pages/desktop/workbench_run_view.h"
 #include "pages/desktop/workbench_widgets.h"
@@ -96,6 +97,15 @@ DesktopFlowchartPage::DesktopFlowchartPage(AppScope& scope, std::optional<Target
   wireCanvas();
   runView_ = new WorkbenchRunView(scope_, *controller_, *canvas_, *simulation_, *bottom_, this);
   codePanel_ = new CodePanelView(scope_, *controller_, *runView_, *bottom_, ProgramRunners::real(), this);
+
+  coach_ = new WorkbenchCoach(this, scope_, *controller_, simulation_, simulationTitle_);
+  coach_->tourTargets().canvas = canvasBox_;
+  coach_->tourTargets().codeTab = bottomTabs_.value(0);
+  coachChip_->show();
+  connect(coachChip_, &QAbstractButton::clicked, &coach_->controller(), &CoachController::start);
+  // The Learn menu's "Panduan Awal" (in this menu until the menu bar stands).
+  tourAction_ = moreMenu_->addAction(QString(), this, [this] { coach_->showTour(); });
+  tourAction_->setObjectName(QStringLiteral("showTour"));
 
   connect(controller_, &WorkbenchController::layoutChanged, this, &DesktopFlowchartPage::applyLayout);
   connect(controller_, &WorkbenchController::snackRequested, this, &DesktopFlowchartPage::showSnack);
@@ -266,8 +276,9 @@ void DesktopFlowchartPage::buildCanvas() {
   counter_->setObjectName(QStringLiteral("canvasCounter"));
   counter_->setFocusPolicy(Qt::NoFocus);
   counter_->setAttribute(Qt::WA_TransparentForMouseEvents);
-  // The builder and the rewards screen have not landed: their chips stay hidden.
+  // The rewards screen has not landed: its chip stays hidden.
   coachChip_ = new CanvasChip(FcIcon::tips, CanvasChip::Style::chrome, canvasBox_);
+  coachChip_->setObjectName(QStringLiteral("coachChip"));
   coachChip_->setText(QStringLiteral("Coach Flowchart"));
   coachChip_->setBold(true);
   coachChip_->hide();
@@ -372,7 +383,7 @@ void DesktopFlowchartPage::applyLayout() {
   sidebar_->header()->setFixedHeight(controller_->ribbonHeight());
   // A panel shrunk to 40 px shows no title.
   sidebarTitle_->setVisible(!l.sidebarCollapsed);
-  simulationTitle_->setVisible(!l.simulationCollapsed);
+  simulationTitle_->setVisible(!l.simulationCollapsed && !(coach_ && coach_->controller().running()));
   for (int i = 0; i < bottomTabs_.size(); ++i) bottomTabs_[i]->setSelected(int(l.bottomTab) == i);
   canvas_->setEdgeRenderMode(l.edgeMode);
   canvas_->setSnapToGrid(l.snapEnabled);
@@ -402,6 +413,7 @@ void DesktopFlowchartPage::applyTheme() {
   for (TabBtn* tab : std::as_const(bottomTabs_)) tab->setDark(dark);
   for (CanvasChip* chip : {counter_, coachChip_, gamificationChip_, selectedBadge_}) chip->setDark(dark);
   status_->setDark(dark);
+  if (coach_) coach_->setDark(dark);
   zoomBar_->setDark(dark);
   minimap_->setDark(dark);
   dropOverlay_->setDark(dark);
@@ -430,6 +442,8 @@ void DesktopFlowchartPage::retranslate() {
     actions[2]->setText(tr2("Buka berkas…", "Open file…"));
     if (actions.size() >= 4) actions[3]->setText(tr2("Editor Kode", "Code Editor"));
   }
+  if (tourAction_) tourAction_->setText(tr2("Panduan Awal", "Getting Started"));
+  if (coach_) coach_->retranslate();
 }
 
 void DesktopFlowchartPage::refreshCanvasState() {
@@ -476,11 +490,14 @@ void DesktopFlowchartPage::refreshEdgeHandles() {
 void DesktopFlowchartPage::placeOverlays() {
   const QSize box = canvasBox_->size();
   counter_->move(8, box.height() - 8 - counter_->height());
+  coachChip_->resize(coachChip_->sizeHint());
+  coachChip_->move(8, counter_->y() - 4 - coachChip_->height());
   selectedBadge_->move(8, 8);
   zoomBar_->move(box.width() - 8 - zoomBar_->width(), box.height() - 8 - zoomBar_->height());
   minimap_->move(box.width() - 8 - minimap_->width(), 8);
   dropOverlay_->setGeometry(QRect(QPoint(0, 0), box));
-  for (QWidget* w : std::initializer_list<QWidget*>{counter_, selectedBadge_, zoomBar_, minimap_, dropOverlay_}) w->raise();
+  for (QWidget* w : std::initializer_list<QWidget*>{counter_, coachChip_, selectedBadge_, zoomBar_, minimap_, dropOverlay_})
+    w->raise();
 }
 
 bool DesktopFlowchartPage::eventFilter(QObject* watched, QEvent* event) {
@@ -495,6 +512,7 @@ bool DesktopFlowchartPage::eventFilter(QObject* watched, QEvent* event) {
 void DesktopFlowchartPage::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   placeOverlays();
+  coach_->pageShown();
   if (!canvas_->hasFocus()) canvas_->setFocus();
 }
 

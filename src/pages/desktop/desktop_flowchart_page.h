@@ -26,6 +26,7 @@ class QMenu;
 class StatusLine;
 class TabBtn;
 class ToolbarBtn;
+class WorkbenchCoach;
 class WorkbenchController;
 class WorkbenchPanel;
 class WorkbenchRunView;
@@ -62,6 +63,9 @@ class DesktopFlowchartPage : public QWidget {
   WorkbenchRunView* runView() const { return runView_; }
   // The Code tab: generated code in the editor, its header controls, running it.
   CodePanelView* codePanel() const { return codePanel_; }
+  // The guided builder and the spotlight tour.
+  WorkbenchCoach& coach() { return *coach_; }
+  CanvasChip* coachChip() const { return coachChip_; }
   QMenu* moreMenu() const { return moreMenu_; }
 
   // `_showSnack`: a two-second message at the bottom of the page.
@@ -121,6 +125,8 @@ class DesktopFlowchartPage : public QWidget {
   CanvasChip* coachChip_ = nullptr;
   CanvasChip* gamificationChip_ = nullptr;
   CanvasChip* counter_ = nullptr;
+  WorkbenchCoach* coach_ = nullptr;
+  QAction* tourAction_ = nullptr;
   bool syncingView_ = false;
   int centerRetries_ = 0;
 };
