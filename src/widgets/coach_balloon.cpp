@@ -146,7 +146,10 @@ FlowBuilderCoachBalloon::FlowBuilderCoachBalloon(QWidget* parent) : QWidget(pare
   setSizePolicy(policy);
   setMaximumWidth(kMaxWidth);
 
-  auto* box = new QVBoxLayout(this);
+  // The parts top to bottom; placed by arrange() at the width the panel
+  // gives (a box layout would squeeze the drawing to fit its own guess).
+  stack_ = new QVBoxLayout;
+  auto* box = stack_;
   box->setContentsMargins(14, 10, 14, 12);
   box->setSpacing(0);
 
@@ -243,6 +246,9 @@ FlowBuilderCoachBalloon::FlowBuilderCoachBalloon(QWidget* parent) : QWidget(pare
   setState(state_);
 }
 
+// The stack is not installed on the widget (arrange() places its parts).
+FlowBuilderCoachBalloon::~FlowBuilderCoachBalloon() { delete stack_; }
+
 QString FlowBuilderCoachBalloon::headerText() const { return header_->text(); }
 
 void FlowBuilderCoachBalloon::setState(const CoachBalloonState& s) {
@@ -280,8 +286,7 @@ void FlowBuilderCoachBalloon::setState(const CoachBalloonState& s) {
 
 void FlowBuilderCoachBalloon::fitHeight() {
   // The height follows the width (wrapped texts, wrapped buttons).
-  if (layout()) layout()->invalidate();
-  const int h = heightForWidth(width() > 0 ? width() : kMaxWidth);
+  const int h = arrange(width() > 0 ? width() : kMaxWidth, true);
   if (h > 0 && h != height()) setFixedHeight(h);
 }
 
@@ -348,24 +353,29 @@ bool FlowBuilderCoachBalloon::eventFilter(QObject* watched, QEvent* event) {
 }
 
 int FlowBuilderCoachBalloon::heightForWidth(int width) const {
-  // Summed by hand: each shown part at the inner width.
-  auto* box = qobject_cast<QVBoxLayout*>(layout());
-  if (!box) return 0;
-  const QMargins m = box->contentsMargins();
+  return const_cast<FlowBuilderCoachBalloon*>(this)->arrange(width, false);
+}
+
+int FlowBuilderCoachBalloon::arrange(int width, bool apply) {
+  const QMargins m = stack_->contentsMargins();
   const int inner = std::min(width, kMaxWidth) - m.left() - m.right();
-  int h = m.top() + m.bottom();
-  for (int i = 0; i < box->count(); ++i) {
-    QLayoutItem* item = box->itemAt(i);
+  int y = m.top();
+  for (int i = 0; i < stack_->count(); ++i) {
+    QLayoutItem* item = stack_->itemAt(i);
+    int h = 0;
     if (QWidget* w = item->widget()) {
       if (w->isHidden()) continue;
-      h += w->hasHeightForWidth() ? w->heightForWidth(inner) : w->sizeHint().height();
+      h = w->hasHeightForWidth() ? w->heightForWidth(inner) : w->sizeHint().height();
+      if (apply) w->setGeometry(m.left(), y, inner, h);
     } else if (QLayout* l = item->layout()) {
-      h += l->hasHeightForWidth() ? l->heightForWidth(inner) : l->sizeHint().height();
+      h = l->hasHeightForWidth() ? l->heightForWidth(inner) : l->sizeHint().height();
+      if (apply) l->setGeometry(QRect(m.left(), y, inner, h));
     } else {
-      h += item->sizeHint().height();
+      h = item->sizeHint().height();
     }
+    y += h;
   }
-  return h + 3;  // the shadow under the card
+  return y + m.bottom() + 3;  // the shadow under the card
 }
 
 QSize FlowBuilderCoachBalloon::sizeHint() const { return QSize(kMaxWidth, heightForWidth(kMaxWidth)); }

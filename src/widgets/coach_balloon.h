@@ -12,6 +12,7 @@
 class FlowTargetDiagram;
 class QLabel;
 class QToolButton;
+class QVBoxLayout;
 class CoachButtonRow;
 
 class FlowBuilderCoachBalloon : public QWidget {
@@ -20,6 +21,7 @@ class FlowBuilderCoachBalloon : public QWidget {
   static constexpr int kMaxWidth = 470;
 
   explicit FlowBuilderCoachBalloon(QWidget* parent = nullptr);
+  ~FlowBuilderCoachBalloon() override;
   void setState(const CoachBalloonState& state);
   void setDark(bool dark);
 
@@ -56,6 +58,8 @@ class FlowBuilderCoachBalloon : public QWidget {
  private:
   void restyle();
   void fitHeight();
+  // Places the parts at this width (when `apply`); returns the height they need.
+  int arrange(int width, bool apply);
 
   CoachBalloonState state_;
   bool dark_ = false;
@@ -71,6 +75,7 @@ class FlowBuilderCoachBalloon : public QWidget {
   QLabel* finishedTitle_;
   QLabel* finishedHint_;
   CoachButtonRow* buttons_;
+  QVBoxLayout* stack_;
   QToolButton* prev_;
   QToolButton* next_;
   QToolButton* close_;
