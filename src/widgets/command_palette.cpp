@@ -291,6 +291,14 @@ void CommandPaletteDialog::placePanel() {
   const int maxHeight = std::min(kPanelMaxHeight, std::max(120, this->height() - kPanelTop - kSideMargin));
   const int height = std::min(maxHeight, chrome + body);
   panel_->setGeometry((this->width() - width) / 2, kPanelTop, width, height);
+  // The estimate of the search row can fall short: rows that fit get the
+  // room they need instead of a scroll bar.
+  if (!model_.visible().isEmpty() && panel_->layout()) {
+    panel_->layout()->activate();
+    const int missing = body - list_->viewport()->height();
+    if (missing > 0 && height < maxHeight)
+      panel_->setGeometry((this->width() - width) / 2, kPanelTop, width, std::min(maxHeight, height + missing));
+  }
 }
 
 void CommandPaletteDialog::choose(int row) {

@@ -7,8 +7,11 @@
 #include <QDialog>
 #include <QMainWindow>
 #include <QDir>
+#include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QFuture>
+#include <QPointer>
 #include <QPromise>
 
 #include "app/flowchart_app.h"
@@ -22,6 +25,9 @@
 #include "shell/app_scope.h"
 #include "shell/router.h"
 #include "shot_registry.h"
+#include "services/tutorial/tutorial_catalog.h"
+#include "services/tutorial/tutorial_progress.h"
+#include "widgets/command_palette.h"
 #include "widgets/code_flowchart_preview.h"
 
 namespace {
@@ -51,7 +57,10 @@ QStringList states() {
           QStringLiteral("create-project"), QStringLiteral("new-file"),   QStringLiteral("delete-file"),
           QStringLiteral("delete-project"), QStringLiteral("rename"),     QStringLiteral("close-tab"),
           QStringLiteral("functions"),      QStringLiteral("import"),     QStringLiteral("chart-elbow"),
-          QStringLiteral("chart-straight"), QStringLiteral("diagnostics"), QStringLiteral("start")};
+          QStringLiteral("chart-straight"), QStringLiteral("diagnostics"), QStringLiteral("start"),
+          QStringLiteral("tutorial-wide"),  QStringLiteral("tutorial-minimised"), QStringLiteral("tutorial-narrow"),
+          QStringLiteral("examples"),       QStringLiteral("palette"),     QStringLiteral("palette-buka"),
+          QStringLiteral("palette-no-result")};
 }
 
 void seedProjects(bool python) {
@@ -103,7 +112,15 @@ QString showWorkspace(qrv::ShotContext& ctx) {
     ctx.scope.preferences().setBool(QStringLiteral("console_position"), true);
     ctx.scope.preferences().setDouble(QStringLiteral("console_size"), 340);
   }
-  if (state == u"narrow" && ctx.window.width() >= 720) ctx.window.resize(700, ctx.window.height());
+  if (state.startsWith(u"tutorial-")) {
+    // The test course stands in for the built-in tutorials.
+    QFile f(QStringLiteral(QRV_TEST_DATA_DIR "/tutorial/course.json"));
+    if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("the test course is missing");
+    const QList<DartPhase> course = tutorial::readTutorialCourse(Json::parse(f.readAll().toStdString()));
+    tutorial::setTutorialSource([course](const QString&) { return course; });
+    TutorialProgressService::markLessonVisited(ctx.scope.preferences(), QStringLiteral("dart"), 0, 0);
+  }
+  if ((state == u"narrow" || state == u"tutorial-narrow") && ctx.window.width() >= 720) ctx.window.resize(700, ctx.window.height());
   static SampleRunners runners;
   auto* page = new ProjectEditorPage(ctx.scope, &runners);
   ctx.app.router().push(page, QStringLiteral("/project-editor-new"));
@@ -133,6 +150,33 @@ QString showWorkspace(qrv::ShotContext& ctx) {
   if (state == u"rename") page->askRenameProject(QStringLiteral("kalkulator"));
   if (state == u"close-tab") page->askCloseTab(1);
   if (state == u"functions") page->showFunctionsDialog();
+  if (state.startsWith(u"tutorial-")) {
+    s.openTutorialAt(0, 1);
+    if (state == u"tutorial-minimised") s.toggleTutorialMinimized();
+  }
+  if (state == u"examples") s.selectSidebarTab(1);
+  if (state.startsWith(u"palette")) {
+    // The palette opens over the shown page.
+    const QString query = state == u"palette-buka" ? QStringLiteral("buka") : state == u"palette-no-result" ? QStringLiteral("zzz") : QString();
+    QMainWindow* window = &ctx.window;
+    ctx.ready = [page, query, window, palette = QPointer<CommandPaletteDialog>()]() mutable {
+      if (!page->isVisible()) return false;
+      if (!palette) {
+        palette = page->openCommandPalette();
+        if (!palette) return false;
+        palette->searchField()->setText(query);
+        // The picture is the main window's: the palette is drawn inside it,
+        // over the whole window as it covers it on screen.
+        palette->setParent(window, Qt::Widget);
+        palette->setGeometry(window->rect());
+        palette->show();
+        palette->raise();
+        palette->searchField()->setFocus();
+        return false;
+      }
+      return palette->isVisible();
+    };
+  }
   if (state.startsWith(u"chart-") || state == u"diagnostics" || state == u"start") {
     if (state == u"diagnostics") s.toggleFlowDiagnostics();
     s.selectSidebarTab(3);

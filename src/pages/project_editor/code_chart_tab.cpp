@@ -175,23 +175,23 @@ void CodeChartTab::refresh(const QString& localeName) {
     const bool hasText = !state_.buffer().trimmed().isEmpty() && state_.currentFile();
     startIcon_->setPixmap(wsPixmap(WsIcon::chart, p.chromeTextMuted, 56));
     startText_->setText(hasText ? QStringLiteral("Convert file ini ke flowchart") : QStringLiteral("Pilih file di explorer"));
-    startText_->setStyleSheet(QStringLiteral("color: %1; font-size: 14px; font-weight: 600;").arg(p.chromeText.name()));
-    note_->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(p.chromeTextMuted.name()));
+    startText_->setStyleSheet(QStringLiteral("color: %1; font-size: 14px; font-weight: 600;").arg(p.chromeText.name(QColor::HexArgb)));
+    note_->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(p.chromeTextMuted.name(QColor::HexArgb)));
     generate_->setEnabled(hasText && !state_.converting());
     generate_->setIcon(wsIcon(WsIcon::tree, hasText ? QColor(Qt::white) : p.chromeTextMuted, 16));
     generate_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px;"
                                             " padding: 8px 16px; font-weight: 600; }"
                                             "QPushButton:hover { background: %2; }"
                                             "QPushButton:disabled { background: %3; color: %4; }")
-                                 .arg(p.accent.name(), p.accent.lighter(115).name(), rgba(p.chromeTextMuted, 0.18),
-                                      p.chromeTextMuted.name()));
+                                 .arg(p.accent.name(QColor::HexArgb), p.accent.lighter(115).name(QColor::HexArgb), rgba(p.chromeTextMuted, 0.18),
+                                      p.chromeTextMuted.name(QColor::HexArgb)));
     return;
   }
 
   headerIcon_->setPixmap(wsPixmap(WsIcon::chart, p.accent, 18));
   title_->setText(QStringLiteral("Flowchart dari kode (") + QString::number(state_.flowNodes().size()) +
                   QStringLiteral(" node)"));
-  title_->setStyleSheet(QStringLiteral("color: %1; font-size: 12px; font-weight: 600;").arg(p.chromeText.name()));
+  title_->setStyleSheet(QStringLiteral("color: %1; font-size: 12px; font-weight: 600;").arg(p.chromeText.name(QColor::HexArgb)));
   const QString buttonStyle = QStringLiteral("QToolButton { border: none; border-radius: 6px; }"
                                              "QToolButton:hover { background: %1; }")
                                   .arg(p.hoverBackground.name(QColor::HexArgb));
@@ -206,23 +206,23 @@ void CodeChartTab::refresh(const QString& localeName) {
   refresh_->setToolTip(id ? QStringLiteral("Buat Kode") : QStringLiteral("Generate Code"));
   open_->setIcon(wsIcon(WsIcon::openInNew, p.chromeTextMuted, 18));
   open_->setToolTip(id ? QStringLiteral("Buka di halaman flowchart") : QStringLiteral("Open on the flowchart page"));
-  divider_->setStyleSheet(QStringLiteral("background: %1;").arg(p.divider.name()));
+  divider_->setStyleSheet(QStringLiteral("background: %1;").arg(p.divider.name(QColor::HexArgb)));
 
   panel_->setVisible(showPanel);
   if (showPanel) {
     panel_->setStyleSheet(QStringLiteral("#chartDiagnosticsPanel { background: %1; border-bottom: 1px solid %2; }"
                                          " QScrollArea, #chartFindings { background: transparent; }")
-                              .arg(p.background.name(), p.divider.name()));
+                              .arg(p.background.name(QColor::HexArgb), p.divider.name(QColor::HexArgb)));
     const FlowchartAnalysis* a = state_.flowAnalysis();
     summary_->setText(projects::chartSummaryLine(a));
-    summary_->setStyleSheet(QStringLiteral("color: %1; font-size: 10px;").arg(p.chromeTextMuted.name()));
+    summary_->setStyleSheet(QStringLiteral("color: %1; font-size: 10px;").arg(p.chromeTextMuted.name(QColor::HexArgb)));
     const bool hasCycles = a && !a->cycles.isEmpty();
     cycles_->setVisible(hasCycles);
     if (hasCycles) {
       cycles_->setText(QStringLiteral("\u26A0 Siklus: ") + a->cycles.join(QStringLiteral("; ")));
-      cycles_->setStyleSheet(QStringLiteral("color: %1; font-size: 10px;").arg(kOrange.name()));
+      cycles_->setStyleSheet(QStringLiteral("color: %1; font-size: 10px;").arg(kOrange.name(QColor::HexArgb)));
     }
-    noFindings_->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(p.chromeTextSecondary.name()));
+    noFindings_->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(p.chromeTextSecondary.name(QColor::HexArgb)));
     rebuildFindings(localeName);
   }
 
@@ -265,7 +265,7 @@ void CodeChartTab::rebuildFindings(const QString& localeName) {
     text->setWordWrap(true);
     text->setText(d.file + u':' + QString::number(d.line) + QStringLiteral(" \u2014 ") +
                   localizeDiagnostic(d.message, localeName));
-    text->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(p.chromeText.name()));
+    text->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(p.chromeText.name(QColor::HexArgb)));
     h->addWidget(text, 1);
     findings_->addWidget(row);
   }

@@ -134,7 +134,7 @@ void ExamplesTab::refresh() {
   key_ = key;
   icon_->setPixmap(wsPixmap(WsIcon::bulb, kAmber, 18));
   heading_->setText(QStringLiteral("Contoh ") + projects::langLabel(lang));
-  heading_->setStyleSheet(QStringLiteral("color: %1; font-size: 13px; font-weight: 600;").arg(p.chromeText.name()));
+  heading_->setStyleSheet(QStringLiteral("color: %1; font-size: 13px; font-weight: 600;").arg(p.chromeText.name(QColor::HexArgb)));
   setStyleSheet(QStringLiteral("#examplesList, QScrollArea { background: transparent; }"));
   while (QLayoutItem* item = list_->takeAt(0)) {
     delete item->widget();

@@ -26,6 +26,7 @@
 #include "pages/project_editor/program_runners.h"
 #include "pages/project_editor/project_editor_state.h"
 #include "pages/project_editor/toolbar_tabs.h"
+#include "pages/project_editor/tutorial_views.h"
 #include "pages/project_editor/workspace_dialogs.h"
 #include "pages/project_editor/workspace_icons.h"
 #include "services/editing/editor_palette.h"
@@ -126,6 +127,14 @@ ProjectEditorPage::ProjectEditorPage(AppScope& scope, ProgramRunners* runners, Q
 
   buildWide();
   buildNarrow();
+  mobileTutorial_ = new MobileTutorialView(*state_, this);
+  root_->addWidget(mobileTutorial_);
+  connect(mobileTutorial_, &MobileTutorialView::outputRequested, this, [this] { sheet_->open(); });
+  connect(mobileTutorial_, &MobileTutorialView::runProjectRequested, state_, &ProjectEditorState::runProject);
+  connect(mobileTutorial_, &MobileTutorialView::runFileRequested, state_, &ProjectEditorState::runCurrentFile);
+  connect(mobileTutorial_->lesson(), &LessonView::loadCodeRequested, this, [this](const QString& code) { loadTutorialCode(code); });
+  connect(mobileTutorial_->lesson(), &LessonView::simulateRequested, this, &ProjectEditorPage::openTutorialSimulation);
+  connect(mobileTutorial_->lesson(), &LessonView::examRequested, this, &ProjectEditorPage::startPhaseQuiz);
   sheet_ = new OutputSheet(*state_, this, scope_.localizations().localeName(), scope_.isDark());
 
   connect(state_, &ProjectEditorState::changed, this, &ProjectEditorPage::refresh);
@@ -175,6 +184,10 @@ void ProjectEditorPage::buildWide() {
   h->addWidget(sidebar_);
   column_ = new QWidget(wideView_);
   h->addWidget(column_, 1);
+  tutorialPanel_ = new TutorialPanelView(*state_, wideView_);
+  tutorialPanel_->setFixedWidth(361);
+  tutorialPanel_->hide();
+  h->addWidget(tutorialPanel_);
 
   toolbar_ = new WorkspaceToolbar(*state_, column_);
   tabBar_ = new WorkspaceTabBar(*state_, column_);
@@ -226,6 +239,12 @@ void ProjectEditorPage::buildWide() {
   chartTab_ = new CodeChartTab(*state_, sidebar_);
   sidebar_->setTabContent(3, chartTab_);
   connect(chartTab_, &CodeChartTab::openRequested, this, &ProjectEditorPage::openChartInWorkbench);
+  tutorialTab_ = new TutorialTabView(*state_, sidebar_);
+  sidebar_->setTabContent(2, tutorialTab_);
+  connect(tutorialPanel_, &TutorialPanelView::runRequested, this, &ProjectEditorPage::runTutorialExample);
+  connect(tutorialPanel_->lesson(), &LessonView::loadCodeRequested, this, [this](const QString& code) { loadTutorialCode(code); });
+  connect(tutorialPanel_->lesson(), &LessonView::simulateRequested, this, &ProjectEditorPage::openTutorialSimulation);
+  connect(tutorialPanel_->lesson(), &LessonView::examRequested, this, &ProjectEditorPage::startPhaseQuiz);
   examplesTab_ = new ExamplesTab(*state_, sidebar_);
   sidebar_->setTabContent(1, examplesTab_);
   connect(examplesTab_, &ExamplesTab::exampleChosen, this, &ProjectEditorPage::loadExample);
@@ -296,7 +315,7 @@ void ProjectEditorPage::buildNarrow() {
     narrowActions_.append(b);
   }
   connect(narrowActions_[0], &QToolButton::clicked, this, &ProjectEditorPage::commandPaletteRequested);
-  connect(narrowActions_[1], &QToolButton::clicked, this, [this] { state_->selectSidebarTab(2); });
+  connect(narrowActions_[1], &QToolButton::clicked, this, [this] { state_->openTutorial(); });
   connect(narrowActions_[2], &QToolButton::clicked, this, [this] { sheet_->open(); });
   connect(narrowActions_[3], &QToolButton::clicked, this, [this] { state_->setAsEntry(); });
   auto* langMenu = new QMenu(narrowActions_[4]);
@@ -537,7 +556,8 @@ bool ProjectEditorPage::eventFilter(QObject* watched, QEvent* event) {
 void ProjectEditorPage::refresh() {
   const bool id = indonesian();
   narrow_ = width() < kWideFrom;
-  QWidget* wanted = state_->loading() ? loadingView_ : (narrow_ ? narrowView_ : wideView_);
+  QWidget* narrowScreen = state_->tutorialOpen() ? static_cast<QWidget*>(mobileTutorial_) : narrowView_;
+  QWidget* wanted = state_->loading() ? loadingView_ : (narrow_ ? narrowScreen : wideView_);
   if (root_->currentWidget() != wanted) root_->setCurrentWidget(wanted);
   const EditorPalette& p = state_->editorPalette();
   if (!narrow_) {
@@ -545,8 +565,11 @@ void ProjectEditorPage::refresh() {
     sidebar_->explorerList()->setAnimated(!scope_.reduceMotion());
     tabBar_->setAnimated(!scope_.reduceMotion());
     sidebar_->refresh(id);
+    tutorialPanel_->setVisible(state_->tutorialOpen());
+    if (state_->tutorialOpen()) tutorialPanel_->refresh();
     if (!state_->sidebarCollapsed()) {
       if (state_->sidebarTab() == 1) examplesTab_->refresh();
+      if (state_->sidebarTab() == 2) tutorialTab_->refresh();
       if (state_->sidebarTab() == 3) chartTab_->refresh(scope_.localizations().localeName());
     }
     toolbar_->refresh(id);
@@ -565,6 +588,8 @@ void ProjectEditorPage::refresh() {
     setStyleSheetIfChanged(editorArea_, QStringLiteral("#editorArea { background: %1; }").arg(p.background.name()));
     emptyIcon_->setPixmap(wsPixmap(WsIcon::code, p.chromeTextMuted, 56));
     setStyleSheetIfChanged(emptyText_, QStringLiteral("color: %1; font-size: 14px;").arg(p.chromeTextMuted.name()));
+  } else if (state_->tutorialOpen()) {
+    mobileTutorial_->refresh(id);
   } else {
     const ColorScheme& cs = scope_.theme().scheme();
     setStyleSheetIfChanged(titleBar_, QStringLiteral("#narrowTitleBar { background: %1; border-bottom: 1px solid %2; } QLabel { color: %3; }")
@@ -616,7 +641,7 @@ void ProjectEditorPage::refresh() {
 
 void ProjectEditorPage::placeEditor() {
   if (!editor_) return;
-  QWidget* host = narrow_ ? narrowEditorHost_ : editorHost_;
+  QWidget* host = narrow_ ? (state_->tutorialOpen() ? mobileTutorial_->editorHost() : narrowEditorHost_) : editorHost_;
   if (editor_->parentWidget() != host) {
     editor_->setParent(host);
     host->layout()->addWidget(editor_);
@@ -853,7 +878,10 @@ void ProjectEditorPage::showImportDialog() {
 
 // ---- Sidebar tabs -------------------------------------------------------------
 
-void ProjectEditorPage::tutorialCommand() { state_->selectSidebarTab(2); }
+void ProjectEditorPage::tutorialCommand() {
+  if (narrow_) state_->openTutorial();
+  else state_->selectSidebarTab(2);
+}
 
 // ---- Code to flowchart ---------------------------------------------------------
 

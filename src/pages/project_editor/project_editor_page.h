@@ -20,6 +20,9 @@ class CodeChartTab;
 class CommandPaletteDialog;
 struct CommandPaletteEntry;
 class ExamplesTab;
+class MobileTutorialView;
+class TutorialPanelView;
+class TutorialTabView;
 class ConsolePanel;
 class ExplorerSidebar;
 class OutputSheet;
@@ -56,6 +59,9 @@ class ProjectEditorPage : public QWidget {
   QToolButton* narrowAction(int index) const;
   CodeChartTab* codeChartTab() const { return chartTab_; }
   ExamplesTab* examplesTab() const { return examplesTab_; }
+  TutorialPanelView* tutorialPanel() const { return tutorialPanel_; }
+  TutorialTabView* tutorialTab() const { return tutorialTab_; }
+  MobileTutorialView* mobileTutorial() const { return mobileTutorial_; }
 
   // The back action: leaves, or asks first when tabs hold unsaved text.
   void requestLeave();
@@ -81,7 +87,14 @@ class ProjectEditorPage : public QWidget {
   // Loads an example into its project, asking before the learner's text is
   // replaced or unsaved tabs are left.
   void loadExample(const CodeExample& example);
-  void requestLoad(const ProjectEditorState::LoadRequest& request, const QString& what);
+  // `then` runs once the file is written and open.
+  void requestLoad(const ProjectEditorState::LoadRequest& request, const QString& what, std::function<void()> then = {});
+  // Lesson or challenge code into the tutorial's own project.
+  void loadTutorialCode(const QString& code, std::function<void()> then = {});
+  // The wide panel's play button: loads the lesson's example, then runs it.
+  void runTutorialExample();
+  void startPhaseQuiz(int phase);
+  void openTutorialSimulation();
   // The palette's "Tutorial": the sidebar's tutorial tab when wide, the
   // tutorial itself when narrow.
   void tutorialCommand();
@@ -90,6 +103,10 @@ class ProjectEditorPage : public QWidget {
   // Ctrl+Shift+P or the toolbar's first action (the palette plugs in here).
   void commandPaletteRequested();
   void teacherPanelRequested();
+  // The exam and the simulation of the learning content: whoever hosts
+  // those screens connects here.
+  void phaseQuizRequested(const QString& lang, const QString& label, int phase, const QString& title);
+  void tutorialSimulationRequested(const QString& code, const QString& label, const QString& title);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -148,6 +165,9 @@ class ProjectEditorPage : public QWidget {
 
   CodeChartTab* chartTab_;
   ExamplesTab* examplesTab_;
+  TutorialPanelView* tutorialPanel_;
+  TutorialTabView* tutorialTab_;
+  MobileTutorialView* mobileTutorial_;
   OutputSheet* sheet_;
   TextFileEditor* editor_ = nullptr;
   std::optional<QString> editorFile_;

@@ -33,6 +33,7 @@ ProjectEditorState::~ProjectEditorState() = default;
 
 void ProjectEditorState::start() {
   loadPrefs();
+  loadTutorialPrefs();
   refreshProjects();
   startNotificationPoll();
 }

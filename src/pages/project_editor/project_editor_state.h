@@ -28,6 +28,7 @@
 #include "services/projects/project_tabs.h"
 #include "services/projects/run_plan.h"
 #include "services/projects/symbol_scan.h"
+#include "services/tutorial/tutorial_catalog.h"
 
 class FlowchartAnalysis;
 class Preferences;
@@ -199,6 +200,50 @@ class ProjectEditorState : public QObject {
   QList<CodeExample> activeExamples() const;
   std::optional<LoadRequest> exampleLoad(const CodeExample& example) const;
 
+  // ---- Tutorial ----
+  // The phases of the content language (the language of the edited file).
+  QList<DartPhase> activePhases() const { return tutorial::tutorialPhases(contentLang()); }
+  QString tutorialLabel() const { return tutorial::tutorialLabel(contentLang()); }
+  bool tutorialOpen() const { return tutorialOpen_; }
+  bool tutorialMinimized() const { return tutorialMinimized_; }
+  bool mobileShowLesson() const { return mobileShowLesson_; }
+  // The position, always inside the active list ((0, 0) when it is empty).
+  tutorial::Position tutorialPosition() const;
+  int tutorialPhase() const { return tutorialPosition().phase; }
+  int tutorialLesson() const { return tutorialPosition().lesson; }
+  // Null while the content language has no tutorial.
+  std::optional<DartPhase> currentPhase() const;
+  std::optional<DartLesson> currentLesson() const;
+  int totalTutorialLessons() const { return tutorial::totalLessons(activePhases()); }
+  int cumulativeLessonIndex() const { return tutorial::cumulativeIndex(activePhases(), tutorialPosition()); }
+  bool hasPreviousLesson() const { return tutorial::previousPosition(activePhases(), tutorialPosition()).has_value(); }
+  bool hasNextLesson() const { return tutorial::nextPosition(activePhases(), tutorialPosition()).has_value(); }
+  const QList<int>& visitedLessons() const { return visitedLessons_; }
+  bool phaseComplete() const { return phaseComplete_; }
+  std::optional<int> phaseBestScore() const { return phaseBestScore_; }
+  bool phaseCompleteAt(int phase) const { return phaseCompleteByIndex_.value(phase, false); }
+  int phaseBestScoreAt(int phase) const { return phaseBestScoreByIndex_.value(phase, 0); }
+
+  // Opens the tutorial at its first lesson.
+  void openTutorial();
+  // Opens it at a lesson (a lesson tapped in the sidebar's list); only that
+  // lesson is recorded as visited.
+  void openTutorialAt(int phase, int lesson);
+  void closeTutorial();
+  void selectTutorialLesson(int phase, int lesson);
+  void nextLesson();
+  void prevLesson();
+  void setMobileShowLesson(bool lesson);
+  void toggleTutorialMinimized();
+  void refreshTutorialProgress();
+  // True when the exam of that phase may start; otherwise the refusal is
+  // shown as a message.
+  bool startPhaseQuizFor(int phase);
+  // Where lesson code goes: the main file of the content language in the
+  // tutorial's own project, which no typed project name can produce.
+  LoadRequest tutorialLoad(const QString& code) const;
+  static QString tutorialProject() { return QStringLiteral("_tutorial"); }
+
   // ---- Command palette ----
   // Opens the file (or its tab) and asks the editor to put the caret at the
   // start of the 1-based line.
@@ -294,6 +339,18 @@ class ProjectEditorState : public QObject {
   bool showFlowDiagnostics_ = false;
   int convertGeneration_ = 0;
   int convertsInFlight_ = 0;
+
+  void markTutorialLessonVisited(int lesson);
+  void loadTutorialPrefs();
+  bool tutorialOpen_ = false;
+  bool tutorialMinimized_ = false;
+  tutorial::Position tutorialAt_;
+  bool mobileShowLesson_ = true;
+  QList<int> visitedLessons_;
+  bool phaseComplete_ = false;
+  std::optional<int> phaseBestScore_;
+  QHash<int, bool> phaseCompleteByIndex_;
+  QHash<int, int> phaseBestScoreByIndex_;
 
   // What the loaders last wrote, by "project/file": text still equal to it
   // is not the learner's and is replaced without a question.

@@ -1,4 +1,6 @@
-// ProjectEditorPage: the command palette's entries and the loaders' questions.
+// ProjectEditorPage: the command palette, loading examples and lesson code,
+// and the tutorial actions that reach other screens.
+#include <QMetaMethod>
 #include <QTimer>
 
 #include "pages/project_editor/project_editor_page.h"
@@ -7,6 +9,7 @@
 #include "pages/project_editor/workspace_icons.h"
 #include "services/l10n/app_localizations.h"
 #include "shell/app_scope.h"
+#include "services/tutorial/tutorial_catalog.h"
 #include "widgets/command_palette.h"
 
 namespace {
@@ -89,7 +92,8 @@ CommandPaletteDialog* ProjectEditorPage::openCommandPalette() {
 
 // ---- Loading examples and lesson code ---------------------------------------
 
-void ProjectEditorPage::requestLoad(const ProjectEditorState::LoadRequest& request, const QString& what) {
+void ProjectEditorPage::requestLoad(const ProjectEditorState::LoadRequest& request, const QString& what,
+                                    std::function<void()> then) {
   using Check = ProjectEditorState::LoadCheck;
   const Check check = state_->checkLoad(request);
   if (check == Check::dirtyTab) {
@@ -97,17 +101,18 @@ void ProjectEditorPage::requestLoad(const ProjectEditorState::LoadRequest& reque
     return;
   }
   QPointer<ProjectEditorPage> self(this);
-  auto perform = [self, request] {
+  auto load = [self, request, then] {
+    if (self && self->state_->performLoad(request) && then) then();
+  };
+  auto perform = [self, request, load] {
     if (!self) return;
     if (!self->state_->loadLeavesUnsavedTabs(request)) {
-      self->state_->performLoad(request);
+      load();
       return;
     }
     self->withSavedOrDiscarded(QStringLiteral("Proyek belum disimpan"),
                                QStringLiteral("Ada perubahan yang belum disimpan. Simpan perubahan sebelum pindah project?"),
-                               [self, request] {
-                                 if (self) self->state_->performLoad(request);
-                               });
+                               load);
   };
   if (check == Check::replacesText) {
     showReplaceDialog(this, QStringLiteral("Ganti isi ") + request.file + QStringLiteral("?"),
@@ -121,4 +126,37 @@ void ProjectEditorPage::requestLoad(const ProjectEditorState::LoadRequest& reque
 
 void ProjectEditorPage::loadExample(const CodeExample& example) {
   if (auto request = state_->exampleLoad(example)) requestLoad(*request, QStringLiteral("kode contoh \"") + example.title + u'"');
+}
+
+void ProjectEditorPage::loadTutorialCode(const QString& code, std::function<void()> then) {
+  requestLoad(state_->tutorialLoad(code), QStringLiteral("kode pelajaran"), std::move(then));
+}
+
+void ProjectEditorPage::runTutorialExample() {
+  const std::optional<DartLesson> lesson = state_->currentLesson();
+  if (!lesson) return;
+  QPointer<ProjectEditorPage> self(this);
+  loadTutorialCode(lesson->code, [self] {
+    if (self) self->state_->runCurrentFile();
+  });
+}
+
+void ProjectEditorPage::startPhaseQuiz(int phase) {
+  if (!state_->startPhaseQuizFor(phase)) return;
+  const QList<DartPhase> phases = state_->activePhases();
+  if (isSignalConnected(QMetaMethod::fromSignal(&ProjectEditorPage::phaseQuizRequested))) {
+    Q_EMIT phaseQuizRequested(state_->contentLang(), state_->tutorialLabel(), phase, phases[phase].title);
+    return;
+  }
+  showMessage(QStringLiteral("Ulangan Harian belum bisa dibuka di sini."), 3000);
+}
+
+void ProjectEditorPage::openTutorialSimulation() {
+  const std::optional<DartLesson> lesson = state_->currentLesson();
+  if (!lesson) return;
+  if (isSignalConnected(QMetaMethod::fromSignal(&ProjectEditorPage::tutorialSimulationRequested))) {
+    Q_EMIT tutorialSimulationRequested(lesson->code, state_->tutorialLabel(), lesson->title);
+    return;
+  }
+  showMessage(QStringLiteral("Simulasi belum bisa dibuka di sini."), 3000);
 }

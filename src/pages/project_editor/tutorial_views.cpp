@@ -1,0 +1,902 @@
+#include "pages/project_editor/tutorial_views.h"
+
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "pages/project_editor/project_editor_state.h"
+#include "pages/project_editor/workspace_icons.h"
+#include "services/editing/editor_palette.h"
+#include "services/projects/project_rules.h"
+#include "widgets/spinner.h"
+
+namespace {
+
+const QColor kAmber(0xFF, 0xC1, 0x07);
+const QColor kOrange(0xFF, 0x98, 0x00);
+const QColor kGreen(0x4C, 0xAF, 0x50);
+
+QString rgba(const QColor& c, double alpha) {
+  return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(qRound(alpha * 255));
+}
+
+QLabel* plain(const QString& text, QWidget* parent, const QString& style = {}) {
+  auto* l = new QLabel(text, parent);
+  l->setTextFormat(Qt::PlainText);
+  if (!style.isEmpty()) l->setStyleSheet(style);
+  return l;
+}
+
+// Runs an action after the current event: the views are rebuilt by what the
+// action changes, and a button must not be deleted inside its own click.
+void later(QObject* context, std::function<void()> action) {
+  QMetaObject::invokeMethod(context, std::move(action), Qt::QueuedConnection);
+}
+
+QPushButton* chip(const QString& name, WsIcon icon, const QString& text, const EditorPalette& p, QWidget* parent) {
+  auto* b = new QPushButton(wsIcon(icon, p.chromeTextSecondary, 12), text, parent);
+  b->setObjectName(name);
+  b->setCursor(Qt::PointingHandCursor);
+  b->setIconSize(QSize(12, 12));
+  b->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: 1px solid %2; border-radius: 12px; padding: 3px 9px;"
+                                  " font-size: 11px; font-weight: 600; background: transparent; }"
+                                  "QPushButton:hover, QPushButton:focus { background: %3; }")
+                       .arg(p.chromeTextSecondary.name(QColor::HexArgb), p.cardBorder.name(QColor::HexArgb), p.hoverBackground.name(QColor::HexArgb)));
+  return b;
+}
+
+// A titled card: icon and label in a colour, then the content.
+QFrame* card(WsIcon icon, const QString& label, const QColor& color, const EditorPalette& p, QWidget* parent,
+             QHBoxLayout** titleRow, QVBoxLayout** content) {
+  auto* f = new QFrame(parent);
+  f->setObjectName(QStringLiteral("lessonCard"));
+  f->setStyleSheet(QStringLiteral("#lessonCard { background: %1; border: 1px solid %2; border-radius: 10px; }")
+                       .arg(p.cardBackground.name(QColor::HexArgb), p.cardBorder.name(QColor::HexArgb)));
+  auto* v = new QVBoxLayout(f);
+  v->setContentsMargins(14, 12, 14, 14);
+  v->setSpacing(10);
+  auto* row = new QHBoxLayout;
+  row->setSpacing(6);
+  auto* ic = new QLabel(f);
+  ic->setPixmap(wsPixmap(icon, color, 16));
+  row->addWidget(ic);
+  row->addWidget(plain(label, f, QStringLiteral("color: %1; font-weight: 700; font-size: 13px;").arg(color.name(QColor::HexArgb))));
+  row->addStretch(1);
+  v->addLayout(row);
+  *titleRow = row;
+  *content = v;
+  return f;
+}
+
+// A thin progress bar.
+class Bar : public QWidget {
+ public:
+  explicit Bar(QWidget* parent) : QWidget(parent) { setFixedHeight(4); }
+  double value = 0;
+  QColor track, fill;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(track);
+    p.drawRoundedRect(rect(), 2, 2);
+    p.setBrush(fill);
+    p.drawRoundedRect(QRectF(0, 0, width() * std::clamp(value, 0.0, 1.0), height()), 2, 2);
+  }
+};
+
+// A row that reports taps and Enter/Space, and shows hover and focus.
+class TapRow : public QWidget {
+ public:
+  TapRow(std::function<void()> onTap, QColor hover, QWidget* parent)
+      : QWidget(parent), onTap_(std::move(onTap)), hover_(hover) {
+    setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_Hover);
+  }
+  QColor background = Qt::transparent;
+  QColor border = Qt::transparent;
+
+ protected:
+  void enterEvent(QEnterEvent*) override { update(); }
+  void leaveEvent(QEvent*) override { update(); }
+  void focusInEvent(QFocusEvent*) override { update(); }
+  void focusOutEvent(QFocusEvent*) override { update(); }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) later(this, onTap_);
+  }
+  void keyPressEvent(QKeyEvent* e) override {
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space) {
+      later(this, onTap_);
+      return;
+    }
+    QWidget::keyPressEvent(e);
+  }
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(4, 1, -4, -1);
+    QColor bg = background;
+    if ((underMouse() || hasFocus()) && bg.alpha() == 0) bg = hover_;
+    p.setPen(hasFocus() ? QPen(hover_.lighter(160), 1) : border.alpha() ? QPen(border, 1) : Qt::NoPen);
+    p.setBrush(bg);
+    p.drawRoundedRect(r, 6, 6);
+  }
+
+ private:
+  std::function<void()> onTap_;
+  QColor hover_;
+};
+
+// The lesson's number, or a check mark once visited.
+QLabel* badge(int number, bool visited, const EditorPalette& p, QWidget* parent) {
+  auto* b = new QLabel(parent);
+  b->setFixedSize(20, 20);
+  b->setAlignment(Qt::AlignCenter);
+  if (visited) {
+    b->setPixmap(wsPixmap(WsIcon::check, QColor(0xFF4CAF50u), 14));
+    b->setStyleSheet(QStringLiteral("background: rgba(46,125,50,60); border-radius: 10px;"));
+  } else {
+    b->setText(QString::number(number));
+    b->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 10px; font-size: 10px; font-weight: 700;")
+                         .arg(rgba(p.accent, 0.14), p.chromeText.name(QColor::HexArgb)));
+  }
+  return b;
+}
+
+void clearLayout(QLayout* layout) {
+  while (QLayoutItem* item = layout->takeAt(0)) {
+    if (QWidget* w = item->widget()) {
+      w->hide();
+      w->deleteLater();
+    } else if (QLayout* inner = item->layout()) {
+      clearLayout(inner);
+    }
+    delete item;
+  }
+}
+
+}  // namespace
+
+// ---- LessonView -------------------------------------------------------------
+
+LessonView::LessonView(ProjectEditorState& state, bool spacious, bool showHeader, QWidget* parent)
+    : QWidget(parent), state_(state), spacious_(spacious), showHeader_(showHeader) {
+  setObjectName(QStringLiteral("lessonView"));
+  auto* v = new QVBoxLayout(this);
+  v->setContentsMargins(0, 0, 0, 0);
+  v->setSpacing(0);
+  header_ = new QWidget(this);
+  auto* hv = new QVBoxLayout(header_);
+  const int pad = spacious ? 24 : 16;
+  hv->setContentsMargins(pad, pad, pad, 10);
+  hv->setSpacing(4);
+  phaseLine_ = plain({}, header_);
+  phaseLine_->setObjectName(QStringLiteral("lessonPhaseLine"));
+  lessonTitle_ = plain({}, header_);
+  lessonTitle_->setObjectName(QStringLiteral("lessonTitle"));
+  lessonTitle_->setWordWrap(true);
+  auto* barRow = new QHBoxLayout;
+  barRow->setSpacing(8);
+  bar_ = new Bar(header_);
+  counter_ = plain({}, header_);
+  counter_->setObjectName(QStringLiteral("lessonCounter"));
+  barRow->addWidget(bar_, 1);
+  barRow->addWidget(counter_);
+  hv->addWidget(phaseLine_);
+  hv->addWidget(lessonTitle_);
+  hv->addSpacing(4);
+  hv->addLayout(barRow);
+  header_->setVisible(showHeader);
+  v->addWidget(header_);
+  scroll_ = new QScrollArea(this);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setWidgetResizable(true);
+  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  v->addWidget(scroll_, 1);
+}
+
+QPushButton* LessonView::button(const QString& name) const {
+  return body_ ? body_->findChild<QPushButton*>(name) : nullptr;
+}
+
+void LessonView::refresh() {
+  const EditorPalette& p = state_.editorPalette();
+  const auto at = state_.tutorialPosition();
+  QString key = p.name + u'|' + state_.contentLang() + u'|' + QString::number(at.phase) + u'|' +
+                QString::number(at.lesson) + u'|' + QString::number(state_.phaseComplete()) + u'|' +
+                QString::number(state_.phaseBestScore().value_or(-1)) + u'|' + QString::number(width() / 40);
+  if (key == key_ && body_) return;
+  key_ = key;
+  rebuild();
+}
+
+void LessonView::rebuild() {
+  const EditorPalette& p = state_.editorPalette();
+  const std::optional<DartPhase> phase = state_.currentPhase();
+  const std::optional<DartLesson> lesson = state_.currentLesson();
+  const auto at = state_.tutorialPosition();
+  const int total = state_.totalTutorialLessons();
+  const int pad = spacious_ ? 24 : 16;
+  const int bodySize = spacious_ ? 14 : 13;
+  const int codeSize = spacious_ ? 13 : 11;
+  setStyleSheet(QStringLiteral("#lessonView { background: %1; } #lessonBody { background: transparent; }").arg(p.surface.name(QColor::HexArgb)));
+  scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+
+  if (showHeader_) {
+    phaseLine_->setText(phase ? phase->icon + QStringLiteral("  Fase ") + QString::number(at.phase + 1) +
+                                    QStringLiteral(": ") + phase->title
+                              : QString());
+    phaseLine_->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; font-weight: 600;")
+                                  .arg(p.chromeTextSecondary.name(QColor::HexArgb))
+                                  .arg(spacious_ ? 14 : 12));
+    lessonTitle_->setText(lesson ? lesson->title : QString());
+    lessonTitle_->setStyleSheet(
+        QStringLiteral("color: %1; font-size: %2px; font-weight: 700;").arg(p.chromeText.name(QColor::HexArgb)).arg(spacious_ ? 22 : 18));
+    // The counter and the bar count across the language, as the wide panel's line does.
+    const int k = state_.cumulativeLessonIndex() + 1;
+    auto* bar = static_cast<Bar*>(bar_);
+    bar->value = total > 0 ? double(k) / total : 0;
+    bar->track = p.divider;
+    bar->fill = p.accent;
+    bar->update();
+    counter_->setText(QString::number(total > 0 ? k : 0) + u'/' + QString::number(total));
+    counter_->setStyleSheet(QStringLiteral("color: %1; font-family: monospace; font-size: 11px;").arg(p.chromeTextMuted.name(QColor::HexArgb)));
+  }
+
+  if (body_) {
+    body_->hide();
+    body_->deleteLater();
+  }
+  body_ = new QWidget;
+  body_->setObjectName(QStringLiteral("lessonBody"));
+  auto* v = new QVBoxLayout(body_);
+  v->setContentsMargins(pad, showHeader_ ? 8 : pad, pad, 40);
+  v->setSpacing(14);
+  const QString textStyle = QStringLiteral("color: %1; font-size: %2px;").arg(p.chromeText.name(QColor::HexArgb)).arg(bodySize);
+
+  if (!phase || !lesson) {
+    auto* none = plain(QStringLiteral("Materi tutorial ") + state_.tutorialLabel() +
+                           QStringLiteral(" belum tersedia."),
+                       body_, QStringLiteral("color: %1; font-size: 13px;").arg(p.chromeTextMuted.name(QColor::HexArgb)));
+    none->setObjectName(QStringLiteral("lessonNone"));
+    none->setAlignment(Qt::AlignCenter);
+    none->setWordWrap(true);
+    v->addStretch(1);
+    v->addWidget(none);
+    v->addStretch(2);
+    scroll_->setWidget(body_);
+    return;
+  }
+  QHBoxLayout* row;
+  QVBoxLayout* content;
+
+  v->addWidget(card(WsIcon::book, QStringLiteral("Materi"), p.accent, p, body_, &row, &content));
+  auto* text = plain(lesson->explanation, body_, textStyle + QStringLiteral(" line-height: 150%;"));
+  text->setWordWrap(true);
+  text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  content->addWidget(text);
+
+  v->addWidget(card(WsIcon::code, QStringLiteral("Contoh Kode"), kAmber, p, body_, &row, &content));
+  QPushButton* simulate = chip(QStringLiteral("lessonSimulate"), WsIcon::flask, QStringLiteral("Simulasi"), p, body_);
+  QPushButton* load = chip(QStringLiteral("lessonLoad"), WsIcon::copy, QStringLiteral("Load ke Editor"), p, body_);
+  // The chips get a row of their own: beside the label they would not fit
+  // the 360-pixel panel.
+  auto* chips = new QHBoxLayout;
+  chips->setSpacing(6);
+  chips->addWidget(simulate);
+  chips->addWidget(load);
+  chips->addStretch(1);
+  content->addLayout(chips);
+  const QString code = lesson->code;
+  connect(simulate, &QPushButton::clicked, this, [this] { later(this, [this] { Q_EMIT simulateRequested(); }); });
+  connect(load, &QPushButton::clicked, this, [this, code] { later(this, [this, code] { Q_EMIT loadCodeRequested(code); }); });
+  auto* codeBox = plain(code, body_);
+  codeBox->setObjectName(QStringLiteral("lessonCode"));
+  QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  mono.setPixelSize(codeSize);
+  codeBox->setFont(mono);
+  codeBox->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  codeBox->setWordWrap(false);
+  codeBox->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border: 1px solid %3; border-radius: 8px; padding: 10px; }")
+                             .arg(p.background.name(QColor::HexArgb), p.text.name(QColor::HexArgb), p.cardBorder.name(QColor::HexArgb)));
+  auto* codeScroll = new QScrollArea(body_);
+  codeScroll->setFrameShape(QFrame::NoFrame);
+  codeScroll->setWidget(codeBox);
+  codeScroll->setWidgetResizable(true);
+  codeScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  codeScroll->setFixedHeight(codeBox->sizeHint().height() + 14);
+  // Long lines scroll inside the box instead of widening the lesson.
+  codeScroll->setMinimumWidth(40);
+  codeScroll->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  codeScroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"
+                                          "QScrollBar:horizontal { height: 6px; background: transparent; margin: 0 8px; }"
+                                          "QScrollBar::handle:horizontal { background: rgba(128,128,128,130); border-radius: 3px; min-width: 24px; }"
+                                          "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; }"));
+  content->addWidget(codeScroll);
+
+  v->addWidget(card(WsIcon::trophy, QStringLiteral("Tantangan"), kOrange, p, body_, &row, &content));
+  QPushButton* challenge = chip(QStringLiteral("lessonChallenge"), WsIcon::download, QStringLiteral("Mulai Tantangan"), p, body_);
+  row->addWidget(challenge);
+  connect(challenge, &QPushButton::clicked, this, [this, code] { later(this, [this, code] { Q_EMIT loadCodeRequested(code); }); });
+  auto* exercise = plain(lesson->exercise, body_, textStyle);
+  exercise->setWordWrap(true);
+  content->addWidget(exercise);
+
+  auto* nav = new QHBoxLayout;
+  nav->setSpacing(12);
+  if (state_.hasPreviousLesson()) {
+    auto* prev = new QPushButton(wsIcon(WsIcon::chevronLeft, p.chromeText, 16), QStringLiteral("Sebelumnya"), body_);
+    prev->setObjectName(QStringLiteral("lessonPrev"));
+    prev->setCursor(Qt::PointingHandCursor);
+    prev->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: 1px solid %2; border-radius: 8px; padding: 8px 12px; background: transparent; }"
+                                       "QPushButton:hover, QPushButton:focus { background: %3; }")
+                            .arg(p.chromeText.name(QColor::HexArgb), p.cardBorder.name(QColor::HexArgb), p.hoverBackground.name(QColor::HexArgb)));
+    connect(prev, &QPushButton::clicked, this, [this] { later(this, [this] { state_.prevLesson(); }); });
+    nav->addWidget(prev, 1);
+  }
+  if (state_.hasNextLesson()) {
+    auto* next = new QPushButton(QStringLiteral("Selanjutnya"), body_);
+    next->setObjectName(QStringLiteral("lessonNext"));
+    next->setIcon(wsIcon(WsIcon::chevronRight, Qt::white, 16));
+    next->setLayoutDirection(Qt::RightToLeft);
+    next->setCursor(Qt::PointingHandCursor);
+    next->setStyleSheet(QStringLiteral("QPushButton { color: white; border: none; border-radius: 8px; padding: 8px 12px; background: %1; font-weight: 600; }"
+                                       "QPushButton:hover, QPushButton:focus { background: %2; }")
+                            .arg(p.accent.name(QColor::HexArgb), p.accent.lighter(115).name(QColor::HexArgb)));
+    connect(next, &QPushButton::clicked, this, [this] { later(this, [this] { state_.nextLesson(); }); });
+    nav->addWidget(next, 1);
+  }
+  v->addLayout(nav);
+
+  // The end of a phase: its challenges and its exam.
+  if (at.lesson + 1 == phase->lessons.size()) {
+    if (!phase->challenges.isEmpty()) {
+      v->addWidget(plain(QStringLiteral("Tantangan Akhir Fase"), body_,
+                         QStringLiteral("color: %1; font-size: 15px; font-weight: 700;").arg(p.chromeText.name(QColor::HexArgb))));
+      for (int i = 0; i < phase->challenges.size(); ++i) {
+        const TutorialChallenge& c = phase->challenges[i];
+        v->addWidget(card(WsIcon::trophy, c.title, kOrange, p, body_, &row, &content));
+        QPushButton* b = chip(QStringLiteral("challengeLoad:") + QString::number(i), WsIcon::copy,
+                              QStringLiteral("Load ke Editor"), p, body_);
+        row->addWidget(b);
+        const QString starter = c.starterCode;
+        connect(b, &QPushButton::clicked, this, [this, starter] { later(this, [this, starter] { Q_EMIT loadCodeRequested(starter); }); });
+        auto* d = plain(c.description, body_, textStyle);
+        d->setWordWrap(true);
+        content->addWidget(d);
+      }
+    }
+    const bool unlocked = state_.phaseComplete();
+    v->addWidget(card(unlocked ? WsIcon::lockOpen : WsIcon::lock, QStringLiteral("Ulangan Harian"),
+                      unlocked ? kAmber : p.chromeTextMuted, p, body_, &row, &content));
+    const int questions = int(phase->quiz.questions.size());
+    const int best = state_.phaseBestScore().value_or(0);
+    if (best > 0 && questions > 0) {
+      row->addWidget(plain(QStringLiteral("Skor terbaik ") + QString::number(best) + u'/' + QString::number(questions), body_,
+                           QStringLiteral("color: %1; font-weight: 700; font-size: 12px;").arg(kAmber.name(QColor::HexArgb))));
+    }
+    auto* quizTitle = plain(phase->quiz.title + QStringLiteral(" \u00B7 ") + QString::number(questions) + QStringLiteral(" soal"),
+                            body_, textStyle);
+    quizTitle->setWordWrap(true);
+    content->addWidget(quizTitle);
+    if (!unlocked) {
+      auto* note = plain(QStringLiteral("Terbuka setelah semua pelajaran fase ini dibaca."), body_,
+                         QStringLiteral("color: %1; font-size: 12px;").arg(p.chromeTextMuted.name(QColor::HexArgb)));
+      note->setWordWrap(true);
+      content->addWidget(note);
+    }
+    auto* exam = new QPushButton(QStringLiteral("Mulai Ulangan Harian"), body_);
+    exam->setObjectName(QStringLiteral("lessonExam"));
+    exam->setCursor(Qt::PointingHandCursor);
+    const QColor examColor = unlocked ? kAmber : p.chromeTextMuted;
+    exam->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3; border-radius: 8px; padding: 8px 12px; font-weight: 600; }"
+                                       "QPushButton:hover, QPushButton:focus { background: %4; }")
+                            .arg(unlocked ? QStringLiteral("#1A1A1A") : p.chromeText.name(QColor::HexArgb),
+                                 unlocked ? kAmber.name(QColor::HexArgb) : QStringLiteral("transparent"), examColor.name(QColor::HexArgb),
+                                 unlocked ? kAmber.lighter(110).name(QColor::HexArgb) : p.hoverBackground.name(QColor::HexArgb)));
+    const int phaseIndex = at.phase;
+    connect(exam, &QPushButton::clicked, this, [this, phaseIndex] { later(this, [this, phaseIndex] { Q_EMIT examRequested(phaseIndex); }); });
+    content->addWidget(exam);
+  }
+  v->addStretch(1);
+  scroll_->setWidget(body_);
+}
+
+// ---- TutorialPanelView ------------------------------------------------------------
+
+TutorialPanelView::TutorialPanelView(ProjectEditorState& state, QWidget* parent) : QWidget(parent), state_(state) {
+  setObjectName(QStringLiteral("tutorialPanel"));
+  setAttribute(Qt::WA_StyledBackground);
+  auto* v = new QVBoxLayout(this);
+  v->setContentsMargins(1, 0, 0, 0);  // the divider at the left edge
+  v->setSpacing(0);
+  v->setAlignment(Qt::AlignTop);
+  header_ = new QWidget(this);
+  header_->setFixedHeight(56);
+  auto* h = new QHBoxLayout(header_);
+  h->setContentsMargins(12, 6, 6, 6);
+  h->setSpacing(4);
+  icon_ = new QLabel(header_);
+  h->addWidget(icon_);
+  h->addSpacing(4);
+  auto* titles = new QVBoxLayout;
+  titles->setSpacing(1);
+  title_ = plain({}, header_);
+  title_->setObjectName(QStringLiteral("tutorialPanelTitle"));
+  title_->setMinimumWidth(20);
+  title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  position_ = plain({}, header_);
+  position_->setObjectName(QStringLiteral("tutorialPanelPosition"));
+  titles->addStretch(1);
+  titles->addWidget(title_);
+  titles->addWidget(position_);
+  titles->addStretch(1);
+  h->addLayout(titles, 1);
+  auto button = [this, h](const char* name) {
+    auto* b = new QToolButton(header_);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoRaise(true);
+    b->setFixedSize(30, 30);
+    b->setIconSize(QSize(18, 18));
+    b->setCursor(Qt::PointingHandCursor);
+    h->addWidget(b);
+    return b;
+  };
+  run_ = button("tutorialRun");
+  run_->setToolTip(QStringLiteral("Jalankan contoh"));
+  minimize_ = button("tutorialMinimize");
+  close_ = button("tutorialClose");
+  close_->setToolTip(QStringLiteral("Tutup"));
+  connect(run_, &QToolButton::clicked, this, &TutorialPanelView::runRequested);
+  connect(minimize_, &QToolButton::clicked, this, [this] { state_.toggleTutorialMinimized(); });
+  connect(close_, &QToolButton::clicked, this, [this] { state_.closeTutorial(); });
+  v->addWidget(header_);
+  divider_ = new QWidget(this);
+  divider_->setFixedHeight(1);
+  divider_->setAttribute(Qt::WA_StyledBackground);
+  v->addWidget(divider_);
+  lesson_ = new LessonView(state, true, false, this);
+  v->addWidget(lesson_, 1);
+}
+
+void TutorialPanelView::refresh() {
+  const EditorPalette& p = state_.editorPalette();
+  setStyleSheet(QStringLiteral("#tutorialPanel { background: %1; border-left: 1px solid %2; }").arg(p.surface.name(QColor::HexArgb), p.divider.name(QColor::HexArgb)));
+  icon_->setPixmap(wsPixmap(WsIcon::book, p.accent, 20));
+  const bool minimized = state_.tutorialMinimized();
+  const std::optional<DartLesson> lesson = state_.currentLesson();
+  title_->setText(minimized ? QStringLiteral("Tutorial")
+                            : lesson ? lesson->title : QStringLiteral("Tutorial ") + state_.tutorialLabel());
+  title_->setStyleSheet(QStringLiteral("color: %1; font-size: 13px; font-weight: 700;").arg(p.chromeText.name(QColor::HexArgb)));
+  position_->setVisible(!minimized);
+  position_->setText(tutorial::positionLine(state_.activePhases(), state_.tutorialPosition()));
+  position_->setStyleSheet(QStringLiteral("color: %1; font-family: monospace; font-size: 11px;").arg(p.chromeTextMuted.name(QColor::HexArgb)));
+  run_->setIcon(wsIcon(WsIcon::play, kGreen, 18));
+  run_->setEnabled(lesson.has_value());
+  minimize_->setIcon(wsIcon(minimized ? WsIcon::expandMore : WsIcon::expandLess, p.chromeTextMuted, 20));
+  minimize_->setToolTip(minimized ? QStringLiteral("Tampilkan") : QStringLiteral("Kecilkan"));
+  close_->setIcon(wsIcon(WsIcon::close, p.chromeTextMuted, 18));
+  const QString buttonStyle = QStringLiteral("QToolButton { border: none; border-radius: 6px; } QToolButton:hover, QToolButton:focus { background: %1; }")
+                                  .arg(p.hoverBackground.name(QColor::HexArgb));
+  for (QToolButton* b : {run_, minimize_, close_}) b->setStyleSheet(buttonStyle);
+  divider_->setStyleSheet(QStringLiteral("background: %1;").arg(p.divider.name(QColor::HexArgb)));
+  divider_->setVisible(!minimized);
+  lesson_->setVisible(!minimized);
+  if (!minimized) lesson_->refresh();
+}
+
+// ---- TutorialTabView ------------------------------------------------------------
+
+TutorialTabView::TutorialTabView(ProjectEditorState& state, QWidget* parent) : QWidget(parent), state_(state) {
+  setObjectName(QStringLiteral("tutorialTab"));
+  auto* v = new QVBoxLayout(this);
+  v->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new QScrollArea(this);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  host_ = new QWidget(scroll);
+  host_->setObjectName(QStringLiteral("tutorialTabList"));
+  list_ = new QVBoxLayout(host_);
+  list_->setContentsMargins(4, 6, 4, 12);
+  list_->setSpacing(1);
+  scroll->setWidget(host_);
+  v->addWidget(scroll);
+}
+
+QWidget* TutorialTabView::row(int phase, int lesson) const {
+  return host_->findChild<QWidget*>(QStringLiteral("lesson:%1:%2").arg(phase).arg(lesson));
+}
+
+void TutorialTabView::refresh() {
+  const EditorPalette& p = state_.editorPalette();
+  const QList<DartPhase> phases = state_.activePhases();
+  QString key = p.name + u'|' + state_.contentLang() + u'|' + QString::number(phases.size());
+  if (key == key_) return;
+  key_ = key;
+  setStyleSheet(QStringLiteral("#tutorialTabList, QScrollArea { background: transparent; }"));
+  clearLayout(list_);
+  if (phases.isEmpty()) {
+    auto* none = plain(QStringLiteral("Materi tutorial ") + state_.tutorialLabel() + QStringLiteral(" belum tersedia."), host_,
+                       QStringLiteral("color: %1; font-size: 12px; padding: 16px;").arg(p.chromeTextMuted.name(QColor::HexArgb)));
+    none->setWordWrap(true);
+    list_->addWidget(none);
+  }
+  for (int i = 0; i < phases.size(); ++i) {
+    const DartPhase& phase = phases[i];
+    auto* heading = plain(phase.icon + QStringLiteral("  Fase ") + QString::number(i + 1) + QStringLiteral(": ") + phase.title, host_,
+                          QStringLiteral("color: %1; font-size: 12px; font-weight: 700; padding: 8px 8px 4px 8px;").arg(p.chromeText.name(QColor::HexArgb)));
+    heading->setWordWrap(true);
+    list_->addWidget(heading);
+    for (int l = 0; l < phase.lessons.size(); ++l) {
+      auto* row = new TapRow([this, i, l] { state_.openTutorialAt(i, l); }, p.hoverBackground, host_);
+      row->setObjectName(QStringLiteral("lesson:%1:%2").arg(i).arg(l));
+      row->setFixedHeight(30);
+      row->setAccessibleName(phase.lessons[l].title);
+      auto* h = new QHBoxLayout(row);
+      h->setContentsMargins(12, 0, 8, 0);
+      h->setSpacing(8);
+      h->addWidget(badge(l + 1, false, p, row));
+      auto* t = plain(phase.lessons[l].title, row, QStringLiteral("color: %1; font-size: 12px;").arg(p.chromeText.name(QColor::HexArgb)));
+      t->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+      h->addWidget(t, 1);
+      list_->addWidget(row);
+    }
+    if (i + 1 < phases.size()) {
+      auto* line = new QWidget(host_);
+      line->setFixedHeight(1);
+      line->setAttribute(Qt::WA_StyledBackground);
+      line->setStyleSheet(QStringLiteral("background: %1; margin: 0 8px;").arg(p.divider.name(QColor::HexArgb)));
+      list_->addSpacing(6);
+      list_->addWidget(line);
+    }
+  }
+  list_->addStretch(1);
+}
+
+// ---- MobileTutorialView ---------------------------------------------------------
+
+namespace {
+class Veil : public QWidget {
+ public:
+  Veil(QWidget* parent, std::function<void()> onVeil) : QWidget(parent), onVeil_(std::move(onVeil)) { hide(); }
+  QWidget* panel = nullptr;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0, 0, 0, 110));
+  }
+  void mousePressEvent(QMouseEvent* e) override {
+    if (panel && !panel->geometry().contains(e->position().toPoint())) onVeil_();
+  }
+
+ private:
+  std::function<void()> onVeil_;
+};
+}  // namespace
+
+MobileTutorialView::MobileTutorialView(ProjectEditorState& state, QWidget* parent) : QWidget(parent), state_(state) {
+  setObjectName(QStringLiteral("mobileTutorial"));
+  setAttribute(Qt::WA_StyledBackground);
+  auto* v = new QVBoxLayout(this);
+  v->setContentsMargins(0, 0, 0, 0);
+  v->setSpacing(0);
+  appBar_ = new QWidget(this);
+  appBar_->setObjectName(QStringLiteral("mobileTutorialBar"));
+  appBar_->setAttribute(Qt::WA_StyledBackground);
+  appBar_->setFixedHeight(52);
+  auto* h = new QHBoxLayout(appBar_);
+  h->setContentsMargins(6, 0, 8, 0);
+  h->setSpacing(2);
+  auto tool = [this, h](const char* name) {
+    auto* b = new QToolButton(appBar_);
+    b->setObjectName(QLatin1String(name));
+    b->setAutoRaise(true);
+    b->setIconSize(QSize(20, 20));
+    b->setCursor(Qt::PointingHandCursor);
+    return b;
+  };
+  drawerButton_ = tool("mobileTutorialDrawer");
+  drawerButton_->setToolTip(QStringLiteral("Daftar pelajaran"));
+  h->addWidget(drawerButton_);
+  title_ = plain({}, appBar_);
+  title_->setObjectName(QStringLiteral("mobileTutorialTitle"));
+  title_->setMinimumWidth(40);
+  title_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  h->addWidget(title_, 1);
+  code_ = tool("mobileTutorialCode");
+  code_->setToolTip(QStringLiteral("Tutorial"));
+  output_ = tool("mobileTutorialOutput");
+  output_->setToolTip(QStringLiteral("Output"));
+  run_ = tool("mobileTutorialRun");
+  run_->setPopupMode(QToolButton::InstantPopup);
+  runMenu_ = new QMenu(run_);
+  runMenu_->addAction(QStringLiteral("Run (Entry/Main)"), this, &MobileTutorialView::runProjectRequested);
+  runMenu_->addAction(QStringLiteral("Run Current File"), this, &MobileTutorialView::runFileRequested);
+  run_->setMenu(runMenu_);
+  run_->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+  spinner_ = new SpinnerWidget(18, appBar_);
+  spinner_->hide();
+  h->addWidget(code_);
+  h->addWidget(output_);
+  h->addWidget(run_);
+  h->addWidget(spinner_);
+  connect(drawerButton_, &QToolButton::clicked, this, &MobileTutorialView::openDrawer);
+  connect(code_, &QToolButton::clicked, this, [this] { state_.closeTutorial(); });
+  connect(output_, &QToolButton::clicked, this, &MobileTutorialView::outputRequested);
+  v->addWidget(appBar_);
+
+  switch_ = new QWidget(this);
+  auto* sh = new QHBoxLayout(switch_);
+  sh->setContentsMargins(12, 8, 12, 8);
+  sh->setSpacing(0);
+  auto segment = [this, sh](const char* name, const QString& text, bool lesson) {
+    auto* b = new QToolButton(switch_);
+    b->setObjectName(QLatin1String(name));
+    b->setText(text);
+    b->setCheckable(true);
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    b->setFixedHeight(34);
+    b->setCursor(Qt::PointingHandCursor);
+    connect(b, &QToolButton::clicked, this, [this, lesson] { state_.setMobileShowLesson(lesson); });
+    sh->addWidget(b);
+    return b;
+  };
+  materi_ = segment("segmentMateri", QStringLiteral("Materi"), true);
+  editor_ = segment("segmentEditor", QStringLiteral("Editor"), false);
+  v->addWidget(switch_);
+
+  auto* bodyHost = new QWidget(this);
+  body_ = new QStackedLayout(bodyHost);
+  lesson_ = new LessonView(state, false, true, bodyHost);
+  body_->addWidget(lesson_);
+  hint_ = plain(QStringLiteral("Tekan \"Load ke Editor\" di materi untuk mulai coding"), bodyHost);
+  hint_->setObjectName(QStringLiteral("mobileTutorialHint"));
+  hint_->setAlignment(Qt::AlignCenter);
+  hint_->setWordWrap(true);
+  body_->addWidget(hint_);
+  editorPage_ = new QWidget(bodyHost);
+  auto* ev = new QVBoxLayout(editorPage_);
+  ev->setContentsMargins(10, 4, 10, 10);
+  ev->setSpacing(6);
+  fileLine_ = plain({}, editorPage_);
+  fileLine_->setObjectName(QStringLiteral("mobileTutorialFile"));
+  ev->addWidget(fileLine_);
+  editorHost_ = new QWidget(editorPage_);
+  editorHost_->setObjectName(QStringLiteral("mobileTutorialEditor"));
+  auto* eh = new QVBoxLayout(editorHost_);
+  eh->setContentsMargins(0, 0, 0, 0);
+  ev->addWidget(editorHost_, 1);
+  body_->addWidget(editorPage_);
+  v->addWidget(bodyHost, 1);
+
+  auto* veil = new Veil(this, [this] { closeDrawer(); });
+  drawer_ = veil;
+  drawer_->setObjectName(QStringLiteral("mobileTutorialDrawerVeil"));
+  drawerPanel_ = new QWidget(drawer_);
+  drawerPanel_->setObjectName(QStringLiteral("mobileTutorialDrawerPanel"));
+  drawerPanel_->setAttribute(Qt::WA_StyledBackground);
+  veil->panel = drawerPanel_;
+  auto* dv = new QVBoxLayout(drawerPanel_);
+  dv->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new QScrollArea(drawerPanel_);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* listHost = new QWidget(scroll);
+  listHost->setObjectName(QStringLiteral("mobileTutorialDrawerList"));
+  drawerList_ = new QVBoxLayout(listHost);
+  drawerList_->setContentsMargins(0, 0, 0, 12);
+  drawerList_->setSpacing(1);
+  scroll->setWidget(listHost);
+  dv->addWidget(scroll);
+}
+
+bool MobileTutorialView::showsEditor() const { return body_->currentWidget() == editorPage_; }
+
+QWidget* MobileTutorialView::drawerRow(const QString& name) const { return drawerPanel_->findChild<QWidget*>(name); }
+
+void MobileTutorialView::openDrawer() {
+  rebuildDrawer();
+  drawer_->setGeometry(rect());
+  drawerPanel_->setGeometry(0, 0, qMin(304, width() - 56), height());
+  drawer_->show();
+  drawer_->raise();
+}
+
+void MobileTutorialView::closeDrawer() { drawer_->hide(); }
+
+void MobileTutorialView::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (drawer_->isVisible()) openDrawer();
+}
+
+void MobileTutorialView::refresh(bool indonesian) {
+  const EditorPalette& p = state_.editorPalette();
+  setStyleSheet(QStringLiteral("#mobileTutorial { background: %1; } #mobileTutorialBar { background: %2; border-bottom: 1px solid %3; }")
+                    .arg(p.surface.name(QColor::HexArgb), p.toolbarBackground.name(QColor::HexArgb), p.divider.name(QColor::HexArgb)));
+  const std::optional<DartLesson> lesson = state_.currentLesson();
+  title_->setText(lesson ? lesson->title : QStringLiteral("Tutorial ") + state_.tutorialLabel());
+  title_->setStyleSheet(QStringLiteral("color: %1; font-size: 16px; font-weight: 700;").arg(p.chromeText.name(QColor::HexArgb)));
+  drawerButton_->setIcon(wsIcon(WsIcon::menu, p.chromeIcon, 22));
+  code_->setIcon(wsIcon(WsIcon::code, p.chromeIcon, 20));
+  output_->setIcon(wsIcon(WsIcon::terminal, p.chromeIcon, 20));
+  run_->setIcon(wsIcon(WsIcon::play, kGreen, 20));
+  run_->setToolTip(indonesian ? QStringLiteral("Jalankan") : QStringLiteral("Run"));
+  const bool running = state_.running();
+  run_->setEnabled(!running);
+  run_->setVisible(!running);
+  spinner_->setVisible(running);
+
+  const bool showLesson = state_.mobileShowLesson();
+  const QString segStyle =
+      QStringLiteral("QToolButton { color: %1; border: 1px solid %2; padding: 4px 10px; font-weight: 600; background: transparent; }"
+                     "QToolButton:checked { background: %3; color: %4; }"
+                     "QToolButton:focus { border-color: %4; }");
+  materi_->setIcon(wsIcon(WsIcon::book, showLesson ? p.accent : p.chromeTextMuted, 16));
+  editor_->setIcon(wsIcon(WsIcon::code, !showLesson ? p.accent : p.chromeTextMuted, 16));
+  materi_->setStyleSheet(segStyle.arg(p.chromeTextSecondary.name(QColor::HexArgb), p.cardBorder.name(QColor::HexArgb), rgba(p.accent, 0.16), p.accent.name(QColor::HexArgb)) +
+                         QStringLiteral("QToolButton { border-top-left-radius: 17px; border-bottom-left-radius: 17px; }"));
+  editor_->setStyleSheet(segStyle.arg(p.chromeTextSecondary.name(QColor::HexArgb), p.cardBorder.name(QColor::HexArgb), rgba(p.accent, 0.16), p.accent.name(QColor::HexArgb)) +
+                         QStringLiteral("QToolButton { border-top-right-radius: 17px; border-bottom-right-radius: 17px; border-left: none; }"));
+  materi_->setChecked(showLesson);
+  editor_->setChecked(!showLesson);
+
+  const auto& file = state_.currentFile();
+  if (showLesson) {
+    body_->setCurrentWidget(lesson_);
+    lesson_->refresh();
+  } else if (!file) {
+    body_->setCurrentWidget(hint_);
+    hint_->setStyleSheet(QStringLiteral("color: #9E9E9E; font-size: 14px; padding: 24px;"));
+  } else {
+    body_->setCurrentWidget(editorPage_);
+    fileLine_->setText(*file + (file == state_.entryFile() ? QStringLiteral(" (Entry)") : QString()));
+    fileLine_->setStyleSheet(QStringLiteral("color: %1; font-size: 14px; font-weight: 700;").arg(p.chromeText.name(QColor::HexArgb)));
+  }
+  if (drawer_->isVisible()) rebuildDrawer();
+}
+
+void MobileTutorialView::rebuildDrawer() {
+  const EditorPalette& p = state_.editorPalette();
+  const QList<DartPhase> phases = state_.activePhases();
+  const auto at = state_.tutorialPosition();
+  QString key = p.name + u'|' + state_.contentLang() + u'|' + state_.lang() + u'|' + QString::number(at.phase) + u'|' +
+                QString::number(at.lesson);
+  for (int i : state_.visitedLessons()) key += u',' + QString::number(i);
+  for (int i = 0; i < phases.size(); ++i)
+    key += u';' + QString::number(state_.phaseCompleteAt(i)) + u':' + QString::number(state_.phaseBestScoreAt(i));
+  if (key == drawerKey_) return;
+  drawerKey_ = key;
+  drawerPanel_->setStyleSheet(QStringLiteral("#mobileTutorialDrawerPanel { background: %1; } #mobileTutorialDrawerList, QScrollArea { background: transparent; }")
+                                  .arg(p.surface.name(QColor::HexArgb)));
+  QWidget* host = drawerList_->parentWidget();
+  clearLayout(drawerList_);
+
+  auto* head = new QWidget(host);
+  auto* hh = new QHBoxLayout(head);
+  hh->setContentsMargins(6, 10, 12, 10);
+  hh->setSpacing(8);
+  auto* back = new QToolButton(head);
+  back->setObjectName(QStringLiteral("drawerBack"));
+  back->setAutoRaise(true);
+  back->setIcon(wsIcon(WsIcon::back, p.chromeIcon, 20));
+  back->setToolTip(QStringLiteral("Kembali ke editor"));
+  connect(back, &QToolButton::clicked, this, [this] {
+    later(this, [this] {
+      closeDrawer();
+      state_.closeTutorial();
+    });
+  });
+  hh->addWidget(back);
+  auto* book = new QLabel(head);
+  book->setFixedSize(32, 32);
+  book->setAlignment(Qt::AlignCenter);
+  book->setPixmap(wsPixmap(WsIcon::book, p.accent, 18));
+  book->setStyleSheet(QStringLiteral("background: %1; border-radius: 8px;").arg(rgba(p.accent, 0.14)));
+  hh->addWidget(book);
+  auto* titles = new QVBoxLayout;
+  titles->setSpacing(0);
+  // The editor's language names the drawer; the lessons follow the file.
+  titles->addWidget(plain(QStringLiteral("Tutorial ") + projects::langLabel(state_.lang()), head,
+                          QStringLiteral("color: %1; font-size: 15px; font-weight: 700;").arg(p.chromeText.name(QColor::HexArgb))));
+  titles->addWidget(plain(QString::number(state_.totalTutorialLessons()) + QStringLiteral(" pelajaran"), head,
+                          QStringLiteral("color: %1; font-size: 11px;").arg(p.chromeTextMuted.name(QColor::HexArgb))));
+  hh->addLayout(titles, 1);
+  drawerList_->addWidget(head);
+  auto divider = [&] {
+    auto* line = new QWidget(host);
+    line->setFixedHeight(1);
+    line->setAttribute(Qt::WA_StyledBackground);
+    line->setStyleSheet(QStringLiteral("background: %1;").arg(p.divider.name(QColor::HexArgb)));
+    drawerList_->addWidget(line);
+  };
+  divider();
+
+  for (int i = 0; i < phases.size(); ++i) {
+    const DartPhase& phase = phases[i];
+    const bool current = i == at.phase;
+    auto* heading = new QWidget(host);
+    auto* ph = new QHBoxLayout(heading);
+    ph->setContentsMargins(14, 10, 12, 6);
+    ph->setSpacing(8);
+    auto* t = plain(phase.icon + QStringLiteral("  Fase ") + QString::number(i + 1) + QStringLiteral(": ") + phase.title, heading,
+                    QStringLiteral("color: %1; font-size: 13px; font-weight: 700;").arg(current ? p.chromeText.name(QColor::HexArgb) : p.chromeTextMuted.name(QColor::HexArgb)));
+    t->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    ph->addWidget(t, 1);
+    auto* arrow = new QLabel(heading);
+    arrow->setPixmap(wsPixmap(current ? WsIcon::expandMore : WsIcon::chevronRight, p.chromeTextMuted, 16));
+    ph->addWidget(arrow);
+    drawerList_->addWidget(heading);
+    if (current) {
+      for (int l = 0; l < phase.lessons.size(); ++l) {
+        auto* row = new TapRow([this, i, l] { state_.selectTutorialLesson(i, l); }, p.hoverBackground, host);
+        row->setObjectName(QStringLiteral("drawerLesson:") + QString::number(l));
+        row->setFixedHeight(34);
+        const bool here = l == at.lesson;
+        if (here) {
+          QColor bg = p.accent;
+          bg.setAlpha(20);
+          QColor border = p.accent;
+          border.setAlpha(60);
+          row->background = bg;
+          row->border = border;
+        }
+        auto* rh = new QHBoxLayout(row);
+        rh->setContentsMargins(16, 0, 10, 0);
+        rh->setSpacing(10);
+        rh->addWidget(badge(l + 1, state_.visitedLessons().contains(l), p, row));
+        auto* lt = plain(phase.lessons[l].title, row,
+                         QStringLiteral("color: %1; font-size: 12px; %2").arg(p.chromeText.name(QColor::HexArgb), here ? QStringLiteral("font-weight: 700;") : QString()));
+        lt->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        rh->addWidget(lt, 1);
+        drawerList_->addWidget(row);
+      }
+      // The exam row.
+      const bool unlocked = state_.phaseCompleteAt(i);
+      auto* exam = new TapRow([this, i] { state_.startPhaseQuizFor(i); }, p.hoverBackground, host);
+      exam->setObjectName(QStringLiteral("drawerExam:") + QString::number(i));
+      exam->setFixedHeight(36);
+      if (unlocked) {
+        QColor bg = kAmber;
+        bg.setAlpha(28);
+        exam->background = bg;
+      }
+      auto* eh = new QHBoxLayout(exam);
+      eh->setContentsMargins(16, 0, 12, 0);
+      eh->setSpacing(10);
+      auto* lock = new QLabel(exam);
+      lock->setPixmap(wsPixmap(unlocked ? WsIcon::lockOpen : WsIcon::lock, unlocked ? kAmber : p.chromeTextMuted, 16));
+      eh->addWidget(lock);
+      eh->addWidget(plain(QStringLiteral("Ulangan Harian"), exam,
+                          QStringLiteral("color: %1; font-size: 12px; font-weight: 600;").arg(unlocked ? kAmber.name(QColor::HexArgb) : p.chromeTextMuted.name(QColor::HexArgb))),
+                    1);
+      const int best = state_.phaseBestScoreAt(i);
+      const int questions = int(phase.quiz.questions.size());
+      if (best > 0 && questions > 0) {
+        auto* score = plain(QString::number(best) + u'/' + QString::number(questions), exam,
+                            QStringLiteral("color: %1; font-size: 12px; font-weight: 700;").arg(kAmber.name(QColor::HexArgb)));
+        score->setObjectName(QStringLiteral("drawerExamScore"));
+        eh->addWidget(score);
+      }
+      drawerList_->addWidget(exam);
+    }
+    if (i + 1 < phases.size()) divider();
+  }
+  drawerList_->addStretch(1);
+}

@@ -1,0 +1,63 @@
+#include "services/tutorial/tutorial_progress.h"
+
+#include <algorithm>
+
+#include "services/core/preferences.h"
+
+namespace {
+QString visitedKey(const QString& lang, int phase) {
+  return QStringLiteral("tut_visited_") + lang + u'_' + QString::number(phase);
+}
+QString scoreKey(const QString& lang, int phase) {
+  return QStringLiteral("tut_score_") + lang + u'_' + QString::number(phase);
+}
+}  // namespace
+
+QList<int> TutorialProgressService::visitedLessons(const Preferences& prefs, const QString& lang, int phase) {
+  QList<int> out;
+  for (const QString& entry : prefs.getStringList(visitedKey(lang, phase))) {
+    bool ok = false;
+    const int index = entry.toInt(&ok);
+    if (ok && !out.contains(index)) out.append(index);
+  }
+  return out;
+}
+
+void TutorialProgressService::markLessonVisited(Preferences& prefs, const QString& lang, int phase, int lesson) {
+  QList<int> visited = visitedLessons(prefs, lang, phase);
+  if (!visited.contains(lesson)) visited.append(lesson);
+  QStringList stored;
+  for (int index : visited) stored.append(QString::number(index));
+  prefs.setStringList(visitedKey(lang, phase), stored);
+}
+
+bool TutorialProgressService::isPhaseComplete(const Preferences& prefs, const QString& lang, int phase, int lessonCount) {
+  return lessonCount >= 1 && visitedLessons(prefs, lang, phase).size() >= lessonCount;
+}
+
+int TutorialProgressService::bestScore(const Preferences& prefs, const QString& lang, int phase) {
+  return int(std::clamp<qint64>(prefs.getInt(scoreKey(lang, phase), 0), 0, 1'000'000));
+}
+
+void TutorialProgressService::setBestScore(Preferences& prefs, const QString& lang, int phase, int score) {
+  if (score > bestScore(prefs, lang, phase)) prefs.setInt(scoreKey(lang, phase), score);
+}
+
+TutorialPhaseStats TutorialProgressService::phaseStats(const Preferences& prefs, const QString& lang, int phase,
+                                                       int lessonCount) {
+  TutorialPhaseStats s;
+  s.visitedCount = int(visitedLessons(prefs, lang, phase).size());
+  s.complete = lessonCount >= 1 && s.visitedCount >= lessonCount;
+  s.bestScore = bestScore(prefs, lang, phase);
+  return s;
+}
+
+void TutorialProgressService::resetPhase(Preferences& prefs, const QString& lang, int phase) {
+  prefs.remove(visitedKey(lang, phase));
+  prefs.remove(scoreKey(lang, phase));
+}
+
+void TutorialProgressService::resetAll(Preferences& prefs) {
+  for (const QString& key : prefs.keys())
+    if (key.startsWith(QStringLiteral("tut_visited_")) || key.startsWith(QStringLiteral("tut_score_"))) prefs.remove(key);
+}

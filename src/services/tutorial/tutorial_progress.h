@@ -1,0 +1,34 @@
+#pragma once
+// The learner's progress through the tutorials on this machine, kept in the
+// preferences: the visited lessons of each phase ("tut_visited_LANG_PHASE",
+// a list of decimal texts) and the best exam score ("tut_score_LANG_PHASE",
+// an integer). No state of its own; every call reads the store.
+
+#include <QList>
+#include <QString>
+
+class Preferences;
+
+struct TutorialPhaseStats {
+  int visitedCount = 0;
+  bool complete = false;
+  int bestScore = 0;
+};
+
+class TutorialProgressService {
+ public:
+  // The visited lesson indices, in the order first stored; entries that are
+  // not integers are skipped, duplicates collapse.
+  static QList<int> visitedLessons(const Preferences& prefs, const QString& lang, int phase);
+  static void markLessonVisited(Preferences& prefs, const QString& lang, int phase, int lesson);
+  // Complete when at least `lessonCount` indices are stored; never for a
+  // phase without lessons.
+  static bool isPhaseComplete(const Preferences& prefs, const QString& lang, int phase, int lessonCount);
+  static int bestScore(const Preferences& prefs, const QString& lang, int phase);
+  // Stores the score only when it beats the stored one.
+  static void setBestScore(Preferences& prefs, const QString& lang, int phase, int score);
+  static TutorialPhaseStats phaseStats(const Preferences& prefs, const QString& lang, int phase, int lessonCount);
+  static void resetPhase(Preferences& prefs, const QString& lang, int phase);
+  // Removes every tutorial progress key, of any language.
+  static void resetAll(Preferences& prefs);
+};
