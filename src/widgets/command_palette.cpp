@@ -291,13 +291,12 @@ void CommandPaletteDialog::placePanel() {
   const int maxHeight = std::min(kPanelMaxHeight, std::max(120, this->height() - kPanelTop - kSideMargin));
   const int height = std::min(maxHeight, chrome + body);
   panel_->setGeometry((this->width() - width) / 2, kPanelTop, width, height);
-  // The estimate of the search row can fall short: rows that fit get the
-  // room they need instead of a scroll bar.
-  if (!model_.visible().isEmpty() && panel_->layout()) {
-    panel_->layout()->activate();
-    const int missing = body - list_->viewport()->height();
-    if (missing > 0 && height < maxHeight)
-      panel_->setGeometry((this->width() - width) / 2, kPanelTop, width, std::min(maxHeight, height + missing));
+  // The estimate of the search row can fall short: rows that fit, and the
+  // "no result" line, get the room they need instead of a scroll bar.
+  if (panel_->layout()) {
+    const int wanted = panel_->layout()->sizeHint().height();
+    if (wanted > height && height < maxHeight)
+      panel_->setGeometry((this->width() - width) / 2, kPanelTop, width, std::min(maxHeight, wanted));
   }
 }
 
