@@ -74,7 +74,7 @@ void FlowchartModel::notify() {
   Q_EMIT changed();
 }
 
-bool FlowchartModel::addNode(const FlowNode& node) {
+bool FlowchartModel::addNode(const FlowNode& node, bool recordHistory) {
   if (wouldDuplicateTerminalLabel(node, std::nullopt)) return false;
   if (findNode(node.id)) {
     // Two nodes with one id would make edges and runs pick the wrong node.
@@ -85,7 +85,7 @@ bool FlowchartModel::addNode(const FlowNode& node) {
   copy.position = clampPosition(node.position, node.effectiveSize());
   nodes_.append(copy);
   nextId_ = std::max(nextId_, idAfter(node.id));
-  pushHistory();
+  if (recordHistory) pushHistory();
   notify();
   return true;
 }
@@ -173,6 +173,17 @@ bool FlowchartModel::updateNode(NodeId id, const FlowNodeChanges& c, bool record
   if (recordHistory) pushHistory();
   notify();
   return true;
+}
+
+bool FlowchartModel::clearIoMode(NodeId id) {
+  for (FlowNode& node : nodes_)
+    if (node.id == id) {
+      node.ioMode.reset();
+      pushHistory();
+      notify();
+      return true;
+    }
+  return false;
 }
 
 qsizetype FlowchartModel::indexOfEdge(const Edge& edge) const {

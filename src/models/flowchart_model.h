@@ -65,7 +65,8 @@ class FlowchartModel : public QObject {
 
   // Refused (false) when it would duplicate a "start"/"stop" title or when a
   // node with the same id exists. The centre is clamped into the canvas.
-  bool addNode(const FlowNode& node);
+  // recordHistory false: a command adding several nodes calls commitHistory once.
+  bool addNode(const FlowNode& node, bool recordHistory = true);
   // Takes id = nextId (spent even when refused) and a free place near centre
   // for the default size.
   bool addNodeAt(QPointF centre, quint32 color, FlowNodeShape shape, const QString& title,
@@ -91,6 +92,9 @@ class FlowchartModel : public QObject {
   // first edge with its ends and label. Refuses a label that would duplicate
   // another edge. Records history.
   bool updateEdgeLabel(const Edge& edge, const std::optional<QString>& label);
+  // Removes the node's stored input/output mode (updateNode can only set
+  // one), so that it is derived again; one history entry.
+  bool clearIoMode(NodeId id);
   void sendToBack(NodeId id);
   void bringToFront(NodeId id);
   void clearAll();

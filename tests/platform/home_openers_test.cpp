@@ -54,10 +54,10 @@ TEST(HomeOpeners, AnimationVideosAndFiles) {
     router.pushNamed("/home");
     auto* home = qobject_cast<ResponsiveHomePage*>(router.currentScreen());
     ASSERT_TRUE(home);
-    // The workbench's overflow menu keeps them within reach.
+    // The workbench's menus keep them within reach.
     auto* page = home->findChild<DesktopFlowchartPage*>();
     ASSERT_TRUE(page);
-    auto button = [&](const char* name) { return page->moreMenu()->findChild<QAction*>(name); };
+    auto button = [&](const char* name) { return page->findChild<QAction*>(name); };
     ASSERT_TRUE(button("openAnimation") && button("openVideos") && button("openFile") && button("openProjectEditor"));
 
     button("openProjectEditor")->trigger();

@@ -19,6 +19,8 @@
 #include "models/flowchart_model.h"
 #include "pages/desktop/canvas_controller.h"
 #include "pages/desktop/desktop_flowchart_page.h"
+#include "pages/desktop/workbench_commands.h"
+#include "pages/desktop/workbench_menus.h"
 #include "pages/desktop/workbench_coach.h"
 #include "pages/desktop/workbench_controller.h"
 #include "pages/desktop/workbench_widgets.h"
@@ -101,7 +103,7 @@ TEST(CoachPage, TheTourShowsAfterTheFirstFrameUntilItHasBeenSeen) {
   CoachHome seen(true);
   QTest::qWait(20);
   EXPECT_EQ(CoachOverlay::current(&seen.window), nullptr);
-  QAction* menu = seen.page->moreMenu()->findChild<QAction*>("showTour");
+  QAction* menu = seen.page->menus()->action(WbCommand::gettingStarted);
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->text(), "Panduan Awal");
   menu->trigger();

@@ -19,6 +19,7 @@
 #include "shot_registry.h"
 #include "shot_workbench_run.h"
 #include "widgets/coach_overlay.h"
+#include "shot_workbench_doc.h"
 #include "widgets/flowchart_canvas.h"
 
 namespace {
@@ -31,6 +32,7 @@ const ExampleChart* defaultChart() { return builtInExamples().isEmpty() ? nullpt
 
 QStringList workbenchStates() {
   QStringList base{QStringLiteral("empty"), QStringLiteral("drop-hover"), QStringLiteral("collapsed")};
+  base << workbenchDocStates();
   for (const QString& key : exampleKeys()) base << kExample + key;
   base << qrv::workbenchRunStates();
   // The arrows of the default chart, by node ids as a fresh document numbers them.
@@ -46,6 +48,7 @@ QStringList workbenchStates() {
 
 struct Progress {
   bool inserted = false;
+  bool applied = false;
 };
 
 
@@ -212,8 +215,14 @@ QString showWorkbench(qrv::ShotContext& ctx) {
                     }
                   });
   }
-  ctx.ready = [page, progress] {
+  ctx.ready = [&ctx, page, progress, state] {
     if (!progress->inserted) return false;
+    if (!progress->applied) {
+      progress->applied = true;
+      const QString failure = applyWorkbenchDocState(ctx, page, state);
+      if (!failure.isEmpty()) ctx.lateFailure = failure;
+      return false;
+    }
     page->canvas()->settle();
     return true;
   };

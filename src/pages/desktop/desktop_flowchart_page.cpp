@@ -6,7 +6,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
+#include <QShortcut>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -21,8 +23,24 @@
 #include "pages/desktop/edge_controller.h"
 #include "pages/desktop/edge_drag_controller.h"
 #include "pages/desktop/workbench_coach.h"
+#include "pages/desktop/arrange_commands.h"
+#include "pages/desktop/document_controller.h"
+#include "pages/desktop/export_controller.h"
+#include "services/translation/code_generator.h"
+#include "pages/desktop/properties_controller.h"
+#include "pages/desktop/properties_panel.h"
+#include "pages/desktop/ribbon_bar.h"
+#include "pages/desktop/sidebar_controller.h"
+#include "pages/desktop/sidebar_view.h"
+#include "pages/desktop/workbench_commands.h"
 #include "pages/desktop/workbench_controller.h"
+#include "pages/desktop/run_controller.h"
 #include "pages/desktop/workbench_run_view.h"
+#include "pages/desktop/workbench_dialogs.h"
+#include "pages/desktop/workbench_menus.h"
+#include "services/editing/doc_op_queue.h"
+#include "services/files/private_files.h"
+#include "services/l10n/app_localizations.h"
 #include "pages/desktop/workbench_widgets.h"
 #include "pages/file_viewer_pages.h"
 #include "pages/project_editor/program_runners.h"
@@ -97,15 +115,13 @@ DesktopFlowchartPage::DesktopFlowchartPage(AppScope& scope, std::optional<Target
   wireCanvas();
   runView_ = new WorkbenchRunView(scope_, *controller_, *canvas_, *simulation_, *bottom_, this);
   codePanel_ = new CodePanelView(scope_, *controller_, *runView_, *bottom_, ProgramRunners::real(), this);
+  buildDocumentCommands();
 
   coach_ = new WorkbenchCoach(this, scope_, *controller_, simulation_, simulationTitle_);
   coach_->tourTargets().canvas = canvasBox_;
   coach_->tourTargets().codeTab = bottomTabs_.value(0);
   coachChip_->show();
   connect(coachChip_, &QAbstractButton::clicked, &coach_->controller(), &CoachController::start);
-  // The Learn menu's "Panduan Awal" (in this menu until the menu bar stands).
-  tourAction_ = moreMenu_->addAction(QString(), this, [this] { coach_->showTour(); });
-  tourAction_->setObjectName(QStringLiteral("showTour"));
 
   connect(controller_, &WorkbenchController::layoutChanged, this, &DesktopFlowchartPage::applyLayout);
   connect(controller_, &WorkbenchController::snackRequested, this, &DesktopFlowchartPage::showSnack);
@@ -122,7 +138,10 @@ DesktopFlowchartPage::DesktopFlowchartPage(AppScope& scope, std::optional<Target
   retranslate();
 }
 
-DesktopFlowchartPage::~DesktopFlowchartPage() = default;
+DesktopFlowchartPage::~DesktopFlowchartPage() {
+  if (menus_) menus_->uninstall();
+  delete clipboard_;
+}
 
 // ---- frame -----------------------------------------------------------------------------------
 
@@ -166,41 +185,28 @@ void DesktopFlowchartPage::buildFrame() {
   auto* ribbonRow = new QHBoxLayout(ribbon_);
   ribbonRow->setContentsMargins(16, 0, 10, 0);
   ribbonRow->setSpacing(8);
-  auto* appName = new QLabel(QStringLiteral("Quorvane"), ribbon_);
-  appName->setObjectName(QStringLiteral("appName"));
-  QFont nameFont = appName->font();
-  nameFont.setPixelSize(15);
-  nameFont.setWeight(QFont::Bold);
-  appName->setFont(nameFont);
+  // The ribbon's groups come in buildDocumentCommands(); the title sits at the right.
   documentTitle_ = new QLabel(ribbon_);
   documentTitle_->setObjectName(QStringLiteral("documentTitle"));
-  ribbonRow->addWidget(appName);
-  ribbonRow->addSpacing(6);
-  ribbonRow->addWidget(documentTitle_);
   ribbonRow->addStretch(1);
-  moreButton_ = new ToolbarBtn(FcIcon::more, QString(), ribbon_);
-  moreButton_->setObjectName(QStringLiteral("moreButton"));
-  moreMenu_ = new QMenu(this);
-  moreMenu_->setObjectName(QStringLiteral("moreMenu"));
-  moreButton_->setAction([this] {
-    moreMenu_->popup(moreButton_->mapToGlobal(QPoint(moreButton_->width() - moreMenu_->sizeHint().width(),
-                                                     moreButton_->height())));
-  });
-  ribbonRow->addWidget(moreButton_);
+  ribbonRow->addWidget(documentTitle_);
   column->addWidget(ribbon_);
 
-  // The screens that opened from the home screen before the menu bar existed.
+  // Screens that open from the workbench; the menu bar carries them.
   AppScope* s = &scope_;
-  QAction* animation = moreMenu_->addAction(QString(), this, [s] {
+  auto* animation = new QAction(this);
+  connect(animation, &QAction::triggered, this, [s] {
     if (Router* router = s->router()) router->replaceNamed(QStringLiteral("/animation"));
   });
   animation->setObjectName(QStringLiteral("openAnimation"));
-  QAction* videos = moreMenu_->addAction(QString(), this, [s] {
+  auto* videos = new QAction(this);
+  connect(videos, &QAction::triggered, this, [s] {
     if (Router* router = s->router()) router->push(new VideoLibraryPage(*s), QStringLiteral("videos"));
   });
   videos->setObjectName(QStringLiteral("openVideos"));
   QPointer<DesktopFlowchartPage> guard(this);
-  QAction* file = moreMenu_->addAction(QString(), this, [s, guard] {
+  auto* file = new QAction(this);
+  connect(file, &QAction::triggered, this, [s, guard] {
     if (!guard) return;
     NativeFileDialog::openFile({}, s->tr2(QStringLiteral("Buka Berkas"), QStringLiteral("Open File")), guard,
                                [s](std::optional<QString> path) {
@@ -210,11 +216,7 @@ void DesktopFlowchartPage::buildFrame() {
                                });
   });
   file->setObjectName(QStringLiteral("openFile"));
-  // Until the code-editor action of the workbench stands, the workspace opens from here.
-  QAction* workspace = moreMenu_->addAction(QString(), this, [s] {
-    if (Router* router = s->router()) router->pushNamed(QStringLiteral("/project-editor-new"));
-  });
-  workspace->setObjectName(QStringLiteral("openProjectEditor"));
+  openers_ = {file, animation, videos};
 
   auto* middle = new QHBoxLayout();
   middle->setContentsMargins(0, 0, 0, 0);
@@ -382,12 +384,13 @@ void DesktopFlowchartPage::applyLayout() {
   ribbon_->setFixedHeight(controller_->ribbonHeight());
   sidebar_->header()->setFixedHeight(controller_->ribbonHeight());
   // A panel shrunk to 40 px shows no title.
-  sidebarTitle_->setVisible(!l.sidebarCollapsed);
+  sidebarTitle_->hide();  // the sidebar's tabs stand in its header
   simulationTitle_->setVisible(!l.simulationCollapsed && !(coach_ && coach_->controller().running()));
   for (int i = 0; i < bottomTabs_.size(); ++i) bottomTabs_[i]->setSelected(int(l.bottomTab) == i);
   canvas_->setEdgeRenderMode(l.edgeMode);
   canvas_->setSnapToGrid(l.snapEnabled);
   canvas_->setShowDebugMarkers(l.showDebugMarkers);
+  ribbonBar_->setStyle(l.ribbonStyle);
   applyTheme();
 }
 
@@ -417,7 +420,9 @@ void DesktopFlowchartPage::applyTheme() {
   zoomBar_->setDark(dark);
   minimap_->setDark(dark);
   dropOverlay_->setDark(dark);
-  moreButton_->setDark(dark);
+  ribbonBar_->applyTheme();
+  sidebarView_->applyTheme();
+  menus_->applyTheme();
   for (QLabel* label : {sidebarTitle_, simulationTitle_}) setLabelColour(label, FcTheme::text(dark));
   setLabelColour(documentTitle_, FcTheme::textMuted(dark));
   if (auto* name = ribbon_->findChild<QLabel*>(QStringLiteral("appName"))) setLabelColour(name, FcTheme::accent(dark));
@@ -427,23 +432,19 @@ void DesktopFlowchartPage::retranslate() {
   auto tr2 = [this](const char* id, const char* en) { return scope_.tr2(QString::fromUtf8(id), QString::fromUtf8(en)); };
   sidebarTitle_->setText(tr2("Palet", "Palette"));
   simulationTitle_->setText(tr2("Simulasi", "Simulation"));
-  documentTitle_->setText(QStringLiteral("New Flowchart"));
-  moreButton_->setToolTip(tr2("Lainnya", "More"));
-  moreButton_->setAccessibleName(moreButton_->toolTip());
   const QStringList tabTexts{tr2("Kode", "Code"), tr2("Konsol", "Console"), QStringLiteral("Output")};
   for (int i = 0; i < bottomTabs_.size(); ++i) {
     bottomTabs_[i]->setText(tabTexts[i]);
     bottomTabs_[i]->updateGeometry();
   }
-  const QList<QAction*> actions = moreMenu_->actions();
-  if (actions.size() >= 3) {
-    actions[0]->setText(tr2("Animasi", "Animation"));
-    actions[1]->setText(tr2("Video Belajar", "Learning Videos"));
-    actions[2]->setText(tr2("Buka berkas…", "Open file…"));
-    if (actions.size() >= 4) actions[3]->setText(tr2("Editor Kode", "Code Editor"));
-  }
-  if (tourAction_) tourAction_->setText(tr2("Panduan Awal", "Getting Started"));
+  openers_[0]->setText(tr2("Buka berkas…", "Open file…"));
+  openers_[1]->setText(tr2("Animasi", "Animation"));
+  openers_[2]->setText(tr2("Video Belajar", "Learning Videos"));
+  ribbonBar_->retranslate();
+  sidebarView_->retranslate();
+  menus_->retranslate();
   if (coach_) coach_->retranslate();
+  refreshDocumentTitle();
 }
 
 void DesktopFlowchartPage::refreshCanvasState() {
@@ -501,6 +502,18 @@ void DesktopFlowchartPage::placeOverlays() {
 }
 
 bool DesktopFlowchartPage::eventFilter(QObject* watched, QEvent* event) {
+  // Closing the window with unsaved changes asks first.
+  if (watched == window() && event->type() == QEvent::Close && isVisible() && !closeConfirmed_ &&
+      document_->isDirty()) {
+    event->ignore();
+    QPointer<DesktopFlowchartPage> self(this);
+    document_->confirmClose([self](bool go) {
+      if (!self || !go) return;
+      self->closeConfirmed_ = true;
+      self->window()->close();
+    });
+    return true;
+  }
   if (watched == canvasBox_ && event->type() == QEvent::Resize) {
     controller_->view().setCanvasSize(QSizeF(canvasBox_->size()));
     centerRetries_ = 0;
@@ -514,6 +527,122 @@ void DesktopFlowchartPage::showEvent(QShowEvent* e) {
   placeOverlays();
   coach_->pageShown();
   if (!canvas_->hasFocus()) canvas_->setFocus();
+  if (auto* main = qobject_cast<QMainWindow*>(window())) {
+    menus_->install(main);
+    main->installEventFilter(this);
+  }
+}
+
+void DesktopFlowchartPage::hideEvent(QHideEvent* e) {
+  QWidget::hideEvent(e);
+  menus_->uninstall();
+}
+
+// ---- documents and commands -------------------------------------------------------------------
+
+void DesktopFlowchartPage::buildDocumentCommands() {
+  queue_ = new DocOpQueue(this);
+  dialogs_ = new QtWorkbenchDialogs(this, scope_);
+  document_ = new DocumentController(*controller_, *queue_, *dialogs_, scope_.preferences(), this);
+  properties_ = new PropertiesController(*controller_, this);
+  clipboard_ = new SystemClipboard;
+  arrange_ = new ArrangeCommands(*controller_, *clipboard_, this);
+  sidebarController_ = new SidebarController(*controller_, *document_, *queue_, this);
+  sidebarController_->localizations = [this]() -> const AppLocalizations& { return scope_.localizations(); };
+  sidebarController_->viewHost = [this]() -> const ExampleViewHost* { return canvas_; };
+  connect(sidebarController_, &SidebarController::fitRequested, this, [this](int ticket) {
+    QPointer<DesktopFlowchartPage> self(this);
+    for (int delay : {0, 500})
+      QTimer::singleShot(delay, this, [self, ticket] {
+        if (self && ticket == self->sidebarController_->exampleInsertSeq()) self->controller_->centerView();
+      });
+  });
+  commands_ = new WorkbenchCommands(*controller_, *canvasController_, *document_, *arrange_, this);
+  commands_->pageAction = [this](WbCommand c) { runPageCommand(int(c)); };
+  export_ = new ExportController(*controller_, *document_, *dialogs_, this);
+  export_->codeText = [this] { return generateCode(controller_->model(), controller_->layout().targetLang); };
+  export_->langName = [this] { return targetLangName(controller_->layout().targetLang); };
+  connect(export_, &ExportController::exportingChanged, this, [this] { commands_->setExporting(export_->isExporting()); });
+
+  ribbonBar_ = new RibbonBar(*commands_, scope_, ribbon_);
+  static_cast<QHBoxLayout*>(ribbon_->layout())->insertWidget(0, ribbonBar_, 0);
+  propertiesPanel_ = new PropertiesPanel(*properties_, scope_);
+  sidebarView_ = new SidebarView(*sidebar_, *controller_, *sidebarController_, *propertiesPanel_, scope_);
+
+  menus_ = new WorkbenchMenus(*commands_, scope_, this);
+  menus_->addOpener(0, openers_[0]);
+  menus_->addOpener(2, openers_[1]);
+  menus_->addOpener(3, openers_[2]);
+
+  // The one key table; guarded keys do nothing while a text field is edited.
+  for (const KeyBinding& binding : workbenchKeyBindings()) {
+    auto* shortcut = new QShortcut(binding.keys, this);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(shortcut, &QShortcut::activated, this, [this, binding] { commands_->runFromKey(binding); });
+  }
+
+  connect(document_, &DocumentController::titleChanged, this, &DesktopFlowchartPage::refreshDocumentTitle);
+  connect(document_, &DocumentController::dirtyChanged, this, &DesktopFlowchartPage::refreshDocumentTitle);
+  document_->loadRecentFiles();
+  privatefiles::clearPrintDir();
+  QPointer<DesktopFlowchartPage> self(this);
+  QTimer::singleShot(0, this, [self] {
+    if (self) self->document_->checkAutoSaveRecovery();
+  });
+  document_->startAutosaveTimer();
+}
+
+void DesktopFlowchartPage::refreshDocumentTitle() {
+  documentTitle_->setText(document_->documentTitle() + (document_->isDirty() ? QStringLiteral("  •") : QString()));
+  documentTitle_->setToolTip(document_->isDirty() ? scope_.tr2(QStringLiteral("Ada perubahan yang belum disimpan"),
+                                                               QStringLiteral("Unsaved changes"))
+                                                  : QString());
+}
+
+void DesktopFlowchartPage::runPageCommand(int command) {
+  Router* router = scope_.router();
+  switch (WbCommand(command)) {
+    case WbCommand::exportPng:
+      export_->exportPng();
+      return;
+    case WbCommand::exportPdf:
+      export_->exportPdf();
+      return;
+    case WbCommand::print:
+      export_->printFlowchart();
+      return;
+    case WbCommand::runToggle:
+      runView_->run().toggleRun();
+      return;
+    case WbCommand::step:
+      runView_->run().pauseOrStep();
+      return;
+    case WbCommand::guide:
+      if (router) router->pushNamed(QStringLiteral("/manual"));
+      return;
+    case WbCommand::about:
+      makeAboutQuorvane(this, scope_.isDark())->open();
+      return;
+    case WbCommand::codeEditor:
+      if (router) router->pushNamed(QStringLiteral("/project-editor-new"));
+      return;
+    case WbCommand::fullscreen:
+      if (QWidget* w = window()) w->isFullScreen() ? w->showNormal() : w->showFullScreen();
+      return;
+    case WbCommand::toggleTheme:
+      scope_.themeController().toggle();
+      return;
+    case WbCommand::gettingStarted:
+      coach_->showTour();
+      return;
+    case WbCommand::dailyReview:
+    case WbCommand::quiz:
+    case WbCommand::lessonPlan:
+      showSnack(scope_.tr2(QStringLiteral("Segera hadir"), QStringLiteral("Coming soon")));
+      return;
+    default:
+      return;
+  }
 }
 
 // ---- input ------------------------------------------------------------------------------------------
@@ -528,10 +657,6 @@ bool DesktopFlowchartPage::isEditingText() const {
 void DesktopFlowchartPage::keyPressEvent(QKeyEvent* e) {
   if (e->isAutoRepeat() || isEditingText()) {
     QWidget::keyPressEvent(e);
-    return;
-  }
-  if (runView_->handleKey(e)) {
-    e->accept();
     return;
   }
   if (e->key() == Qt::Key_Delete || e->key() == Qt::Key_Backspace) {

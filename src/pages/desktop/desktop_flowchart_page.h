@@ -13,6 +13,19 @@
 #include "services/translation/target_lang.h"
 
 class AppScope;
+class ArrangeCommands;
+class DocOpQueue;
+class DocumentController;
+class ExportController;
+class NodeClipboard;
+class PropertiesController;
+class PropertiesPanel;
+class QtWorkbenchDialogs;
+class RibbonBar;
+class SidebarController;
+class SidebarView;
+class WorkbenchCommands;
+class WorkbenchMenus;
 class CanvasChip;
 class CanvasController;
 class CanvasMinimap;
@@ -66,7 +79,17 @@ class DesktopFlowchartPage : public QWidget {
   // The guided builder and the spotlight tour.
   WorkbenchCoach& coach() { return *coach_; }
   CanvasChip* coachChip() const { return coachChip_; }
-  QMenu* moreMenu() const { return moreMenu_; }
+  DocumentController& documentController() { return *document_; }
+  PropertiesController& propertiesController() { return *properties_; }
+  ArrangeCommands& arrangeCommands() { return *arrange_; }
+  SidebarController& sidebarController() { return *sidebarController_; }
+  WorkbenchCommands& commands() { return *commands_; }
+  ExportController& exportController() { return *export_; }
+  DocOpQueue& docOpQueue() { return *queue_; }
+  RibbonBar* ribbonBar() const { return ribbonBar_; }
+  SidebarView* sidebarView() const { return sidebarView_; }
+  PropertiesPanel* propertiesPanel() const { return propertiesPanel_; }
+  WorkbenchMenus* menus() const { return menus_; }
 
   // `_showSnack`: a two-second message at the bottom of the page.
   void showSnack(const QString& text);
@@ -77,6 +100,7 @@ class DesktopFlowchartPage : public QWidget {
   void keyPressEvent(QKeyEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
 
  private:
   void buildFrame();
@@ -92,6 +116,9 @@ class DesktopFlowchartPage : public QWidget {
   void refreshEdgeHandles();
   void showEdgeMenu(const Edge& edge, QPoint globalPos);
   bool isEditingText() const;
+  void buildDocumentCommands();
+  void runPageCommand(int command);
+  void refreshDocumentTitle();
 
   AppScope& scope_;
   WorkbenchController* controller_;
@@ -104,8 +131,21 @@ class DesktopFlowchartPage : public QWidget {
   WorkbenchPanel* sidebar_ = nullptr;
   QWidget* ribbon_ = nullptr;
   QLabel* documentTitle_ = nullptr;
-  ToolbarBtn* moreButton_ = nullptr;
-  QMenu* moreMenu_ = nullptr;
+  DocOpQueue* queue_ = nullptr;
+  QtWorkbenchDialogs* dialogs_ = nullptr;
+  DocumentController* document_ = nullptr;
+  PropertiesController* properties_ = nullptr;
+  NodeClipboard* clipboard_ = nullptr;
+  ArrangeCommands* arrange_ = nullptr;
+  SidebarController* sidebarController_ = nullptr;
+  WorkbenchCommands* commands_ = nullptr;
+  ExportController* export_ = nullptr;
+  RibbonBar* ribbonBar_ = nullptr;
+  SidebarView* sidebarView_ = nullptr;
+  PropertiesPanel* propertiesPanel_ = nullptr;
+  WorkbenchMenus* menus_ = nullptr;
+  QList<QAction*> openers_;
+  bool closeConfirmed_ = false;
   QWidget* canvasBox_ = nullptr;
   FlowchartCanvas* canvas_ = nullptr;
   WorkbenchPanel* simulation_ = nullptr;
@@ -126,7 +166,6 @@ class DesktopFlowchartPage : public QWidget {
   CanvasChip* gamificationChip_ = nullptr;
   CanvasChip* counter_ = nullptr;
   WorkbenchCoach* coach_ = nullptr;
-  QAction* tourAction_ = nullptr;
   bool syncingView_ = false;
   int centerRetries_ = 0;
 };

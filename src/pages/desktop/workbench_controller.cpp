@@ -184,6 +184,7 @@ void WorkbenchController::resetDocumentTransientState() {
   Q_EMIT edgeStateChanged();
   Q_EMIT modesChanged();
   Q_EMIT connectionChanged();
+  Q_EMIT transientStateReset();
 }
 
 void WorkbenchController::onModelChanged() {

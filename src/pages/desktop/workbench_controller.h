@@ -147,6 +147,8 @@ class WorkbenchController : public QObject {
   void snackRequested(const QString& text);
   // centerView could not fit the chart yet: ask again after the next frame.
   void centerViewDeferred();
+  // resetDocumentTransientState ran (the panels drop their per-document state).
+  void transientStateReset();
 
  private:
   void onModelChanged();
