@@ -8,7 +8,10 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -188,7 +191,6 @@ void DesktopFlowchartPage::buildFrame() {
   // The ribbon's groups come in buildDocumentCommands(); the title sits at the right.
   documentTitle_ = new QLabel(ribbon_);
   documentTitle_->setObjectName(QStringLiteral("documentTitle"));
-  ribbonRow->addStretch(1);
   ribbonRow->addWidget(documentTitle_);
   column->addWidget(ribbon_);
 
@@ -502,6 +504,13 @@ void DesktopFlowchartPage::placeOverlays() {
 }
 
 bool DesktopFlowchartPage::eventFilter(QObject* watched, QEvent* event) {
+  // The wheel moves the ribbon sideways.
+  if (watched == ribbonScroll_ && event->type() == QEvent::Wheel) {
+    auto* wheel = static_cast<QWheelEvent*>(event);
+    QScrollBar* bar = ribbonScroll_->horizontalScrollBar();
+    bar->setValue(bar->value() - wheel->angleDelta().y() / 2 - wheel->angleDelta().x() / 2);
+    return true;
+  }
   // Closing the window with unsaved changes asks first.
   if (watched == window() && event->type() == QEvent::Close && isVisible() && !closeConfirmed_ &&
       document_->isDirty()) {
@@ -564,8 +573,21 @@ void DesktopFlowchartPage::buildDocumentCommands() {
   export_->langName = [this] { return targetLangName(controller_->layout().targetLang); };
   connect(export_, &ExportController::exportingChanged, this, [this] { commands_->setExporting(export_->isExporting()); });
 
-  ribbonBar_ = new RibbonBar(*commands_, scope_, ribbon_);
-  static_cast<QHBoxLayout*>(ribbon_->layout())->insertWidget(0, ribbonBar_, 0);
+  // The groups scroll sideways when the window is too narrow for them.
+  auto* ribbonScroll = new QScrollArea(ribbon_);
+  ribbonScroll->setObjectName(QStringLiteral("ribbonScroll"));
+  ribbonScroll->setFrameShape(QFrame::NoFrame);
+  ribbonScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ribbonScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ribbonScroll->setWidgetResizable(true);
+  ribbonScroll->setStyleSheet(QStringLiteral("QScrollArea#ribbonScroll{background:transparent;}"));
+  ribbonScroll->viewport()->setAutoFillBackground(false);
+  ribbonBar_ = new RibbonBar(*commands_, scope_, ribbonScroll);
+  ribbonBar_->setAutoFillBackground(false);
+  ribbonScroll->setWidget(ribbonBar_);
+  ribbonScroll->installEventFilter(this);
+  ribbonScroll_ = ribbonScroll;
+  static_cast<QHBoxLayout*>(ribbon_->layout())->insertWidget(0, ribbonScroll, 1);
   propertiesPanel_ = new PropertiesPanel(*properties_, scope_);
   sidebarView_ = new SidebarView(*sidebar_, *controller_, *sidebarController_, *propertiesPanel_, scope_);
 

@@ -141,6 +141,7 @@ class DesktopFlowchartPage : public QWidget {
   WorkbenchCommands* commands_ = nullptr;
   ExportController* export_ = nullptr;
   RibbonBar* ribbonBar_ = nullptr;
+  class QScrollArea* ribbonScroll_ = nullptr;
   SidebarView* sidebarView_ = nullptr;
   PropertiesPanel* propertiesPanel_ = nullptr;
   WorkbenchMenus* menus_ = nullptr;

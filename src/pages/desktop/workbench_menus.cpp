@@ -111,14 +111,18 @@ void WorkbenchMenus::install(QMainWindow* window) {
   if (!window || window_ == window) return;
   uninstall();
   window_ = window;
-  for (QMenu* m : std::as_const(menus_)) window->menuBar()->addMenu(m);
-  window->menuBar()->show();
+  bar_ = window->menuBar();
+  for (QMenu* m : std::as_const(menus_)) bar_->addMenu(m);
+  bar_->show();
+  applyTheme();
 }
 
 void WorkbenchMenus::uninstall() {
-  if (!window_) return;
-  for (QMenu* m : std::as_const(menus_)) window_->menuBar()->removeAction(m->menuAction());
-  if (window_->menuBar()->actions().isEmpty()) window_->menuBar()->hide();
+  if (bar_) {
+    for (QMenu* m : std::as_const(menus_)) bar_->removeAction(m->menuAction());
+    if (bar_->actions().isEmpty()) bar_->hide();
+  }
+  bar_.clear();
   window_.clear();
 }
 
@@ -133,14 +137,18 @@ void WorkbenchMenus::retranslate() {
 
 void WorkbenchMenus::applyTheme() {
   const bool dark = scope_.isDark();
-  const QString css = QStringLiteral(
-                          "QMenu{background:%1;color:%2;border:1px solid %3;padding:4px;}"
-                          "QMenu::item{padding:6px 28px 6px 14px;border-radius:4px;}"
-                          "QMenu::item:selected{background:%4;}"
-                          "QMenu::separator{height:1px;background:%3;margin:4px 8px;}")
-                          .arg(FcTheme::panelBg(dark).name(), FcTheme::text(dark).name(QColor::HexArgb),
-                               FcTheme::border(dark).name(QColor::HexArgb), FcTheme::tabBg(dark).name());
-  for (QMenu* m : std::as_const(menus_)) m->setStyleSheet(css);
+  QPalette pal;
+  pal.setColor(QPalette::Window, FcTheme::panelBg(dark));
+  pal.setColor(QPalette::Base, FcTheme::panelBg(dark));
+  pal.setColor(QPalette::WindowText, FcTheme::text(dark));
+  pal.setColor(QPalette::Text, FcTheme::text(dark));
+  pal.setColor(QPalette::ButtonText, FcTheme::text(dark));
+  pal.setColor(QPalette::Highlight, FcTheme::accent(dark));
+  pal.setColor(QPalette::HighlightedText, dark ? QColor(0xFF10241F) : QColor(Qt::white));
+  pal.setColor(QPalette::Disabled, QPalette::Text, FcTheme::textFaint(dark));
+  pal.setColor(QPalette::Disabled, QPalette::WindowText, FcTheme::textFaint(dark));
+  for (QMenu* m : std::as_const(menus_)) m->setPalette(pal);
+  if (bar_) bar_->setPalette(pal);
 }
 
 // ---- About ----------------------------------------------------------------------------------------

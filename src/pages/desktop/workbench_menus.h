@@ -15,6 +15,7 @@ class QAction;
 class QDialog;
 class QMainWindow;
 class QMenu;
+class QMenuBar;
 class QWidget;
 
 class WorkbenchMenus : public QObject {
@@ -38,6 +39,9 @@ class WorkbenchMenus : public QObject {
   QList<QMenu*> menus_;
   QList<QPair<QAction*, WbCommand>> actions_;
   QPointer<QMainWindow> window_;
+  // Held apart from the window: while the window is destroyed, asking it for
+  // its menu bar is no longer safe.
+  QPointer<QMenuBar> bar_;
 };
 
 // The About dialog (not shown yet).
