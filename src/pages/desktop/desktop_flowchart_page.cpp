@@ -186,7 +186,7 @@ void DesktopFlowchartPage::buildFrame() {
   ribbon_ = ribbon;
   ribbon_->setObjectName(QStringLiteral("ribbon"));
   auto* ribbonRow = new QHBoxLayout(ribbon_);
-  ribbonRow->setContentsMargins(16, 0, 10, 0);
+  ribbonRow->setContentsMargins(16, 0, 10, 1);
   ribbonRow->setSpacing(8);
   // The ribbon's groups come in buildDocumentCommands(); the title sits at the right.
   documentTitle_ = new QLabel(ribbon_);

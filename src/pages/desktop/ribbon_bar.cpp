@@ -221,4 +221,7 @@ void RibbonBar::refreshEnabling() {
   for (RibbonBtn* b : std::as_const(buttons_)) b->setEnabled(commands_.ribbonEnabled(b->command()));
 }
 
-void RibbonBar::paintEvent(QPaintEvent*) {}
+void RibbonBar::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), FcTheme::chromeBg(scope_.isDark()));
+}

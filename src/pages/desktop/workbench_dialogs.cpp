@@ -41,7 +41,8 @@ QDialog* frame(QWidget* host, bool dark, const QString& title, QVBoxLayout*& col
 }
 
 QPushButton* button(QDialog* dialog, bool dark, const DialogButton& spec) {
-  auto* b = new QPushButton(spec.text, dialog);
+  // "&" is shown as written, not taken as a mnemonic.
+  auto* b = new QPushButton(QString(spec.text).replace(QLatin1Char('&'), QStringLiteral("&&")), dialog);
   b->setCursor(Qt::PointingHandCursor);
   b->setMinimumHeight(32);
   b->setAutoDefault(false);
