@@ -35,6 +35,7 @@
 #include "pages/desktop/ribbon_bar.h"
 #include "pages/desktop/sidebar_controller.h"
 #include "pages/desktop/sidebar_view.h"
+#include "pages/desktop/simulation_panel.h"
 #include "pages/desktop/workbench_commands.h"
 #include "pages/desktop/workbench_controller.h"
 #include "pages/desktop/run_controller.h"
@@ -123,6 +124,11 @@ DesktopFlowchartPage::DesktopFlowchartPage(AppScope& scope, std::optional<Target
   coach_ = new WorkbenchCoach(this, scope_, *controller_, simulation_, simulationTitle_);
   coach_->tourTargets().canvas = canvasBox_;
   coach_->tourTargets().codeTab = bottomTabs_.value(0);
+  coach_->tourTargets().paletteTab = sidebarView_->tabButton(int(SidebarTab::palette));
+  coach_->tourTargets().examplesTab = sidebarView_->tabButton(int(SidebarTab::examples));
+  coach_->tourTargets().undoButton = ribbonBar_->button(WbCommand::undo);
+  coach_->tourTargets().saveButton = ribbonBar_->button(WbCommand::save);
+  coach_->tourTargets().runButton = runView_->simulationPanel()->runButton();
   coachChip_->show();
   connect(coachChip_, &QAbstractButton::clicked, &coach_->controller(), &CoachController::start);
 

@@ -355,6 +355,8 @@ void SidebarView::buildHeader() {
     tabs_ << b;
     connect(b, &QAbstractButton::clicked, this, [this, i] {
       wb_.updateLayout([i](WorkbenchLayout& l) { l.sidebarTab = SidebarTab(i); });
+      // The guided builder waits for the palette at one of its steps.
+      if (SidebarTab(i) == SidebarTab::palette) wb_.coachApply(FlowCoachAction::paletteTouched);
     });
   }
   // Properties first (only while a node is selected), then a gap.
@@ -426,7 +428,10 @@ void SidebarView::buildBody() {
     };
     connect(row, &QAbstractButton::clicked, this, [this, i] {
       switch (i) {
-        case 0: wb_.setConnectMode(!wb_.connectMode()); break;
+        case 0:
+          wb_.setConnectMode(!wb_.connectMode());
+          wb_.coachApply(FlowCoachAction::connectModeToggled);
+          break;
         case 1: wb_.setAutoConnect(!wb_.autoConnect()); break;
         case 2: wb_.setNavigateMode(!wb_.navigateMode()); break;
         case 3: wb_.updateLayout([](WorkbenchLayout& l) { l.showGrid = !l.showGrid; }); break;

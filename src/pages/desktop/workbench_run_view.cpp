@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -38,8 +39,17 @@ WorkbenchRunView::WorkbenchRunView(AppScope& scope, WorkbenchController& workben
   // The simulation column's body.
   auto* simColumn = new QVBoxLayout(simulationPanel.body());
   simColumn->setContentsMargins(0, 0, 0, 0);
-  sim_ = new SimulationPanel(*run_, wb_, scope_, simulationPanel.body());
-  simColumn->addWidget(sim_);
+  // The column scrolls when the window is too short for all its controls,
+  // so it never makes the window taller than the screen allows.
+  auto* simScroll = new QScrollArea(simulationPanel.body());
+  simScroll->setObjectName(QStringLiteral("simulationScroll"));
+  simScroll->setFrameShape(QFrame::NoFrame);
+  simScroll->setWidgetResizable(true);
+  simScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  simScroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+  sim_ = new SimulationPanel(*run_, wb_, scope_, simScroll);
+  simScroll->setWidget(sim_);
+  simColumn->addWidget(simScroll);
   SimPanelHooks& sh = sim_->hooks();
   QPointer<QWidget> guard(page);
   sh.toggleFullscreen = [guard] {
