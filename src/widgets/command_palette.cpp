@@ -116,6 +116,9 @@ class CommandPaletteList : public QAbstractScrollArea {
     setMouseTracking(true);
     viewport()->setMouseTracking(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The panel's rounded background shows through, so the rows never cover
+    // its corners.
+    viewport()->setAutoFillBackground(false);
     mono_ = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   }
 
@@ -130,6 +133,9 @@ class CommandPaletteList : public QAbstractScrollArea {
     viewport()->update();
   }
   QSize sizeHint() const override { return QSize(600, model_.contentHeight()); }
+  // The panel gives the list exactly the height of its rows; a scroll area's
+  // usual minimum (room for a scroll bar) would make a single row scroll.
+  QSize minimumSizeHint() const override { return QSize(100, 0); }
 
  protected:
   void resizeEvent(QResizeEvent* e) override {
@@ -232,7 +238,6 @@ CommandPaletteDialog::CommandPaletteDialog(QList<CommandPaletteEntry> entries, Q
   setAccessibleName(QStringLiteral("Command Palette"));
   panel_ = new QFrame(this);
   panel_->setObjectName(QStringLiteral("commandPalettePanel"));
-  panel_->setAutoFillBackground(true);
   auto* column = new QVBoxLayout(panel_);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
@@ -260,7 +265,7 @@ CommandPaletteDialog::CommandPaletteDialog(QList<CommandPaletteEntry> entries, Q
 
   empty_ = new QLabel(QStringLiteral("Tidak ada hasil"), panel_);
   empty_->setAlignment(Qt::AlignCenter);
-  empty_->setContentsMargins(0, 18, 0, 18);
+  empty_->setFixedHeight(CommandPaletteModel::kEmptyHeight);
   column->addWidget(empty_);
   list_ = new CommandPaletteList(this, model_);
   column->addWidget(list_, 1);
@@ -269,9 +274,11 @@ CommandPaletteDialog::CommandPaletteDialog(QList<CommandPaletteEntry> entries, Q
     model_.setQuery(text);
     refresh();
   });
+  applyColours();
   refresh();
 }
 
+QAbstractScrollArea* CommandPaletteDialog::list() const { return list_; }
 int CommandPaletteDialog::listScroll() const { return list_->verticalScrollBar()->value(); }
 int CommandPaletteDialog::listViewport() const { return list_->viewport()->height(); }
 
@@ -284,20 +291,30 @@ void CommandPaletteDialog::refresh() {
   list_->scrollToSelected();
 }
 
+int CommandPaletteDialog::chromeHeight() const {
+  // Everything the column stacks around the body, at the heights the layout
+  // gives it (each item's hint): the frame, the search row and the divider.
+  const QLayout* column = panel_->layout();
+  const QMargins frame = panel_->contentsMargins() + column->contentsMargins();
+  int height = frame.top() + frame.bottom();
+  int items = 0;
+  for (int i = 0; i < column->count(); ++i) {
+    QLayoutItem* item = column->itemAt(i);
+    if (item->widget() == list_ || item->widget() == empty_ || item->isEmpty()) continue;
+    height += item->sizeHint().height();
+    ++items;
+  }
+  // The spacing between the items and the body.
+  return height + std::max(0, column->spacing()) * items;
+}
+
 void CommandPaletteDialog::placePanel() {
   const int width = std::min(kPanelWidth, std::max(200, this->width() - 2 * kSideMargin));
-  const int chrome = search_->sizeHint().height() + 16 + 1;
-  const int body = model_.visible().isEmpty() ? empty_->sizeHint().height() : model_.contentHeight();
   const int maxHeight = std::min(kPanelMaxHeight, std::max(120, this->height() - kPanelTop - kSideMargin));
-  const int height = std::min(maxHeight, chrome + body);
-  panel_->setGeometry((this->width() - width) / 2, kPanelTop, width, height);
-  // The estimate of the search row can fall short: rows that fit, and the
-  // "no result" line, get the room they need instead of a scroll bar.
-  if (panel_->layout()) {
-    const int wanted = panel_->layout()->sizeHint().height();
-    if (wanted > height && height < maxHeight)
-      panel_->setGeometry((this->width() - width) / 2, kPanelTop, width, std::min(maxHeight, wanted));
-  }
+  panel_->setGeometry((this->width() - width) / 2, kPanelTop, width, model_.panelHeight(chromeHeight(), maxHeight));
+  // The body gets its height now, not at the next layout pass, so the list's
+  // scroll range is right for the rows just filtered.
+  panel_->layout()->activate();
 }
 
 void CommandPaletteDialog::choose(int row) {
@@ -344,12 +361,27 @@ void CommandPaletteDialog::mousePressEvent(QMouseEvent* event) {
 
 void CommandPaletteDialog::resizeEvent(QResizeEvent*) { refresh(); }
 
+void CommandPaletteDialog::applyColours() {
+  const QPalette pal = palette();
+  QColor handle = pal.color(QPalette::Text);
+  handle.setAlphaF(0.28);
+  // The frame's border is part of the panel's height (contentsMargins), so
+  // the colours are set before the panel is first measured.
+  panel_->setStyleSheet(
+      QStringLiteral("QFrame#commandPalettePanel{background:%1;border:1px solid %2;border-radius:10px;}"
+                     "QFrame#commandPaletteDivider{color:%2;}"
+                     "QLabel{color:%3;}"
+                     "QScrollBar:vertical{background:transparent;width:8px;margin:4px 2px 4px 0;}"
+                     "QScrollBar::handle:vertical{background:%4;border-radius:3px;min-height:24px;}"
+                     "QScrollBar::add-line:vertical,QScrollBar::sub-line:vertical{height:0;}"
+                     "QScrollBar::add-page:vertical,QScrollBar::sub-page:vertical{background:transparent;}")
+          .arg(pal.color(QPalette::Base).name(), pal.color(QPalette::Mid).name(),
+               pal.color(QPalette::PlaceholderText).name(), handle.name(QColor::HexArgb)));
+}
+
 void CommandPaletteDialog::showEvent(QShowEvent*) {
   if (QWidget* host = parentWidget()) setGeometry(host->window()->geometry());
-  const QPalette pal = palette();
-  panel_->setStyleSheet(QStringLiteral("QFrame#commandPalettePanel{background:%1;border:1px solid %2;border-radius:10px;}"
-                                       "QFrame#commandPaletteDivider{color:%2;}")
-                            .arg(pal.color(QPalette::Base).name(), pal.color(QPalette::Mid).name()));
+  applyColours();
   search_->setFocus(Qt::PopupFocusReason);
   refresh();
 }

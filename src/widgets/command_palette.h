@@ -13,9 +13,11 @@
 #include <QIcon>
 #include <QList>
 #include <QString>
+#include <algorithm>
 #include <functional>
 #include <optional>
 
+class QAbstractScrollArea;
 class QLineEdit;
 class QLabel;
 class CommandPaletteList;
@@ -38,6 +40,8 @@ class CommandPaletteModel {
   static constexpr int kRowHeight = 40;
   static constexpr int kHeadingHeight = 26;
   static constexpr int kTopSpace = 6;
+  // The room of the "no result" line when nothing matches.
+  static constexpr int kEmptyHeight = 64;
 
   explicit CommandPaletteModel(QList<CommandPaletteEntry> entries = {});
 
@@ -61,6 +65,12 @@ class CommandPaletteModel {
   bool startsGroup(int row) const;
   int rowTop(int row) const { return tops_.value(row, kTopSpace); }
   int contentHeight() const { return height_; }
+  // What the panel needs below its divider: every row and heading, or the
+  // "no result" line's room when nothing matches.
+  int bodyHeight() const { return visible_.isEmpty() ? kEmptyHeight : height_; }
+  // The panel's height: the search row and divider (`chrome`) over the body,
+  // never more than `limit`; a longer list scrolls inside it.
+  int panelHeight(int chrome, int limit) const { return std::min(limit, chrome + bodyHeight()); }
   int rowAt(int y) const;  // the row at a content y, or -1
   // The scroll offset that shows the selected row whole: unchanged when it
   // is already visible, else the nearest offset that shows it.
@@ -86,7 +96,8 @@ class CommandPaletteDialog : public QDialog {
   CommandPaletteModel& model() { return model_; }
   QLineEdit* searchField() const { return search_; }
   QLabel* emptyLabel() const { return empty_; }
-  CommandPaletteList* list() const { return list_; }
+  QWidget* panel() const { return panel_; }
+  QAbstractScrollArea* list() const;  // the result list
   int listScroll() const;  // the result list's scroll offset
   int listViewport() const;  // its visible height
   // The entry chosen when the dialog closed, if any.
@@ -105,6 +116,8 @@ class CommandPaletteDialog : public QDialog {
  private:
   void refresh();
   void placePanel();
+  int chromeHeight() const;
+  void applyColours();
 
   CommandPaletteModel model_;
   QWidget* panel_ = nullptr;

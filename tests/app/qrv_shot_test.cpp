@@ -1,5 +1,6 @@
 // `qrv shot`: every registered screen draws in the asked size, theme and
-// language; the canvas shows the example asked for; bad requests write nothing.
+// language; the canvas shows the example asked for; a dialog dims the page
+// once; bad requests write nothing.
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
@@ -100,6 +101,29 @@ TEST_F(QrvShot, StatesAndLanguageChangeThePicture) {
   // A flowchart file on the canvas.
   const QImage file = shot({"canvas", "--state", "file", "--file", qvtest::dataPath("charts/loop.quorvane")});
   EXPECT_GT(distinctColours(file), distinctColours(empty) + 20);
+}
+
+TEST_F(QrvShot, DialogStatesDimThePageOnce) {
+  // The command palette brings its own veil (black at 54 %); other dialogs
+  // are drawn over the page dimmed by the shot itself. Either way the page
+  // behind is darkened once, not twice.
+  const QImage page = shot({"workspace", "--state", "three-tabs"});
+  const struct {
+    const char* state;
+    double kept;  // the share of the page's colour left
+  } cases[] = {{"palette-buka", 1 - 0.54}, {"palette-no-result", 1 - 0.54}, {"delete-file", 1 - 90 / 255.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.state);
+    const QImage dimmed = shot({"workspace", "--state", c.state});
+    ASSERT_EQ(dimmed.size(), page.size());
+    // Points of the explorer and the console, beside any dialog.
+    for (const QPoint p : {QPoint(200, 600), QPoint(1100, 700)}) {
+      const QColor before = page.pixelColor(p), after = dimmed.pixelColor(p);
+      EXPECT_NEAR(after.red(), before.red() * c.kept, 2) << p.x() << "," << p.y();
+      EXPECT_NEAR(after.green(), before.green() * c.kept, 2) << p.x() << "," << p.y();
+      EXPECT_NEAR(after.blue(), before.blue() * c.kept, 2) << p.x() << "," << p.y();
+    }
+  }
 }
 
 TEST_F(QrvShot, BadRequestsAreRefusedAndWriteNothing) {

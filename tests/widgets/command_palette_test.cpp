@@ -1,8 +1,10 @@
 // The command palette: matching, selection that wraps and stays, headings
-// and scrolling, and the dialog's keys, hover and click.
+// and scrolling, the panel's height, and the dialog's keys, hover and click.
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -14,6 +16,12 @@ namespace {
 CommandPaletteEntry entry(const QString& category, const QString& title, const QString& subtitle = {},
                           std::function<void()> action = {}) {
   return {category, title, subtitle, QIcon(), QColor(Qt::green), std::move(action)};
+}
+
+QList<CommandPaletteEntry> manyEntries(int count) {
+  QList<CommandPaletteEntry> out;
+  for (int i = 0; i < count; ++i) out << entry("File", QStringLiteral("berkas_%1.dart").arg(i));
+  return out;
 }
 
 QList<CommandPaletteEntry> projectEntries() {
@@ -88,6 +96,87 @@ TEST(CommandPalette, HeadingsRowsAndScrolling) {
   EXPECT_EQ(m.scrollFor(m.rowTop(6), 200), m.rowTop(5) - H);
   m.setSelected(0);
   EXPECT_EQ(m.scrollFor(300, 200), 0);
+}
+
+TEST(CommandPalette, PanelHeightFollowsTheRows) {
+  const int H = CommandPaletteModel::kHeadingHeight, R = CommandPaletteModel::kRowHeight,
+            T = CommandPaletteModel::kTopSpace, E = CommandPaletteModel::kEmptyHeight;
+  const int chrome = 50;
+  const struct {
+    QList<CommandPaletteEntry> entries;
+    QString query;
+    int limit;
+    int height;
+  } cases[] = {
+      {projectEntries(), "", 460, chrome + T + 3 * H + 7 * R + T},  // three groups, all rows fit
+      {projectEntries(), "buka", 460, chrome + T + H + 2 * R + T},  // one group of two
+      {projectEntries(), "siswa", 460, chrome + T + H + R + T},     // a single row
+      {projectEntries(), "zzz", 460, chrome + E},                   // the "no result" line
+      {projectEntries(), "", 300, 300},                             // a short window's limit
+      {manyEntries(2000), "", 460, 460},                            // a long list scrolls
+  };
+  for (const auto& c : cases) {
+    CommandPaletteModel m(c.entries);
+    m.setQuery(c.query);
+    EXPECT_EQ(m.panelHeight(chrome, c.limit), c.height) << c.query.toStdString() << " limit " << c.limit;
+  }
+}
+
+TEST(CommandPaletteDialog, ListTakesTheHeightItsRowsNeed) {
+  QWidget window;
+  window.resize(1000, 700);
+  CommandPaletteDialog dialog(projectEntries() + manyEntries(20), &window);
+  dialog.setAttribute(Qt::WA_DontShowOnScreen);
+  dialog.show();
+  dialog.setGeometry(0, 0, 1000, 700);
+  QApplication::processEvents();
+  QAbstractScrollArea* list = dialog.list();
+  QWidget* panel = dialog.panel();
+  const CommandPaletteModel& m = dialog.model();
+  // What the panel holds around the list, as laid out.
+  const int bodyTop = list->geometry().top();
+  const int chrome = bodyTop + (panel->height() - list->geometry().bottom() - 1);
+  // The scroll bar shows or hides once the event loop has run.
+  auto type = [&](const QString& text) {
+    dialog.searchField()->setText(text);
+    QApplication::processEvents();
+  };
+
+  // Lists that fit: every row shows whole, nothing scrolls, even with the
+  // last row selected, and the panel ends right below the rows.
+  for (const QString query : {"buka", "siswa", "util", "data"}) {
+    SCOPED_TRACE(query.toStdString());
+    type(query);
+    ASSERT_FALSE(m.visible().isEmpty());
+    EXPECT_EQ(list->viewport()->height(), m.contentHeight());
+    EXPECT_FALSE(list->verticalScrollBar()->isVisible());
+    EXPECT_EQ(panel->height(), chrome + m.contentHeight());
+    QTest::keyClick(dialog.searchField(), Qt::Key_Up);  // to the last row
+    EXPECT_EQ(dialog.listScroll(), 0);
+  }
+
+  // A list longer than the panel's limit: the panel stops at 460 and scrolls.
+  type("");
+  EXPECT_EQ(panel->height(), 460);
+  EXPECT_TRUE(list->verticalScrollBar()->isVisible());
+  EXPECT_EQ(list->viewport()->height(), 460 - chrome);
+  QTest::keyClick(dialog.searchField(), Qt::Key_Up);  // wraps to the last row
+  EXPECT_EQ(dialog.listScroll() + dialog.listViewport(), m.rowTop(m.selected()) + CommandPaletteModel::kRowHeight);
+
+  // Nothing found: the line has its whole room and the panel ends below it.
+  type("zzz");
+  QLabel* empty = dialog.emptyLabel();
+  EXPECT_TRUE(empty->isVisibleTo(&dialog));
+  EXPECT_EQ(empty->height(), CommandPaletteModel::kEmptyHeight);
+  EXPECT_EQ(panel->height(), chrome + CommandPaletteModel::kEmptyHeight);
+  EXPECT_EQ(empty->geometry().top(), bodyTop);
+
+  // A short window limits the panel; the rows scroll within what is left.
+  type("");
+  dialog.setGeometry(0, 0, 1000, 300);
+  QApplication::processEvents();
+  EXPECT_EQ(panel->geometry().bottom() + 1, 300 - 24);
+  EXPECT_TRUE(list->verticalScrollBar()->isVisible());
 }
 
 TEST(CommandPaletteDialog, KeysFilterAndChoose) {
