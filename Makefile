@@ -51,7 +51,7 @@ BENCH_RESULTS = $(BUILD)/bench-results
 bench: test-deps build
 	@rm -rf $(BENCH_RESULTS); mkdir -p $(BENCH_RESULTS); failed=""; \
 	for b in $(BUILD)/bench/bench_*; do \
-	  [ -x "$$b" ] || continue; name=$$(basename $$b); \
+	  [ -f "$$b" ] && [ -x "$$b" ] || continue; name=$$(basename $$b); \
 	  echo "== $$b"; \
 	  QT_QPA_PLATFORM=offscreen "$$b" --benchmark_filter='$(BENCH_FILTER)' \
 	    --benchmark_repetitions=$(BENCH_REPETITIONS) --benchmark_report_aggregates_only=$$([ $(BENCH_REPETITIONS) -gt 1 ] && echo true || echo false) \

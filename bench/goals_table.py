@@ -83,7 +83,12 @@ def read_results(path):
     The median aggregate wins when the run had repetitions; otherwise the
     median of the plain runs of that name."""
     with open(path, encoding="utf-8") as f:
-        data = json.load(f)
+        text = f.read()
+    # A program none of whose benchmarks matched BENCH_FILTER leaves its
+    # file empty: nothing was measured, which is not an error.
+    if not text.strip():
+        return {}
+    data = json.loads(text)
     runs, medians, errors = {}, {}, {}
     for b in data.get("benchmarks", []):
         name = RUN_SETTINGS.sub("", b.get("run_name") or b.get("name"))

@@ -1,5 +1,6 @@
 """The goals table: every goal form of bench/goals.txt, medians of repeated
-runs, failed benchmarks, and the real goals file read without error."""
+runs, failed benchmarks, filtered runs, and the real goals file read without
+error."""
 
 import io
 import json
@@ -118,6 +119,20 @@ class GoalsTable(unittest.TestCase):
         status, rows, _ = self.table()
         self.assertEqual(status, 1)
         self.assertRegex(rows["BM_Stepped"], r"run failed\s+ERROR$")
+
+    def test_empty_results_of_a_filtered_run_are_not_an_error(self):
+        # BENCH_FILTER matched none of a program's benchmarks: its file is
+        # empty and its goals were not run; a broken file is still an error.
+        self.write("flow", [run("BM_Whole", 1e6, "ms")])
+        with open(os.path.join(self.results, "other.json"), "w", encoding="utf-8") as f:
+            f.write("")
+        status, rows, text = self.table()
+        self.assertEqual(status, 0, text)
+        self.assertRegex(rows["BM_Missing"], r"-\s+not run$")
+        with open(os.path.join(self.results, "other.json"), "w", encoding="utf-8") as f:
+            f.write('{"benchmarks": [')
+        status, _, _ = self.table()
+        self.assertEqual(status, 1)
 
     def test_unreadable_goal_is_an_error(self):
         with open(self.goals, "a", encoding="utf-8") as f:
