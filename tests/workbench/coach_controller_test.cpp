@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <QTest>
 
+#include "fake_dialogs.h"
 #include "pages/desktop/coach_controller.h"
+#include "pages/desktop/document_controller.h"
+#include "services/editing/doc_op_queue.h"
 #include "services/execution/flow_executor.h"
 #include "support/qrv_process.h"
 #include "workbench_fixture.h"
@@ -93,6 +97,92 @@ TEST(CoachController, StartSetsUpTheCanvasAndCancelKeepsTheDocument) {
   EXPECT_EQ(b.coach->simPanelTab(), 0);
   EXPECT_EQ(b.model.nodes().size(), nodes);
   EXPECT_EQ(b.coach->balloonState().totalSteps, 0);
+}
+
+// The builder on the workbench's own New: its questions, its queue, and the
+// cancel that New does first.
+struct CoachOnNew : Bench {
+  QTemporaryDir dir;
+  FakeDialogs dialogs;
+  DocOpQueue queue;
+  std::unique_ptr<DocumentController> doc;
+  std::unique_ptr<CoachController> coach;
+  CoachOnNew() {
+    doc = std::make_unique<DocumentController>(*wb, queue, dialogs, *prefs);
+    doc->setAutosavePath(dir.filePath("autosave.json"));
+    coach = std::make_unique<CoachController>(*wb);
+    coach->useDocuments(*doc);
+  }
+  ~CoachOnNew() {
+    coach.reset();
+    doc.reset();
+  }
+  // Lets the queued New answer.
+  bool settle() {
+    return QTest::qWaitFor([&] { return !coach->starting() && queue.pending() == 0; }, 5000);
+  }
+  void drop(const QString& item, QPointF centre) {
+    ASSERT_TRUE(canvas->dropPayload(paletteItem(item)->toJson(), centre + QPointF(60, 25)));
+  }
+  QStringList titles() const {
+    QStringList out;
+    for (const FlowNode& n : model.nodes()) out << n.title;
+    return out;
+  }
+};
+
+TEST(CoachController, StartAwaitsTheWorkbenchNewWithItsQuestions) {
+  CoachOnNew b;
+  b.node(1, {400, 300}, "x = 1");
+  ASSERT_TRUE(b.doc->isDirty());
+
+  // "Cancel" in the unsaved-changes question: no builder, the chart stays.
+  b.dialogs.choices = {0};
+  b.coach->start();
+  EXPECT_TRUE(b.coach->starting());
+  ASSERT_TRUE(b.settle());
+  EXPECT_EQ(b.dialogs.asked, QStringList{"Unsaved Changes"});
+  EXPECT_FALSE(b.coach->running());
+  EXPECT_EQ(b.titles(), QStringList{"x = 1"});
+
+  // "Discard": New's own cancel of the builder does not end this start.
+  b.dialogs.choices = {1};
+  b.coach->start();
+  EXPECT_FALSE(b.coach->running()) << "the builder waits for New";
+  ASSERT_TRUE(b.settle());
+  ASSERT_TRUE(b.coach->running());
+  EXPECT_EQ(b.coach->coach()->index(), 0);
+  EXPECT_EQ(b.coach->simPanelTab(), 1);
+  EXPECT_EQ(b.titles(), (QStringList{"Start", "Stop"}));
+  EXPECT_EQ(b.wb->autoConnectFromId(), std::optional<NodeId>(b.model.nodes()[0].id));
+  EXPECT_FALSE(b.doc->isDirty());
+
+  // New ends a running builder before anything else, even when its question
+  // is then cancelled.
+  b.drop("Input", {400, 240});
+  b.dialogs.choices = {0};
+  b.dialogs.asked.clear();
+  b.doc->newFlowchart();
+  EXPECT_FALSE(b.coach->running());
+  EXPECT_EQ(b.coach->simPanelTab(), 0);
+  ASSERT_TRUE(b.settle());
+  EXPECT_EQ(b.dialogs.asked, QStringList{"Unsaved Changes"});
+  EXPECT_EQ(b.titles(), (QStringList{"Start", "Stop", "Input"}));
+}
+
+TEST(CoachController, ANewOfTheUsersOwnForgetsAStartStillWaiting) {
+  CoachOnNew b;
+  // Both News replace the chart; the user's comes after the builder's.
+  b.coach->start();
+  b.doc->newFlowchart();
+  ASSERT_TRUE(b.settle());
+  EXPECT_FALSE(b.coach->running());
+  EXPECT_EQ(b.titles(), (QStringList{"Start", "Stop"}));
+  // And a later start is not held back by the forgotten one ("Clear").
+  b.dialogs.choices = {1};
+  b.coach->start();
+  ASSERT_TRUE(b.settle());
+  EXPECT_TRUE(b.coach->running());
 }
 
 TEST(CoachController, TheWholeExerciseEndsWithAChartThatTellsEvenFromOdd) {

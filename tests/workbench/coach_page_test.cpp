@@ -1,9 +1,13 @@
 // Coaching on the real workbench page: the tour after the first frame, the
-// "Coach Flowchart" chip, the balloon in the simulation panel, and the whole
-// exercise done with drops and taps on the canvas.
+// "Coach Flowchart" chip with New's question, the balloon in the simulation
+// panel, and the whole exercise done as a learner does it — drops, typing in
+// Properties, taps, the Palette tab, Arrow Mode — then run with F5.
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -18,6 +22,14 @@
 #include "app/flowchart_app.h"
 #include "models/flowchart_model.h"
 #include "pages/desktop/canvas_controller.h"
+#include "pages/desktop/coach_controller.h"
+#include "pages/desktop/console_views.h"
+#include "pages/desktop/properties_panel.h"
+#include "pages/desktop/run_clock.h"
+#include "pages/desktop/run_controller.h"
+#include "pages/desktop/sidebar_view.h"
+#include "pages/desktop/workbench_console.h"
+#include "pages/desktop/workbench_run_view.h"
 #include "pages/desktop/desktop_flowchart_page.h"
 #include "pages/desktop/workbench_commands.h"
 #include "pages/desktop/workbench_menus.h"
@@ -30,6 +42,7 @@
 #include "shell/app_scope.h"
 #include "shell/router.h"
 #include "widgets/coach_balloon.h"
+#include "widgets/auto_close_text_field.h"
 #include "widgets/coach_overlay.h"
 #include "widgets/fc_buttons.h"
 #include "widgets/flowchart_canvas.h"
@@ -43,6 +56,8 @@ struct CoachHome {
   std::unique_ptr<FlowchartApp> app;
   DesktopFlowchartPage* page = nullptr;
 
+  ManualRunClock clock;
+
   explicit CoachHome(bool tourSeen) {
     prefs->setString("desktop_edge_mode", "straight");
     prefs->setBool("seen_flowchart_tutorial", tourSeen);
@@ -54,10 +69,15 @@ struct CoachHome {
     app->router().setTransitionMs(0);
     auto* home = qobject_cast<ResponsiveHomePage*>(app->router().pushNamed("/home"));
     page = home ? qobject_cast<DesktopFlowchartPage*>(home->content()) : nullptr;
+    if (page) page->runView()->run().setClock(clock);
     window.show();
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     QTest::qWait(50);
   }
   ~CoachHome() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<QDialog*>(w)) d->close();
     window.hide();
     app.reset();
   }
@@ -80,11 +100,48 @@ struct CoachHome {
     QCoreApplication::sendEvent(viewport(), &dropped);
     delete data;
   }
-  void tap(NodeId id) {
-    QTest::mouseClick(viewport(), Qt::LeftButton, {}, canvas()->mapFromCanvas(model().findNode(id)->position).toPoint());
+  void tapScene(QPointF scene) {
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, canvas()->mapFromCanvas(scene).toPoint());
     QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 20);
   }
+  void tap(NodeId id) { tapScene(model().findNode(id)->position); }
+  // "Klik 2x" on the node, then the payload typed in the Properties panel.
+  void typePayload(NodeId id, const QString& text) {
+    // As a mouse sends it: press, release, the second press as a double click, release.
+    const QPoint at = canvas()->mapFromCanvas(model().findNode(id)->position).toPoint();
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(viewport(), Qt::LeftButton, {}, at);
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 20);
+    ASSERT_EQ(page->controller().selectedNodeId(), std::optional<NodeId>(id));
+    ASSERT_EQ(page->controller().layout().sidebarTab, SidebarTab::properties);
+    QLineEdit* field = page->propertiesPanel()->payloadField()->lineEdit();
+    ASSERT_TRUE(field->isVisible());
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClicks(field, text);
+    canvas()->setFocus();
+  }
+  void key(Qt::Key k, Qt::KeyboardModifiers m = {}) {
+    // A closed dialog may leave no window active.
+    if (QApplication::activeWindow() != &window) {
+      window.activateWindow();
+      EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    canvas()->setFocus();
+    QTest::keyClick(canvas(), k, m);
+    QTest::qWait(10);
+  }
+  void ctrlKey(Qt::Key k) { key(k, Qt::ControlModifier); }
+  RunController& run() const { return page->runView()->run(); }
 };
+
+// The open dialog of this object name, if any.
+QDialog* openDialog(const char* name) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->objectName() == name) return d;
+  return nullptr;
+}
 
 TEST(CoachPage, TheTourShowsAfterTheFirstFrameUntilItHasBeenSeen) {
   {
@@ -110,19 +167,35 @@ TEST(CoachPage, TheTourShowsAfterTheFirstFrameUntilItHasBeenSeen) {
   EXPECT_NE(CoachOverlay::current(&seen.window), nullptr) << "the menu shows it regardless";
 }
 
-TEST(CoachPage, TheChipStartsTheBuilderAndTheExerciseEndsInAWorkingChart) {
+TEST(CoachPage, TheWholeExerciseOnThePageEndsInAChartThatRuns) {
   CoachHome h(true);
+  WorkbenchController& wb = h.page->controller();
+  CoachController& builder = h.page->coach().controller();
+
+  // A chart with unsaved work: the chip asks first, and "Cancel" keeps it.
+  h.drop("Proses", {400, 400});
+  ASSERT_EQ(h.model().nodes().size(), 1);
   CanvasChip* chip = h.page->coachChip();
   ASSERT_TRUE(chip->isVisible());
   QTest::mouseClick(chip, Qt::LeftButton);
-  ASSERT_TRUE(h.page->coach().controller().running());
+  QDialog* ask = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (ask = openDialog("choiceDialog")) != nullptr; }));
+  ask->findChild<QPushButton*>("choice0")->click();  // "Cancel"
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !builder.starting(); }));
+  EXPECT_FALSE(builder.running());
+  EXPECT_EQ(h.model().nodes().size(), 1);
+  QTest::mouseClick(chip, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (ask = openDialog("choiceDialog")) != nullptr; }));
+  ask->findChild<QPushButton*>("choice1")->click();  // "Discard"
+  ASSERT_TRUE(QTest::qWaitFor([&] { return builder.running(); }));
+  ASSERT_EQ(h.model().nodes().size(), 2);
+  const NodeId stop = h.model().nodes()[1].id;
   EXPECT_TRUE(h.page->coach().guideTab()->isVisible());
   EXPECT_TRUE(h.page->coach().guideTab()->isSelected());
   EXPECT_TRUE(h.page->coach().guidePanel()->isVisible());
   EXPECT_EQ(h.balloon()->headerText(), "Coach Flowchart — Langkah 1/15");
   EXPECT_FALSE(h.balloon()->prevButton()->isEnabled());
   EXPECT_TRUE(h.balloon()->nextButton()->isEnabled());
-  EXPECT_EQ(h.model().nodes().size(), 2);
 
   // A wrong node first: removed, with the hint in the balloon.
   h.drop("Proses", {400, 240});
@@ -134,27 +207,66 @@ TEST(CoachPage, TheChipStartsTheBuilderAndTheExerciseEndsInAWorkingChart) {
   const NodeId input = h.model().nodes().last().id;
   EXPECT_EQ(h.balloon()->headerText(), "Coach Flowchart — Langkah 2/15");
   EXPECT_TRUE(h.balloon()->explanationLabel()->isVisible());
-  // What typing in the Properties panel does.
-  h.model().updateNode(input, FlowNodeChanges{.payload = QString("'Masukkan nilai'")});
+  // The quotes close themselves as they are typed; the payload ends as asked.
+  h.typePayload(input, "'Masukkan nilai'");
+  EXPECT_EQ(h.model().findNode(input)->payload, std::optional<QString>("'Masukkan nilai'"));
+  EXPECT_EQ(h.coach()->index(), 2);
+  // The guide keeps its place through theme changes; the balloon fits the panel.
+  for (int i = 0; i < 2; ++i) h.scope->themeController().toggle();
+  QTest::qWait(20);
+  ASSERT_TRUE(h.page->coach().guidePanel()->isVisible());
+  EXPECT_LE(h.balloon()->width(), h.page->coach().guidePanel()->viewport()->width());
+  EXPECT_GT(h.balloon()->height(), 100);
+
+  // While the builder runs: Duplicate and Paste say so and do nothing, and
+  // the arrow's label stays as the builder set it.
+  h.tap(input);
+  h.ctrlKey(Qt::Key_D);
+  EXPECT_EQ(wb.lastSnack(), CoachController::duplicateRefusal());
+  h.ctrlKey(Qt::Key_C);
+  h.ctrlKey(Qt::Key_V);
+  EXPECT_EQ(wb.lastSnack(), CoachController::pasteRefusal());
+  EXPECT_EQ(h.model().nodes().size(), 3);
+  // The arrow's menu (a right click on the arrow from Start to the Input), "Edit Label".
+  QTest::mouseClick(h.viewport(), Qt::RightButton, {}, h.canvas()->mapFromCanvas({400, 160}).toPoint());
+  QMenu* menu = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = h.page->findChild<QMenu*>("edgeMenu")) != nullptr; }));
+  menu->actions().first()->trigger();
+  menu->close();
+  QDialog* label = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (label = openDialog("edgeLabelDialog")) != nullptr; }));
+  QTest::keyClicks(label->findChild<AutoCloseTextField*>("edgeLabelField")->lineEdit(), "x");
+  label->findChild<QPushButton*>("edgeLabelSave")->click();
+  EXPECT_EQ(wb.lastSnack(), "Label panah diatur otomatis selama panduan Coach Flowchart.");
+  EXPECT_EQ(h.model().edges().first().label, std::nullopt);
+
   h.drop("Kondisi", {400, 380});
   const NodeId cond = h.model().nodes().last().id;
-  h.model().updateNode(cond, FlowNodeChanges{.payload = QString("nilai % 2 == 0")});
+  h.typePayload(cond, "nilai % 2 == 0");
   h.drop("Output", {400, 520});
   const NodeId yes = h.model().nodes().last().id;
-  h.model().updateNode(yes, FlowNodeChanges{.payload = QString("nilai + ' Bilangan Genap'")});
+  h.typePayload(yes, "nilai + ' Bilangan Genap'");
+  EXPECT_EQ(h.model().findNode(yes)->payload.value_or("<none>"), "nilai + ' Bilangan Genap'");
+  EXPECT_EQ(h.coach()->index(), 6);
   h.tap(cond);
+  EXPECT_EQ(h.coach()->index(), 7);
   h.drop("Output", {660, 380});
   const NodeId no = h.model().nodes().last().id;
-  h.model().updateNode(no, FlowNodeChanges{.payload = QString("nilai + ' Bilangan Ganjil'")});
+  h.typePayload(no, "nilai + ' Bilangan Ganjil'");
   ASSERT_EQ(h.coach()->index(), 9);
-  WorkbenchController& wb = h.page->controller();
-  wb.updateLayout([](WorkbenchLayout& l) { l.sidebarTab = SidebarTab::palette; });
-  wb.coachApply(FlowCoachAction::paletteTouched);
-  for (int round = 0; round < 2; ++round) {
-    wb.setConnectMode(true);
-    wb.coachApply(FlowCoachAction::connectModeToggled);
-    h.tap(round == 0 ? yes : no);
-    h.tap(h.model().nodes()[1].id);  // Stop
+  EXPECT_EQ(wb.layout().sidebarTab, SidebarTab::properties);
+
+  // The Palette tab, then Arrow Mode from its connection tools.
+  QTest::mouseClick(h.page->sidebarView()->tabButton(int(SidebarTab::palette)), Qt::LeftButton);
+  EXPECT_EQ(h.coach()->index(), 10);
+  auto* arrowMode = h.page->sidebarPanel()->findChild<QAbstractButton*>("toolRow0");
+  ASSERT_TRUE(arrowMode && arrowMode->isVisible());
+  for (NodeId output : {yes, no}) {
+    QTest::mouseClick(arrowMode, Qt::LeftButton);
+    EXPECT_TRUE(wb.connectMode());
+    h.tap(output);
+    h.tap(stop);
+    EXPECT_FALSE(wb.connectMode()) << "Arrow Mode switches itself off after a connection";
   }
   ASSERT_EQ(h.coach()->index(), 15);
   EXPECT_EQ(h.balloon()->headerText(), "Coach Flowchart — Selesai");
@@ -162,23 +274,60 @@ TEST(CoachPage, TheChipStartsTheBuilderAndTheExerciseEndsInAWorkingChart) {
   EXPECT_EQ(h.balloon()->closeButton()->text(), "Tutup");
   EXPECT_EQ(h.balloon()->frameColor().rgb(), QColor(0xFF4CAF50).rgb());
 
-  for (auto [answer, expected] : {std::pair{"12", "12 Bilangan Genap"}, {"11", "11 Bilangan Ganjil"}}) {
-    QStringList printed;
-    FlowExecutor(h.model(), [&, a = QString(answer)](const QString& text, bool isInput) -> std::optional<QString> {
-      if (isInput) return a;
-      printed << text;
-      return std::nullopt;
-    }).run();
-    EXPECT_EQ(printed, QStringList{expected});
+  // A step-mode start (F10) keeps the guide shown; Run (F5) shows the
+  // Simulation tab. Each answer ends in its own line.
+  h.key(Qt::Key_F10);
+  ASSERT_TRUE(h.run().isRunning());
+  EXPECT_EQ(builder.simPanelTab(), 1);
+  h.key(Qt::Key_F5);  // stops the stepped run
+  ASSERT_FALSE(h.run().isRunning());
+  for (auto [answer, printed] : {std::pair{"12", "12 Bilangan Genap"}, {"11", "11 Bilangan Ganjil"}}) {
+    h.key(Qt::Key_F5);
+    ASSERT_TRUE(h.run().isRunning());
+    EXPECT_EQ(builder.simPanelTab(), 0);
+    EXPECT_TRUE(h.page->coach().simulationTab()->isSelected());
+    EXPECT_FALSE(h.page->coach().guidePanel()->isVisible());
+    h.clock.runAll();
+    QDialog* d = h.page->runView()->inputDialog();
+    ASSERT_TRUE(d && d->isVisible());
+    auto* field = d->findChild<QLineEdit*>("runInputField");
+    QTest::keyClicks(field, answer);
+    QTest::keyClick(field, Qt::Key_Return);
+    h.clock.runAll();
+    EXPECT_FALSE(h.run().isRunning());
+    EXPECT_EQ(h.page->runView()->outputView()->outputs(), QStringList{printed});
+    const QStringList lines = h.page->runView()->console().lines();
+    EXPECT_TRUE(lines.contains(QString("nilai = ") + answer)) << lines.join("\n").toStdString();
+    EXPECT_FALSE(lines.join("\n").contains("Error")) << lines.join("\n").toStdString();
   }
 
-  // "Tutup" by the keyboard: the panel returns to its Simulation tab.
+  // Back to the guide; "Tutup" by the keyboard: the panel returns to its Simulation tab.
+  QTest::mouseClick(h.page->coach().guideTab(), Qt::LeftButton);
+  ASSERT_TRUE(h.page->coach().guidePanel()->isVisible());
   h.balloon()->closeButton()->setFocus();
   QTest::keyClick(h.balloon()->closeButton(), Qt::Key_Return);
-  EXPECT_FALSE(h.page->coach().controller().running());
+  EXPECT_FALSE(builder.running());
   EXPECT_FALSE(h.page->coach().guidePanel()->isVisible());
   EXPECT_FALSE(h.page->coach().guideTab()->isVisible());
   EXPECT_EQ(h.model().nodes().size(), 6) << "the chart stays";
+}
+
+TEST(CoachPage, NewFromTheRibbonEndsTheBuilder) {
+  CoachHome h(true);
+  CoachController& builder = h.page->coach().controller();
+  QTest::mouseClick(h.page->coachChip(), Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return builder.running(); }));
+  h.drop("Input", {400, 240});
+  // Ctrl+N ends the builder at once, even when its question is then cancelled.
+  h.ctrlKey(Qt::Key_N);
+  EXPECT_FALSE(builder.running());
+  EXPECT_FALSE(h.page->coach().guidePanel()->isVisible());
+  QDialog* ask = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return (ask = openDialog("choiceDialog")) != nullptr; }));
+  ask->findChild<QPushButton*>("choice0")->click();  // "Cancel"
+  QTest::qWait(20);
+  EXPECT_EQ(h.model().nodes().size(), 3) << "the chart stays";
+  EXPECT_FALSE(builder.running());
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // qrv shot workbench: route "/home", the desktop workbench, in its states.
 // Every state takes a "+straight" or "+elbow" suffix for the arrows' mode
 // (elbow when none is given, as on a first start).
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <memory>
 
@@ -9,6 +11,7 @@
 #include "pages/desktop/canvas_controller.h"
 #include "pages/desktop/coach_controller.h"
 #include "pages/desktop/desktop_flowchart_page.h"
+#include "pages/desktop/document_controller.h"
 #include "pages/desktop/workbench_coach.h"
 #include "pages/desktop/workbench_controller.h"
 #include "pages/home_page.h"
@@ -108,10 +111,16 @@ QString showCoachState(qrv::ShotContext& ctx, DesktopFlowchartPage* page, const 
     return {};
   }
   WorkbenchController& wb = page->controller();
-  // A document of Start and Stop alone: the builder's New asks nothing.
+  // An empty, clean document: the builder's New asks nothing.
   wb.model().restoreSnapshot(Json::parse(R"({"nextId": 1, "nodes": [], "edges": []})"));
-  page->coach().controller().start();
-  if (!page->coach().controller().running()) return QStringLiteral("the guided builder did not start");
+  page->documentController().markClean();
+  CoachController& builder = page->coach().controller();
+  builder.start();
+  // New runs from the page's document queue, on the event loop.
+  QElapsedTimer waited;
+  waited.start();
+  while (builder.starting() && waited.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  if (!builder.running()) return QStringLiteral("the guided builder did not start");
   int goal = 0;
   if (state.startsWith(QLatin1String("coach:"))) {
     bool ok = false;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "models/flowchart_model.h"
+#include "pages/desktop/coach_controller.h"
 #include "pages/desktop/workbench_controller.h"
 #include "services/core/json.h"
 
@@ -56,7 +57,7 @@ void ArrangeCommands::copySelected() {
 
 int ArrangeCommands::pasteNodes() {
   if (wb_.coachRunning()) {
-    wb_.showSnack(QStringLiteral("Tempel tidak tersedia selama panduan Coach Flowchart."));
+    wb_.showSnack(CoachController::pasteRefusal());
     return 0;
   }
   const std::optional<QString> text = clipboard_.text();
@@ -92,7 +93,7 @@ int ArrangeCommands::pasteNodes() {
 
 void ArrangeCommands::duplicateSelected() {
   if (wb_.coachRunning()) {
-    wb_.showSnack(QStringLiteral("Duplikat tidak tersedia selama panduan Coach Flowchart."));
+    wb_.showSnack(CoachController::duplicateRefusal());
     return;
   }
   const QList<NodeId> ids = nodesToActOn();

@@ -1,8 +1,10 @@
 #include "pages/desktop/coach_controller.h"
 
+#include <QFutureWatcher>
 #include <QPointer>
 
 #include "models/flowchart_model.h"
+#include "pages/desktop/document_controller.h"
 #include "pages/desktop/workbench_controller.h"
 
 CoachController::CoachController(WorkbenchController& workbench, QObject* parent) : QObject(parent), wb_(workbench) {
@@ -24,6 +26,30 @@ CoachController::~CoachController() {
   h.coachValidate = nullptr;
 }
 
+void CoachController::useDocuments(DocumentController& documents) {
+  QPointer<DocumentController> docs(&documents);
+  setNewFlowchart([this, docs](std::function<void(bool)> done) {
+    if (!docs) return done(false);
+    // New's queue runs from the event loop; its answer comes after its questions.
+    auto* watcher = new QFutureWatcher<bool>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [watcher, done = std::move(done)] {
+      watcher->deleteLater();
+      const QFuture<bool> f = watcher->future();
+      bool made = false;
+      try {
+        made = !f.isCanceled() && f.resultCount() > 0 && f.result();
+      } catch (...) {
+        made = false;
+      }
+      done(made);
+    });
+    watcher->setFuture(docs->newFlowchart());
+  });
+  documents.cancelBuilderCoach = [self = QPointer<CoachController>(this)] {
+    if (self) self->cancel();
+  };
+}
+
 void CoachController::setSimPanelTab(int tab) {
   if (simPanelTab_ == tab) return;
   simPanelTab_ = tab;
@@ -33,12 +59,17 @@ void CoachController::setSimPanelTab(int tab) {
 void CoachController::start() {
   if (running() || starting_ || !newFlowchart_) return;
   starting_ = true;
+  const quint64 ticket = ++startTicket_;
   QPointer<CoachController> guard(this);
-  newFlowchart_([guard](bool made) {
-    if (!guard) return;
+  // New cancels the builder before anything else; that must not end this start.
+  inOwnNew_ = true;
+  newFlowchart_([guard, ticket](bool made) {
+    // Gone, or forgotten by a later New or cancel meanwhile.
+    if (!guard || ticket != guard->startTicket_ || !guard->starting_) return;
     guard->starting_ = false;
     if (made && !guard->running()) guard->begin();
   });
+  if (guard) guard->inOwnNew_ = false;
 }
 
 void CoachController::begin() {
@@ -58,6 +89,11 @@ void CoachController::begin() {
 }
 
 void CoachController::cancel() {
+  if (starting_ && !inOwnNew_) {
+    // A New of the user's own replaces the chart after the one this start waits for.
+    starting_ = false;
+    ++startTicket_;
+  }
   if (!running()) return;
   coach_.reset();
   setSimPanelTab(0);

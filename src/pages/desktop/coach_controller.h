@@ -12,6 +12,7 @@
 
 #include "services/coach/flow_builder_coach.h"
 
+class DocumentController;
 class WorkbenchController;
 struct CoachVerdict;
 
@@ -32,13 +33,18 @@ class CoachController : public QObject {
  public:
   // Replaces the document by a new chart (Start above Stop, Start the
   // automatic-arrow anchor) after the usual confirmations, then calls `done`
-  // with false when the user cancelled; it may answer later (a dialog).
+  // with false when the user cancelled; it may answer later (a dialog). The
+  // workbench's New cancels the coach first: that cancel is not taken as
+  // the end of the start that asked for the New.
   using NewFlowchart = std::function<void(std::function<void(bool)> done)>;
 
   explicit CoachController(WorkbenchController& workbench, QObject* parent = nullptr);
   ~CoachController() override;
 
   void setNewFlowchart(NewFlowchart fn) { newFlowchart_ = std::move(fn); }
+  // The workbench's documents: the builder starts on their New, with its
+  // questions, and their New ends a running builder.
+  void useDocuments(DocumentController& documents);
 
   bool running() const { return coach_ != nullptr; }
   const FlowBuilderCoach* coach() const { return coach_.get(); }
@@ -46,12 +52,18 @@ class CoachController : public QObject {
   // start shows the Simulation tab (onRunStarted).
   int simPanelTab() const { return simPanelTab_; }
   void setSimPanelTab(int tab);
-  void onRunStarted() { setSimPanelTab(0); }
+  void onRunStarted() {
+    if (running()) setSimPanelTab(0);
+  }
 
   // "Coach Flowchart": after New, the canvas set up for the exercise and the
-  // balloon shown. Nothing while a coach runs or when New was cancelled.
+  // balloon shown. Nothing while a coach runs or starts, or when New was
+  // cancelled.
   void start();
-  // Ends the coach; the document is kept.
+  // A start waits for its New (a question may be open).
+  bool starting() const { return starting_; }
+  // Ends the coach, or forgets a start still waiting for its New; the
+  // document is kept.
   void cancel();
   // The balloon's "Kembali" and "Lanjut" ("Lanjut" also checks the chart,
   // which may move over steps already done).
@@ -96,4 +108,7 @@ class CoachController : public QObject {
   int simPanelTab_ = 0;
   FlowCoachVerdict lastVerdict_ = FlowCoachVerdict::idle;
   bool starting_ = false;
+  // Counts starts; a New answer counts only for the start that is still current.
+  quint64 startTicket_ = 0;
+  bool inOwnNew_ = false;
 };

@@ -121,7 +121,7 @@ DesktopFlowchartPage::DesktopFlowchartPage(AppScope& scope, std::optional<Target
   codePanel_ = new CodePanelView(scope_, *controller_, *runView_, *bottom_, ProgramRunners::real(), this);
   buildDocumentCommands();
 
-  coach_ = new WorkbenchCoach(this, scope_, *controller_, simulation_, simulationTitle_);
+  coach_ = new WorkbenchCoach(this, scope_, *controller_, *document_, simulation_, simulationTitle_);
   coach_->tourTargets().canvas = canvasBox_;
   coach_->tourTargets().codeTab = bottomTabs_.value(0);
   coach_->tourTargets().paletteTab = sidebarView_->tabButton(int(SidebarTab::palette));
@@ -131,6 +131,8 @@ DesktopFlowchartPage::DesktopFlowchartPage(AppScope& scope, std::optional<Target
   coach_->tourTargets().runButton = runView_->simulationPanel()->runButton();
   coachChip_->show();
   connect(coachChip_, &QAbstractButton::clicked, &coach_->controller(), &CoachController::start);
+  // Run, F5 and Ctrl+R show the Simulation tab while the builder runs.
+  connect(&runView_->run(), &RunController::runStarted, &coach_->controller(), &CoachController::onRunStarted);
 
   connect(controller_, &WorkbenchController::layoutChanged, this, &DesktopFlowchartPage::applyLayout);
   connect(controller_, &WorkbenchController::snackRequested, this, &DesktopFlowchartPage::showSnack);

@@ -54,6 +54,7 @@ void RunController::toggleRun() {
     return;
   }
   prepareStart(false);
+  Q_EMIT runStarted();
   startExecution(true);
 }
 

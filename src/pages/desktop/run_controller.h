@@ -107,6 +107,9 @@ class RunController : public QObject {
 
  Q_SIGNALS:
   void stateChanged();      // running, paused, replaying (buttons)
+  // A run started by Run, F5 or Ctrl+R (not in step mode, not a replay):
+  // the guided builder shows the Simulation tab then.
+  void runStarted();
   void focusChanged();      // current node
   void edgeChanged();       // travelled arrow
   void variablesChanged();

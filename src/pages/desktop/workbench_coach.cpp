@@ -3,17 +3,14 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "models/flowchart_model.h"
 #include "pages/desktop/workbench_controller.h"
 #include "pages/desktop/workbench_widgets.h"
-#include "services/execution/flow_executor.h"
 #include "shell/app_scope.h"
 #include "widgets/coach_balloon.h"
 #include "widgets/coach_overlay.h"
@@ -21,10 +18,10 @@
 #include "widgets/fc_theme.h"
 
 WorkbenchCoach::WorkbenchCoach(QWidget* page, AppScope& scope, WorkbenchController& workbench,
-                               WorkbenchPanel* simulation, QLabel* simulationTitle)
+                               DocumentController& documents, WorkbenchPanel* simulation, QLabel* simulationTitle)
     : QObject(page), page_(page), scope_(scope), wb_(workbench), simulation_(simulation), simulationTitle_(simulationTitle) {
   coach_ = new CoachController(wb_, this);
-  coach_->setNewFlowchart([this](std::function<void(bool)> done) { newFlowchartFallback(std::move(done)); });
+  coach_->useDocuments(documents);
 
   // The two tabs in the simulation panel's header, shown while a coach runs.
   if (auto* header = qobject_cast<QHBoxLayout*>(simulation_->header()->layout())) {
@@ -42,7 +39,10 @@ WorkbenchCoach::WorkbenchCoach(QWidget* page, AppScope& scope, WorkbenchControll
   guide_ = new QScrollArea(simulation_->body());
   guide_->setObjectName(QStringLiteral("coachGuide"));
   guide_->setFrameShape(QFrame::NoFrame);
-  guide_->setWidgetResizable(true);
+  // The holder is sized here (sizeGuide), not by the scroll area: the
+  // balloon's height follows its width, and a scroll area that resizes such
+  // a widget itself can keep resizing it as its scroll bar comes and goes.
+  guide_->setWidgetResizable(false);
   guide_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* holder = new QWidget;
   holder->setObjectName(QStringLiteral("coachGuideHolder"));
@@ -79,6 +79,10 @@ void WorkbenchCoach::pageShown() {
 }
 
 void WorkbenchCoach::setDark(bool dark) {
+  // The page re-applies its theme on every layout change; a new style sheet
+  // re-lays out the guide, so it is set only when the theme really changes.
+  if (dark_ && *dark_ == dark) return;
+  dark_ = dark;
   balloon_->setDark(dark);
   for (TabBtn* t : tabs_)
     if (t) t->setDark(dark);
@@ -106,61 +110,33 @@ void WorkbenchCoach::refresh() {
   const bool showGuide = running && tab == 1;
   guide_->setVisible(showGuide);
   if (showGuide) {
-    placeGuide();
+    placeGuide();  // the balloon's height may have changed with its texts
     guide_->raise();
   }
 }
 
-void WorkbenchCoach::placeGuide() { guide_->setGeometry(simulation_->body()->rect()); }
+void WorkbenchCoach::placeGuide() {
+  guide_->setGeometry(simulation_->body()->rect());
+  sizeGuide();
+}
+
+void WorkbenchCoach::sizeGuide() {
+  const int full = guide_->width(), tall = guide_->height();
+  const QMargins m = guide_->widget()->layout()->contentsMargins();
+  auto needed = [&](int width) {
+    return balloon_->heightForWidth(std::max(0, width - m.left() - m.right())) + m.top() + m.bottom();
+  };
+  int width = full;
+  int height = needed(width);
+  if (height > tall) {
+    // The scroll bar takes its room from the width.
+    width -= guide_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, guide_->verticalScrollBar());
+    height = needed(width);
+  }
+  guide_->widget()->resize(width, std::max(height, tall));
+}
 
 bool WorkbenchCoach::eventFilter(QObject* watched, QEvent* event) {
   if (watched == simulation_->body() && event->type() == QEvent::Resize) placeGuide();
   return QObject::eventFilter(watched, event);
-}
-
-namespace {
-
-void makeNewChart(WorkbenchController& wb) {
-  auto terminal = [](NodeId id, double y, const QString& title, quint32 color) {
-    return FlowNode(id, QPointF(400, y), title, color, FlowNodeShape::rounded, {}, {}, {}, {}, {}, true).toJson();
-  };
-  Json snapshot = Json::object();
-  snapshot["nextId"] = 3;
-  snapshot["nodes"] = Json::array({terminal(1, 80, QStringLiteral("Start"), 0xFF4CAF50),
-                                   terminal(2, 720, QStringLiteral("Stop"), 0xFFEF5350)});
-  snapshot["edges"] = Json::array();
-  wb.model().restoreSnapshot(snapshot);
-  wb.resetDocumentTransientState();
-  wb.setAutoConnectFromId(1);
-  wb.generateCode();
-  wb.centerView();
-}
-
-}  // namespace
-
-void WorkbenchCoach::newFlowchartFallback(std::function<void(bool)> done) {
-  const FlowchartModel& m = wb_.model();
-  const bool onlyTerminals = m.edges().isEmpty() && m.nodes().size() <= 2 &&
-                             std::all_of(m.nodes().cbegin(), m.nodes().cend(),
-                                         [](const FlowNode& n) { return n.isStart() || n.isStop(); });
-  if (onlyTerminals || !page_) {
-    makeNewChart(wb_);
-    done(true);
-    return;
-  }
-  // Never replace a drawn chart without asking.
-  auto* box = new QMessageBox(QMessageBox::Question, QStringLiteral("New Flowchart"),
-                              QStringLiteral("Start a new flowchart for Coach Flowchart? The current chart will be "
-                                             "replaced."),
-                              QMessageBox::NoButton, page_);
-  QPushButton* replace = box->addButton(QStringLiteral("New Flowchart"), QMessageBox::AcceptRole);
-  box->addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
-  box->setAttribute(Qt::WA_DeleteOnClose);
-  QPointer<WorkbenchCoach> guard(this);
-  connect(box, &QMessageBox::finished, this, [guard, box, replace, done = std::move(done)](int) {
-    const bool yes = box->clickedButton() == replace;
-    if (guard && yes) makeNewChart(guard->wb_);
-    done(guard && yes);
-  });
-  box->open();
 }

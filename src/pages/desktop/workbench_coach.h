@@ -7,11 +7,13 @@
 
 #include <QObject>
 #include <QPointer>
+#include <optional>
 
 #include "pages/desktop/coach_controller.h"
 #include "pages/desktop/workbench_tour.h"
 
 class AppScope;
+class DocumentController;
 class FlowBuilderCoachBalloon;
 class QAction;
 class QHBoxLayout;
@@ -26,8 +28,10 @@ class WorkbenchCoach : public QObject {
  public:
   // `simulation`: the right panel, whose header gets the two tabs while a
   // coach runs and whose body the balloon covers on the "Panduan Awal" tab.
-  WorkbenchCoach(QWidget* page, AppScope& scope, WorkbenchController& workbench, WorkbenchPanel* simulation,
-                 QLabel* simulationTitle);
+  // `documents`: the builder starts on the workbench's own New (with its
+  // questions), and that New ends a running builder.
+  WorkbenchCoach(QWidget* page, AppScope& scope, WorkbenchController& workbench, DocumentController& documents,
+                 WorkbenchPanel* simulation, QLabel* simulationTitle);
 
   CoachController& controller() { return *coach_; }
   // The controls the tour points at; the page and its panels register theirs.
@@ -50,9 +54,7 @@ class WorkbenchCoach : public QObject {
  private:
   void refresh();
   void placeGuide();
-  // New when no document action is plugged in: asks before replacing a chart
-  // with more than Start and Stop, then makes Start above Stop.
-  void newFlowchartFallback(std::function<void(bool)> done);
+  void sizeGuide();
 
   QPointer<QWidget> page_;
   AppScope& scope_;
@@ -65,4 +67,5 @@ class WorkbenchCoach : public QObject {
   FlowBuilderCoachBalloon* balloon_ = nullptr;
   TabBtn* tabs_[2] = {nullptr, nullptr};
   bool shownOnce_ = false;
+  std::optional<bool> dark_;
 };
