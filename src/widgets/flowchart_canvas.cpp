@@ -880,9 +880,15 @@ void FlowchartCanvas::mouseReleaseEvent(QMouseEvent* e) {
   }
   if (lineDragging_) {
     lineDragging_ = false;
+    // A press on an arrow that never left its place is still a tap on the arrow.
+    const bool tap = (e->pos() - pressPoint_).manhattanLength() < 3 && e->button() == Qt::LeftButton;
     backgroundPress_ = false;
     e->accept();
     Q_EMIT lineDragEnded();
+    if (tap) {
+      pendingTap_ = mapToCanvas(e->position());
+      tapTimer_->start(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    }
     return;
   }
   const bool tap = backgroundPress_ && (e->pos() - pressPoint_).manhattanLength() < 3 && e->button() == Qt::LeftButton;

@@ -202,4 +202,16 @@ TEST(WorkbenchPage, LabelDialogTakesEnterAndEscape) {
   QTest::keyClick(field->lineEdit(), Qt::Key_Escape);
   QTest::qWait(20);
   EXPECT_EQ(m.edges()[0].label, std::optional<QString>("Ya"));
+
+  // A tap on the arrow opens it too, also where a press on an arrow may
+  // start reshaping it (navigation off): a press that does not move is a tap.
+  for (bool navigate : {true, false}) {
+    h.page->controller().setNavigateMode(navigate);
+    h.click({400, 400});
+    dialog = h.page->findChild<QDialog*>("edgeLabelDialog");
+    ASSERT_TRUE(dialog && dialog->isVisible()) << "navigate " << navigate;
+    QTest::keyClick(dialog->findChild<AutoCloseTextField*>("edgeLabelField")->lineEdit(), Qt::Key_Escape);
+    QTest::qWait(20);
+    EXPECT_EQ(m.edges()[0].waypoints.size(), 0) << "a tap leaves the arrow's shape";
+  }
 }
