@@ -396,6 +396,7 @@ void NodeWidget::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
 
 void NodeWidget::beginDrag() {
   dragging_ = true;
+  dragRaw_ = displayPos_;
   moveController_->stop();
   if (addController_->state() == QAbstractAnimation::Running) addController_->pause();
   relayout();
@@ -403,7 +404,10 @@ void NodeWidget::beginDrag() {
 
 void NodeWidget::dragBy(QPointF delta) {
   if (resizing_) return;
-  QPointF p = displayPos_ + delta;
+  // The pointer's own path is followed and only the shown place snaps, so
+  // steps shorter than half a grid cell still add up.
+  dragRaw_ += delta;
+  QPointF p = dragRaw_;
   if (in_.snap) p = in_.snap(p);
   displayPos_ = p;
   relayout();

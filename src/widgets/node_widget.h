@@ -158,6 +158,7 @@ class NodeWidget : public QGraphicsObject {
   qreal active_ = 1;
 
   QPointF displayPos_;
+  QPointF dragRaw_;  // where an unsnapped drag would have put the node
   bool dragging_ = false;
   bool resizing_ = false;
   std::optional<QPointF> resizePos_;

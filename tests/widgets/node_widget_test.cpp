@@ -110,7 +110,7 @@ TEST_F(NodeWidgetTest, ResizeHandlesFollowTheTableAndClamp) {
   w->endResize();
 }
 
-TEST_F(NodeWidgetTest, SnappedDragWithShortStepsStaysPut) {
+TEST_F(NodeWidgetTest, SnappedDragFollowsThePointerEvenInShortSteps) {
   NodeWidget* w = make(node("Proses", {}, FlowNodeShape::rectangle, {400, 300}));
   NodeWidgetInputs in;
   in.snap = [](QPointF p) { return QPointF(std::round(p.x() / 20) * 20, std::round(p.y() / 20) * 20); };
@@ -119,17 +119,19 @@ TEST_F(NodeWidgetTest, SnappedDragWithShortStepsStaysPut) {
   QPointF dropped;
   w->setCallbacks({.onDragUpdate = [&](QPointF p) { updates << p; }, .onDragEnd = [&](QPointF p) { dropped = p; }});
   w->beginDrag();
+  // Each step is shorter than half a grid cell; together they move the node
+  // to the grid point nearest to where the pointer went.
   for (int i = 0; i < 5; ++i) w->dragBy({8, 9});
   w->endDrag();
-  EXPECT_EQ(updates.size(), 5);
-  EXPECT_EQ(dropped, QPointF(400, 300));
+  EXPECT_EQ(updates, (QList<QPointF>{{400, 300}, {420, 320}, {420, 320}, {440, 340}, {440, 340}}));
+  EXPECT_EQ(dropped, QPointF(440, 340));
   // Unsnapped steps accumulate.
   w->setInputs({});
   w->beginDrag();
   w->dragBy({8, 9});
   w->dragBy({8, 9});
   w->endDrag();
-  EXPECT_EQ(dropped, QPointF(416, 318));
+  EXPECT_EQ(dropped, QPointF(456, 358));
 }
 
 TEST_F(NodeWidgetTest, SmallMovesJumpLargeOnesGlide) {

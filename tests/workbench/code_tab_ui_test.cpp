@@ -21,6 +21,7 @@
 #include "pages/desktop/sim_widgets.h"
 #include "pages/desktop/simulation_panel.h"
 #include "pages/desktop/workbench_console.h"
+#include "widgets/editor/editor_parts.h"
 #include "widgets/editor/text_file_editor.h"
 
 namespace {
@@ -87,6 +88,37 @@ TEST(CodeTabUiTest, EditsSurviveAThemeSwitchAndLanguageChangeAsks) {
   QTest::mouseClick(c.dialog()->findChild<QPushButton*>("discardConfirm"), Qt::LeftButton);
   EXPECT_EQ(editor->fileName(), "flowchart.py");
   EXPECT_FALSE(editor->text().contains("// mine"));
+}
+
+TEST(CodeTabUiTest, MinimapFollowsTheThemeAndTheTextAlsoWhileItsTabIsHidden) {
+  HomePage h;
+  TextFileEditor* editor = code(h).editor();
+  auto showTab = [&](BottomTab tab) {
+    h.page->controller().updateLayout([tab](WorkbenchLayout& l) { l.bottomTab = tab; });
+    QTest::qWait(10);
+  };
+  // The strip's own background, well below the few lines of the code.
+  auto stripIsDark = [&] {
+    const QImage strip = editor->minimap()->grab().toImage();
+    return qGray(strip.pixel(strip.width() - 3, strip.height() - 3)) < 128;
+  };
+  auto lines = [&] { return int(editor->text().count(u'\n')) + 1; };
+  ASSERT_TRUE(editor->minimap()->isVisible());
+  EXPECT_EQ(stripIsDark(), h.scope->isDark());
+  for (int round = 0; round < 2; ++round) {
+    // The theme turns and the chart changes while the Console tab is shown.
+    showTab(BottomTab::console);
+    ASSERT_FALSE(editor->minimap()->isVisible());
+    h.scope->themeController().toggle();
+    if (round == 0) h.fibonacci();
+    showTab(BottomTab::code);
+    EXPECT_EQ(stripIsDark(), h.scope->isDark()) << "round " << round;
+    EXPECT_EQ(editor->minimap()->glyphCount(), lines()) << "round " << round;
+  }
+  // And while it is shown.
+  h.scope->themeController().toggle();
+  QTest::qWait(10);
+  EXPECT_EQ(stripIsDark(), h.scope->isDark());
 }
 
 TEST(CodeTabUiTest, HeaderControlsShowOnlyWhereTheyBelong) {

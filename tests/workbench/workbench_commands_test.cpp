@@ -258,6 +258,13 @@ TEST(WorkbenchCommandsUi, FirstSessionEndToEnd) {
   ASSERT_TRUE(QFile::exists(dir.filePath("plan.quorvane")));
   EXPECT_FALSE(h.page->documentController().isDirty());
   EXPECT_EQ(h.page->documentController().documentTitle(), "plan");
+  // The simulation column is headed by the document's title in either language.
+  auto* heading = h.page->findChild<QLabel*>("simulationPanelTitle");
+  ASSERT_TRUE(heading);
+  EXPECT_EQ(heading->text(), "plan");
+  h.scope->setSystemLocale({"en", "US"});
+  QTest::qWait(10);
+  EXPECT_EQ(heading->text(), "plan");
   const Json saved = m.snapshot();
 
   // New: the clean chart with nodes asks to clear it.
@@ -268,6 +275,7 @@ TEST(WorkbenchCommandsUi, FirstSessionEndToEnd) {
   QTest::qWait(30);
   ASSERT_EQ(m.nodes().size(), 2);
   EXPECT_EQ(h.page->documentController().documentTitle(), "New Flowchart");
+  EXPECT_EQ(heading->text(), "New Flowchart");
 
   // Ctrl+O brings the same chart back.
   files.opens = {dir.filePath("plan.quorvane")};
@@ -286,4 +294,84 @@ TEST(WorkbenchCommandsUi, FirstSessionEndToEnd) {
   ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
   EXPECT_TRUE(pdf.read(5) == "%PDF-");
   EXPECT_TRUE(h.page->ribbonBar()->button(WbCommand::exportPdf)->isEnabled());
+}
+
+TEST(WorkbenchCommandsUi, ClosingTheWindowAsksWhileTheChartHasChanges) {
+  // Cancel keeps the window and the chart; Discard closes; Save closes once
+  // the file is written, and a save given up keeps the window open.
+  struct Case {
+    int button;
+    std::optional<QString> name;  // the answer of the save name dialog
+    bool closes;
+  };
+  const QList<Case> cases{{0, std::nullopt, false},
+                          {1, std::nullopt, true},
+                          {2, QStringLiteral("plan"), true},
+                          {2, std::nullopt, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.button * 10 + int(bool(k.name)));
+    Home h;
+    ASSERT_TRUE(h.page);
+    QTemporaryDir dir;
+    FakeFileDialogs files;
+    files.saves = {dir.filePath("plan")};
+    h.drop("Proses", {340, 360});
+    ASSERT_TRUE(h.page->documentController().isDirty());
+    const Json chart = h.model().snapshot();
+
+    h.window.close();
+    QDialog* ask = Home::dialog("choiceDialog");
+    ASSERT_TRUE(ask);
+    EXPECT_EQ(ask->findChild<QLabel*>("dialogTitle")->text(), "Unsaved Changes");
+    EXPECT_TRUE(h.window.isVisible());
+    ask->findChild<QPushButton*>(QString("choice%1").arg(k.button))->click();
+    if (k.button == 2) {
+      QDialog* name = Home::dialog("textDialog");
+      ASSERT_TRUE(name);
+      if (k.name) {
+        name->findChild<AutoCloseTextField*>("textDialogField")->setText(*k.name);
+        name->findChild<QPushButton*>("textDialogOk")->click();
+      } else {
+        name->reject();
+      }
+    }
+    QTest::qWait(20);
+    EXPECT_EQ(h.window.isVisible(), !k.closes);
+    EXPECT_EQ(h.model().snapshot(), chart);
+    QFile saved(dir.filePath("plan.quorvane"));
+    EXPECT_EQ(saved.exists(), bool(k.name));
+    if (k.name && saved.open(QIODevice::ReadOnly)) {
+      EXPECT_EQ(Json::parse(saved.readAll().toStdString()), chart);
+    }
+    if (!k.closes) {
+      // The window still asks the next time.
+      h.window.close();
+      EXPECT_TRUE(Home::dialog("choiceDialog"));
+      EXPECT_TRUE(h.window.isVisible());
+    }
+  }
+}
+
+TEST(WorkbenchCommandsUi, ClosingAsksUnderAnotherScreenButNotForAnUnchangedChart) {
+  Home h;
+  ASSERT_TRUE(h.page);
+  EXPECT_FALSE(h.page->documentController().isDirty());
+  h.window.close();
+  EXPECT_FALSE(Home::dialog("choiceDialog"));
+  EXPECT_FALSE(h.window.isVisible());
+
+  // Changed, then covered by another screen: the chart is still open under it.
+  h.window.show();
+  QTest::qWait(20);
+  h.drop("Proses", {340, 360});
+  h.app->router().push(new QWidget, QStringLiteral("cover"));
+  QTest::qWait(20);
+  ASSERT_FALSE(h.page->isVisible());
+  h.window.close();
+  QDialog* ask = Home::dialog("choiceDialog");
+  ASSERT_TRUE(ask);
+  EXPECT_TRUE(h.window.isVisible());
+  ask->findChild<QPushButton*>("choice1")->click();
+  QTest::qWait(20);
+  EXPECT_FALSE(h.window.isVisible());
 }

@@ -1,10 +1,14 @@
 // The workbench as a user meets it: the running application at "/home",
-// palette items dropped on the canvas, connections by two taps and by the
-// handle, a snapped move, an arrow reshaped, the Delete key and Undo, all
-// with the mouse and keyboard on the real page; and the frame around it.
+// the sidebar's palette rows dragged onto the canvas, the Koneksi tools,
+// connections by two taps and by the handle, a snapped move, an arrow
+// reshaped, the Delete key and Ctrl+Z, all with the mouse and keyboard on the
+// real page, ending in a known document; and the frame around it.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QDialog>
+#include <QDrag>
+#include <QFile>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMimeData>
@@ -17,6 +21,7 @@
 #include "pages/desktop/canvas_controller.h"
 #include "pages/desktop/desktop_flowchart_page.h"
 #include "pages/desktop/edge_drag_controller.h"
+#include "pages/desktop/sidebar_view.h"
 #include "pages/desktop/workbench_controller.h"
 #include "pages/desktop/workbench_widgets.h"
 #include "pages/home_page.h"
@@ -60,17 +65,39 @@ struct Home {
   QPoint onScreen(QPointF scene) const { return canvas()->mapFromCanvas(scene).toPoint(); }
   QPointF centre(NodeId id) const { return model().findNode(id)->position; }
 
-  void drop(const char* item, QPointF sceneTopLeft) {
-    auto* data = new QMimeData;
-    data->setData(PalettePayload::mimeType(), paletteItem(item)->toJson());
-    data->setData(FlowchartCanvas::kGrabOffsetMime, "10,8");
-    const QPointF at = canvas()->mapFromCanvas(sceneTopLeft) + QPointF(10, 8);
-    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+  // Drags a row of the sidebar's palette with the mouse and lets go of it
+  // over the canvas so that the chip's corner lands on the scene point. The
+  // row starts a real drag; as the offscreen platform ends every drag at
+  // once, the data the row gave its drag is delivered to the canvas the way
+  // the platform delivers it. Answers whether the canvas showed its drop
+  // highlight while the chip was over it.
+  bool dragFromPalette(const char* title, QPointF sceneTopLeft) {
+    auto* row = page->findChild<QWidget*>(QStringLiteral("paletteItem_") + title);
+    EXPECT_TRUE(row && row->isVisible()) << title;
+    if (!row) return false;
+    const QPoint grab(24, 14);
+    QTest::mousePress(row, Qt::LeftButton, {}, grab);
+    QTest::mouseMove(row, grab + QPoint(12, 0));
+    auto* drag = row->findChild<QDrag*>();  // kept until the event loop runs again
+    EXPECT_TRUE(drag) << title;
+    if (!drag) return false;
+    const QPoint at = onScreen(sceneTopLeft) + grab;
+    QDragEnterEvent enter(at, drag->supportedActions(), drag->mimeData(), Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(viewport(), &enter);
-    EXPECT_TRUE(page->dropOverlay()->isVisible());
-    QDropEvent dropped(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    const bool highlighted = page->dropOverlay()->isVisible();
+    QDropEvent dropped(at, Qt::CopyAction, drag->mimeData(), Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(viewport(), &dropped);
-    delete data;
+    QTest::mouseRelease(viewport(), Qt::LeftButton, {}, at);
+    QTest::qWait(20);
+    return highlighted;
+  }
+  // A row of the Koneksi box at the top of the palette tab.
+  void tool(int index) {
+    auto* row = page->findChild<QAbstractButton*>(QStringLiteral("toolRow%1").arg(index));
+    ASSERT_TRUE(row);
+    if (!row->isVisible()) QTest::mouseClick(page->sidebarView()->tabButton(int(SidebarTab::palette)), Qt::LeftButton);
+    ASSERT_TRUE(row->isVisible());
+    QTest::mouseClick(row, Qt::LeftButton);
   }
   void click(QPointF scene) {
     QTest::mouseClick(viewport(), Qt::LeftButton, {}, onScreen(scene));
@@ -111,41 +138,50 @@ TEST(WorkbenchPage, FrameStatusAndDividers) {
 TEST(WorkbenchPage, EditingByMouseAndKeyboard) {
   Home h;
   ASSERT_TRUE(h.page);
+  h.window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&h.window));
   WorkbenchController& c = h.page->controller();
   FlowchartModel& m = h.model();
 
-  h.drop("Start", {340, 60});
+  EXPECT_TRUE(h.dragFromPalette("Start", {340, 60}));
   ASSERT_EQ(m.nodes().size(), 1);
   EXPECT_FALSE(h.page->dropOverlay()->isVisible());
   EXPECT_EQ(SnackBar::current(h.page)->text(), "Start node added");
   EXPECT_TRUE(h.page->minimap()->isVisible());
-  h.drop("Input", {340, 260});   // joined to Start: the last node placed is the anchor
-  h.drop("Output", {740, 260});  // joined to Input
-  h.drop("Stop", {340, 560});
+  h.dragFromPalette("Input", {340, 260});   // joined to Start: the last node placed is the anchor
+  h.dragFromPalette("Output", {740, 260});  // joined to Input
+  h.dragFromPalette("Stop", {340, 560});
   ASSERT_EQ(m.nodes().size(), 4);
   const NodeId start = m.nodes()[0].id, input = m.nodes()[1].id, output = m.nodes()[2].id, stop = m.nodes()[3].id;
   EXPECT_TRUE(h.page->canvasController().nodeAt(h.centre(start)));
   ASSERT_EQ(m.edges().size(), 3);
 
-  // Arrow mode: two taps take the arrow Output -> Stop away, two more put it back.
-  c.setConnectMode(true);
+  // Arrow Mode from the Koneksi box: two taps take the arrow Output -> Stop
+  // away, two more put it back.
+  h.tool(0);
+  ASSERT_TRUE(c.connectMode());
   h.click(h.centre(output));
   h.click(h.centre(stop));
   EXPECT_EQ(m.edges().size(), 2);
-  // By the handle: from Output's connect handle onto Stop.
-  const QRectF handle = h.canvas()->nodeView(output)->connectHandleRect().translated(h.centre(output));
-  h.drag(handle.center(), h.centre(stop));
+  h.click(h.centre(output));
+  h.click(h.centre(stop));
   EXPECT_EQ(m.edges().size(), 3);
-  c.setConnectMode(false);
+  // By the handle: from Input's connect handle onto Stop.
+  const QRectF handle = h.canvas()->nodeView(input)->connectHandleRect().translated(h.centre(input));
+  h.drag(handle.center(), h.centre(stop));
+  EXPECT_EQ(m.edges().size(), 4);
+  h.tool(0);
+  EXPECT_FALSE(c.connectMode());
 
-  // A snapped move, undone in one step.
-  h.drag(h.centre(output), h.centre(output) + QPointF(33, 47));
-  const QPointF moved = h.centre(output);
-  EXPECT_EQ(std::fmod(moved.x(), 20.0), 0);
-  EXPECT_EQ(std::fmod(moved.y(), 20.0), 0);
+  // A snapped move, in steps shorter than half a grid cell.
+  const QPointF was = h.centre(output);
+  h.drag(was, was + QPointF(33, 47));
+  EXPECT_EQ(h.centre(output), QPointF(720, 280)) << "from " << was.x() << "," << was.y();
 
-  // Reshape the arrow Input -> Output with navigate mode off: one bend point.
-  c.setNavigateMode(false);
+  // Reshape the arrow Input -> Output with navigate mode switched off in the
+  // Koneksi box: one bend point.
+  h.tool(2);
+  ASSERT_FALSE(c.navigateMode());
   std::optional<Edge> arrow;
   for (const Edge& e : m.edges())
     if (e.from == input && e.to == output) arrow = e;
@@ -159,7 +195,9 @@ TEST(WorkbenchPage, EditingByMouseAndKeyboard) {
     }
   }
 
-  // The Delete key: the protected Start stays, the Input node goes, Undo brings it back.
+  // The Delete key: the protected Start stays, the Input node goes with its
+  // arrows, Ctrl+Z brings them back.
+  const Json before = m.snapshot();
   h.click(h.centre(start));
   QTest::keyClick(h.canvas(), Qt::Key_Delete);
   EXPECT_EQ(SnackBar::current(h.page)->text(), CanvasController::protectedMessage());
@@ -167,9 +205,14 @@ TEST(WorkbenchPage, EditingByMouseAndKeyboard) {
   h.click(h.centre(input));
   QTest::keyClick(h.canvas(), Qt::Key_Delete);
   EXPECT_EQ(m.nodes().size(), 3);
-  ASSERT_TRUE(m.undo());
-  EXPECT_EQ(m.nodes().size(), 4);
-  EXPECT_EQ(m.edges().size(), 3);
+  EXPECT_EQ(m.edges().size(), 1);
+  h.canvas()->setFocus();
+  QTest::keyClick(h.canvas(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(m.snapshot(), before);
+
+  QFile fixture(QStringLiteral(QV_TEST_DATA_DIR "/workbench/first_chart.quorvane"));
+  ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+  EXPECT_EQ(m.snapshot(), Json::parse(fixture.readAll().toStdString())) << m.snapshot().dump();
 }
 
 TEST(WorkbenchPage, LabelDialogTakesEnterAndEscape) {

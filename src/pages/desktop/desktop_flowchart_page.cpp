@@ -158,13 +158,31 @@ DesktopFlowchartPage::~DesktopFlowchartPage() {
 
 namespace {
 
+// A one-line title that ends in an ellipsis when the header is too narrow
+// for it, instead of widening the panel.
+class HeaderTitle : public QLabel {
+ public:
+  using QLabel::QLabel;
+  QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setPen(palette().color(foregroundRole()));
+    const QRect box = contentsRect();
+    p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, fontMetrics().elidedText(text(), Qt::ElideRight, box.width()));
+  }
+};
+
 // A collapsible side panel whose header carries a title.
 WorkbenchPanel* titledPanel(WorkbenchPanel::Edge edge, const QString& name, QWidget* page, QLabel*& title) {
   auto* panel = new WorkbenchPanel(edge, page);
   panel->setObjectName(name);
   auto* header = new QHBoxLayout(panel->header());
   header->setContentsMargins(14, 0, 8, 0);
-  title = new QLabel(panel->header());
+  title = new HeaderTitle(panel->header());
+  title->setObjectName(name + QStringLiteral("Title"));
+  title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   title->setFont(QFont(page->font().family(), -1, QFont::DemiBold));
   header->addWidget(title);
   return panel;
@@ -441,7 +459,6 @@ void DesktopFlowchartPage::applyTheme() {
 void DesktopFlowchartPage::retranslate() {
   auto tr2 = [this](const char* id, const char* en) { return scope_.tr2(QString::fromUtf8(id), QString::fromUtf8(en)); };
   sidebarTitle_->setText(tr2("Palet", "Palette"));
-  simulationTitle_->setText(tr2("Simulasi", "Simulation"));
   const QStringList tabTexts{tr2("Kode", "Code"), tr2("Konsol", "Console"), QStringLiteral("Output")};
   for (int i = 0; i < bottomTabs_.size(); ++i) {
     bottomTabs_[i]->setText(tabTexts[i]);
@@ -520,8 +537,8 @@ bool DesktopFlowchartPage::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   // Closing the window with unsaved changes asks first.
-  if (watched == window() && event->type() == QEvent::Close && isVisible() && !closeConfirmed_ &&
-      document_->isDirty()) {
+  // Also while another screen is shown over the workbench: the chart is still open under it.
+  if (watched == window() && event->type() == QEvent::Close && !closeConfirmed_ && document_->isDirty()) {
     event->ignore();
     QPointer<DesktopFlowchartPage> self(this);
     document_->confirmClose([self](bool go) {
@@ -623,6 +640,9 @@ void DesktopFlowchartPage::buildDocumentCommands() {
 }
 
 void DesktopFlowchartPage::refreshDocumentTitle() {
+  // The simulation column is headed by the open document's title, the same in both languages.
+  simulationTitle_->setText(document_->documentTitle());
+  simulationTitle_->setToolTip(document_->documentTitle());
   documentTitle_->setText(document_->documentTitle() + (document_->isDirty() ? QStringLiteral("  •") : QString()));
   documentTitle_->setToolTip(document_->isDirty() ? scope_.tr2(QStringLiteral("Ada perubahan yang belum disimpan"),
                                                                QStringLiteral("Unsaved changes"))

@@ -25,6 +25,7 @@
 #include "shell/app_scope.h"
 #include "shell/router.h"
 #include "widgets/fc_theme.h"
+#include "widgets/flowchart_canvas.h"
 
 // A header button: the tab's icon, and its label while it is current.
 class SidebarTabBtn : public QAbstractButton {
@@ -170,6 +171,9 @@ class PaletteItemRow : public QWidget {
   void startDrag() {
     auto* mime = new QMimeData;
     mime->setData(PalettePayload::mimeType(), item.toJson());
+    // The canvas places the node where the card's corner is, not where the pointer is.
+    mime->setData(FlowchartCanvas::kGrabOffsetMime,
+                  QByteArray::number(pressPos.x()) + ',' + QByteArray::number(pressPos.y()));
     auto* drag = new QDrag(this);
     drag->setMimeData(mime);
     // The raised card the pointer carries, grabbed where the row was.

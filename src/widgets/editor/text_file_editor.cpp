@@ -666,6 +666,13 @@ void TextFileEditor::updateResponsive() {
   updateMinimap();
 }
 
+void TextFileEditor::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // An editor built or recoloured behind another tab shows the minimap of
+  // what it holds now.
+  if (minimapStale_) refreshMinimapContent();
+}
+
 void TextFileEditor::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (window() != watchedWindow_) {
@@ -789,7 +796,11 @@ void TextFileEditor::updateBreadcrumb() {
 }
 
 void TextFileEditor::refreshMinimapContent() {
-  if (!minimap_->isVisible()) return;
+  if (!minimap_->isVisible()) {
+    minimapStale_ = true;
+    return;
+  }
+  minimapStale_ = false;
   minimap_->setContent(buffer_.text(), editor_view::startLines(diag_->ranges().errors, buffer_.text()),
                        editor_view::startLines(diag_->ranges().warnings, buffer_.text()), *palette_,
                        field_->lineHeight());

@@ -137,6 +137,7 @@ class TextFileEditor : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -206,6 +207,8 @@ class TextFileEditor : public QWidget {
   int indentWidth_ = 8;
   bool showLineNumbers_ = true;
   bool showMinimap_ = true;
+  // Text, palette or font changed while the minimap was not on screen.
+  bool minimapStale_ = true;
 
   EditorBuffer buffer_;
   LockedRegions locked_;
