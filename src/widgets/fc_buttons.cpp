@@ -203,6 +203,8 @@ void TabBtn::setDark(bool dark) {
 QSize TabBtn::sizeHint() const {
   QFont f = font();
   f.setPixelSize(11);
+  // Measured as drawn when selected, so the bolder label always fits.
+  f.setWeight(QFont::DemiBold);
   return {QFontMetrics(f).horizontalAdvance(text()) + 14 + 6 + 20, 28};
 }
 

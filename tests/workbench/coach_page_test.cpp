@@ -194,6 +194,15 @@ TEST(CoachPage, TheWholeExerciseOnThePageEndsInAChartThatRuns) {
   EXPECT_TRUE(h.page->coach().guideTab()->isSelected());
   EXPECT_TRUE(h.page->coach().guidePanel()->isVisible());
   EXPECT_EQ(h.balloon()->headerText(), "Coach Flowchart — Langkah 1/15");
+  // The tabs stand in their own strip; the header keeps the title and the chevron.
+  EXPECT_TRUE(h.page->findChild<QWidget*>("simulationPanelTitle")->isVisible());
+  EXPECT_TRUE(h.page->findChild<QWidget*>("simulationCollapse")->isVisible());
+  // Collapsed, the column shows no tabs but still the builder's balloon.
+  QTest::mouseClick(h.page->findChild<QWidget*>("simulationCollapse"), Qt::LeftButton);
+  EXPECT_FALSE(h.page->coach().guideTab()->isVisible());
+  EXPECT_TRUE(h.page->coach().guidePanel()->isVisible());
+  QTest::mouseClick(h.page->findChild<QWidget*>("simulationCollapse"), Qt::LeftButton);
+  EXPECT_TRUE(h.page->coach().guideTab()->isVisible());
   EXPECT_FALSE(h.balloon()->prevButton()->isEnabled());
   EXPECT_TRUE(h.balloon()->nextButton()->isEnabled());
 

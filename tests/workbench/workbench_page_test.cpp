@@ -129,6 +129,22 @@ TEST(WorkbenchPage, FrameStatusAndDividers) {
   QTest::mouseRelease(b, Qt::LeftButton, {}, mid - QPoint(400, 0));
   EXPECT_EQ(h.page->controller().layout().simulationWidth, 500);
   EXPECT_EQ(h.page->simulationPanel()->width(), 500);
+  // The chevron in the simulation column's header collapses it to 40 px and
+  // opens it again; the choice is kept for the next start.
+  auto* chevron = h.page->findChild<QAbstractButton*>("simulationCollapse");
+  ASSERT_TRUE(chevron);
+  auto* controls = h.page->simulationPanel()->findChild<QWidget*>("simulationScroll");
+  ASSERT_TRUE(controls && controls->isVisible());
+  QTest::mouseClick(chevron, Qt::LeftButton);
+  EXPECT_EQ(h.page->simulationPanel()->width(), 40);
+  EXPECT_FALSE(controls->isVisible());
+  EXPECT_FALSE(h.page->findChild<QWidget*>("simulationPanelTitle")->isVisible());
+  QTest::qWait(400);
+  EXPECT_TRUE(h.prefs->getBool("desktop_simulation_collapsed", false));
+  chevron->setFocus();
+  QTest::keyClick(chevron, Qt::Key_Space);
+  EXPECT_EQ(h.page->simulationPanel()->width(), 500);
+  EXPECT_TRUE(controls->isVisible());
   // Empty chart: no minimap; zoom buttons step the status line.
   EXPECT_FALSE(h.page->minimap()->isVisible());
   h.page->zoomBar()->zoomInButton()->click();

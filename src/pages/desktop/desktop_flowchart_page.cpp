@@ -1,5 +1,6 @@
 #include "pages/desktop/desktop_flowchart_page.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QHBoxLayout>
@@ -41,6 +42,7 @@
 #include "pages/desktop/run_controller.h"
 #include "pages/desktop/workbench_run_view.h"
 #include "pages/desktop/workbench_dialogs.h"
+#include "pages/desktop/workbench_icons.h"
 #include "pages/desktop/workbench_menus.h"
 #include "services/editing/doc_op_queue.h"
 #include "services/files/private_files.h"
@@ -174,6 +176,30 @@ class HeaderTitle : public QLabel {
   }
 };
 
+// The chevron at the end of a side panel's header that collapses it.
+class CollapseChevron : public QAbstractButton {
+ public:
+  explicit CollapseChevron(QWidget* parent) : QAbstractButton(parent) {
+    setCursor(Qt::PointingHandCursor);
+    setAttribute(Qt::WA_Hover);
+    setFixedSize(28, 28);
+  }
+  WbIcon icon = WbIcon::chevronRight;
+  bool dark = true;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (underMouse() || hasFocus()) {
+      p.setPen(hasFocus() ? QPen(FcTheme::accent(dark), 1) : Qt::NoPen);
+      p.setBrush(FcTheme::tabBg(dark));
+      p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+    }
+    paintWbIcon(p, icon, QRectF(6, 6, 16, 16), FcTheme::textMuted(dark));
+  }
+};
+
 // A collapsible side panel whose header carries a title.
 WorkbenchPanel* titledPanel(WorkbenchPanel::Edge edge, const QString& name, QWidget* page, QLabel*& title) {
   auto* panel = new WorkbenchPanel(edge, page);
@@ -259,6 +285,13 @@ void DesktopFlowchartPage::buildFrame() {
   connect(dividerB_, &PanelDivider::dragged, controller_, &WorkbenchController::dragDividerB);
   simulation_ = titledPanel(WorkbenchPanel::Edge::left, QStringLiteral("simulationPanel"), this, simulationTitle_);
   middle->addWidget(simulation_);
+  auto* chevron = new CollapseChevron(simulation_->header());
+  simulationCollapse_ = chevron;
+  chevron->setObjectName(QStringLiteral("simulationCollapse"));
+  simulation_->header()->layout()->addWidget(chevron);
+  connect(chevron, &QAbstractButton::clicked, controller_, [this] {
+    controller_->updateLayout([](WorkbenchLayout& l) { l.simulationCollapsed = !l.simulationCollapsed; });
+  });
 
   dividerC_ = new PanelDivider(Qt::Horizontal, this);
   dividerC_->setObjectName(QStringLiteral("dividerC"));
@@ -413,7 +446,16 @@ void DesktopFlowchartPage::applyLayout() {
   sidebar_->header()->setFixedHeight(controller_->ribbonHeight());
   // A panel shrunk to 40 px shows no title.
   sidebarTitle_->hide();  // the sidebar's tabs stand in its header
-  simulationTitle_->setVisible(!l.simulationCollapsed && !(coach_ && coach_->controller().running()));
+  simulationTitle_->setVisible(!l.simulationCollapsed);
+  // Collapsed, the column keeps only its header's chevron (and the builder's
+  // balloon, which lies over the body on its own).
+  auto* chevron = static_cast<CollapseChevron*>(simulationCollapse_);
+  chevron->icon = l.simulationCollapsed ? WbIcon::chevronLeft : WbIcon::chevronRight;
+  chevron->setToolTip(l.simulationCollapsed ? scope_.tr2(QStringLiteral("Buka panel"), QStringLiteral("Expand panel"))
+                                            : scope_.tr2(QStringLiteral("Tutup panel"), QStringLiteral("Collapse panel")));
+  chevron->update();
+  if (auto* body = simulation_->body()->findChild<QWidget*>(QStringLiteral("simulationScroll")))
+    body->setVisible(!l.simulationCollapsed);
   for (int i = 0; i < bottomTabs_.size(); ++i) bottomTabs_[i]->setSelected(int(l.bottomTab) == i);
   canvas_->setEdgeRenderMode(l.edgeMode);
   canvas_->setSnapToGrid(l.snapEnabled);
@@ -440,6 +482,8 @@ void DesktopFlowchartPage::applyTheme() {
   static_cast<RibbonFrame*>(ribbon_)->dark = dark;
   ribbon_->update();
   for (WorkbenchPanel* panel : {sidebar_, simulation_, bottom_}) panel->setDark(dark);
+  static_cast<CollapseChevron*>(simulationCollapse_)->dark = dark;
+  simulationCollapse_->update();
   for (PanelDivider* d : {dividerA_, dividerB_, dividerC_}) d->setDark(dark);
   for (TabBtn* tab : std::as_const(bottomTabs_)) tab->setDark(dark);
   for (CanvasChip* chip : {counter_, coachChip_, gamificationChip_, selectedBadge_}) chip->setDark(dark);

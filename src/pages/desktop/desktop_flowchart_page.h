@@ -34,6 +34,7 @@ class EdgeController;
 class EdgeDragController;
 class FlowchartCanvas;
 class PanelDivider;
+class QAbstractButton;
 class QLabel;
 class QMenu;
 class StatusLine;
@@ -154,6 +155,7 @@ class DesktopFlowchartPage : public QWidget {
   QList<TabBtn*> bottomTabs_;
   QLabel* sidebarTitle_ = nullptr;
   QLabel* simulationTitle_ = nullptr;
+  QAbstractButton* simulationCollapse_ = nullptr;
   StatusLine* status_ = nullptr;
   PanelDivider* dividerA_ = nullptr;
   PanelDivider* dividerB_ = nullptr;

@@ -23,16 +23,25 @@ WorkbenchCoach::WorkbenchCoach(QWidget* page, AppScope& scope, WorkbenchControll
   coach_ = new CoachController(wb_, this);
   coach_->useDocuments(documents);
 
-  // The two tabs in the simulation panel's header, shown while a coach runs.
-  if (auto* header = qobject_cast<QHBoxLayout*>(simulation_->header()->layout())) {
+  // The two tabs in a strip under the simulation panel's header, shown while
+  // a coach runs and the column is open.
+  if (auto* column = qobject_cast<QVBoxLayout*>(simulation_->layout())) {
+    strip_ = new QWidget(simulation_);
+    strip_->setObjectName(QStringLiteral("simTabStrip"));
+    strip_->setFixedHeight(30);
+    auto* row = new QHBoxLayout(strip_);
+    row->setContentsMargins(8, 4, 8, 2);
+    row->setSpacing(4);
     const FcIcon icons[] = {FcIcon::play, FcIcon::tips};
     for (int i = 0; i < 2; ++i) {
-      tabs_[i] = new TabBtn(icons[i], QString(), simulation_->header());
+      tabs_[i] = new TabBtn(icons[i], QString(), strip_);
       tabs_[i]->setObjectName(i == 0 ? QStringLiteral("simTabSimulation") : QStringLiteral("simTabGuide"));
-      tabs_[i]->hide();
-      header->insertWidget(1 + i, tabs_[i]);
+      row->addWidget(tabs_[i]);
       connect(tabs_[i], &QAbstractButton::clicked, coach_, [this, i] { coach_->setSimPanelTab(i); });
     }
+    row->addStretch(1);
+    strip_->hide();
+    column->insertWidget(1, strip_);
   }
 
   // The balloon in a vertically scrolling area over the panel's body.
@@ -60,6 +69,8 @@ WorkbenchCoach::WorkbenchCoach(QWidget* page, AppScope& scope, WorkbenchControll
   connect(balloon_, &FlowBuilderCoachBalloon::nextRequested, coach_, &CoachController::next);
   connect(coach_, &CoachController::changed, this, &WorkbenchCoach::refresh);
   connect(coach_, &CoachController::simPanelTabChanged, this, &WorkbenchCoach::refresh);
+  // The tab strip and the title follow the column's collapsing.
+  connect(&wb_, &WorkbenchController::layoutChanged, this, &WorkbenchCoach::refreshHeader);
   setDark(scope_.isDark());
   retranslate();
   refresh();
@@ -101,11 +112,8 @@ void WorkbenchCoach::refresh() {
   const bool running = coach_->running();
   const int tab = coach_->simPanelTab();
   for (int i = 0; i < 2; ++i)
-    if (tabs_[i]) {
-      tabs_[i]->setVisible(running);
-      tabs_[i]->setSelected(tab == i);
-    }
-  if (simulationTitle_) simulationTitle_->setVisible(!running && !wb_.layout().simulationCollapsed);
+    if (tabs_[i]) tabs_[i]->setSelected(tab == i);
+  refreshHeader();
   balloon_->setState(coach_->balloonState());
   const bool showGuide = running && tab == 1;
   guide_->setVisible(showGuide);
@@ -113,6 +121,12 @@ void WorkbenchCoach::refresh() {
     placeGuide();  // the balloon's height may have changed with its texts
     guide_->raise();
   }
+}
+
+void WorkbenchCoach::refreshHeader() {
+  const bool collapsed = wb_.layout().simulationCollapsed;
+  if (strip_) strip_->setVisible(coach_->running() && !collapsed);
+  if (simulationTitle_) simulationTitle_->setVisible(!collapsed);
 }
 
 void WorkbenchCoach::placeGuide() {

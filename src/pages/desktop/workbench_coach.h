@@ -19,6 +19,7 @@ class QAction;
 class QHBoxLayout;
 class QLabel;
 class QScrollArea;
+class QWidget;
 class TabBtn;
 class WorkbenchController;
 class WorkbenchPanel;
@@ -53,6 +54,7 @@ class WorkbenchCoach : public QObject {
 
  private:
   void refresh();
+  void refreshHeader();
   void placeGuide();
   void sizeGuide();
 
@@ -65,6 +67,7 @@ class WorkbenchCoach : public QObject {
   WorkbenchTourTargets targets_;
   QScrollArea* guide_ = nullptr;
   FlowBuilderCoachBalloon* balloon_ = nullptr;
+  QWidget* strip_ = nullptr;  // holds the two tabs
   TabBtn* tabs_[2] = {nullptr, nullptr};
   bool shownOnce_ = false;
   std::optional<bool> dark_;
