@@ -267,8 +267,14 @@ TEST(WorkbenchPage, LabelDialogTakesEnterAndEscape) {
   for (bool navigate : {true, false}) {
     h.page->controller().setNavigateMode(navigate);
     h.click({400, 400});
-    dialog = h.page->findChild<QDialog*>("edgeLabelDialog");
-    ASSERT_TRUE(dialog && dialog->isVisible()) << "navigate " << navigate;
+    // The tap is known once the double-click interval has passed; give it time.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          dialog = h.page->findChild<QDialog*>("edgeLabelDialog");
+          return dialog && dialog->isVisible();
+        },
+        2000))
+        << "navigate " << navigate;
     QTest::keyClick(dialog->findChild<AutoCloseTextField*>("edgeLabelField")->lineEdit(), Qt::Key_Escape);
     QTest::qWait(20);
     EXPECT_EQ(m.edges()[0].waypoints.size(), 0) << "a tap leaves the arrow's shape";
