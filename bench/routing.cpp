@@ -18,7 +18,9 @@ struct Chart {
   QList<Edge> edges;
 };
 
-Chart makeChart(int nodeCount, int extraEdges) {
+// With `reach` > 0 the extra arrows join nodes at most `reach` rows apart, as
+// in a drawn flowchart; otherwise any pair, so their length grows with the chart.
+Chart makeChart(int nodeCount, int extraEdges, int reach = 0) {
   Chart c;
   constexpr int kColumns = 25;
   for (int i = 0; i < nodeCount; ++i) {
@@ -34,7 +36,13 @@ Chart makeChart(int nodeCount, int extraEdges) {
     return (seed >> 16) & 0x7FFF;
   };
   while (c.edges.size() < nodeCount - 1 + extraEdges) {
-    const NodeId a = NodeId(next() % nodeCount) + 1, b = NodeId(next() % nodeCount) + 1;
+    const NodeId a = NodeId(next() % nodeCount) + 1;
+    NodeId b = NodeId(next() % nodeCount) + 1;
+    if (reach > 0) {
+      const int span = (2 * reach + 1) * kColumns;
+      b = NodeId(int(a) - reach * kColumns + int(next() % span));
+      if (b < 1 || b > NodeId(nodeCount)) continue;
+    }
     if (a == b) continue;
     c.edges << Edge(a, b, next() % 2 ? std::optional<QString>(QStringLiteral("Ya")) : std::nullopt);
   }
@@ -55,6 +63,16 @@ void BM_RouteElbowEdges(benchmark::State& state) {
   state.counters["edges"] = double(chart.edges.size());
 }
 BENCHMARK(BM_RouteElbowEdges)->Args({50, 10})->Args({100, 20})->Args({200, 40})->Args({500, 100})->Args({500, 101})->Unit(benchmark::kMillisecond);
+
+// The same growth with arrows that stay local: the routing work follows the
+// arrows' own length, so this shows the cost per chart element.
+void BM_RouteElbowEdgesLocal(benchmark::State& state) {
+  const int n = int(state.range(0)), extra = int(state.range(1));
+  const Chart chart = makeChart(n, extra, 2);
+  for (auto _ : state) benchmark::DoNotOptimize(routeElbowEdges(chart.nodes, chart.edges));
+  state.counters["edges"] = double(chart.edges.size());
+}
+BENCHMARK(BM_RouteElbowEdgesLocal)->Args({100, 20})->Args({500, 100})->Unit(benchmark::kMillisecond);
 
 // A repaint or a mouse move on an unchanged document: served from the cache.
 void BM_RouteCacheUnchanged(benchmark::State& state) {
