@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
@@ -154,6 +155,33 @@ TEST_F(PageTest, DebugLinesHideInTheSheetOnly) {
   EXPECT_EQ(page->outputSheet()->visibleTexts().size(), 2);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !page->consolePanel()->feeding(); }, 3000));
   EXPECT_EQ(page->consolePanel()->textView()->toPlainText(), "DBG: x=1\n<no output>");
+}
+
+// Lines that arrive after the sheet is shown join it in order, debug lines
+// still hidden; a long console opens at its end and scrolls by keys.
+TEST_F(PageTest, SheetFollowsAppendedLinesAndScrolls) {
+  store.createProject("p", "python");
+  ProjectEditorPage* page = open();
+  OutputSheet* sheet = page->outputSheet();
+  ConsoleModel& console = page->state().console();
+  console.setText("satu\nDBG: a=1");
+  sheet->open();
+  console.append({"dua", "DBG: b=2", "tiga"});
+  EXPECT_EQ(sheet->visibleTexts(), QStringList({"satu", "dua", "tiga"}));
+  sheet->debugToggle()->click();
+  EXPECT_EQ(sheet->visibleTexts().size(), 5);
+  sheet->debugToggle()->click();
+
+  QStringList many;
+  for (int i = 0; i < 5000; ++i) many << QStringLiteral("baris %1").arg(i);
+  console.append(many);
+  EXPECT_EQ(sheet->visibleTexts().size(), 5003);
+  EXPECT_EQ(sheet->visibleTexts().last(), "baris 4999");
+  QScrollBar* bar = sheet->list()->verticalScrollBar();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return bar->maximum() > 0 && bar->value() == bar->maximum(); }, 3000));
+  sheet->list()->setFocus();
+  QTest::keyClick(sheet->list(), Qt::Key_PageUp);
+  EXPECT_LT(bar->value(), bar->maximum());
 }
 
 TEST_F(PageTest, LeavingWithUnsavedTabsAsksOnce) {

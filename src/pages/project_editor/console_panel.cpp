@@ -115,10 +115,10 @@ void ConsolePanel::feedSlice() {
   clock.start();
   const ConsoleModel& lines = state_.console();
   const bool atEnd = text_->verticalScrollBar()->value() >= text_->verticalScrollBar()->maximum() - 2;
-  while (fed_ < lines.lineCount() && clock.elapsed() < 4) {
+  while (fed_ < lines.lineCount() && clock.elapsed() < 3) {
     // Inserting lines costs about a microsecond each plus layout: small steps let
     // the clock stop the slice in time.
-    const int count = qMin(200, lines.lineCount() - fed_);
+    const int count = qMin(50, lines.lineCount() - fed_);
     text_->appendPlainText(expandConsoleTabs(lines.range(fed_, count)));
     fed_ += count;
   }

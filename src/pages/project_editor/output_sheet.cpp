@@ -7,12 +7,12 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QLineEdit>
-#include <QListView>
+#include <QAbstractScrollArea>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSortFilterProxyModel>
+#include <QAbstractListModel>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolButton>
@@ -87,25 +87,55 @@ class Ring : public QWidget {
 
 }  // namespace
 
-class ConsoleLineFilter : public QSortFilterProxyModel {
+// The sheet's rows: the console's lines without the debug ones unless they
+// are shown. The console only ever appends or starts over, so the accepted
+// lines are kept as a list of line numbers that grows at its end; a generic
+// sorting proxy rebuilt its mappings on every append, which grew with the
+// console and stalled long outputs.
+class ConsoleLineFilter : public QAbstractListModel {
  public:
-  using QSortFilterProxyModel::QSortFilterProxyModel;
+  explicit ConsoleLineFilter(ConsoleModel& console, QObject* parent) : QAbstractListModel(parent), console_(console) {
+    connect(&console_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
+    connect(&console_, &QAbstractItemModel::modelReset, this, [this] {
+      rebuild();
+      endResetModel();
+    });
+    connect(&console_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
+      QList<int> added;
+      for (int row = first; row <= last; ++row)
+        if (accepts(row)) added.append(row);
+      if (added.isEmpty()) return;
+      beginInsertRows({}, int(rows_.size()), int(rows_.size() + added.size() - 1));
+      rows_.append(added);
+      endInsertRows();
+    });
+    rebuild();
+  }
   void setShowDebug(bool on) {
     if (on == showDebug_) return;
+    beginResetModel();
     showDebug_ = on;
-    invalidateFilter();
+    rebuild();
+    endResetModel();
   }
-
- protected:
-  bool filterAcceptsRow(int row, const QModelIndex& parent) const override {
-    if (showDebug_) return true;
-    // Read the line in place: this runs for every line after each replacement.
-    if (const auto* console = qobject_cast<const ConsoleModel*>(sourceModel()))
-      return !console->lineView(row).startsWith(u"DBG:");
-    return !projects::isDebugLine(sourceModel()->index(row, 0, parent).data().toString());
+  int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(rows_.size()); }
+  QVariant data(const QModelIndex& index, int role) const override {
+    if (!index.isValid() || index.row() < 0 || index.row() >= rows_.size() || role != Qt::DisplayRole) return {};
+    return console_.line(rows_[index.row()]);
   }
 
  private:
+  // Reads the line in place: this runs for every line after each replacement.
+  bool accepts(int row) const { return showDebug_ || !console_.lineView(row).startsWith(u"DBG:"); }
+  void rebuild() {
+    rows_.clear();
+    rows_.reserve(console_.lineCount());
+    for (int row = 0; row < console_.lineCount(); ++row)
+      if (accepts(row)) rows_.append(row);
+  }
+
+  ConsoleModel& console_;
+  QList<int> rows_;
   bool showDebug_ = false;
 };
 
@@ -130,6 +160,64 @@ class ConsoleLineDelegate : public QStyledItemDelegate {
   QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
     return QSize(200, QFontMetrics(font).height() + 8);
   }
+};
+
+// The sheet's lines: rows of one height drawn straight from the model, so a
+// console of any length costs only the rows on screen. Item views keep
+// per-row layout that they rebuild or extend on every append, which stalled
+// the interface once a program printed tens of thousands of lines.
+class ConsoleLinesView : public QAbstractScrollArea {
+ public:
+  ConsoleLinesView(ConsoleLineFilter* model, ConsoleLineDelegate* delegate, QWidget* parent)
+      : QAbstractScrollArea(parent), model_(model), delegate_(delegate) {
+    setFocusPolicy(Qt::StrongFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(model_, &QAbstractItemModel::modelReset, this, &ConsoleLinesView::changed);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, &ConsoleLinesView::changed);
+  }
+  void setRowHeight(int height) {
+    if (height == rowHeight_) return;
+    rowHeight_ = qMax(1, height);
+    changed();
+  }
+  void scrollToBottom() {
+    updateRange();
+    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPainter painter(viewport());
+    const int top = verticalScrollBar()->value();
+    const int first = qMax(0, (top + event->rect().top()) / rowHeight_);
+    const int last = qMin(model_->rowCount() - 1, (top + event->rect().bottom()) / rowHeight_);
+    QStyleOptionViewItem option;
+    option.initFrom(viewport());
+    for (int row = first; row <= last; ++row) {
+      option.rect = QRect(0, row * rowHeight_ - top, viewport()->width(), rowHeight_);
+      delegate_->paint(&painter, option, model_->index(row, 0));
+    }
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    QAbstractScrollArea::resizeEvent(event);
+    updateRange();
+  }
+
+ private:
+  void changed() {
+    updateRange();
+    viewport()->update();
+  }
+  void updateRange() {
+    QScrollBar* bar = verticalScrollBar();
+    bar->setSingleStep(rowHeight_);
+    bar->setPageStep(qMax(rowHeight_, viewport()->height()));
+    bar->setRange(0, qMax(0, model_->rowCount() * rowHeight_ - viewport()->height()));
+  }
+
+  ConsoleLineFilter* model_;
+  ConsoleLineDelegate* delegate_;
+  int rowHeight_ = 20;
 };
 
 ThinkingIndicator::ThinkingIndicator(QString text, bool dark, QWidget* parent) : QWidget(parent), dark_(dark) {
@@ -210,16 +298,10 @@ OutputSheet::OutputSheet(ProjectEditorState& state, QWidget* host, QString langu
   v->addLayout(header);
   v->addSpacing(8);
 
-  filter_ = new ConsoleLineFilter(this);
-  filter_->setSourceModel(&state_.console());
+  filter_ = new ConsoleLineFilter(state_.console(), this);
   delegate_ = new ConsoleLineDelegate(this);
-  list_ = new QListView(panel_);
+  list_ = new ConsoleLinesView(filter_, delegate_, panel_);
   list_->setObjectName(QStringLiteral("sheetLines"));
-  list_->setModel(filter_);
-  list_->setItemDelegate(delegate_);
-  list_->setUniformItemSizes(true);
-  list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   v->addWidget(list_, 1);
   busy_ = new ThinkingIndicator(QString(), dark_, panel_);
   v->addWidget(busy_);
@@ -360,7 +442,7 @@ void OutputSheet::refresh() {
                                        "border-top-right-radius: 16px; } QLabel { color: %2; }"
                                        "#sheetHandle { background: %3; border-radius: 2px; }")
                             .arg(surface.name(), onSurface.name(), dark_ ? QStringLiteral("#5A5A6A") : QStringLiteral("#C4C4CC")));
-  setStyleSheetIfChanged(list_, QStringLiteral("QListView { background: %1; border: 1px solid rgba(0,0,0,31); border-radius: 12px; }")
+  setStyleSheetIfChanged(list_, QStringLiteral("#sheetLines { background: %1; border: 1px solid rgba(0,0,0,31); border-radius: 12px; }")
                            .arg(surface.name()));
   const bool id = lang_ == u"id";
   down_->setIcon(wsIcon(WsIcon::textDecrease, onSurface));
@@ -374,7 +456,7 @@ void OutputSheet::refresh() {
   delegate_->dark = dark_;
   delegate_->font = monoFont(state_.consoleFontSize());
   list_->setFont(delegate_->font);
-  list_->doItemsLayout();
+  list_->setRowHeight(QFontMetrics(delegate_->font).height() + 8);
   busy_->setText(id ? QStringLiteral("Tunggu... Quorvane sedang berpikir")
                     : QStringLiteral("Please wait... Quorvane is thinking"));
   busy_->setDark(dark_);
@@ -390,3 +472,5 @@ void OutputSheet::refresh() {
   if (isVisible()) place();
   update();
 }
+
+QAbstractScrollArea* OutputSheet::list() const { return list_; }

@@ -12,11 +12,12 @@
 
 class ProjectEditorState;
 class QLineEdit;
-class QListView;
+class QAbstractScrollArea;
 class QPushButton;
 class QToolButton;
 class ConsoleLineFilter;
 class ConsoleLineDelegate;
+class ConsoleLinesView;
 
 // A 26-pixel ring whose amber-to-blue arc turns once a second, and a text.
 class ThinkingIndicator : public QWidget {
@@ -45,7 +46,7 @@ class OutputSheet : public QWidget {
   void refresh();
   void setLanguage(const QString& code, bool dark);
 
-  QListView* list() const { return list_; }
+  QAbstractScrollArea* list() const;
   QLineEdit* inputField() const { return input_; }
   QPushButton* stopButton() const { return stop_; }
   QLabel* promptLabel() const { return prompt_; }
@@ -80,7 +81,7 @@ class OutputSheet : public QWidget {
   QToolButton* up_;
   ConsoleLineFilter* filter_;
   ConsoleLineDelegate* delegate_;
-  QListView* list_;
+  ConsoleLinesView* list_;
   ThinkingIndicator* busy_;
   QWidget* inputRow_;
   QLabel* prompt_;
