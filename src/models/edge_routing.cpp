@@ -562,14 +562,44 @@ LaneMap loopLaneXs(const QList<FlowNode>& nodes, const QList<Edge>& edges) {
   std::stable_sort(back.begin(), back.end(), [](const Back& a, const Back& b) {
     return std::abs(a.from->position.y() - a.to->position.y()) > std::abs(b.from->position.y() - b.to->position.y());
   });
+  if (back.isEmpty()) return lanes;
+  // The rightmost node edge within each loop's height: nodes ordered by their
+  // y with a table of range maxima, so a chart with many loops is not scanned
+  // once per loop.
+  std::vector<std::pair<double, double>> byY;  // (y, right edge)
+  byY.reserve(size_t(nodes.size()));
+  for (const FlowNode& n : nodes) {
+    const double y = n.position.y(), right = n.position.x() + n.effectiveSize().width() / 2;
+    if (!std::isnan(y) && !std::isnan(right)) byY.emplace_back(y, right);  // a NaN never counted
+  }
+  std::sort(byY.begin(), byY.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  const size_t count = byY.size();
+  if (count == 0) {
+    for (qsizetype i = 0; i < back.size(); ++i) lanes.insert(edgeKey(*back[i].edge), 60 + 48.0 * double(i));
+    return lanes;
+  }
+  std::vector<std::vector<double>> maxima(1, std::vector<double>(count));
+  for (size_t k = 0; k < count; ++k) maxima[0][k] = byY[k].second;
+  for (size_t width = 1; width * 2 <= count; width *= 2) {
+    const std::vector<double>& prev = maxima.back();
+    std::vector<double> next(count - width * 2 + 1);
+    for (size_t k = 0; k < next.size(); ++k) next[k] = std::max(prev[k], prev[k + width]);
+    maxima.push_back(std::move(next));
+  }
+  const auto rangeMax = [&](size_t first, size_t last) {  // [first, last)
+    size_t level = 0;
+    while ((size_t(2) << level) <= last - first) ++level;
+    return std::max(maxima[level][first], maxima[level][last - (size_t(1) << level)]);
+  };
   for (qsizetype i = 0; i < back.size(); ++i) {
     const double lo = std::min(back[i].from->position.y(), back[i].to->position.y());
     const double hi = std::max(back[i].from->position.y(), back[i].to->position.y());
+    const auto first = std::lower_bound(byY.begin(), byY.end(), lo - 1,
+                                        [](const auto& n, double y) { return n.first < y; });
+    const auto last = std::upper_bound(byY.begin(), byY.end(), hi + 1,
+                                       [](double y, const auto& n) { return y < n.first; });
     double right = 0;
-    for (const FlowNode& n : nodes) {
-      const double y = n.position.y();
-      if (y >= lo - 1 && y <= hi + 1) right = std::max(right, n.position.x() + n.effectiveSize().width() / 2);
-    }
+    if (first < last) right = std::max(right, rangeMax(size_t(first - byY.begin()), size_t(last - byY.begin())));
     lanes.insert(edgeKey(*back[i].edge), right + 60 + 48.0 * double(i));
   }
   return lanes;

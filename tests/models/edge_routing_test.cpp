@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QPainterPath>
+#include <QSet>
 #include <cmath>
 
 #include "models/edge_routing.h"
@@ -54,6 +55,48 @@ TEST(EdgeRouting, BackEdgesRunInLanes) {
                              rect(3, QPointF(300, 250), QSizeF(400, 50)), rect(4, QPointF(900, 402))};
   EXPECT_EQ(loopLaneXs(wide, {Edge(2, 1)}).value("2|1|"), 560.0);
   EXPECT_TRUE(loopLaneXs(nodes, {Edge(1, 2)}).isEmpty());
+}
+
+// The lanes of many loops match a plain scan of every node for every loop,
+// on charts with nodes of equal heights, wide nodes and an unplaced one.
+TEST(EdgeRouting, LoopLanesMatchAScanOfEveryNode) {
+  quint32 seed = 7;
+  auto next = [&seed] {
+    seed = seed * 1103515245u + 12345u;
+    return int((seed >> 16) & 0x7FFF);
+  };
+  for (int chart = 0; chart < 20; ++chart) {
+    QList<FlowNode> nodes;
+    const int count = 1 + chart * 3;
+    for (int i = 0; i < count; ++i)
+      nodes << rect(NodeId(i + 1), QPointF(next() % 900, (next() % 12) * 80.0), QSizeF(60 + next() % 300, 50));
+    if (chart % 5 == 4) nodes << rect(NodeId(count + 1), QPointF(std::nan(""), std::nan("")));
+    QList<Edge> edges;
+    QSet<QPair<NodeId, NodeId>> seen;  // one arrow per pair, so each loop keeps its own lane
+    for (int i = 0; i < count * 2; ++i) {
+      const NodeId a = NodeId(1 + next() % nodes.size()), b = NodeId(1 + next() % nodes.size());
+      if (!seen.contains({a, b})) edges << Edge(a, b);
+      seen.insert({a, b});
+    }
+    const LaneMap lanes = loopLaneXs(nodes, edges);
+    for (qsizetype i = 0; i < lanes.size(); ++i) {
+      const auto& [key, x] = lanes.entries()[i];
+      const QStringList ends = key.split(u'|');
+      const FlowNode* from = nullptr;
+      const FlowNode* to = nullptr;
+      for (const FlowNode& n : nodes) {
+        if (n.id == ends[0].toLongLong() && !from) from = &n;
+        if (n.id == ends[1].toLongLong() && !to) to = &n;
+      }
+      ASSERT_TRUE(from && to);
+      const double lo = std::min(from->position.y(), to->position.y()), hi = std::max(from->position.y(), to->position.y());
+      double right = 0;
+      for (const FlowNode& n : nodes)
+        if (n.position.y() >= lo - 1 && n.position.y() <= hi + 1)
+          right = std::max(right, n.position.x() + n.effectiveSize().width() / 2);
+      EXPECT_EQ(x, right + 60 + 48.0 * double(i)) << "chart " << chart << " loop " << key.toStdString();
+    }
+  }
 }
 
 TEST(EdgeRouting, KeysAreRoutedInCodeUnitOrderAndMissingEndsSkipped) {
