@@ -145,6 +145,14 @@ TEST(WorkbenchPage, FrameStatusAndDividers) {
   QTest::keyClick(chevron, Qt::Key_Space);
   EXPECT_EQ(h.page->simulationPanel()->width(), 500);
   EXPECT_TRUE(controls->isVisible());
+  // With motion allowed the column slides to its new width over 200 ms.
+  h.scope->setReduceMotion(false);
+  QTest::mouseClick(chevron, Qt::LeftButton);
+  EXPECT_GT(h.page->simulationPanel()->width(), 40);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return h.page->simulationPanel()->width() == 40; }, 1000));
+  QTest::mouseClick(chevron, Qt::LeftButton);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return h.page->simulationPanel()->width() == 500; }, 1000));
+  h.scope->setReduceMotion(true);
   // Empty chart: no minimap; zoom buttons step the status line.
   EXPECT_FALSE(h.page->minimap()->isVisible());
   h.page->zoomBar()->zoomInButton()->click();

@@ -1,5 +1,7 @@
 #include "pages/desktop/desktop_flowchart_page.h"
 
+#include <QVariantAnimation>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -439,8 +441,15 @@ PanelDivider* DesktopFlowchartPage::divider(char which) const {
 
 void DesktopFlowchartPage::applyLayout() {
   const WorkbenchLayout& l = controller_->layout();
-  sidebar_->setFixedWidth(int(std::round(controller_->shownSidebarWidth())));
-  simulation_->setFixedWidth(int(std::round(controller_->shownSimulationWidth())));
+  // Collapsing or opening a side column slides it over 200 ms; a divider drag
+  // follows the pointer at once.
+  const bool animate = !scope_.reduceMotion() && isVisible();
+  slideWidth(sidebar_, int(std::round(controller_->shownSidebarWidth())),
+             animate && l.sidebarCollapsed != shownSidebarCollapsed_, sidebarSlide_);
+  slideWidth(simulation_, int(std::round(controller_->shownSimulationWidth())),
+             animate && l.simulationCollapsed != shownSimulationCollapsed_, simulationSlide_);
+  shownSidebarCollapsed_ = l.sidebarCollapsed;
+  shownSimulationCollapsed_ = l.simulationCollapsed;
   bottom_->setFixedHeight(int(std::round(l.bottomHeight)));
   ribbon_->setFixedHeight(controller_->ribbonHeight());
   sidebar_->header()->setFixedHeight(controller_->ribbonHeight());
@@ -462,6 +471,23 @@ void DesktopFlowchartPage::applyLayout() {
   canvas_->setShowDebugMarkers(l.showDebugMarkers);
   ribbonBar_->setStyle(l.ribbonStyle);
   applyTheme();
+}
+
+void DesktopFlowchartPage::slideWidth(QWidget* panel, int width, bool animate, QPointer<QVariantAnimation>& slide) {
+  if (slide) {
+    if (slide->endValue().toInt() == width) return;  // already on its way there
+    slide->stop();
+  }
+  if (!animate || panel->width() == width) {
+    panel->setFixedWidth(width);
+    return;
+  }
+  slide = new QVariantAnimation(this);
+  slide->setDuration(200);
+  slide->setStartValue(panel->width());
+  slide->setEndValue(width);
+  connect(slide, &QVariantAnimation::valueChanged, panel, [panel](const QVariant& v) { panel->setFixedWidth(v.toInt()); });
+  slide->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void DesktopFlowchartPage::applyTheme() {

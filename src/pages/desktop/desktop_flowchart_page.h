@@ -7,6 +7,8 @@
 // (sidebarPanel(), ribbon(), simulationPanel(), bottomPanel()).
 
 #include <QPointer>
+
+class QVariantAnimation;
 #include <QWidget>
 #include <optional>
 
@@ -156,6 +158,10 @@ class DesktopFlowchartPage : public QWidget {
   QLabel* sidebarTitle_ = nullptr;
   QLabel* simulationTitle_ = nullptr;
   QAbstractButton* simulationCollapse_ = nullptr;
+  // The side columns' width animations and the collapsed states last shown.
+  void slideWidth(QWidget* panel, int width, bool animate, QPointer<QVariantAnimation>& slide);
+  QPointer<QVariantAnimation> sidebarSlide_, simulationSlide_;
+  bool shownSidebarCollapsed_ = false, shownSimulationCollapsed_ = false;
   StatusLine* status_ = nullptr;
   PanelDivider* dividerA_ = nullptr;
   PanelDivider* dividerB_ = nullptr;
