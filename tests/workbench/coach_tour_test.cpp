@@ -101,9 +101,12 @@ TEST(CoachOverlayWidget, StepsMoveOnWithTheKeyboardAndTheTourReportsTrue) {
   EXPECT_EQ(o->nextButton()->text(), "Berikutnya");
   EXPECT_EQ(o->cancelButton()->text(), "Batal");
   // The hole frames the target exactly; the balloon sits above it.
-  EXPECT_EQ(o->targetRect(), QRectF(500, 400, 80, 30));
+  // (Read from the button itself: a platform may still adjust its size after
+  // the window is shown.)
+  const QRect target(w.target->mapTo(&w.window, QPoint(0, 0)), w.target->size());
+  EXPECT_EQ(o->targetRect(), QRectF(target));
   EXPECT_TRUE(o->placement().above);
-  EXPECT_EQ(o->balloon()->y(), 400 - 196);
+  EXPECT_EQ(o->balloon()->y(), target.top() - 196);
   EXPECT_TRUE(o->maskLayer()->testAttribute(Qt::WA_TransparentForMouseEvents));
   // Tab reaches "Batal", Shift+Tab goes back; Enter presses the focused button.
   EXPECT_TRUE(o->nextButton()->hasFocus());
