@@ -46,45 +46,20 @@
 #include "widgets/coach_overlay.h"
 #include "widgets/fc_buttons.h"
 #include "widgets/flowchart_canvas.h"
+#include "workbench_home.h"
 
 namespace {
 
-struct CoachHome {
-  std::unique_ptr<Preferences> prefs{Preferences::createInMemory()};
-  std::unique_ptr<AppScope> scope;
-  QMainWindow window;
-  std::unique_ptr<FlowchartApp> app;
-  DesktopFlowchartPage* page = nullptr;
-
+// The run's clock is a base so that it exists before the page is built.
+struct RunClockHolder {
   ManualRunClock clock;
+};
 
-  explicit CoachHome(bool tourSeen) {
-    prefs->setString("desktop_edge_mode", "straight");
-    prefs->setBool("seen_flowchart_tutorial", tourSeen);
-    scope = std::make_unique<AppScope>(*prefs);
-    scope->setSystemLocale({"id", "ID"});
-    scope->setReduceMotion(true);
-    window.resize(1440, 900);
-    app = std::make_unique<FlowchartApp>(&window, *scope);
-    app->router().setTransitionMs(0);
-    auto* home = qobject_cast<ResponsiveHomePage*>(app->router().pushNamed("/home"));
-    page = home ? qobject_cast<DesktopFlowchartPage*>(home->content()) : nullptr;
-    if (page) page->runView()->run().setClock(clock);
-    window.show();
-    window.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-    QTest::qWait(50);
-  }
-  ~CoachHome() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* d = qobject_cast<QDialog*>(w)) d->close();
-    window.hide();
-    app.reset();
-  }
+struct CoachHome : RunClockHolder, WorkbenchHome {
+  explicit CoachHome(bool tourSeen)
+      : WorkbenchHome([tourSeen](Preferences& p) { p.setBool("seen_flowchart_tutorial", tourSeen); },
+                      [this](DesktopFlowchartPage& page) { page.runView()->run().setClock(clock); }) {}
 
-  FlowchartCanvas* canvas() const { return page->canvas(); }
-  QWidget* viewport() const { return canvas()->viewport(); }
-  FlowchartModel& model() const { return page->controller().model(); }
   const FlowBuilderCoach* coach() const { return page->coach().controller().coach(); }
   FlowBuilderCoachBalloon* balloon() const { return page->coach().balloon(); }
 

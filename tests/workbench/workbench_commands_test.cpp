@@ -36,6 +36,7 @@
 #include "widgets/auto_close_text_field.h"
 #include "widgets/flowchart_canvas.h"
 #include "workbench_fixture.h"
+#include "workbench_home.h"
 
 namespace {
 
@@ -45,38 +46,7 @@ struct MemoryClipboard : NodeClipboard {
   std::optional<QString> text() const override { return value; }
 };
 
-struct Home {
-  std::unique_ptr<Preferences> prefs{Preferences::createInMemory()};
-  std::unique_ptr<AppScope> scope;
-  QMainWindow window;
-  std::unique_ptr<FlowchartApp> app;
-  DesktopFlowchartPage* page = nullptr;
-
-  Home() {
-    prefs->setString("desktop_edge_mode", "straight");
-    scope = std::make_unique<AppScope>(*prefs);
-    scope->setSystemLocale({"id", "ID"});
-    scope->setReduceMotion(true);
-    window.resize(1440, 900);
-    app = std::make_unique<FlowchartApp>(&window, *scope);
-    app->router().setTransitionMs(0);
-    auto* home = qobject_cast<ResponsiveHomePage*>(app->router().pushNamed("/home"));
-    page = home ? qobject_cast<DesktopFlowchartPage*>(home->content()) : nullptr;
-    window.show();
-    window.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-    QTest::qWait(30);
-  }
-  ~Home() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* d = qobject_cast<QDialog*>(w)) d->close();
-    window.hide();
-    app.reset();
-  }
-  FlowchartCanvas* canvas() const { return page->canvas(); }
-  QWidget* viewport() const { return canvas()->viewport(); }
-  FlowchartModel& model() const { return page->controller().model(); }
-  QPointF centre(NodeId id) const { return model().findNode(id)->position; }
+struct Home : WorkbenchHome {
   void drop(const char* item, QPointF sceneTopLeft) {
     auto* data = new QMimeData;
     data->setData(PalettePayload::mimeType(), paletteItem(item)->toJson());

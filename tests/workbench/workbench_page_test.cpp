@@ -31,39 +31,11 @@
 #include "widgets/auto_close_text_field.h"
 #include "widgets/flowchart_canvas.h"
 #include "widgets/snack_bar.h"
+#include "workbench_home.h"
 
 namespace {
 
-struct Home {
-  std::unique_ptr<Preferences> prefs{Preferences::createInMemory()};
-  std::unique_ptr<AppScope> scope;
-  QMainWindow window;
-  std::unique_ptr<FlowchartApp> app;
-  DesktopFlowchartPage* page = nullptr;
-
-  Home() {
-    prefs->setString("desktop_edge_mode", "straight");
-    scope = std::make_unique<AppScope>(*prefs);
-    scope->setSystemLocale({"id", "ID"});
-    scope->setReduceMotion(true);
-    window.resize(1440, 900);
-    app = std::make_unique<FlowchartApp>(&window, *scope);
-    app->router().setTransitionMs(0);
-    auto* home = qobject_cast<ResponsiveHomePage*>(app->router().pushNamed("/home"));
-    page = home ? qobject_cast<DesktopFlowchartPage*>(home->content()) : nullptr;
-    window.show();
-    QTest::qWait(50);
-  }
-  ~Home() {
-    window.hide();
-    app.reset();
-  }
-
-  FlowchartCanvas* canvas() const { return page->canvas(); }
-  QWidget* viewport() const { return canvas()->viewport(); }
-  FlowchartModel& model() const { return page->controller().model(); }
-  QPoint onScreen(QPointF scene) const { return canvas()->mapFromCanvas(scene).toPoint(); }
-  QPointF centre(NodeId id) const { return model().findNode(id)->position; }
+struct Home : WorkbenchHome {
 
   // Drags a row of the sidebar's palette with the mouse and lets go of it
   // over the canvas so that the chip's corner lands on the scene point. The

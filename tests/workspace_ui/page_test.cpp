@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_runners.h"
+#include "page_fixture.h"
 #include "pages/project_editor/console_model.h"
 #include "pages/project_editor/console_panel.h"
 #include "pages/project_editor/explorer_list.h"
@@ -31,57 +32,8 @@
 
 namespace {
 
-class PageTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    QDir(ProjectStorage::projectsDir()).removeRecursively();
-    prefs.reset(Preferences::createInMemory());
-    scope = std::make_unique<AppScope>(*prefs);
-    scope->setReduceMotion(true);
-    scope->setSystemLocale({"id", "ID"});
-    window = std::make_unique<QMainWindow>();
-    stack = new QStackedWidget(window.get());
-    window->setCentralWidget(stack);
-    router = new Router(stack, window.get());
-    router->setTransitionMs(0);
-    scope->setRouter(router);
-    router->addRoute("/home", [] { return new QWidget; });
-  }
-  void TearDown() override {
-    window.reset();
-    scope.reset();
-  }
-  ProjectEditorPage* open(int width = 1280) {
-    router->pushNamed("/home");
-    auto* page = new ProjectEditorPage(*scope, &runners);
-    router->push(page, "/project-editor-new");
-    window->resize(width, 800);
-    window->show();
-    QApplication::processEvents();
-    return page;
-  }
-  template <class T = QDialog>
-  T* dialog(ProjectEditorPage* page, const QString& name) {
-    QApplication::processEvents();
-    for (T* d : page->findChildren<T*>(name))
-      if (d->isVisible()) return d;
-    return nullptr;
-  }
-  void click(QDialog* d, const QString& answer) {
-    auto* b = d->findChild<QPushButton*>("answer:" + answer);
-    ASSERT_TRUE(b) << answer.toStdString();
-    b->click();
-    QApplication::processEvents();
-  }
-
-  std::unique_ptr<Preferences> prefs;
-  std::unique_ptr<AppScope> scope;
-  std::unique_ptr<QMainWindow> window;
-  QStackedWidget* stack = nullptr;
-  Router* router = nullptr;
-  FakeRunners runners{twoNumberProgram};
-  ProjectStorage store;
-};
+// The page tests share the workspace page fixture.
+class PageTest : public WorkspacePageTest {};
 
 TEST_F(PageTest, NarrowBelow720) {
   store.createProject("p", "c");

@@ -1,4 +1,5 @@
 #include "pages/project_editor/project_editor_page.h"
+#include "pages/project_editor/drawer_veil.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -87,28 +88,6 @@ class ConsoleHandle : public QWidget {
   ProjectEditorState& state_;
   bool right_ = false;
   QPointF last_;
-};
-
-// The narrow layout's drawer: a veil and a panel on the left.
-class Drawer : public QWidget {
- public:
-  Drawer(QWidget* parent, std::function<void()> onVeil) : QWidget(parent), onVeil_(std::move(onVeil)) {
-    setObjectName(QStringLiteral("drawer"));
-    hide();
-  }
-  QWidget* panel = nullptr;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, 110));
-  }
-  void mousePressEvent(QMouseEvent* e) override {
-    if (panel && !panel->geometry().contains(e->position().toPoint())) onVeil_();
-  }
-
- private:
-  std::function<void()> onVeil_;
 };
 
 }  // namespace
@@ -371,7 +350,9 @@ void ProjectEditorPage::buildNarrow() {
   narrowStack_->addWidget(narrowBody_);
   v->addWidget(body, 1);
 
-  auto* drawer = new Drawer(narrowView_, [this] { closeDrawer(); });
+  // The narrow layout's drawer: a veil and a panel on the left.
+  auto* drawer = new DrawerVeil(narrowView_, [this] { closeDrawer(); });
+  drawer->setObjectName(QStringLiteral("drawer"));
   drawer_ = drawer;
   drawerPanel_ = new QWidget(drawer_);
   drawerPanel_->setObjectName(QStringLiteral("drawerPanel"));

@@ -1,4 +1,5 @@
 #include "pages/project_editor/tutorial_views.h"
+#include "pages/project_editor/drawer_veil.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -569,25 +570,6 @@ void TutorialTabView::refresh() {
 
 // ---- MobileTutorialView ---------------------------------------------------------
 
-namespace {
-class Veil : public QWidget {
- public:
-  Veil(QWidget* parent, std::function<void()> onVeil) : QWidget(parent), onVeil_(std::move(onVeil)) { hide(); }
-  QWidget* panel = nullptr;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.fillRect(rect(), QColor(0, 0, 0, 110));
-  }
-  void mousePressEvent(QMouseEvent* e) override {
-    if (panel && !panel->geometry().contains(e->position().toPoint())) onVeil_();
-  }
-
- private:
-  std::function<void()> onVeil_;
-};
-}  // namespace
 
 MobileTutorialView::MobileTutorialView(ProjectEditorState& state, QWidget* parent) : QWidget(parent), state_(state) {
   setObjectName(QStringLiteral("mobileTutorial"));
@@ -685,7 +667,7 @@ MobileTutorialView::MobileTutorialView(ProjectEditorState& state, QWidget* paren
   body_->addWidget(editorPage_);
   v->addWidget(bodyHost, 1);
 
-  auto* veil = new Veil(this, [this] { closeDrawer(); });
+  auto* veil = new DrawerVeil(this, [this] { closeDrawer(); });
   drawer_ = veil;
   drawer_->setObjectName(QStringLiteral("mobileTutorialDrawerVeil"));
   drawerPanel_ = new QWidget(drawer_);
