@@ -129,7 +129,7 @@ class CoachBalloonCard : public QWidget {
     p.drawRoundedRect(QRectF(rect()), 12, 12);
   }
   bool eventFilter(QObject* watched, QEvent* event) override {
-    // Enter presses the focused button, as Space does.
+    // Enter presses the focused button, as Space does; Escape is "Batal".
     if (event->type() == QEvent::KeyPress) {
       const int key = static_cast<QKeyEvent*>(event)->key();
       if (key == Qt::Key_Return || key == Qt::Key_Enter) {
@@ -137,6 +137,10 @@ class CoachBalloonCard : public QWidget {
           b->click();
           return true;
         }
+      }
+      if (key == Qt::Key_Escape && qobject_cast<QPushButton*>(watched)) {
+        cancel->click();
+        return true;
       }
     }
     return QWidget::eventFilter(watched, event);

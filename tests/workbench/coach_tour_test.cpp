@@ -134,6 +134,19 @@ TEST(CoachOverlayWidget, OneStepTourShowsSelesaiAtOnce) {
   EXPECT_EQ(o->nextButton()->text(), "Selesai");
 }
 
+TEST(CoachOverlayWidget, EscapeIsBatal) {
+  TourWindow w;
+  QList<bool> finished;
+  CoachOverlay* o = runCoachOverlay(
+      w.target, [&](bool v) { finished << v; }, {{w.target, "Satu", "Pertama", {}}, {nullptr, "Dua", "Kedua", {}}});
+  ASSERT_NE(o, nullptr);
+  QPointer<CoachOverlay> guard(o);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return o->nextButton()->hasFocus(); }));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return guard.isNull(); }));
+  EXPECT_EQ(finished, QList<bool>{true});
+}
+
 TEST(CoachOverlayWidget, ATargetScrolledOutOfViewComesTo50FromTheLeft) {
   QWidget window;
   window.resize(400, 300);
