@@ -20,6 +20,16 @@ const QSet<QString>& noLabels() {
 
 QString labelOf(const CgEdge* e) { return e->label ? e->label->trimmed() : QString(); }
 
+// "var = value", the value without a ";" (the initialisation of a for loop).
+bool setsWhole(const QString& text, const QString& var) {
+  if (!text.startsWith(var)) return false;
+  qsizetype i = var.size();
+  while (i < text.size() && isRegexBlank(text[i])) ++i;
+  if (i >= text.size() || text[i] != u'=') return false;
+  const QStringView value = QStringView(text).mid(i + 1);
+  return !value.isEmpty() && !value.contains(u';');
+}
+
 // The patterns that tell how the chart uses one input, compiled once per
 // name: charts are generated again on every edit.
 struct InputPatterns {
@@ -109,58 +119,64 @@ ChartAnalysis::ChartAnalysis(const CgGraph& g) : graph(g) {
 
 void ChartAnalysis::buildTables() {
   for (const CgNode& n : graph.nodes) nodeById.insert(n.id, &n);
+  for (qsizetype i = 0; i < graph.nodes.size(); ++i) index_.insert(graph.nodes[i].id, int(i));
+  auto indexFor = [this](qint64 id) {
+    // A node's own index, else the next one for an id only arrows name.
+    if (const auto it = index_.constFind(id); it != index_.constEnd()) return *it;
+    const int next = int(graph.nodes.size() + index_.size() - nodeById.size());
+    index_.insert(id, next);
+    return next;
+  };
+  succAt_.resize(graph.nodes.size());
   for (const CgEdge& e : graph.edges) {
     succ[e.from].append(e.to);
     outEdges[e.from].append(&e);
     preds[e.to].append(e.from);
+    const int from = indexFor(e.from), to = indexFor(e.to);
+    succAt_.resize(std::max(succAt_.size(), qsizetype(std::max(from, to)) + 1));
+    succAt_[from].append(to);
   }
 }
 
 void ChartAnalysis::numberComponents() {
   // Strongly connected components (Tarjan), iterative so that long charts
-  // cannot exhaust the stack. Ids that only arrows name count as well.
-  QList<qint64> ids;
-  for (const CgNode& n : graph.nodes) ids << n.id;
-  for (const CgEdge& e : graph.edges) ids << e.from << e.to;
-  QHash<qint64, int> index, low;
-  QList<qint64> stack;
-  QSet<qint64> onStack;
+  // cannot exhaust the stack.
+  const qsizetype n = succAt_.size();
+  QList<int> index(n, -1), low(n, 0), stack;
+  QList<bool> onStack(n, false);
+  componentAt_.fill(-1, n);
   int counter = 0, components = 0;
-  struct Frame { qint64 id; qsizetype next; };
-  for (qint64 root : ids) {
-    if (index.contains(root)) continue;
+  struct Frame { int at; qsizetype next; };
+  for (int root = 0; root < n; ++root) {
+    if (index[root] >= 0) continue;
     QList<Frame> frames{{root, 0}};
-    index.insert(root, counter);
-    low.insert(root, counter);
-    ++counter;
+    index[root] = low[root] = counter++;
     stack << root;
-    onStack.insert(root);
+    onStack[root] = true;
     while (!frames.isEmpty()) {
       Frame& f = frames.last();
-      const QList<qint64>& out = succ[f.id];
+      const QList<int>& out = succAt_[f.at];
       if (f.next < out.size()) {
-        const qint64 w = out[f.next++];
-        if (!index.contains(w)) {
-          index.insert(w, counter);
-          low.insert(w, counter);
-          ++counter;
+        const int w = out[f.next++];
+        if (index[w] < 0) {
+          index[w] = low[w] = counter++;
           stack << w;
-          onStack.insert(w);
+          onStack[w] = true;
           frames.append({w, 0});
-        } else if (onStack.contains(w)) {
-          low[f.id] = std::min(low[f.id], index[w]);
+        } else if (onStack[w]) {
+          low[f.at] = std::min(low[f.at], index[w]);
         }
         continue;
       }
-      const qint64 v = f.id;
+      const int v = f.at;
       frames.removeLast();
-      if (!frames.isEmpty()) low[frames.last().id] = std::min(low[frames.last().id], low[v]);
+      if (!frames.isEmpty()) low[frames.last().at] = std::min(low[frames.last().at], low[v]);
       if (low[v] == index[v]) {
-        qint64 w;
+        int w;
         do {
           w = stack.takeLast();
-          onStack.remove(w);
-          component_.insert(w, components);
+          onStack[w] = false;
+          componentAt_[w] = components;
         } while (w != v);
         ++components;
       }
@@ -168,9 +184,15 @@ void ChartAnalysis::numberComponents() {
   }
 }
 
+const QList<qint64>& ChartAnalysis::successorsOf(qint64 id) const {
+  static const QList<qint64> none;
+  const auto it = succ.constFind(id);
+  return it == succ.constEnd() ? none : *it;
+}
+
 bool ChartAnalysis::onCommonCycle(qint64 a, qint64 b) const {
-  const auto ia = component_.constFind(a), ib = component_.constFind(b);
-  return ia != component_.constEnd() && ib != component_.constEnd() && *ia == *ib;
+  const int ia = indexOf(a), ib = indexOf(b);
+  return ia >= 0 && ib >= 0 && onCommonCycleAt(ia, ib);
 }
 
 void ChartAnalysis::dfsOrder(qint64 startId) {
@@ -337,6 +359,57 @@ std::optional<QString> ChartAnalysis::countedVar(const CgNode& node) const {
     break;
   }
   return *countedVarOf_.insert(node.id, var);
+}
+
+std::shared_ptr<const ChartAnalysis::CountingLoop> ChartAnalysis::countingLoop(qint64 decisionId, qint64 bodyId) const {
+  const std::pair<qint64, qint64> key{decisionId, bodyId};
+  if (const auto it = countingLoops_.constFind(key); it != countingLoops_.constEnd()) return *it;
+  auto textOf = [](const CgNode* n) { return (n->payload ? *n->payload : n->title).trimmed(); };
+  auto single = [](const QString& t) { return cgSplitPreparationStatements(t).size() == 1; };
+
+  // The increment: the first node after the body start whose text counts up a
+  // variable, provided it is a single statement that leads straight back to
+  // the decision (otherwise the header would run it at the wrong time).
+  std::shared_ptr<CountingLoop> loop = std::make_shared<CountingLoop>();
+  QList<qint64> stack{bodyId};
+  QSet<qint64> visited;
+  while (!stack.isEmpty()) {
+    const qint64 id = stack.takeLast();
+    if (visited.contains(id)) continue;
+    visited.insert(id);
+    if (const CgNode* n = nodeById.value(id)) {
+      const std::optional<QString> counted = countedVar(*n);
+      const QList<qint64>& next = successorsOf(id);
+      if (counted && single(textOf(n)) && next.size() == 1 && next.first() == decisionId && id != decisionId &&
+          n->shape != CgShape::diamond) {
+        loop->var = *counted;
+        loop->incrId = id;
+        break;
+      }
+    }
+    stack.append(successorsOf(id));
+  }
+  if (loop->incrId == -1) loop.reset();
+
+  // The initialisation: a node before the decision (never the increment, never
+  // a node of the body) that sets the variable, among the first six met going
+  // backwards.
+  QList<qint64> queue = loop ? preds.value(decisionId) : QList<qint64>();
+  QSet<qint64> seen;
+  int examined = 0;
+  while (!queue.isEmpty() && examined < 6) {
+    const qint64 id = queue.takeFirst();
+    if (seen.contains(id)) continue;
+    seen.insert(id);
+    const CgNode* n = nodeById.value(id);
+    if (n && id != loop->incrId && n->shape != CgShape::diamond) {
+      const QString t = textOf(n);
+      if (setsWhole(t, loop->var) && single(t)) loop->initCandidates << id;
+    }
+    queue.append(preds.value(id));
+    ++examined;
+  }
+  return *countingLoops_.insert(key, loop);
 }
 
 }  // namespace codegen

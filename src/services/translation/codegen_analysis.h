@@ -43,12 +43,35 @@ class ChartAnalysis {
   static std::shared_ptr<const ChartAnalysis> of(const CgGraph& graph);
 
   bool canReach(qint64 from, qint64 target) const;
+  // The arrows' targets from a node, in arrow order (empty for none).
+  const QList<qint64>& successorsOf(qint64 id) const;
   // Whether the two nodes lie on a common cycle.
   bool onCommonCycle(qint64 a, qint64 b) const;
+
+  // Every node, and every id that only an arrow names, has a dense index: a
+  // node's is its place in graph.nodes, the arrow-only ids follow. The walk
+  // keeps its per-node state in arrays by these indexes.
+  int indexOf(qint64 id) const { return index_.value(id, -1); }   // -1: no node, no arrow
+  int indexOf(const CgNode& node) const { return int(&node - graph.nodes.constData()); }
+  qsizetype indexCount() const { return succAt_.size(); }
+  const QList<int>& successorsAt(int index) const { return succAt_[index]; }
+  bool onCommonCycleAt(int a, int b) const { return componentAt_[a] == componentAt_[b]; }
   BoolTargets boolTargets(qint64 decisionId) const;
   bool isTwoWay(qint64 decisionId, const QString& content) const;
   // The variable the node's text counts up (i = i + 1, i += 1, i++), if any.
   std::optional<QString> countedVar(const CgNode& node) const;
+
+  // A loop that counts a variable up, as far as the chart alone tells: the
+  // variable, the node that counts it (a single statement leading straight
+  // back to the decision), and the nodes before the decision that set it,
+  // nearest first; the walk takes the first of those it has already run.
+  struct CountingLoop {
+    QString var;
+    qint64 incrId = -1;
+    QList<qint64> initCandidates;
+  };
+  // Null when the body counts no variable up.
+  std::shared_ptr<const CountingLoop> countingLoop(qint64 decisionId, qint64 bodyId) const;
 
   const CgGraph graph;   // read only through const access: the tables point into it
   QHash<qint64, const CgNode*> nodeById;
@@ -75,11 +98,14 @@ class ChartAnalysis {
   BoolTargets boolTargetsOf(qint64 decisionId) const;
   bool labelsSayTwoWay(qint64 decisionId) const;
 
-  QHash<qint64, int> component_;   // strongly connected component of every node
+  QHash<qint64, int> index_;
+  QList<QList<int>> succAt_;       // successors by index
+  QList<int> componentAt_;         // strongly connected component, by index
   QHash<qint64, BoolTargets> boolTargets_;  // of every node with arrows out
   QSet<qint64> twoWayByLabels_;             // decisions whose labels alone make them two-way
   mutable QHash<qint64, QSet<qint64>> reachersOf_;  // canReach's answers, by target
   mutable QHash<qint64, std::optional<QString>> countedVarOf_;
+  mutable QHash<std::pair<qint64, qint64>, std::shared_ptr<const CountingLoop>> countingLoops_;
 };
 
 }  // namespace codegen

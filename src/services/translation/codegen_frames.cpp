@@ -49,11 +49,8 @@ LastLine lastLineOf(QStringView text) {
 // Does the text's last statement, on a line of its own, begin with
 // "return"? (The last line read as "\n[ \t]*return[^;\n]*;\s*$".)
 bool endsInReturn(const QString& text) {
-  auto blank = [](QChar c) {
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == u'\v';
-  };
   qsizetype last = text.size() - 1;
-  while (last >= 0 && blank(text[last])) --last;
+  while (last >= 0 && isRegexBlank(text[last])) --last;
   if (last < 0 || text[last] != u';') return false;
   const qsizetype lineBreak = text.lastIndexOf(u'\n', last);
   if (lineBreak < 0) return false;
@@ -67,7 +64,9 @@ bool endsInReturn(const QString& text) {
 
 void CodeWriter::resetWalk() {
   out.clear();
-  path.clear();
+  path.fill(false, chart.indexCount());
+  seenMark.fill(0, chart.indexCount());
+  searchNumber = 0;
   loops.clear();
   clearDecls();
   hoisted.clear();

@@ -14,6 +14,11 @@ namespace codegen {
 // What a value or an expression holds, as far as the text tells.
 enum class ValueKind { unknown, integer, real, text, boolean };
 
+// The blanks "\s" stands for in a pattern.
+inline bool isRegexBlank(QChar c) {
+  return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == u'\v';
+}
+
 bool isGenericNodeLabel(const QString& text);
 bool isSimpleIdentifier(const QString& text);     // ^[A-Za-z_][A-Za-z0-9_]*$ on the trimmed text
 bool isNumberLiteral(const QString& text);        // ^-?\d+(\.\d+)?$ on the trimmed text

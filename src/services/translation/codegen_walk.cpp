@@ -18,21 +18,6 @@ constexpr int kMaxNodeVisits = 2000;
 
 QString labelOf(const CgEdge* e) { return e->label ? e->label->trimmed() : QString(); }
 
-// The blanks "\s" stands for in the patterns this file replaces.
-bool isRegexBlank(QChar c) {
-  return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f' || c == u'\v';
-}
-
-// "var = value", the value without a ";" (the initialisation of a for loop).
-bool setsWhole(const QString& text, const QString& var) {
-  if (!text.startsWith(var)) return false;
-  qsizetype i = var.size();
-  while (i < text.size() && isRegexBlank(text[i])) ++i;
-  if (i >= text.size() || text[i] != u'=') return false;
-  const QStringView value = QStringView(text).mid(i + 1);
-  return !value.isEmpty() && !value.contains(u';');
-}
-
 }  // namespace
 
 CodeWriter::CodeWriter(const ChartAnalysis& c, TargetLang l)
@@ -51,20 +36,36 @@ CodeWriter::CodeWriter(const ChartAnalysis& c, TargetLang l)
       usesMath(c.usesMath),
       hasInputNode(c.hasInputNode) {}
 
-bool CodeWriter::cycleBackAvoiding(qint64 from, qint64 target, const QSet<qint64>& avoid) const {
+bool CodeWriter::cycleBackOffPath(qint64 from, qint64 target) const {
+  const int fromAt = chart.indexOf(from), targetAt = chart.indexOf(target);
+  if (fromAt < 0 || targetAt < 0) return false;
   // From a successor, the way back exists only on a common cycle; most nodes
   // lie on none, and the search below would cross the rest of the chart.
-  if (from != target && !chart.onCommonCycle(from, target)) return false;
-  QList<qint64> stack{from};
-  QSet<qint64> visited;
-  while (!stack.isEmpty()) {
-    const qint64 id = stack.takeLast();
-    if (id == target) return true;
-    if (visited.contains(id) || avoid.contains(id)) continue;
-    visited.insert(id);
-    for (qint64 s : succ.value(id)) stack.append(s);
+  if (fromAt != targetAt && !chart.onCommonCycleAt(fromAt, targetAt)) return false;
+  if (++searchNumber == 0) {
+    // The marks wrapped around: clear them once.
+    seenMark.fill(0);
+    searchNumber = 1;
+  }
+  searchStack.clear();
+  searchStack.append(fromAt);
+  while (!searchStack.isEmpty()) {
+    const int at = searchStack.takeLast();
+    if (at == targetAt) return true;
+    if (seenMark[at] == searchNumber || path[at]) continue;
+    seenMark[at] = searchNumber;
+    searchStack.append(chart.successorsAt(at));
   }
   return false;
+}
+
+bool CodeWriter::isOnPath(qint64 id) const {
+  const int at = chart.indexOf(id);
+  return at >= 0 && path[at];
+}
+
+void CodeWriter::setOnPath(qint64 id, bool on) {
+  if (const int at = chart.indexOf(id); at >= 0) path[at] = on;
 }
 
 // ---- the walk --------------------------------------------------------------
@@ -102,35 +103,38 @@ bool CodeWriter::genFrom(qint64 id, int depth) {
     if (!loops.isEmpty()) { writeExit(depth); return false; }
     return true;
   }
-  if (path.contains(id)) {
+  const CgNode* node = nodeById.value(id);
+  // Only nodes are ever on the path.
+  const int at = node ? chart.indexOf(*node) : -1;
+  if (node && path[at]) {
     // The path closes here. That is the next pass of the innermost loop only
     // when this node is where that loop goes on; anything else is a jump the
     // nested structure cannot express.
     if (loops.isEmpty() || loops.last().continueTarget != id) faithful = false;
     return true;
   }
-  const CgNode* node = nodeById.value(id);
   if (!node) {
     // An arrow to a missing node ends the run there.
     if (!loops.isEmpty()) { writeExit(depth); return false; }
     return true;
   }
   if (budgetExceeded() || !faithful) return true;
-  path.insert(id);
+  path[at] = true;
   bool result;
-  if (doWhileByStart.contains(id)) {
-    const DoWhileLoop loop = doWhileByStart.value(id);
+  const QList<qint64>& next = chart.successorsOf(id);
+  if (const auto it = doWhileByStart.constFind(id); it != doWhileByStart.constEnd()) {
+    const DoWhileLoop loop = *it;  // a copy: the loop is taken out of the table while written
     result = genRegisteredDoWhile(*node, loop, depth);
-  } else if (node->shape != CgShape::diamond && !succ.value(id).isEmpty() &&
+  } else if (node->shape != CgShape::diamond && !next.isEmpty() &&
              !(node->shape == CgShape::rounded || node->shape == CgShape::circle ? cgIsStopTitle(node->title) : false) &&
-             cycleBackAvoiding(succ.value(id).first(), id, path)) {
+             cycleBackOffPath(next.first(), id)) {
     // A cycle that no decision heads: the node starts an endless loop that
     // only a Stop (or the end of a path) leaves.
     result = genGenericLoop(*node, depth);
   } else {
     result = genNode(*node, depth);
   }
-  path.remove(id);
+  path[at] = false;
   return result;
 }
 
@@ -159,7 +163,7 @@ bool CodeWriter::genNode(const CgNode& node, int depth) {
 }
 
 bool CodeWriter::genNext(const CgNode& node, int depth) {
-  const QList<qint64> s = succ.value(node.id);
+  const QList<qint64>& s = chart.successorsOf(node.id);
   return genFrom(s.isEmpty() ? -1 : s.first(), depth);
 }
 
@@ -180,9 +184,10 @@ bool CodeWriter::genRegisteredDoWhile(const CgNode& startNode, const DoWhileLoop
   }
   line(depth, QLatin1String(syntax.doOpen));
   doWhileByStart.remove(startNode.id);
-  path.remove(startNode.id);
-  const bool hadDecision = path.contains(loop.decisionId);
-  path.insert(loop.decisionId);
+  const int startAt = chart.indexOf(startNode);
+  path[startAt] = false;
+  const bool hadDecision = isOnPath(loop.decisionId);
+  setOnPath(loop.decisionId, true);
   loops.append(LoopFrame{loop.decisionId});
   const DeclState saved = saveDecls();
   ++blockDepth;
@@ -190,8 +195,8 @@ bool CodeWriter::genRegisteredDoWhile(const CgNode& startNode, const DoWhileLoop
   --blockDepth;
   restoreDecls(saved);
   loops.removeLast();
-  if (!hadDecision) path.remove(loop.decisionId);
-  path.insert(startNode.id);
+  if (!hadDecision) setOnPath(loop.decisionId, false);
+  path[startAt] = true;
   doWhileByStart.insert(startNode.id, loop);
   writeForm(depth, syntax.doClose, {cond});
   if (exitId != -1) return genFrom(exitId, depth);
@@ -220,10 +225,11 @@ bool CodeWriter::genDecision(const CgNode& node, int depth) {
   const QString cond = u.isEmpty() ? QStringLiteral("false") : muted ? QString() : conditionText(u);
   if (u.isEmpty() && !node.title.trimmed().isEmpty())
     line(depth, lineComment(node.title.trimmed() + QStringLiteral(" — isi kondisi di kolom Payload")));
-  const QList<qint64> s = succ.value(node.id);
+  const QList<qint64>& s = chart.successorsOf(node.id);
   if (s.isEmpty()) return genFrom(-1, depth);
-  // A run follows a single arrow whatever the condition says.
-  if (outEdges.value(node.id).size() == 1) return genFrom(s.first(), depth);
+  // A run follows a single arrow whatever the condition says (every
+  // successor is an arrow's).
+  if (s.size() == 1) return genFrom(s.first(), depth);
 
   if (!isTwoWay(node.id, u)) return genMultiWay(node, u, cond, depth);
 
@@ -233,7 +239,7 @@ bool CodeWriter::genDecision(const CgNode& node, int depth) {
   qint64 body = -1;
   for (qint64 x : s) {
     if (x != bt.whenTrue && x != bt.whenFalse) continue;
-    if (x == node.id || (!path.contains(x) && cycleBackAvoiding(x, node.id, path))) { body = x; break; }
+    if (x == node.id || (!isOnPath(x) && cycleBackOffPath(x, node.id))) { body = x; break; }
   }
   if (body == -1) return genTwoWay(node, cond, bt.whenTrue, bt.whenFalse, depth);
   const bool negate = body != bt.whenTrue;
@@ -359,54 +365,11 @@ bool CodeWriter::genMultiWay(const CgNode& node, const QString& content, const Q
 
 std::optional<CodeWriter::ForLoop> CodeWriter::detectForLoopFrom(qint64 decisionId, qint64 bodyId) const {
   if (bodyId == -1) return std::nullopt;
-  auto textOf = [](const CgNode* n) { return (n->payload ? *n->payload : n->title).trimmed(); };
-  auto single = [](const QString& t) { return cgSplitPreparationStatements(t).size() == 1; };
-
-  // The increment: the first node after the body start whose text counts up a
-  // variable, provided it is a single statement that leads straight back to
-  // the decision (otherwise the header would run it at the wrong time).
-  ForLoop f;
-  QList<qint64> stack{bodyId};
-  QSet<qint64> visited;
-  while (!stack.isEmpty()) {
-    const qint64 id = stack.takeLast();
-    if (visited.contains(id)) continue;
-    visited.insert(id);
-    if (const CgNode* n = nodeById.value(id)) {
-      // The variable a node's text counts up, read once per chart: the search
-      // passes most nodes again for every loop of the chart.
-      const std::optional<QString> counted = chart.countedVar(*n);
-      if (counted && single(textOf(n)) && succ.value(id) == QList<qint64>{decisionId} && id != decisionId &&
-          n->shape != CgShape::diamond) {
-        f.var = *counted;
-        f.incrId = id;
-        break;
-      }
-    }
-    for (qint64 s : succ.value(id)) stack.append(s);
-  }
-  if (f.incrId == -1) return std::nullopt;
-
-  // The initialisation: a node already run on the way here (never the
-  // increment, never a node of the body) that sets the variable.
-  QList<qint64> queue = preds.value(decisionId);
-  QSet<qint64> seen;
-  int examined = 0;
-  while (!queue.isEmpty() && examined < 6) {
-    const qint64 id = queue.takeFirst();
-    if (seen.contains(id)) continue;
-    seen.insert(id);
-    const CgNode* n = nodeById.value(id);
-    if (n && id != f.incrId && path.contains(id) && n->shape != CgShape::diamond) {
-      const QString t = textOf(n);
-      if (setsWhole(t, f.var) && single(t)) {
-        f.initId = id;
-        return f;
-      }
-    }
-    queue.append(preds.value(id));
-    ++examined;
-  }
+  const std::shared_ptr<const ChartAnalysis::CountingLoop> loop = chart.countingLoop(decisionId, bodyId);
+  if (!loop) return std::nullopt;
+  // The initialisation is a node already run on the way here.
+  for (qint64 id : loop->initCandidates)
+    if (isOnPath(id)) return ForLoop{loop->var, id, loop->incrId};
   return std::nullopt;
 }
 
@@ -437,10 +400,10 @@ bool CodeWriter::genLoop(const CgNode& node, const QString& condIn, qint64 bodyI
         return t;
       };
       if (!muted) lineForm(depth, syntax.forOpen, {headerText(f->initId), cond, headerText(f->incrId)});
-      const bool hadIncr = path.contains(f->incrId);
-      path.insert(f->incrId);
+      const bool hadIncr = isOnPath(f->incrId);
+      setOnPath(f->incrId, true);
       body(f->incrId);
-      if (!hadIncr) path.remove(f->incrId);
+      if (!hadIncr) setOnPath(f->incrId, false);
       line(depth, QLatin1String(syntax.loopClose));
       return genFrom(exitId, depth);
     }

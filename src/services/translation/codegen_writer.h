@@ -36,8 +36,10 @@ class CodeWriter {
 
   // ---- the walk (codegen_walk.cpp) -----------------------------------------
   // Can `from`, a successor of `target`, lead back to it without passing a
-  // node of `avoid`?
-  bool cycleBackAvoiding(qint64 from, qint64 target, const QSet<qint64>& avoid) const;
+  // node on the path?
+  bool cycleBackOffPath(qint64 from, qint64 target) const;
+  bool isOnPath(qint64 id) const;
+  void setOnPath(qint64 id, bool on);
   BoolTargets boolTargets(qint64 decisionId) const { return chart.boolTargets(decisionId); }
   bool isTwoWay(qint64 decisionId, const QString& content) const { return chart.isTwoWay(decisionId, content); }
 
@@ -158,7 +160,12 @@ class CodeWriter {
 
   // Walk state.
   QString out;
-  QSet<qint64> path;
+  QList<bool> path;          // by node index: on the path from Start to the node being written
+  // Scratch of cycleBackOffPath, kept between calls: a node is seen in the
+  // current search when its mark is the search's number.
+  mutable QList<int> searchStack;
+  mutable QList<quint32> seenMark;
+  mutable quint32 searchNumber = 0;
   QList<LoopFrame> loops;
   int baseDepth = 0;
   int blockDepth = 0;       // nesting of blocks below the body
