@@ -127,8 +127,10 @@ QString CodeWriter::generate() {
   resetWalk();
   widest.clear();
   muted = true;
+  typesKept = false;
   runWalk();
   muted = false;
+  typesKept = true;
   bool falls = true;
   if (faithful && !overBudget) {
     kinds.clear();  // the written walk learns the kinds in its own order

@@ -324,8 +324,10 @@ QString CodeWriter::declarationType(const QString& name, const QString& value, V
   return declaredTypeFor(value, kind, writtenType);
 }
 
-void CodeWriter::enterDeclared(const QString& name, const QString& type, ValueKind kind) {
-  setDeclaredType(name, type);
+void CodeWriter::enterDeclared(const QString& name, const QString& value, ValueKind k, const QString& writtenType) {
+  setDeclaredType(name, typesKept ? declarationType(name, value, k, writtenType) : QString());
+  // A written type fixes the kind; otherwise a later real widens it.
+  const ValueKind kind = writtenType.isEmpty() ? widened(name, k) : k;
   if (kind != ValueKind::unknown || !kinds.contains(name)) kinds.insert(name, kind);
 }
 
@@ -369,7 +371,7 @@ void CodeWriter::writeDeclarationStatements(const QString& text, int depth) {
     const ValueKind wk = kindOfWrittenType(written);
     const ValueKind k = wk != ValueKind::unknown ? wk : kindOf(value);
     noteAssigned(name, k);
-    if (declare) enterDeclared(name, declarationType(name, value, k, typeWritten), typeWritten.isEmpty() ? widened(name, k) : k);
+    if (declare) enterDeclared(name, value, k, typeWritten);
   }
 }
 
@@ -422,7 +424,7 @@ void CodeWriter::writeProcess(const CgNode& node, int depth) {
       if (!kinds.contains(name) && k != ValueKind::unknown) kinds.insert(name, k);
     } else {
       declareOrAssign(name, value, true, depth);
-      enterDeclared(name, declarationType(name, value, k, {}), widened(name, k));
+      enterDeclared(name, value, k);
     }
     return;
   }
@@ -442,7 +444,7 @@ void CodeWriter::writeProcess(const CgNode& node, int depth) {
     const ValueKind k = kindOf(u);
     noteAssigned(title, k);
     declareOrAssign(title, u, declare, depth);
-    if (declare) enterDeclared(title, declarationType(title, u, k, {}), widened(title, k));
+    if (declare) enterDeclared(title, u, k);
     return;
   }
   if (!muted) line(depth, mapStatement(plainStatement(u), lang));
@@ -499,16 +501,16 @@ void CodeWriter::writeInput(const CgNode& node, int depth) {
 }
 
 QString CodeWriter::readStatement(const QString& v, bool numeric, bool integer, const QString& prompt, int depth) {
-  const QString ind = indent(depth);
   const bool declared = isDeclared(v);
   const int column = numeric ? (integer ? 1 : 2) : 0;  // text, integer, real
-  const QString shownPrompt = escapeText(prompt, syntax.promptEscape);
   const ValueKind kind = numeric ? (integer ? ValueKind::integer : ValueKind::real) : ValueKind::text;
-  const QString type = QString::fromLatin1(syntax.readTypes[column]);
+  const QString type = typesKept ? QString::fromLatin1(syntax.readTypes[column]) : QString();
   if (muted) {
     noteRead(v, declared, kind, type);
     return QString();
   }
+  const QString ind = indent(depth);
+  const QString shownPrompt = escapeText(prompt, syntax.promptEscape);
   QString read;
   if (syntax.cStrings && !numeric) {
     // A text is read into a char buffer: declared here, or given one.

@@ -87,6 +87,7 @@ void CodeWriter::setDeclaredType(const QString& name, const QString& type) {
   const auto it = declTypes.constFind(name);
   declChanges.append({name, it == declTypes.constEnd() ? std::nullopt : std::optional<QString>(*it)});
   declTypes.insert(name, type);
+  if (!typesKept) return;
   if (!allDeclTypes.contains(name)) allDeclOrder << name;
   allDeclTypes.insert(name, type);
 }

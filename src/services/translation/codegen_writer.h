@@ -77,7 +77,9 @@ class CodeWriter {
   void writeDeclarationStatements(const QString& text, int depth);
   void declareOrAssign(const QString& name, const QString& value, bool declare, int depth,
                        const QString& writtenType = {});
-  void enterDeclared(const QString& name, const QString& type, ValueKind kind);
+  // A declaration made here: the name's type and kind from the value (or
+  // the type the learner wrote).
+  void enterDeclared(const QString& name, const QString& value, ValueKind k, const QString& writtenType = {});
   // A variable's type comes from every value it receives: a whole number
   // first and a real later make it a real.
   void noteAssigned(const QString& name, ValueKind kind);
@@ -179,6 +181,10 @@ class CodeWriter {
   // A muted walk writes nothing: it only finds whether the nested form
   // works and learns the kinds exactly as the written walk would.
   bool muted = false;
+  // False in the muted walk: its declaration tables are thrown away, so the
+  // declared types are not worked out and the whole-program list is not kept;
+  // only which names are declared where matters there.
+  bool typesKept = true;
 };
 
 }  // namespace codegen
