@@ -115,6 +115,7 @@ ChartAnalysis::ChartAnalysis(const CgGraph& g) : graph(g) {
   dfsOrder(start->id);
   collectChartFacts();
   registerDoWhiles();
+  readNodes();
 }
 
 void ChartAnalysis::buildTables() {
@@ -295,6 +296,100 @@ void ChartAnalysis::readDecisions() {
   for (auto it = outEdges.cbegin(); it != outEdges.cend(); ++it) {
     boolTargets_.insert(it.key(), boolTargetsOf(it.key()));
     if (labelsSayTwoWay(it.key())) twoWayByLabels_.insert(it.key());
+  }
+}
+
+namespace {
+
+QList<StatementReading> readStatements(const QString& text) {
+  QList<StatementReading> list;
+  for (const QString& s : cgSplitPreparationStatements(text)) {
+    StatementReading r;
+    r.text = s;
+    const Assignment m = assignmentIn(cgStripDeclaredType(s).first);
+    if (m.matched) {
+      r.assigns = true;
+      r.name = m.name.trimmed();
+      r.value = m.value.trimmed();
+      const QString written = writtenTypeOf(s);
+      r.writtenType = written == QLatin1String("var") ? QString() : written;
+      r.writtenKind = kindOfWrittenType(written);
+    }
+    list << r;
+  }
+  return list;
+}
+
+}  // namespace
+
+void ChartAnalysis::readNodes() {
+  readings_.resize(graph.nodes.size());
+  for (const CgNode& node : graph.nodes) {
+    NodeReading& r = readings_[indexOf(node)];
+    const QString u = nodeContent(node);
+    r.content = u;
+    switch (node.shape) {
+      case CgShape::rectangle: {
+        using P = NodeReading::Process;
+        const QString title = node.title.trimmed();
+        if (u.isEmpty()) {
+          r.process = P::comment;
+          r.value = title;
+        } else if (cgStripDeclaredType(u).first != u.trimmed() || cgSplitPreparationStatements(u).size() >= 2) {
+          r.process = P::statements;
+          r.statements = readStatements(u);
+        } else if (const Assignment m = assignmentIn(u); m.matched && !u.contains(QLatin1String("=="))) {
+          r.process = P::assignment;
+          r.name = m.name.trimmed();
+          r.value = m.value.trimmed();
+        } else if (u.startsWith(QLatin1String("print(")) && u.endsWith(u')')) {
+          r.process = P::print;
+          r.value = u.mid(6, u.size() - 7).trimmed();
+        } else if (node.payload && !u.contains(u'=') && !u.contains(QLatin1String("++")) && !u.contains(QLatin1String("--")) &&
+                   isSimpleIdentifier(title) && !isGenericNodeLabel(title)) {
+          // A title naming a variable and a payload holding only its value: a
+          // run stores the value under the title. (Without a "=", only "++"
+          // and "--" make the payload a step statement.)
+          r.process = P::titleValue;
+          r.name = title;
+          r.value = u;
+        } else {
+          r.process = P::plain;
+          r.value = u;
+        }
+        break;
+      }
+      case CgShape::hexagon: {
+        const QString p = node.payload.value_or(QString()).trimmed();
+        const QString text = p.isEmpty() ? node.title.trimmed() : p;
+        if (!text.isEmpty()) r.statements = readStatements(text);
+        break;
+      }
+      case CgShape::parallelogram: {
+        QString mode = node.ioMode.value_or(QString()).toLower();
+        if (mode.trimmed().isEmpty())
+          mode = node.payload.value_or(QString()).trimmed().isEmpty() ? QStringLiteral("input") : QStringLiteral("output");
+        r.reads = mode.contains(QLatin1String("input"));
+        const QString name = node.inputName.value_or(QString());
+        if (!r.reads || name.isEmpty()) break;
+        const QString v = isSimpleIdentifier(name) ? name : sanitizeVarName(name);
+        r.inputVar = v;
+        const QString payload = node.payload.value_or(QString()).trimmed();
+        static const QRegularExpression parseRe(QStringLiteral("\\b(?:int|double|num)\\.parse\\s*\\("));
+        // A typed declaration of the name: the pattern is made only for a
+        // payload that holds the name at all (most input nodes have none).
+        const auto typedDeclaration = [&] {
+          if (!payload.contains(v)) return false;
+          const QRegularExpression typed(QStringLiteral("^\\s*(?:(?:final|const|late)\\s+)?(?:int|double|num|float)\\s+") +
+                                         QRegularExpression::escape(v) + QStringLiteral("\\s*="));
+          return typed.match(payload).hasMatch();
+        };
+        r.numericInput = (payload.contains(QLatin1String(".parse")) && parseRe.match(payload).hasMatch()) ||
+                         typedDeclaration() || coerceInputs.contains(v);
+        break;
+      }
+      default: break;
+    }
   }
 }
 

@@ -6,6 +6,7 @@
 // all eleven languages analyses it once. Internal to the translation engine.
 
 #include "services/translation/codegen_graph.h"
+#include "services/translation/codegen_text.h"
 
 #include <QHash>
 #include <QList>
@@ -31,6 +32,37 @@ struct BoolTargets {
 
 // The payload, else a title that is not a generic label; empty otherwise.
 QString nodeContent(const CgNode& node);
+
+// One statement of a declaring text (several statements, or a leading type).
+struct StatementReading {
+  QString text;              // as split off the node's text
+  bool assigns = false;      // "name = value", after any leading type
+  QString name, value;       // trimmed
+  QString writtenType;       // the type the learner wrote; "var" counts as none
+  ValueKind writtenKind = ValueKind::unknown;
+};
+
+// What a node's text says, the same in every language and on every visit:
+// the walk passes a node again in every copy of a merged tail.
+struct NodeReading {
+  QString content;   // nodeContent
+  // A process node.
+  enum class Process {
+    comment,      // no content: a comment asking for one (the title in `value`)
+    statements,   // several statements or a leading type: `statements`
+    assignment,   // `name` = `value`
+    print,        // print(`value`)
+    titleValue,   // a title naming a variable (`name`), the content its value (`value`)
+    plain,        // any other statement (`value`)
+  };
+  Process process = Process::plain;
+  QString name, value;
+  QList<StatementReading> statements;   // also a preparation node's text
+  // An input/output node.
+  bool reads = false;
+  QString inputVar;        // the variable a read stores to; empty without one
+  bool numericInput = false;
+};
 
 class ChartAnalysis {
  public:
@@ -58,6 +90,8 @@ class ChartAnalysis {
   bool onCommonCycleAt(int a, int b) const { return componentAt_[a] == componentAt_[b]; }
   BoolTargets boolTargets(qint64 decisionId) const;
   bool isTwoWay(qint64 decisionId, const QString& content) const;
+  const NodeReading& readingOf(const CgNode& node) const { return readings_[indexOf(node)]; }
+
   // The variable the node's text counts up (i = i + 1, i += 1, i++), if any.
   std::optional<QString> countedVar(const CgNode& node) const;
 
@@ -95,12 +129,14 @@ class ChartAnalysis {
   void collectChartFacts();
   void registerDoWhiles();
   void readDecisions();
+  void readNodes();
   BoolTargets boolTargetsOf(qint64 decisionId) const;
   bool labelsSayTwoWay(qint64 decisionId) const;
 
   QHash<qint64, int> index_;
   QList<QList<int>> succAt_;       // successors by index
   QList<int> componentAt_;         // strongly connected component, by index
+  QList<NodeReading> readings_;    // by index, for the nodes
   QHash<qint64, BoolTargets> boolTargets_;  // of every node with arrows out
   QSet<qint64> twoWayByLabels_;             // decisions whose labels alone make them two-way
   mutable QHash<qint64, QSet<qint64>> reachersOf_;  // canReach's answers, by target

@@ -37,7 +37,7 @@ void CodeWriter::writeDispatchCase(const CgNode& node, int depth) {
     case CgShape::parallelogram: writeInputOutput(node, depth); break;
     case CgShape::hexagon: writePreparation(node, depth); break;
     case CgShape::diamond: {
-      const QString u = nodeContent(node);
+      const QString& u = chart.readingOf(node).content;
       const QString cond = u.isEmpty() ? QStringLiteral("false") : conditionText(u);
       const QList<const CgEdge*> outs = outEdges.value(node.id);
       if (outs.size() <= 1) {

@@ -20,48 +20,6 @@ QChar quoteOf(QuoteEscape escape) {
   }
 }
 
-// The kind a type the learner wrote stands for.
-ValueKind kindOfWrittenType(const QString& type) {
-  const QString t = type.trimmed().toLower();
-  static const QSet<QString> ints = {"int", "integer", "long", "short", "byte", "int64", "int32", "longint"};
-  static const QSet<QString> reals = {"double", "float", "real", "decimal", "num", "single", "extended"};
-  static const QSet<QString> texts = {"string", "string?", "str", "char*", "std::string", "char"};
-  static const QSet<QString> bools = {"bool", "boolean"};
-  if (ints.contains(t)) return ValueKind::integer;
-  if (reals.contains(t)) return ValueKind::real;
-  if (texts.contains(t)) return ValueKind::text;
-  if (bools.contains(t)) return ValueKind::boolean;
-  return ValueKind::unknown;
-}
-
-// The type the learner wrote in front of a declaration, if any.
-QString writtenTypeOf(const QString& statement) {
-  static const QRegularExpression decl(QStringLiteral(
-      "^(?:(?:final|const|late|var)\\s+)?([A-Za-z_][A-Za-z0-9_<>\\[\\]?]*)\\s+([A-Za-z_][A-Za-z0-9_]*)\\s*="));
-  thread_local TextMemo<QString> memo;
-  return memo.get(statement, [&] {
-    const auto m = decl.match(statement.trimmed());
-    return m.hasMatch() ? m.captured(1) : QString();
-  });
-}
-
-// "name = value" (a trailing ";" left out): the name and the value.
-struct Assignment {
-  bool matched = false;
-  QString name;
-  QString value;
-};
-
-Assignment assignmentIn(const QString& statement) {
-  static const QRegularExpression re(QStringLiteral("^\\s*([A-Za-z_][A-Za-z0-9_]*)\\s*=\\s*(.+?)\\s*;?\\s*$"),
-                                     QRegularExpression::DotMatchesEverythingOption);
-  thread_local TextMemo<Assignment> memo;
-  return memo.get(statement, [&] {
-    const auto m = re.match(statement);
-    return m.hasMatch() ? Assignment{true, m.captured(1), m.captured(2)} : Assignment{};
-  });
-}
-
 bool hasOutsideQuotes(const QString& text, const QRegularExpression& re) {
   bool found = false;
   rewriteCodeOutsideQuotes(text, [&](const QString& run) {
@@ -354,24 +312,17 @@ void CodeWriter::declareOrAssign(const QString& name, const QString& value, bool
   else line(depth, mapStatement(target + QStringLiteral(" = ") + e, lang));
 }
 
-void CodeWriter::writeDeclarationStatements(const QString& text, int depth) {
-  for (const QString& s : cgSplitPreparationStatements(text)) {
-    const QString stripped = cgStripDeclaredType(s).first;
-    const Assignment m = assignmentIn(stripped);
-    if (!m.matched) {
-      if (!muted) line(depth, mapStatement(plainStatement(s), lang));
+void CodeWriter::writeDeclarationStatements(const QList<StatementReading>& statements, int depth) {
+  for (const StatementReading& s : statements) {
+    if (!s.assigns) {
+      if (!muted) line(depth, mapStatement(plainStatement(s.text), lang));
       continue;
     }
-    const QString name = m.name.trimmed();
-    const QString value = m.value.trimmed();
-    const bool declare = !isDeclared(name);
-    const QString written = writtenTypeOf(s);
-    const QString typeWritten = written == QLatin1String("var") ? QString() : written;
-    declareOrAssign(name, value, declare, depth, typeWritten);
-    const ValueKind wk = kindOfWrittenType(written);
-    const ValueKind k = wk != ValueKind::unknown ? wk : kindOf(value);
-    noteAssigned(name, k);
-    if (declare) enterDeclared(name, value, k, typeWritten);
+    const bool declare = !isDeclared(s.name);
+    declareOrAssign(s.name, s.value, declare, depth, s.writtenType);
+    const ValueKind k = s.writtenKind != ValueKind::unknown ? s.writtenKind : kindOf(s.value);
+    noteAssigned(s.name, k);
+    if (declare) enterDeclared(s.name, s.value, k, s.writtenType);
   }
 }
 
@@ -401,89 +352,62 @@ QString CodeWriter::plainStatement(const QString& statement) const {
 }
 
 void CodeWriter::writeProcess(const CgNode& node, int depth) {
-  const QString u = nodeContent(node);
-  if (u.isEmpty()) {
-    if (!node.title.trimmed().isEmpty())
-      line(depth, lineComment(node.title.trimmed() + QStringLiteral(" — isi ekspresi/assignment di kolom Payload")));
-    return;
-  }
-  // Several statements, or a leading type: one line per statement (a run
-  // executes them one by one).
-  if (cgStripDeclaredType(u).first != u.trimmed() || cgSplitPreparationStatements(u).size() >= 2) {
-    writeDeclarationStatements(u, depth);
-    return;
-  }
-  const Assignment m = assignmentIn(u);
-  if (m.matched && !u.contains(QLatin1String("=="))) {
-    const QString name = m.name.trimmed();
-    const QString value = m.value.trimmed();
-    const ValueKind k = kindOf(value);
-    noteAssigned(name, k);
-    if (isDeclared(name)) {
-      declareOrAssign(name, value, false, depth);
-      if (!kinds.contains(name) && k != ValueKind::unknown) kinds.insert(name, k);
-    } else {
-      declareOrAssign(name, value, true, depth);
-      enterDeclared(name, value, k);
+  const NodeReading& r = chart.readingOf(node);
+  switch (r.process) {
+    case NodeReading::Process::comment:
+      if (!r.value.isEmpty()) line(depth, lineComment(r.value + QStringLiteral(" — isi ekspresi/assignment di kolom Payload")));
+      return;
+    case NodeReading::Process::statements:
+      // One line per statement: a run executes them one by one.
+      writeDeclarationStatements(r.statements, depth);
+      return;
+    case NodeReading::Process::assignment: {
+      const ValueKind k = kindOf(r.value);
+      noteAssigned(r.name, k);
+      if (isDeclared(r.name)) {
+        declareOrAssign(r.name, r.value, false, depth);
+        if (!kinds.contains(r.name) && k != ValueKind::unknown) kinds.insert(r.name, k);
+      } else {
+        declareOrAssign(r.name, r.value, true, depth);
+        enterDeclared(r.name, r.value, k);
+      }
+      return;
     }
-    return;
+    case NodeReading::Process::print:
+      if (!muted) line(depth, printStatement(valueExpr(r.value, true), r.value));
+      return;
+    case NodeReading::Process::titleValue: {
+      const bool declare = !isDeclared(r.name);
+      const ValueKind k = kindOf(r.value);
+      noteAssigned(r.name, k);
+      declareOrAssign(r.name, r.value, declare, depth);
+      if (declare) enterDeclared(r.name, r.value, k);
+      return;
+    }
+    case NodeReading::Process::plain:
+      if (!muted) line(depth, mapStatement(plainStatement(r.value), lang));
+      return;
   }
-  if (u.startsWith(QLatin1String("print(")) && u.endsWith(u')')) {
-    const QString inner = u.mid(6, u.size() - 7).trimmed();
-    if (!muted) line(depth, printStatement(valueExpr(inner, true), inner));
-    return;
-  }
-  // A title naming a variable and a payload holding only its value: a run
-  // stores the value under the title.
-  const QString title = node.title.trimmed();
-  // Without a "=", only "++" and "--" make the payload a step statement.
-  if (node.payload && !u.contains(u'=') && !u.contains(QLatin1String("++")) && !u.contains(QLatin1String("--")) &&
-      isSimpleIdentifier(title) &&
-      !isGenericNodeLabel(title)) {
-    const bool declare = !isDeclared(title);
-    const ValueKind k = kindOf(u);
-    noteAssigned(title, k);
-    declareOrAssign(title, u, declare, depth);
-    if (declare) enterDeclared(title, u, k);
-    return;
-  }
-  if (!muted) line(depth, mapStatement(plainStatement(u), lang));
 }
 
 void CodeWriter::writePreparation(const CgNode& node, int depth) {
-  const QString p = node.payload.value_or(QString()).trimmed();
-  const QString text = p.isEmpty() ? node.title.trimmed() : p;
-  if (!text.isEmpty()) writeDeclarationStatements(text, depth);
+  writeDeclarationStatements(chart.readingOf(node).statements, depth);
 }
 
 void CodeWriter::writeInputOutput(const CgNode& node, int depth) {
-  QString mode = node.ioMode.value_or(QString()).toLower();
-  if (mode.trimmed().isEmpty())
-    mode = node.payload.value_or(QString()).trimmed().isEmpty() ? QStringLiteral("input") : QStringLiteral("output");
-  if (mode.contains(QLatin1String("input"))) writeInput(node, depth);
+  if (chart.readingOf(node).reads) writeInput(node, depth);
   else writeOutput(node, depth);
 }
 
 void CodeWriter::writeInput(const CgNode& node, int depth) {
   // The variable a run of the chart stores the answer in.
-  const QString name = node.inputName.value_or(QString());
-  if (name.isEmpty()) {
+  const NodeReading& r = chart.readingOf(node);
+  const QString& v = r.inputVar;
+  if (v.isEmpty()) {
     line(depth, lineComment(QStringLiteral("input diminta (tidak ada nama variabel)")));
     return;
   }
-  const QString v = isSimpleIdentifier(name) ? name : sanitizeVarName(name);
-  const QString payload = node.payload.value_or(QString()).trimmed();
-  static const QRegularExpression parseRe(QStringLiteral("\\b(?:int|double|num)\\.parse\\s*\\("));
-  // A typed declaration of the name: the pattern is made only for a payload
-  // that holds the name at all (most input nodes have none).
-  const auto typedDeclaration = [&] {
-    if (!payload.contains(v)) return false;
-    const QRegularExpression typed(QStringLiteral("^\\s*(?:(?:final|const|late)\\s+)?(?:int|double|num|float)\\s+") +
-                                   QRegularExpression::escape(v) + QStringLiteral("\\s*="));
-    return typed.match(payload).hasMatch();
-  };
-  bool numeric = (payload.contains(QLatin1String(".parse")) && parseRe.match(payload).hasMatch()) ||
-                 typedDeclaration() || coerceInputs.contains(v);
+  bool numeric = r.numericInput;
   bool integer = numeric && (integerInputs.contains(v) || syntax.numericInputIsWhole);
   if (syntax.readsDeclaredType && isDeclared(v)) {
     // A variable declared before its read keeps its type: scanf("%lf") into
@@ -495,8 +419,7 @@ void CodeWriter::writeInput(const CgNode& node, int depth) {
       default: break;
     }
   }
-  const QString prompt = node.inputPrompt;
-  const QString read = readStatement(v, numeric, integer, prompt, depth);
+  const QString read = readStatement(v, numeric, integer, node.inputPrompt, depth);
   if (!muted) out += read + u'\n';
 }
 
@@ -545,7 +468,7 @@ void CodeWriter::noteRead(const QString& v, bool declared, ValueKind kind, const
 
 void CodeWriter::writeOutput(const CgNode& node, int depth) {
   if (muted) return;  // an output changes no table
-  const QString t = stripPrintCall(nodeContent(node));
+  const QString t = stripPrintCall(chart.readingOf(node).content);
   QString x;
   if (t.isEmpty()) x = QLatin1String(syntax.emptyText);
   else if (node.verbatimOutput || (isSimpleIdentifier(t) && !isKnownVariable(t))) x = quoteText(t);  // printed as written

@@ -498,4 +498,37 @@ static QStringList identifiersInUncached(const QString& text) {
   return names;
 }
 
+ValueKind kindOfWrittenType(const QString& type) {
+  const QString t = type.trimmed().toLower();
+  static const QSet<QString> ints = {"int", "integer", "long", "short", "byte", "int64", "int32", "longint"};
+  static const QSet<QString> reals = {"double", "float", "real", "decimal", "num", "single", "extended"};
+  static const QSet<QString> texts = {"string", "string?", "str", "char*", "std::string", "char"};
+  static const QSet<QString> bools = {"bool", "boolean"};
+  if (ints.contains(t)) return ValueKind::integer;
+  if (reals.contains(t)) return ValueKind::real;
+  if (texts.contains(t)) return ValueKind::text;
+  if (bools.contains(t)) return ValueKind::boolean;
+  return ValueKind::unknown;
+}
+
+QString writtenTypeOf(const QString& statement) {
+  static const QRegularExpression decl(QStringLiteral(
+      "^(?:(?:final|const|late|var)\\s+)?([A-Za-z_][A-Za-z0-9_<>\\[\\]?]*)\\s+([A-Za-z_][A-Za-z0-9_]*)\\s*="));
+  thread_local TextMemo<QString> memo;
+  return memo.get(statement, [&] {
+    const auto m = decl.match(statement.trimmed());
+    return m.hasMatch() ? m.captured(1) : QString();
+  });
+}
+
+Assignment assignmentIn(const QString& statement) {
+  static const QRegularExpression re(QStringLiteral("^\\s*([A-Za-z_][A-Za-z0-9_]*)\\s*=\\s*(.+?)\\s*;?\\s*$"),
+                                     QRegularExpression::DotMatchesEverythingOption);
+  thread_local TextMemo<Assignment> memo;
+  return memo.get(statement, [&] {
+    const auto m = re.match(statement);
+    return m.hasMatch() ? Assignment{true, m.captured(1), m.captured(2)} : Assignment{};
+  });
+}
+
 }  // namespace codegen

@@ -71,6 +71,18 @@ QString writeArithmeticMarks(const QString& mapped, TargetLang lang);
 // "<>" to "!=", a single "=" to "=="), not yet mapped to a language.
 QString conditionInCNotation(const QString& text);
 
+// The kind a type the learner wrote stands for ("int", "double", ...).
+ValueKind kindOfWrittenType(const QString& type);
+// The type the learner wrote in front of a declaration, if any.
+QString writtenTypeOf(const QString& statement);
+// "name = value" (a trailing ";" left out): the name and the value.
+struct Assignment {
+  bool matched = false;
+  QString name;
+  QString value;
+};
+Assignment assignmentIn(const QString& statement);
+
 // Does the label read as a number (integer, hexadecimal, decimal fraction)?
 bool labelIsNumber(const QString& label);
 

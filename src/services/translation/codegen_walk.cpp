@@ -170,7 +170,7 @@ bool CodeWriter::genNext(const CgNode& node, int depth) {
 
 bool CodeWriter::genRegisteredDoWhile(const CgNode& startNode, const DoWhileLoop& loop, int depth) {
   const CgNode* d = nodeById.value(loop.decisionId);
-  QString cond = muted ? QString() : conditionText(d ? nodeContent(*d) : QString());
+  QString cond = muted ? QString() : conditionText(d ? chart.readingOf(*d).content : QString());
   // The loop goes on along the arrow a run takes when the condition holds;
   // when that is the other arrow, the loop goes on while it does not hold.
   qint64 exitId = loop.exitId;
@@ -222,7 +222,7 @@ bool CodeWriter::genGenericLoop(const CgNode& head, int depth) {
 QString CodeWriter::negated(const QString& cond) const { return fillLine(syntax.notForm, {cond}); }
 
 bool CodeWriter::genDecision(const CgNode& node, int depth) {
-  const QString u = nodeContent(node);
+  const QString& u = chart.readingOf(node).content;
   const QString cond = u.isEmpty() ? QStringLiteral("false") : muted ? QString() : conditionText(u);
   if (u.isEmpty() && !node.title.trimmed().isEmpty())
     line(depth, lineComment(node.title.trimmed() + QStringLiteral(" — isi kondisi di kolom Payload")));

@@ -74,7 +74,7 @@ class CodeWriter {
   void writeInputOutput(const CgNode& node, int depth);
   void writeInput(const CgNode& node, int depth);
   void writeOutput(const CgNode& node, int depth);
-  void writeDeclarationStatements(const QString& text, int depth);
+  void writeDeclarationStatements(const QList<StatementReading>& statements, int depth);
   void declareOrAssign(const QString& name, const QString& value, bool declare, int depth,
                        const QString& writtenType = {});
   // A declaration made here: the name's type and kind from the value (or
