@@ -191,6 +191,12 @@ const QList<qint64>& ChartAnalysis::successorsOf(qint64 id) const {
   return it == succ.constEnd() ? none : *it;
 }
 
+const QList<const CgEdge*>& ChartAnalysis::arrowsFrom(qint64 id) const {
+  static const QList<const CgEdge*> none;
+  const auto it = outEdges.constFind(id);
+  return it == outEdges.constEnd() ? none : *it;
+}
+
 bool ChartAnalysis::onCommonCycle(qint64 a, qint64 b) const {
   const int ia = indexOf(a), ib = indexOf(b);
   return ia >= 0 && ib >= 0 && onCommonCycleAt(ia, ib);
@@ -204,7 +210,8 @@ void ChartAnalysis::dfsOrder(qint64 startId) {
     const qint64 id = stack.takeLast();
     if (preorder.contains(id)) continue;
     preorder.insert(id, counter++);
-    const QList<qint64> s = succ.value(id);
+    if (const CgNode* n = nodeById.value(id)) reachedInPreorder << n;
+    const QList<qint64>& s = successorsOf(id);
     for (auto it = s.crbegin(); it != s.crend(); ++it)
       if (!preorder.contains(*it)) stack.append(*it);
   }

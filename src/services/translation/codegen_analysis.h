@@ -77,6 +77,7 @@ class ChartAnalysis {
   bool canReach(qint64 from, qint64 target) const;
   // The arrows' targets from a node, in arrow order (empty for none).
   const QList<qint64>& successorsOf(qint64 id) const;
+  const QList<const CgEdge*>& arrowsFrom(qint64 id) const;   // the arrows themselves
   // Whether the two nodes lie on a common cycle.
   bool onCommonCycle(qint64 a, qint64 b) const;
 
@@ -113,6 +114,7 @@ class ChartAnalysis {
   QHash<qint64, QList<const CgEdge*>> outEdges;
   QHash<qint64, QList<qint64>> preds;
   QHash<qint64, int> preorder;
+  QList<const CgNode*> reachedInPreorder;   // the nodes a walk from Start reaches, in pre-order
   const CgNode* start = nullptr;
 
   QStringList inputKeys;

@@ -26,7 +26,7 @@ void CodeWriter::writeChain(const QList<QPair<QString, qint64>>& arms, qint64 ot
 }
 
 void CodeWriter::writeDispatchCase(const CgNode& node, int depth) {
-  const QList<qint64> s = succ.value(node.id);
+  const QList<qint64>& s = chart.successorsOf(node.id);
   const qint64 next = s.isEmpty() ? 0 : s.first();
   switch (node.shape) {
     case CgShape::rounded:
@@ -39,7 +39,7 @@ void CodeWriter::writeDispatchCase(const CgNode& node, int depth) {
     case CgShape::diamond: {
       const QString& u = chart.readingOf(node).content;
       const QString cond = u.isEmpty() ? QStringLiteral("false") : conditionText(u);
-      const QList<const CgEdge*> outs = outEdges.value(node.id);
+      const QList<const CgEdge*>& outs = chart.arrowsFrom(node.id);
       if (outs.size() <= 1) {
         line(depth, nodeAssign(outs.isEmpty() ? 0 : outs.first()->to));
         return;
@@ -80,19 +80,17 @@ void CodeWriter::writeDispatchCase(const CgNode& node, int depth) {
 }
 
 void CodeWriter::writeDispatch(int depth, const QString& reason) {
-  QList<const CgNode*> order;
-  for (auto it = preorder.cbegin(); it != preorder.cend(); ++it)
-    if (const CgNode* n = nodeById.value(it.key())) order << n;
-  std::sort(order.begin(), order.end(), [this](const CgNode* a, const CgNode* b) {
-    return preorder.value(a->id) < preorder.value(b->id);
-  });
+  const QList<const CgNode*>& order = chart.reachedInPreorder;
 
   // First learn every variable with its kind, then declare them all before
   // the loop: a case cannot hold a declaration that other cases see.
+  // (Muted: the text of this pass would be thrown away.)
   const bool hoist = syntax.blockScoped;
+  muted = true;
   for (const CgNode* n : order)
     if (n->shape == CgShape::rectangle || n->shape == CgShape::hexagon || n->shape == CgShape::parallelogram)
       writeDispatchCase(*n, 0);
+  muted = false;
   const QStringList names = allDeclOrder;
   const QHash<QString, QString> types = allDeclTypes;
   resetWalk();

@@ -25,10 +25,6 @@ CodeWriter::CodeWriter(const ChartAnalysis& c, TargetLang l)
       lang(l),
       syntax(syntaxOf(l)),
       nodeById(c.nodeById),
-      succ(c.succ),
-      outEdges(c.outEdges),
-      preds(c.preds),
-      preorder(c.preorder),
       start(c.start),
       inputKeys(c.inputKeys),
       coerceInputs(c.coerceInputs),
@@ -287,7 +283,7 @@ bool CodeWriter::genMultiWay(const CgNode& node, const QString& content, const Q
   QList<Arm> cases;
   std::optional<Arm> deflt;
   QSet<QString> seenLabels;
-  for (const CgEdge* e : outEdges.value(node.id)) {
+  for (const CgEdge* e : chart.arrowsFrom(node.id)) {
     const QString l = labelOf(e);
     const QString lower = l.toLower();
     const bool isDefault = l.isEmpty() || lower == QLatin1String("default") || lower == QLatin1String("else");
@@ -325,7 +321,7 @@ bool CodeWriter::genMultiWay(const CgNode& node, const QString& content, const Q
     line(depth, QStringLiteral("switch (") + cond + QStringLiteral(") {"));
     QList<Arm> arms;
     // Arms in arrow order, the default arm where the arrows put it.
-    for (const CgEdge* e : outEdges.value(node.id)) {
+    for (const CgEdge* e : chart.arrowsFrom(node.id)) {
       for (const Arm& a : cases)
         if (a.to == e->to && a.label == labelOf(e) && !std::any_of(arms.begin(), arms.end(), [&](const Arm& x) { return !x.isDefault && x.label == a.label; }))
           arms.append(a);

@@ -134,10 +134,6 @@ class CodeWriter {
   TargetLang lang;
   const LangSyntax& syntax;   // the language's row of the syntax table
   const QHash<qint64, const CgNode*>& nodeById;
-  const QHash<qint64, QList<qint64>>& succ;
-  const QHash<qint64, QList<const CgEdge*>>& outEdges;
-  const QHash<qint64, QList<qint64>>& preds;
-  const QHash<qint64, int>& preorder;
   const CgNode* const start;
   const QStringList& inputKeys;
   const QStringList& coerceInputs;
