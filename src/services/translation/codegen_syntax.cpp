@@ -437,7 +437,13 @@ const LangSyntax kSyntax[] = {
 
 static_assert(std::size(kSyntax) == kAllTargetLangs.size(), "one syntax row per language");
 
-// Appends the form's line (without its '>' marks) with its slots filled.
+// The room a form's text takes with its slots filled once each.
+qsizetype filledSize(QLatin1StringView form, std::initializer_list<QString> values) {
+  qsizetype size = form.size();
+  for (const QString& v : values) size += v.size();
+  return size;
+}
+
 // Appends the form's line (without its '>' marks) with its slots filled; the
 // forms are ASCII, copied in runs between the slots.
 void appendFilled(QString& out, QLatin1StringView line, std::initializer_list<QString> values) {
@@ -470,6 +476,7 @@ QString fillForm(const char* form, int depth, int indentWidth, std::initializer_
   QString out;
   if (!form) return out;
   QLatin1StringView rest(form);
+  out.reserve(filledSize(rest, values) + 4 * (depth + 1) * indentWidth);
   while (true) {
     const qsizetype end = rest.indexOf('\n');
     QLatin1StringView line = end < 0 ? rest : rest.first(end);
@@ -477,7 +484,7 @@ QString fillForm(const char* form, int depth, int indentWidth, std::initializer_
     while (extra < line.size() && line[extra] == '>') ++extra;
     line = line.sliced(extra);
     // An empty line stays empty: no blanks at its end.
-    if (!line.isEmpty()) out += QString((depth + extra) * indentWidth, u' ');
+    if (!line.isEmpty()) out.resize(out.size() + (depth + extra) * indentWidth, u' ');
     appendFilled(out, line, values);
     out += u'\n';
     if (end < 0) break;
@@ -488,7 +495,10 @@ QString fillForm(const char* form, int depth, int indentWidth, std::initializer_
 
 QString fillLine(const char* form, std::initializer_list<QString> values) {
   QString out;
-  if (form) appendFilled(out, QLatin1StringView(form), values);
+  if (!form) return out;
+  const QLatin1StringView line(form);
+  out.reserve(filledSize(line, values));
+  appendFilled(out, line, values);
   return out;
 }
 

@@ -73,9 +73,10 @@ bool CodeWriter::budgetExceeded() {
 
 void CodeWriter::restoreDecls(const DeclState& s) {
   while (declChanges.size() > s.changes) {
-    const DeclChange change = declChanges.takeLast();
-    if (change.before) declTypes.insert(change.name, *change.before);
+    DeclChange& change = declChanges.last();
+    if (change.before) declTypes.insert(change.name, std::move(*change.before));
     else declTypes.remove(change.name);
+    declChanges.removeLast();
   }
 }
 
