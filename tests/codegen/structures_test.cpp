@@ -135,6 +135,23 @@ TEST(Loops, CycleWithoutAControllingDecisionBecomesAnEndlessLoop) {
   EXPECT_TRUE(java.contains("Double.parseDouble(_sc.nextLine().trim())")) << qPrintable(java);
 }
 
+// Arrows may name nodes that are gone: an arrow to one ends the run there
+// (inside a loop, the program), and one from such an id still joins the
+// cycle it closes without making the walk stray.
+TEST(Loops, ArrowsNamingMissingNodes) {
+  const std::initializer_list<N> nodes = {start(1), prep(2, "i = 0"), decision(3, "i < 3"), decision(4, "i == 2"),
+                                          process(5, "i = i + 1"), output(6, "i"), stop(7)};
+  const std::initializer_list<A> arrows = {{1, 2}, {2, 3},  {3, 4, "Ya"}, {3, 6, "Tidak"}, {4, 98, "Ya"}, {4, 5, "Tidak"},
+                                           {5, 3}, {6, 7}, {97, 3},      {5, 97}};
+  const QString py = gen(nodes, arrows, TargetLang::python);
+  EXPECT_TRUE(py.contains("i = 0\nwhile (i < 3):\n        if (i == 2):\n                raise SystemExit\n        else:\n"
+                          "                i = i + 1\nprint(i)\n"))
+      << qPrintable(py);
+  // Outside a loop an arrow to a missing node just ends the program there.
+  const QString c = gen({start(1), process(2, "x = 1"), output(3, "x")}, {{1, 2}, {2, 99}, {3, 1}}, TargetLang::c);
+  EXPECT_TRUE(c.contains("int main() {\n        int x = 1;\n        return 0;\n}")) << qPrintable(c);
+}
+
 TEST(Loops, JumpOutOfAnInnerLoopUsesTheDispatchForm) {
   // The inner loop's test sends the run straight to the outer increment: a
   // "continue" of the outer loop, which nested loops cannot say.

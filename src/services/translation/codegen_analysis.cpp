@@ -197,11 +197,6 @@ const QList<const CgEdge*>& ChartAnalysis::arrowsFrom(qint64 id) const {
   return it == outEdges.constEnd() ? none : *it;
 }
 
-bool ChartAnalysis::onCommonCycle(qint64 a, qint64 b) const {
-  const int ia = indexOf(a), ib = indexOf(b);
-  return ia >= 0 && ib >= 0 && onCommonCycleAt(ia, ib);
-}
-
 void ChartAnalysis::dfsOrder(qint64 startId) {
   // Pre-order numbering, iterative so that long charts cannot exhaust the stack.
   int counter = 0;

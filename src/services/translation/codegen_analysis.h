@@ -78,8 +78,6 @@ class ChartAnalysis {
   // The arrows' targets from a node, in arrow order (empty for none).
   const QList<qint64>& successorsOf(qint64 id) const;
   const QList<const CgEdge*>& arrowsFrom(qint64 id) const;   // the arrows themselves
-  // Whether the two nodes lie on a common cycle.
-  bool onCommonCycle(qint64 a, qint64 b) const;
 
   // Every node, and every id that only an arrow names, has a dense index: a
   // node's is its place in graph.nodes, the arrow-only ids follow. The walk
@@ -88,6 +86,7 @@ class ChartAnalysis {
   int indexOf(const CgNode& node) const { return int(&node - graph.nodes.constData()); }
   qsizetype indexCount() const { return succAt_.size(); }
   const QList<int>& successorsAt(int index) const { return succAt_[index]; }
+  // Whether the two nodes lie on a common cycle.
   bool onCommonCycleAt(int a, int b) const { return componentAt_[a] == componentAt_[b]; }
   BoolTargets boolTargets(qint64 decisionId) const;
   bool isTwoWay(qint64 decisionId, const QString& content) const;
