@@ -29,9 +29,9 @@ bool boxesApart(const Box& a, const Box& b, double gap) {
 }
 
 
-// The same side order and corner points as segmentRectIntersect.
-bool segmentBoxIntersect(QPointF a, QPointF b, const Box& r) {
-  if (boxesApart(boundsOf(a, b), r, kReject)) return false;
+// The same side order and corner points as segmentRectIntersect, for a
+// segment whose bounds the caller found near the box.
+bool segmentCrossesBoxSides(QPointF a, QPointF b, const Box& r) {
   const QPointF tl(r.l, r.t), tr(r.r, r.t), br(r.r, r.b), bl(r.l, r.b);
   // An elbow segment is parallel to two of the sides, which it can never
   // meet in that test: only the two across it are asked.
@@ -39,6 +39,10 @@ bool segmentBoxIntersect(QPointF a, QPointF b, const Box& r) {
   if (a.x() == b.x()) return segmentsMeet(a, b, tl, tr) || segmentsMeet(a, b, br, bl);
   return segmentsMeet(a, b, tl, tr) || segmentsMeet(a, b, tr, br) || segmentsMeet(a, b, br, bl) ||
          segmentsMeet(a, b, bl, tl);
+}
+
+bool segmentBoxIntersect(QPointF a, QPointF b, const Box& r) {
+  return !boxesApart(boundsOf(a, b), r, kReject) && segmentCrossesBoxSides(a, b, r);
 }
 
 Box nodeBox(const FlowNode& n, double grow) {
@@ -76,10 +80,13 @@ class RoutingContext {
  public:
   explicit RoutingContext(const QList<FlowNode>& nodes) {
     nodes_.reserve(nodes.size());
+    shrunk_.reserve(nodes.size());
     for (const FlowNode& n : nodes) {
-      idIndex_[n.id].append(int(nodes_.size()));
-      nodes_.append({n.id, nodeBox(n, 2), nodeBox(n, -8)});
+      idIndex_.emplace_back(n.id, int(nodes_.size()));
+      nodes_.append({n.id, nodeBox(n, 2)});
+      shrunk_.append(nodeBox(n, -8));
     }
+    std::sort(idIndex_.begin(), idIndex_.end());
     buildGrid();
   }
 
@@ -98,11 +105,16 @@ class RoutingContext {
       return;
     }
     for (qint64 r = r0; r <= r1; ++r)
-      for (qint64 c = c0; c <= c1; ++c) obstacleCells_[cellKey(c, r)].append(k);
+      for (qint64 c = c0; c <= c1; ++c) {
+        int& head = obstacleCells_[cellKey(c, r)];
+        obstacleLinks_.push_back({k, head - 1});
+        head = int(obstacleLinks_.size());  // stored one up: a new cell starts at 0, empty
+      }
   }
   void setObstacles(const QList<Route>& routes) {
     obstacles_.clear();
     obstacleCells_.clear();
+    obstacleLinks_.clear();
     wideObstacles_.clear();
     for (const Route& r : routes) addObstacle(r);
   }
@@ -120,7 +132,7 @@ class RoutingContext {
       bool stop = false;
       forEachNear(seg, [&](const NodeRec& n) {
         if (n.id == fromId || n.id == toId) return false;
-        if (boxesApart(seg, n.wide, kReject) || !segmentBoxIntersect(a, b, n.wide)) return false;
+        if (boxesApart(seg, n.wide, kReject) || !segmentCrossesBoxSides(a, b, n.wide)) return false;
         ++hits;
         stop = hits > cap;
         return stop;
@@ -158,7 +170,8 @@ class RoutingContext {
       for (qint64 c = c0; c <= c1; ++c) {
         const auto cell = obstacleCells_.constFind(cellKey(c, r));
         if (cell == obstacleCells_.constEnd()) continue;
-        for (int k : *cell) {
+        for (int link = *cell - 1; link >= 0; link = obstacleLinks_[size_t(link)].next) {
+          const int k = obstacleLinks_[size_t(link)].obstacle;
           if (obstacleMark_[k] == obstacleStamp_) continue;
           obstacleMark_[k] = obstacleStamp_;
           if (test(k)) return hits;
@@ -173,23 +186,22 @@ class RoutingContext {
 
   double bodyPenalty(const Route& route, NodeId fromId, NodeId toId) const {
     double penalty = 0;
-    const QList<int> none;
-    const QList<int>& fromNodes = idIndex_.contains(fromId) ? idIndex_[fromId] : none;
-    const QList<int>& toNodes = fromId != toId && idIndex_.contains(toId) ? idIndex_[toId] : none;
+    const auto fromNodes = nodesWithId(fromId);
+    const auto toNodes = fromId != toId ? nodesWithId(toId) : std::make_pair(fromNodes.second, fromNodes.second);
     for (qsizetype i = 0; i + 1 < route.size(); ++i) {
-      for (int k : fromNodes)
-        if (segmentBoxIntersect(route[i], route[i + 1], nodes_[k].shrunk)) penalty += 10;
-      for (int k : toNodes)
-        if (segmentBoxIntersect(route[i], route[i + 1], nodes_[k].shrunk)) penalty += 10;
+      for (auto k = fromNodes.first; k != fromNodes.second; ++k)
+        if (segmentBoxIntersect(route[i], route[i + 1], shrunk_[k->second])) penalty += 10;
+      for (auto k = toNodes.first; k != toNodes.second; ++k)
+        if (segmentBoxIntersect(route[i], route[i + 1], shrunk_[k->second])) penalty += 10;
     }
     return penalty;
   }
 
  private:
+  // What every collision test reads, kept small so a scan stays in cache.
   struct NodeRec {
     NodeId id;
-    Box wide;    // bounding box grown by 2: the collision box
-    Box shrunk;  // shrunk by 8: the body an arrow should not cross
+    Box wide;                 // bounding box grown by 2: the collision box
     int cell0 = 0, row0 = 0;  // the first grid cell its box reaches
   };
   struct Obstacle {
@@ -212,21 +224,40 @@ class RoutingContext {
     cols_ = int((all.r - all.l) / cell_) + 1;
     rows_ = int((all.b - all.t) / cell_) + 1;
     perCell_ = 1 / cell_;
-    cells_.resize(qsizetype(cols_) * rows_);
-    for (int k = 0; k < nodes_.size(); ++k) {
-      const Box& w = nodes_[k].wide;
-      if (!(w.l <= w.r && w.t <= w.b)) {
-        unindexed_.append(k);  // an inverted or NaN box: always scanned
-        continue;
+    // Each cell's node indices lie side by side in one array (in node
+    // order), so a scan walks memory in a line instead of one list per cell.
+    const size_t cellCount = size_t(cols_) * size_t(rows_);
+    cellStart_.assign(cellCount + 1, 0);
+    for (int pass = 0; pass < 2; ++pass) {
+      std::vector<int> fill;
+      if (pass == 1) {
+        for (size_t i = 0; i < cellCount; ++i) cellStart_[i + 1] += cellStart_[i];
+        cellNodes_.resize(size_t(cellStart_[cellCount]));
+        fill.assign(cellStart_.begin(), cellStart_.end() - 1);
       }
-      int c0, c1, r0, r1;
-      cellRange(w, c0, c1, r0, r1);
-      nodes_[k].cell0 = c0;
-      nodes_[k].row0 = r0;
-      for (int r = r0; r <= r1; ++r)
-        for (int c = c0; c <= c1; ++c) cells_[qsizetype(r) * cols_ + c].append(k);
+      for (int k = 0; k < nodes_.size(); ++k) {
+        const Box& w = nodes_[k].wide;
+        if (!(w.l <= w.r && w.t <= w.b)) {
+          if (pass == 0) unindexed_.append(k);  // an inverted or NaN box: always scanned
+          continue;
+        }
+        int c0, c1, r0, r1;
+        cellRange(w, c0, c1, r0, r1);
+        nodes_[k].cell0 = c0;
+        nodes_[k].row0 = r0;
+        for (int r = r0; r <= r1; ++r)
+          for (int c = c0; c <= c1; ++c) {
+            const size_t cell = size_t(r) * size_t(cols_) + size_t(c);
+            if (pass == 0) ++cellStart_[cell + 1];
+            else cellNodes_[size_t(fill[cell]++)] = k;
+          }
+      }
     }
   }
+
+  bool gridless() const { return cellStart_.empty(); }
+  const int* cellBegin(int c, int r) const { return cellNodes_.data() + cellStart_[size_t(r) * size_t(cols_) + size_t(c)]; }
+  const int* cellEnd(int c, int r) const { return cellNodes_.data() + cellStart_[size_t(r) * size_t(cols_) + size_t(c) + 1]; }
 
   // Any monotone mapping files boxes consistently; clamping before the
   // truncation makes it a floor without a library call.
@@ -247,7 +278,7 @@ class RoutingContext {
   // Calls f for each node whose box may meet `seg`, each once, until f says stop.
   template <typename F>
   void forEachNear(const Box& seg, F f) const {
-    if (cells_.isEmpty()) {
+    if (gridless()) {
       for (const NodeRec& n : nodes_)
         if (f(n)) return;
       return;
@@ -259,8 +290,8 @@ class RoutingContext {
     cellRange(seg, c0, c1, r0, r1);
     for (int r = r0; r <= r1; ++r)
       for (int c = c0; c <= c1; ++c)
-        for (int k : cells_[qsizetype(r) * cols_ + c]) {
-          const NodeRec& n = nodes_[k];
+        for (const int* k = cellBegin(c, r), *end = cellEnd(c, r); k != end; ++k) {
+          const NodeRec& n = nodes_[*k];
           if (!firstMeeting(n, c, r, c0, r0)) continue;
           if (f(n)) return;
         }
@@ -291,9 +322,26 @@ class RoutingContext {
   }
 
   QList<NodeRec> nodes_;
-  QHash<NodeId, QList<int>> idIndex_;
+  QList<Box> shrunk_;  // per node, shrunk by 8: the body an arrow should not cross
+  // (id, node index) in order: the nodes answering for an id side by side.
+  std::vector<std::pair<NodeId, int>> idIndex_;
+  using IdRange = std::pair<std::vector<std::pair<NodeId, int>>::const_iterator,
+                            std::vector<std::pair<NodeId, int>>::const_iterator>;
+  IdRange nodesWithId(NodeId id) const {
+    const auto first = std::lower_bound(idIndex_.begin(), idIndex_.end(), std::make_pair(id, std::numeric_limits<int>::min()));
+    auto last = first;
+    while (last != idIndex_.end() && last->first == id) ++last;
+    return {first, last};
+  }
   QList<Obstacle> obstacles_;
-  QHash<qint64, QList<int>> obstacleCells_;
+  // Routes filed per cell: each cell holds (one up) its newest link; links
+  // chain back through the older routes of the cell.
+  struct ObstacleLink {
+    int obstacle;
+    int next;  // the cell's previous link, or -1
+  };
+  QHash<qint64, int> obstacleCells_;
+  std::vector<ObstacleLink> obstacleLinks_;
   QList<int> wideObstacles_;
   mutable std::vector<quint64> obstacleMark_;
   mutable quint64 obstacleStamp_ = 0;
@@ -301,7 +349,8 @@ class RoutingContext {
   double cell_ = 256;
   double perCell_ = 1.0 / 256;
   int cols_ = 0, rows_ = 0;
-  QList<QList<int>> cells_;
+  std::vector<int> cellStart_;  // cols_ * rows_ + 1 offsets into cellNodes_; empty without a grid
+  std::vector<int> cellNodes_;
   QList<int> unindexed_;
 
   friend class NodeHitScan;
@@ -351,7 +400,7 @@ class NodeHitScan {
     box_ = boundsOf(a_, b_);
     inSegment_ = true;
     pos_ = 0;
-    if (ctx_->cells_.isEmpty()) {
+    if (ctx_->gridless()) {
       stage_ = Stage::all;
       return;
     }
@@ -370,7 +419,7 @@ class NodeHitScan {
 
   void test(const RoutingContext::NodeRec& n) {
     if (n.id == fromId_ || n.id == toId_) return;
-    if (boxesApart(box_, n.wide, kReject) || !segmentBoxIntersect(a_, b_, n.wide)) return;
+    if (boxesApart(box_, n.wide, kReject) || !segmentCrossesBoxSides(a_, b_, n.wide)) return;
     ++hits_;
   }
 
@@ -379,8 +428,9 @@ class NodeHitScan {
   void scanCells(int cap) {
     const auto& nodes = ctx_->nodes_;
     for (;;) {
-      const QList<int>& cell = ctx_->cells_[qsizetype(r_) * ctx_->cols_ + c_];
-      while (pos_ < cell.size()) {
+      const int* cell = ctx_->cellBegin(c_, r_);
+      const qsizetype size = ctx_->cellEnd(c_, r_) - cell;
+      while (pos_ < size) {
         const RoutingContext::NodeRec& n = nodes[cell[pos_++]];
         if (!ctx_->firstMeeting(n, c_, r_, c0_, r0_)) continue;
         test(n);

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <atomic>
 #include <cmath>
+#include <initializer_list>
 
 #include "services/core/logging.h"
 
@@ -198,16 +199,49 @@ FlowNode FlowNode::fromJson(const Json& j) {
   return n;
 }
 
+namespace {
+
+// Whether the title, trimmed and in lower case, is one of `words` (all lower
+// case ASCII). Plain ASCII titles are compared in place; others take the
+// full Unicode lower-casing, whose special cases can change a title's length.
+bool titleIsOneOf(const QString& text, std::initializer_list<QLatin1String> words) {
+  const QStringView t = QStringView(text).trimmed();
+  bool ascii = true;
+  for (QChar c : t)
+    if (c.unicode() >= 0x80) {
+      ascii = false;
+      break;
+    }
+  if (!ascii) {
+    const QString lower = t.toString().toLower();
+    for (QLatin1String w : words)
+      if (lower == w) return true;
+    return false;
+  }
+  for (QLatin1String w : words) {
+    if (w.size() != t.size()) continue;
+    qsizetype i = 0;
+    while (i < t.size()) {
+      char16_t c = t[i].unicode();
+      if (c >= u'A' && c <= u'Z') c = char16_t(c + (u'a' - u'A'));
+      if (c != char16_t(uchar(w[i].toLatin1()))) break;
+      ++i;
+    }
+    if (i == t.size()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool isStartTitle(const QString& text) {
-  const QString t = text.trimmed().toLower();
-  return t == QLatin1String("start") || t == QLatin1String("mulai") || t == QLatin1String("awal") ||
-         t == QLatin1String("begin");
+  return titleIsOneOf(text, {QLatin1String("start"), QLatin1String("mulai"), QLatin1String("awal"),
+                             QLatin1String("begin")});
 }
 
 bool isStopTitle(const QString& text) {
-  const QString t = text.trimmed().toLower();
-  return t == QLatin1String("stop") || t == QLatin1String("selesai") || t == QLatin1String("akhir") ||
-         t == QLatin1String("end") || t == QLatin1String("berhenti");
+  return titleIsOneOf(text, {QLatin1String("stop"), QLatin1String("selesai"), QLatin1String("akhir"),
+                             QLatin1String("end"), QLatin1String("berhenti")});
 }
 
 bool isTerminalTitle(const QString& text) { return isStartTitle(text) || isStopTitle(text); }

@@ -10,8 +10,10 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 
 double len(QPointF p) { return std::hypot(p.x(), p.y()); }
 
-NodePort fixed(const char* id, NodePortSide side, double x, double y, bool primary) {
-  return NodePort{QString::fromLatin1(id), side, QPointF(x, y), primary};
+// Ids are literals: a port list is built for every arrow end the router and
+// the painter ask about, and literal text is shared instead of allocated.
+NodePort fixed(const QString& id, NodePortSide side, double x, double y, bool primary) {
+  return NodePort{id, side, QPointF(x, y), primary};
 }
 
 const NodePort* firstWithSide(const QList<NodePort>& ports, NodePortSide side) {
@@ -64,13 +66,13 @@ QList<NodePort> portsFor(const FlowNode& node) {
   const double hw = s.width() / 2, hh = s.height() / 2;
   using S = NodePortSide;
   if (node.shape == FlowNodeShape::diamond)
-    return {fixed("in", S::top, 0, -hh, true), fixed("ya", S::right, hw, 0, true),
-            fixed("tidak", S::left, -hw, 0, true), fixed("out", S::bottom, 0, hh, true)};
+    return {fixed(QStringLiteral("in"), S::top, 0, -hh, true), fixed(QStringLiteral("ya"), S::right, hw, 0, true),
+            fixed(QStringLiteral("tidak"), S::left, -hw, 0, true), fixed(QStringLiteral("out"), S::bottom, 0, hh, true)};
   if (node.shape == FlowNodeShape::parallelogram || node.shape == FlowNodeShape::hexagon || isTerminalNode(node))
-    return {fixed("in", S::top, 0, -hh, true), fixed("out", S::bottom, 0, hh, true),
-            fixed("right", S::right, hw, 0, false), fixed("left", S::left, -hw, 0, false)};
-  return {fixed("in", S::top, 0, -hh, true), fixed("right", S::right, hw, 0, true),
-          fixed("out", S::bottom, 0, hh, true), fixed("left", S::left, -hw, 0, true)};
+    return {fixed(QStringLiteral("in"), S::top, 0, -hh, true), fixed(QStringLiteral("out"), S::bottom, 0, hh, true),
+            fixed(QStringLiteral("right"), S::right, hw, 0, false), fixed(QStringLiteral("left"), S::left, -hw, 0, false)};
+  return {fixed(QStringLiteral("in"), S::top, 0, -hh, true), fixed(QStringLiteral("right"), S::right, hw, 0, true),
+          fixed(QStringLiteral("out"), S::bottom, 0, hh, true), fixed(QStringLiteral("left"), S::left, -hw, 0, true)};
 }
 
 QList<NodePort> allPortsFor(const FlowNode& node) {

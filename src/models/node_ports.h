@@ -62,14 +62,24 @@ NodePort directionPort(const FlowNode& node, QPointF target);
 bool isTerminalNode(const FlowNode& node);  // rounded, or a start/stop title
 bool nodeShapeOverlaps(const FlowNode& node, const QRectF& rect);
 // Whether the segments a-b and q1-q2 cross or touch; parallel ones never do.
+// Whether num / den lies in [0, 1], for |den| >= 1e-9, without dividing in
+// the common case: a correctly rounded quotient keeps its order against 0 and
+// 1, so comparing the numerator with 0 and den gives the same answer. Only a
+// quotient that could round to a signed zero, or a huge or infinite den, is
+// divided out.
+inline bool quotientInUnitRange(double num, double den) {
+  if (!(std::abs(den) <= 1e300) || (num != 0 && std::abs(num) < 1e-20)) {
+    const double q = num / den;
+    return q >= 0 && q <= 1;
+  }
+  return den > 0 ? num >= 0 && num <= den : num <= 0 && num >= den;
+}
 inline bool segmentsMeet(QPointF a, QPointF b, QPointF q1, QPointF q2) {
   const QPointF s = b - a, t = q2 - q1;
   const double c = s.x() * t.y() - s.y() * t.x();
   if (std::abs(c) < 1e-9) return false;
   const QPointF k = q1 - a;
-  const double alpha = (k.x() * t.y() - k.y() * t.x()) / c;
-  const double beta = (k.x() * s.y() - k.y() * s.x()) / c;
-  return alpha >= 0 && alpha <= 1 && beta >= 0 && beta <= 1;
+  return quotientInUnitRange(k.x() * t.y() - k.y() * t.x(), c) && quotientInUnitRange(k.x() * s.y() - k.y() * s.x(), c);
 }
 // Whether the segment a-b crosses (or touches) a side of the rectangle.
 bool segmentRectIntersect(QPointF a, QPointF b, const QRectF& rect);

@@ -191,6 +191,15 @@ TEST(FlowRecords, TitleRulesAndStartStop) {
   EXPECT_TRUE(isStartTitle("BEGIN"));
   EXPECT_TRUE(isStopTitle("Berhenti"));
   EXPECT_FALSE(isStopTitle("finish"));
+  // Whitespace of any kind around the word; no prefix or longer word.
+  EXPECT_TRUE(isStopTitle(QString::fromUtf8("\u00a0Selesai\t")));
+  EXPECT_FALSE(isStopTitle("Selesaikan"));
+  EXPECT_FALSE(isStartTitle("Mula"));
+  EXPECT_FALSE(isStartTitle(""));
+  // Lower-casing follows Unicode: the Kelvin sign lowers to "k", a dotted
+  // capital I to two characters.
+  EXPECT_TRUE(isStopTitle(QString::fromUtf8("A\u212aHIR")));
+  EXPECT_FALSE(isStopTitle(QString::fromUtf8("AKH\u0130R")));
   auto node = [](FlowNodeShape s, const char* title) {
     return FlowNode(1, QPointF(), title, 0, s, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
                     std::nullopt, true);

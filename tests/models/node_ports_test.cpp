@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "models/node_ports.h"
 
@@ -188,4 +189,52 @@ TEST(NodePorts, SegmentAndShapeTests) {
   EXPECT_FALSE(nodeShapeOverlaps(node(FlowNodeShape::circle, QPointF(100, 100), "Start"), corner));
   EXPECT_TRUE(nodeShapeOverlaps(node(FlowNodeShape::circle), QRectF(140, 90, 10, 10)));
   EXPECT_FALSE(nodeShapeOverlaps(node(FlowNodeShape::rectangle), QRectF(190, 60, 10, 10)));  // edges touch
+}
+
+// The segment test compares numerators instead of dividing; its answers must
+// be those of the quotients themselves, on ordinary geometry and on values
+// where rounding, signed zeros, underflow and infinities decide.
+TEST(NodePorts, SegmentsMeetAgreesWithTheQuotients) {
+  const auto byQuotients = [](QPointF a, QPointF b, QPointF q1, QPointF q2) {
+    const QPointF s = b - a, t = q2 - q1;
+    const double c = s.x() * t.y() - s.y() * t.x();
+    if (std::abs(c) < 1e-9) return false;
+    const QPointF k = q1 - a;
+    const double alpha = (k.x() * t.y() - k.y() * t.x()) / c;
+    const double beta = (k.x() * s.y() - k.y() * s.x()) / c;
+    return alpha >= 0 && alpha <= 1 && beta >= 0 && beta <= 1;
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  const double special[] = {0.0, -0.0, 1.0, -1.0, 1e-300, -1e-300, 1e-200, 3e-162, 1e300, -1e300, 1e308,
+                            inf, -inf, std::nan(""), 0.1, 0.2, 0.3, 1.0 / 3, 2.0 / 3, 100, 100.5, 1e-9, 1e-5};
+  quint64 seed = 42;
+  const auto next = [&seed] {
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    return seed >> 11;
+  };
+  const auto pick = [&](int kind) {
+    const quint64 r = next();
+    switch (kind) {
+      case 0: return special[r % std::size(special)];
+      case 1: return double(qint64(r % 401) - 200);  // grid points: many touching and collinear cases
+      default: return (double(r % 2000001) - 1000000) / 997.0;  // awkward fractions
+    }
+  };
+  int meetings = 0;
+  for (int i = 0; i < 300000; ++i) {
+    const int kind = i % 3;
+    const QPointF a(pick(kind), pick(kind)), b(pick(kind), pick(kind)), q1(pick(kind), pick(kind)),
+        q2(pick(kind), pick(kind));
+    const bool expected = byQuotients(a, b, q1, q2);
+    meetings += expected;
+    ASSERT_EQ(segmentsMeet(a, b, q1, q2), expected) << a.x() << ',' << a.y() << ' ' << b.x() << ',' << b.y() << ' '
+                                                    << q1.x() << ',' << q1.y() << ' ' << q2.x() << ',' << q2.y();
+  }
+  EXPECT_GT(meetings, 10000);  // the table reaches both answers
+  // Endpoints exactly on the other segment, and a crossing whose quotient
+  // underflows to a negative zero.
+  EXPECT_TRUE(segmentsMeet(QPointF(0, 0), QPointF(10, 0), QPointF(10, -5), QPointF(10, 5)));
+  EXPECT_TRUE(segmentsMeet(QPointF(0, 0), QPointF(10, 0), QPointF(0, 0), QPointF(0, 5)));
+  EXPECT_EQ(segmentsMeet(QPointF(0, 0), QPointF(1e300, 0), QPointF(-1e-300, -1), QPointF(-1e-300, 1)),
+            byQuotients(QPointF(0, 0), QPointF(1e300, 0), QPointF(-1e-300, -1), QPointF(-1e-300, 1)));
 }
