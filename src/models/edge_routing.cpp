@@ -65,10 +65,47 @@ std::optional<Box> innerBounds(const Route& route) {
   return b;
 }
 
+// Whether pointSegDist(p, a, b) < limit (1, else 0; -1 when that distance is
+// not a number), answered from the squared distance where it is clearly on
+// one side (the usual case) and by the distance itself only within rounding
+// of the limit.
+int pointSegCloserThan(QPointF p, QPointF a, QPointF b, double limit) {
+  const QPointF v = b - a;
+  const double vv = v.x() * v.x() + v.y() * v.y();
+  QPointF nearest = a;
+  if (vv >= 1e-9) {
+    const QPointF w = p - a;
+    nearest = a + v * std::clamp((w.x() * v.x() + w.y() * v.y()) / vv, 0.0, 1.0);
+  }
+  const QPointF d = p - nearest;
+  const double squared = d.x() * d.x() + d.y() * d.y(), limitSquared = limit * limit;
+  if (squared < limitSquared * (1 - 1e-9)) return 1;
+  if (squared > limitSquared * (1 + 1e-9)) return 0;
+  const double distance = len(d);
+  return std::isnan(distance) ? -1 : distance < limit;
+}
+
+// segDist(p1, p2, q1, q2) < limit.
+bool segmentsCloserThan(QPointF p1, QPointF p2, QPointF q1, QPointF q2, double limit) {
+  const QPointF r = p2 - p1, s = q2 - q1;
+  const double c = r.x() * s.y() - r.y() * s.x();
+  if (std::abs(c) >= 1e-9) {
+    const QPointF k = q1 - p1;
+    if (quotientInUnitRange(k.x() * s.y() - k.y() * s.x(), c) && quotientInUnitRange(k.x() * r.y() - k.y() * r.x(), c))
+      return 0 < limit;
+  }
+  // As segDist's smallest of the four distances: a first one that is not a
+  // number stays the answer, later ones are passed over.
+  const int first = pointSegCloserThan(p1, q1, q2, limit);
+  if (first != 0) return first > 0;
+  return pointSegCloserThan(p2, q1, q2, limit) > 0 || pointSegCloserThan(q1, p1, p2, limit) > 0 ||
+         pointSegCloserThan(q2, p1, p2, limit) > 0;
+}
+
 bool innerSegmentsClose(const Route& a, const Route& b) {
   for (qsizetype i = 1; i + 2 < a.size(); ++i)
     for (qsizetype j = 1; j + 2 < b.size(); ++j)
-      if (segDist(a[i], a[i + 1], b[j], b[j + 1]) < 8) return true;
+      if (segmentsCloserThan(a[i], a[i + 1], b[j], b[j + 1], 8)) return true;
   return false;
 }
 
@@ -92,8 +129,9 @@ class RoutingContext {
 
   void addObstacle(const Route& route) {
     const int k = int(obstacles_.size());
-    obstacles_.append({route, innerBounds(route)});
-    const std::optional<Box>& inner = obstacles_.last().inner;
+    obstacles_.append(route);
+    obstacleInner_.push_back(innerBounds(route));
+    const std::optional<Box>& inner = obstacleInner_.back();
     if (!inner) return;  // no inner segments: never close to anything
     // Filed under every cell its box reaches, grown by the closeness gap, so
     // any route whose box comes within the gap shares a cell with it.
@@ -106,13 +144,21 @@ class RoutingContext {
     }
     for (qint64 r = r0; r <= r1; ++r)
       for (qint64 c = c0; c <= c1; ++c) {
-        int& head = obstacleCells_[cellKey(c, r)];
+        int& head = obstacleHead(c, r);
         obstacleLinks_.push_back({k, head - 1});
         head = int(obstacleLinks_.size());  // stored one up: a new cell starts at 0, empty
       }
   }
+  void reserveObstacles(qsizetype n) {
+    obstacles_.reserve(n);
+    obstacleInner_.reserve(size_t(n));
+    obstacleLinks_.reserve(size_t(n) * 2);
+    obstacleCells_.reserve(n);
+  }
   void setObstacles(const QList<Route>& routes) {
     obstacles_.clear();
+    obstacleInner_.clear();
+    std::fill(denseHeads_.begin(), denseHeads_.end(), 0);
     obstacleCells_.clear();
     obstacleLinks_.clear();
     wideObstacles_.clear();
@@ -150,9 +196,9 @@ class RoutingContext {
     // Each earlier route is tested at most once; the count does not depend
     // on the order of the tests.
     const auto test = [&](int k) {
-      const Obstacle& o = obstacles_[k];
-      if (!o.inner || boxesApart(*mine, *o.inner, kObstacleGap)) return false;
-      if (!innerSegmentsClose(route, o.route)) return false;
+      const std::optional<Box>& inner = obstacleInner_[size_t(k)];
+      if (!inner || boxesApart(*mine, *inner, kObstacleGap)) return false;
+      if (!innerSegmentsClose(route, obstacles_[k])) return false;
       ++hits;
       return hits > cap;
     };
@@ -168,9 +214,7 @@ class RoutingContext {
     obstacleMark_.resize(obstacles_.size(), 0);
     for (qint64 r = r0; r <= r1; ++r)
       for (qint64 c = c0; c <= c1; ++c) {
-        const auto cell = obstacleCells_.constFind(cellKey(c, r));
-        if (cell == obstacleCells_.constEnd()) continue;
-        for (int link = *cell - 1; link >= 0; link = obstacleLinks_[size_t(link)].next) {
+        for (int link = obstacleHeadAt(c, r) - 1; link >= 0; link = obstacleLinks_[size_t(link)].next) {
           const int k = obstacleLinks_[size_t(link)].obstacle;
           if (obstacleMark_[k] == obstacleStamp_) continue;
           obstacleMark_[k] = obstacleStamp_;
@@ -184,10 +228,21 @@ class RoutingContext {
     return nodeHits(route, fromId, toId, true) > 0 || edgeHits(route, true) > 0;
   }
 
+  // The nodes of an arrow's two ends, found once for all its candidates.
+  struct Ends {
+    std::vector<std::pair<NodeId, int>>::const_iterator fromFirst, fromLast, toFirst, toLast;
+  };
+  Ends endsOf(NodeId fromId, NodeId toId) const {
+    const auto from = nodesWithId(fromId);
+    const auto to = fromId != toId ? nodesWithId(toId) : std::make_pair(from.second, from.second);
+    return {from.first, from.second, to.first, to.second};
+  }
   double bodyPenalty(const Route& route, NodeId fromId, NodeId toId) const {
+    return bodyPenalty(route, endsOf(fromId, toId));
+  }
+  double bodyPenalty(const Route& route, const Ends& ends) const {
     double penalty = 0;
-    const auto fromNodes = nodesWithId(fromId);
-    const auto toNodes = fromId != toId ? nodesWithId(toId) : std::make_pair(fromNodes.second, fromNodes.second);
+    const std::pair fromNodes{ends.fromFirst, ends.fromLast}, toNodes{ends.toFirst, ends.toLast};
     for (qsizetype i = 0; i + 1 < route.size(); ++i) {
       for (auto k = fromNodes.first; k != fromNodes.second; ++k)
         if (segmentBoxIntersect(route[i], route[i + 1], shrunk_[k->second])) penalty += 10;
@@ -204,13 +259,10 @@ class RoutingContext {
     Box wide;                 // bounding box grown by 2: the collision box
     int cell0 = 0, row0 = 0;  // the first grid cell its box reaches
   };
-  struct Obstacle {
-    Route route;
-    std::optional<Box> inner;
-  };
 
   void buildGrid() {
     if (nodes_.isEmpty()) return;
+    buildObstacleArray();
     Box all = nodes_.first().wide;
     for (const NodeRec& n : nodes_) {
       all.l = std::min(all.l, n.wide.l);
@@ -258,6 +310,29 @@ class RoutingContext {
   bool gridless() const { return cellStart_.empty(); }
   const int* cellBegin(int c, int r) const { return cellNodes_.data() + cellStart_[size_t(r) * size_t(cols_) + size_t(c)]; }
   const int* cellEnd(int c, int r) const { return cellNodes_.data() + cellStart_[size_t(r) * size_t(cols_) + size_t(c) + 1]; }
+
+  // Routes mostly run among the nodes: their cells, with a margin for
+  // detours, get a plain array of cell heads.
+  void buildObstacleArray() {
+    Box all = nodes_.first().wide;
+    for (const NodeRec& n : nodes_) {
+      all.l = std::min(all.l, n.wide.l);
+      all.t = std::min(all.t, n.wide.t);
+      all.r = std::max(all.r, n.wide.r);
+      all.b = std::max(all.b, n.wide.b);
+    }
+    constexpr double kMargin = 2 * kObstacleCell;
+    const Box around{all.l - kMargin, all.t - kMargin, all.r + kMargin, all.b + kMargin};
+    qint64 c0, c1, r0, r1;
+    if (!obstacleCellRange(around, c0, c1, r0, r1)) return;
+    constexpr qint64 kMaxDenseCells = qint64(1) << 16;
+    if ((c1 - c0 + 1) * (r1 - r0 + 1) > kMaxDenseCells) return;
+    denseC0_ = c0;
+    denseR0_ = r0;
+    denseCols_ = c1 - c0 + 1;
+    denseRows_ = r1 - r0 + 1;
+    denseHeads_.assign(size_t(denseCols_ * denseRows_), 0);
+  }
 
   // Any monotone mapping files boxes consistently; clamping before the
   // truncation makes it a floor without a library call.
@@ -309,6 +384,10 @@ class RoutingContext {
   // The cells a box covers; false when it is not finite or covers too many
   // cells to be worth filing (such a route is tested against every other).
   static bool obstacleCells(const Box& b, qint64& c0, qint64& c1, qint64& r0, qint64& r1) {
+    return obstacleCellRange(b, c0, c1, r0, r1) && (c1 - c0 + 1) * (r1 - r0 + 1) <= kMaxObstacleCells;
+  }
+  // The cells a box covers; false when it is not finite or too far out.
+  static bool obstacleCellRange(const Box& b, qint64& c0, qint64& c1, qint64& r0, qint64& r1) {
     if (!std::isfinite(b.l) || !std::isfinite(b.t) || !std::isfinite(b.r) || !std::isfinite(b.b)) return false;
     if (b.l > b.r || b.t > b.b) return false;
     constexpr double kLimit = 1e9;
@@ -318,7 +397,7 @@ class RoutingContext {
     c1 = qint64(std::floor(b.r / kObstacleCell));
     r0 = qint64(std::floor(b.t / kObstacleCell));
     r1 = qint64(std::floor(b.b / kObstacleCell));
-    return (c1 - c0 + 1) * (r1 - r0 + 1) <= kMaxObstacleCells;
+    return true;
   }
 
   QList<NodeRec> nodes_;
@@ -333,18 +412,37 @@ class RoutingContext {
     while (last != idIndex_.end() && last->first == id) ++last;
     return {first, last};
   }
-  QList<Obstacle> obstacles_;
+  QList<Route> obstacles_;
+  std::vector<std::optional<Box>> obstacleInner_;  // per route, the box of its inner segments
   // Routes filed per cell: each cell holds (one up) its newest link; links
   // chain back through the older routes of the cell.
   struct ObstacleLink {
     int obstacle;
     int next;  // the cell's previous link, or -1
   };
+  // The cells around the nodes are a plain array; routes beyond them (far
+  // detours, or nodes so spread that the array would be large) use the hash.
+  std::vector<int> denseHeads_;
+  qint64 denseC0_ = 0, denseR0_ = 0, denseCols_ = 0, denseRows_ = 0;
   QHash<qint64, int> obstacleCells_;
+  int* denseHead(qint64 c, qint64 r) {
+    const qint64 dc = c - denseC0_, dr = r - denseR0_;
+    if (dc < 0 || dr < 0 || dc >= denseCols_ || dr >= denseRows_) return nullptr;
+    return &denseHeads_[size_t(dr * denseCols_ + dc)];
+  }
+  int& obstacleHead(qint64 c, qint64 r) {
+    if (int* head = denseHead(c, r)) return *head;
+    return obstacleCells_[cellKey(c, r)];
+  }
+  int obstacleHeadAt(qint64 c, qint64 r) const {
+    const qint64 dc = c - denseC0_, dr = r - denseR0_;
+    if (dc >= 0 && dr >= 0 && dc < denseCols_ && dr < denseRows_) return denseHeads_[size_t(dr * denseCols_ + dc)];
+    return obstacleCells_.value(cellKey(c, r), 0);
+  }
   std::vector<ObstacleLink> obstacleLinks_;
-  QList<int> wideObstacles_;
   mutable std::vector<quint64> obstacleMark_;
   mutable quint64 obstacleStamp_ = 0;
+  QList<int> wideObstacles_;
   Box grid_{0, 0, 0, 0};
   double cell_ = 256;
   double perCell_ = 1.0 / 256;
@@ -504,12 +602,13 @@ Route routeBetweenIn(const RoutingContext& ctx, QPointF s, QPointF e, NodePortSi
     candidates.append({s, QPointF(m + k, s.y()), QPointF(m + k, e.y()), e});
 
   const QPointF ns = outwardNormal(startSide), ne = outwardNormal(endSide);
+  const RoutingContext::Ends ends = ctx.endsOf(fromId, toId);
   QList<double> cost(candidates.size());
   for (qsizetype i = 0; i < candidates.size(); ++i) {
     const Route& c = candidates[i];
     const qsizetype n = c.size();
     cost[i] = 10.0 * double(n - 2) + 2 * directionTerm(ns, c[0], c[1]) + 2 * directionTerm(ne, c[n - 2], c[n - 1]) +
-              ctx.bodyPenalty(c, fromId, toId);
+              ctx.bodyPenalty(c, ends);
   }
   QList<qsizetype> order(candidates.size());
   std::iota(order.begin(), order.end(), 0);
@@ -596,6 +695,7 @@ LaneMap loopLaneXs(const QList<FlowNode>& nodes, const QList<Edge>& edges) {
   LaneMap lanes;
   if (edges.isEmpty() || nodes.isEmpty()) return lanes;
   QHash<NodeId, const FlowNode*> byId;
+  byId.reserve(nodes.size());
   for (const FlowNode& n : nodes)
     if (!byId.contains(n.id)) byId.insert(n.id, &n);
   struct Back {
@@ -660,6 +760,7 @@ RouteMap routeElbowEdges(const QList<FlowNode>& nodes, const QList<Edge>& edges)
   if (edges.isEmpty()) return routes;
   // The first node with an id answers for it, as everywhere else.
   QHash<NodeId, const FlowNode*> byId;
+  byId.reserve(nodes.size());
   for (const FlowNode& n : nodes)
     if (!byId.contains(n.id)) byId.insert(n.id, &n);
   const LaneMap lanes = loopLaneXs(nodes, edges);
@@ -678,6 +779,8 @@ RouteMap routeElbowEdges(const QList<FlowNode>& nodes, const QList<Edge>& edges)
   });
 
   RoutingContext ctx(nodes);
+  ctx.reserveObstacles(order.size());
+  routes.reserve(order.size());
   for (const Item& item : order) {
     const FlowNode* from = byId.value(item.edge->from);
     const FlowNode* to = byId.value(item.edge->to);

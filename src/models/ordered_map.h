@@ -36,6 +36,10 @@ class OrderedMap {
     for (const auto& e : entries_) list.append(e.first);
     return list;
   }
+  void reserve(qsizetype n) {
+    entries_.reserve(n);
+    index_.reserve(n);
+  }
   qsizetype size() const { return entries_.size(); }
   bool isEmpty() const { return entries_.isEmpty(); }
   void clear() {

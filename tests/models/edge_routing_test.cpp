@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <QSet>
 #include <cmath>
+#include <limits>
 
 #include "models/edge_routing.h"
 
@@ -147,6 +148,57 @@ TEST(EdgeRouting, CollisionAndDistanceHelpers) {
   EXPECT_TRUE(polylineCollidesNodes(R({{0, 48.5}, {600, 48.5}}), -1, nodes, -1));  // within the 2 margin
   EXPECT_EQ(bodyCrossingPenalty(through, 1, nodes, 2), 20);  // one segment through each end body
   EXPECT_TRUE(routeBlocked(through, nodes, 1, {}, -1));
+}
+
+// Routes count as close when an inner segment of one comes within 8 of an
+// inner segment of the other; the test answers from squared distances where
+// it can. Its answers must be those of the distances themselves, on elbow
+// routes on a grid (many exactly 8 apart), at awkward fractions near the
+// limit, and on slanted or degenerate segments.
+TEST(EdgeRouting, CloseRoutesAgreeWithTheirDistances) {
+  const auto byDistance = [](const Route& a, const Route& b) {
+    for (qsizetype i = 1; i + 2 < a.size(); ++i)
+      for (qsizetype j = 1; j + 2 < b.size(); ++j)
+        if (segDist(a[i], a[i + 1], b[j], b[j + 1]) < 8) return true;
+    return false;
+  };
+  quint64 seed = 7;
+  const auto next = [&seed] {
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    return seed >> 11;
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  const double special[] = {0, 8, -8, 4.8, 6.4, 5.6568542494923806, 1e-300, 1e300, inf, std::nan("")};
+  const auto coordinate = [&](int kind) -> double {
+    const quint64 r = next();
+    switch (kind) {
+      case 0: return double(qint64(r % 9) - 4) * 4;           // grid: 8 apart often
+      case 1: return double(qint64(r % 4001) - 2000) / 250.0;  // fractions around the limit
+      default: return r % 5 == 0 ? special[next() % std::size(special)] : double(qint64(r % 41) - 20);
+    }
+  };
+  int close = 0;
+  for (int i = 0; i < 100000; ++i) {
+    const int kind = i % 3;
+    const auto route = [&] {
+      Route r;
+      const int points = 4 + int(next() % 2);
+      QPointF p(coordinate(kind), coordinate(kind));
+      for (int k = 0; k < points; ++k) {
+        r << p;
+        // Elbow steps on the grid; free steps otherwise.
+        if (kind == 0) (k % 2 ? p.rx() : p.ry()) += coordinate(kind);
+        else p = QPointF(coordinate(kind), coordinate(kind));
+      }
+      return r;
+    };
+    const Route a = route(), b = route();
+    const bool expected = byDistance(a, b);
+    close += expected;
+    ASSERT_EQ(polylinesCollide(a, b), expected) << "case " << i;
+  }
+  EXPECT_GT(close, 10000);
+  EXPECT_LT(close, 90000);
 }
 
 TEST(EdgeRouting, ThroughWaypoints) {
