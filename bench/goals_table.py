@@ -30,6 +30,7 @@ RUN_SETTINGS = re.compile(r"/(?:min_time|min_warmup_time|repeats|iterations|thre
 
 TIME_GOAL = re.compile(r"^<=\s*([0-9]*\.?[0-9]+)\s*(ns|us|ms|s)$")
 RATIO_GOAL = re.compile(r"^<=\s*([0-9]*\.?[0-9]+)\s*x:(\S+)$")
+RATIO_REPORT = re.compile(r"^report:(\S+)$")
 
 
 class GoalError(Exception):
@@ -37,9 +38,13 @@ class GoalError(Exception):
 
 
 def parse_goal(text):
-    """('time', limit_ns) | ('ratio', factor, other) | ('report',)"""
+    """('time', limit_ns) | ('ratio', factor, other) | ('report',) |
+    ('ratio', None, other): a ratio shown without a goal"""
     if text == "report":
         return ("report",)
+    m = RATIO_REPORT.match(text)
+    if m:
+        return ("ratio", None, m.group(1))
     m = TIME_GOAL.match(text)
     if m:
         return ("time", float(m.group(1)) * UNITS_NS[m.group(2)])
@@ -150,6 +155,8 @@ def evaluate(goal, results):
         return (format_measured(mine), "not run", False)
     ratio = ns / other[1]
     text = "%.3gx (%s / %s)" % (ratio, format_time(ns), format_time(other[1]))
+    if parsed[1] is None:
+        return (text, "", False)
     return (text, "met" if ratio <= parsed[1] else "NOT MET", False)
 
 
@@ -175,7 +182,7 @@ def table(goals, results):
         failed = failed or bad
         met += verdict == "met"
         rows.append((goal[4], "%s %s" % (goal[0], goal[1]), goal[2], measured, verdict))
-    with_limit = sum(1 for g in goals if g[3][0] != "report")
+    with_limit = sum(1 for g in goals if g[3][0] != "report" and (g[3][0] != "ratio" or g[3][1] is not None))
     return render(rows), met, with_limit, failed
 
 

@@ -19,6 +19,7 @@ flow  BM_Whole          <=5ms    run whole, in words
 flow  BM_Stepped        <=250us  stepped
 flow  BM_Slow           <=1.5x:BM_Whole  at most half again the whole run
 flow  BM_Fast/arg:1     report   shown without a goal
+flow  BM_Grown          report:BM_Whole  a growth shown without a goal
 other BM_Missing        <=1ms    a program that did not run
 """
 
@@ -64,6 +65,7 @@ class GoalsTable(unittest.TestCase):
             run("BM_Stepped", 300e3, "us"),
             run("BM_Slow", 5.0e6, "ms"),
             run("BM_Fast/arg:1", 950, "ns"),
+            run("BM_Grown", 33.6e6, "ms"),
         ])
         status, rows, text = self.table()
         self.assertEqual(status, 0, text)
@@ -72,6 +74,7 @@ class GoalsTable(unittest.TestCase):
         # 5.0 / 4.2 = 1.19, within 1.5 times.
         self.assertRegex(rows["BM_Slow"], r"1\.19x \(5 ms / 4\.2 ms\)\s+met$")
         self.assertRegex(rows["BM_Fast/arg:1"], r"report\s+950 ns$")
+        self.assertRegex(rows["BM_Grown"], r"report:BM_Whole\s+8x \(33\.6 ms / 4\.2 ms\)$")
         self.assertRegex(rows["BM_Missing"], r"-\s+not run$")
         self.assertIn("2 of 4 goals met", text)
         self.assertIn("figure", text.splitlines()[0])
@@ -142,10 +145,11 @@ class GoalsTable(unittest.TestCase):
 
     def test_goal_forms(self):
         cases = [("<=5ms", ("time", 5e6)), ("<=250us", ("time", 250e3)), ("<=1.5s", ("time", 1.5e9)),
-                 ("<=30x:BM_Fpc/loop", ("ratio", 30.0, "BM_Fpc/loop")), ("report", ("report",))]
+                 ("<=30x:BM_Fpc/loop", ("ratio", 30.0, "BM_Fpc/loop")), ("report", ("report",)),
+                 ("report:BM_Small", ("ratio", None, "BM_Small"))]
         for text, parsed in cases:
             self.assertEqual(goals_table.parse_goal(text), parsed, text)
-        for bad in ("<5ms", "<=5", "<=x:BM", "fast"):
+        for bad in ("<5ms", "<=5", "<=x:BM", "fast", "report:"):
             with self.assertRaises(goals_table.GoalError, msg=bad):
                 goals_table.parse_goal(bad)
 
