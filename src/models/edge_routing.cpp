@@ -65,19 +65,30 @@ std::optional<Box> innerBounds(const Route& route) {
   return b;
 }
 
+// The point of the segment a-b nearest to p.
+QPointF nearestOnSegment(QPointF p, QPointF a, QPointF b) {
+  const QPointF v = b - a;
+  const double vv = v.x() * v.x() + v.y() * v.y();
+  if (!(vv >= 1e-9)) return a;  // also when not a number
+  const QPointF w = p - a;
+  return a + v * std::clamp((w.x() * v.x() + w.y() * v.y()) / vv, 0.0, 1.0);
+}
+
+// Whether the segments cross or touch, as segDist finds it before measuring.
+bool segmentsCross(QPointF p1, QPointF p2, QPointF q1, QPointF q2) {
+  const QPointF r = p2 - p1, s = q2 - q1;
+  const double c = r.x() * s.y() - r.y() * s.x();
+  if (!(std::abs(c) >= 1e-9)) return false;
+  const QPointF k = q1 - p1;
+  return quotientInUnitRange(k.x() * s.y() - k.y() * s.x(), c) && quotientInUnitRange(k.x() * r.y() - k.y() * r.x(), c);
+}
+
 // Whether pointSegDist(p, a, b) < limit (1, else 0; -1 when that distance is
 // not a number), answered from the squared distance where it is clearly on
 // one side (the usual case) and by the distance itself only within rounding
 // of the limit.
 int pointSegCloserThan(QPointF p, QPointF a, QPointF b, double limit) {
-  const QPointF v = b - a;
-  const double vv = v.x() * v.x() + v.y() * v.y();
-  QPointF nearest = a;
-  if (vv >= 1e-9) {
-    const QPointF w = p - a;
-    nearest = a + v * std::clamp((w.x() * v.x() + w.y() * v.y()) / vv, 0.0, 1.0);
-  }
-  const QPointF d = p - nearest;
+  const QPointF d = p - nearestOnSegment(p, a, b);
   const double squared = d.x() * d.x() + d.y() * d.y(), limitSquared = limit * limit;
   if (squared < limitSquared * (1 - 1e-9)) return 1;
   if (squared > limitSquared * (1 + 1e-9)) return 0;
@@ -87,13 +98,7 @@ int pointSegCloserThan(QPointF p, QPointF a, QPointF b, double limit) {
 
 // segDist(p1, p2, q1, q2) < limit.
 bool segmentsCloserThan(QPointF p1, QPointF p2, QPointF q1, QPointF q2, double limit) {
-  const QPointF r = p2 - p1, s = q2 - q1;
-  const double c = r.x() * s.y() - r.y() * s.x();
-  if (std::abs(c) >= 1e-9) {
-    const QPointF k = q1 - p1;
-    if (quotientInUnitRange(k.x() * s.y() - k.y() * s.x(), c) && quotientInUnitRange(k.x() * r.y() - k.y() * r.x(), c))
-      return 0 < limit;
-  }
+  if (segmentsCross(p1, p2, q1, q2)) return 0 < limit;
   // As segDist's smallest of the four distances: a first one that is not a
   // number stays the answer, later ones are passed over.
   const int first = pointSegCloserThan(p1, q1, q2, limit);
@@ -260,9 +265,8 @@ class RoutingContext {
     int cell0 = 0, row0 = 0;  // the first grid cell its box reaches
   };
 
-  void buildGrid() {
-    if (nodes_.isEmpty()) return;
-    buildObstacleArray();
+  // The bounds of the node boxes (a NaN box after the first is passed over).
+  Box nodeBounds() const {
     Box all = nodes_.first().wide;
     for (const NodeRec& n : nodes_) {
       all.l = std::min(all.l, n.wide.l);
@@ -270,6 +274,13 @@ class RoutingContext {
       all.r = std::max(all.r, n.wide.r);
       all.b = std::max(all.b, n.wide.b);
     }
+    return all;
+  }
+
+  void buildGrid() {
+    if (nodes_.isEmpty()) return;
+    const Box all = nodeBounds();
+    buildObstacleArray(all);
     if (!std::isfinite(all.l) || !std::isfinite(all.t) || !std::isfinite(all.r) || !std::isfinite(all.b)) return;
     grid_ = all;
     cell_ = std::max({128.0, (all.r - all.l) / 128, (all.b - all.t) / 128});
@@ -313,14 +324,7 @@ class RoutingContext {
 
   // Routes mostly run among the nodes: their cells, with a margin for
   // detours, get a plain array of cell heads.
-  void buildObstacleArray() {
-    Box all = nodes_.first().wide;
-    for (const NodeRec& n : nodes_) {
-      all.l = std::min(all.l, n.wide.l);
-      all.t = std::min(all.t, n.wide.t);
-      all.r = std::max(all.r, n.wide.r);
-      all.b = std::max(all.b, n.wide.b);
-    }
+  void buildObstacleArray(const Box& all) {
     constexpr double kMargin = 2 * kObstacleCell;
     const Box around{all.l - kMargin, all.t - kMargin, all.r + kMargin, all.b + kMargin};
     qint64 c0, c1, r0, r1;
@@ -912,26 +916,10 @@ double bodyCrossingPenalty(const Route& route, NodeId fromId, const QList<FlowNo
   return RoutingContext(nodes).bodyPenalty(route, fromId, toId);
 }
 
-double pointSegDist(QPointF p, QPointF a, QPointF b) {
-  const QPointF v = b - a;
-  const double vv = v.x() * v.x() + v.y() * v.y();
-  QPointF nearest = a;
-  if (vv >= 1e-9) {
-    const QPointF w = p - a;
-    nearest = a + v * std::clamp((w.x() * v.x() + w.y() * v.y()) / vv, 0.0, 1.0);
-  }
-  return len(p - nearest);
-}
+double pointSegDist(QPointF p, QPointF a, QPointF b) { return len(p - nearestOnSegment(p, a, b)); }
 
 double segDist(QPointF p1, QPointF p2, QPointF q1, QPointF q2) {
-  const QPointF r = p2 - p1, s = q2 - q1;
-  const double c = r.x() * s.y() - r.y() * s.x();
-  if (std::abs(c) >= 1e-9) {
-    const QPointF k = q1 - p1;
-    const double alpha = (k.x() * s.y() - k.y() * s.x()) / c;
-    const double beta = (k.x() * r.y() - k.y() * r.x()) / c;
-    if (alpha >= 0 && alpha <= 1 && beta >= 0 && beta <= 1) return 0;
-  }
+  if (segmentsCross(p1, p2, q1, q2)) return 0;
   return std::min({pointSegDist(p1, q1, q2), pointSegDist(p2, q1, q2), pointSegDist(q1, p1, p2),
                    pointSegDist(q2, p1, p2)});
 }

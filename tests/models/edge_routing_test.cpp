@@ -156,10 +156,37 @@ TEST(EdgeRouting, CollisionAndDistanceHelpers) {
 // routes on a grid (many exactly 8 apart), at awkward fractions near the
 // limit, and on slanted or degenerate segments.
 TEST(EdgeRouting, CloseRoutesAgreeWithTheirDistances) {
-  const auto byDistance = [](const Route& a, const Route& b) {
+  // The distances worked out plainly, with quotients and hypot.
+  const auto pointDistance = [](QPointF p, QPointF a, QPointF b) {
+    const QPointF v = b - a;
+    const double vv = v.x() * v.x() + v.y() * v.y();
+    QPointF nearest = a;
+    if (vv >= 1e-9) {
+      const QPointF w = p - a;
+      nearest = a + v * std::clamp((w.x() * v.x() + w.y() * v.y()) / vv, 0.0, 1.0);
+    }
+    return std::hypot(p.x() - nearest.x(), p.y() - nearest.y());
+  };
+  const auto distance = [&](QPointF p1, QPointF p2, QPointF q1, QPointF q2) {
+    const QPointF r = p2 - p1, s = q2 - q1;
+    const double c = r.x() * s.y() - r.y() * s.x();
+    if (std::abs(c) >= 1e-9) {
+      const QPointF k = q1 - p1;
+      const double alpha = (k.x() * s.y() - k.y() * s.x()) / c;
+      const double beta = (k.x() * r.y() - k.y() * r.x()) / c;
+      if (alpha >= 0 && alpha <= 1 && beta >= 0 && beta <= 1) return 0.0;
+    }
+    return std::min({pointDistance(p1, q1, q2), pointDistance(p2, q1, q2), pointDistance(q1, p1, p2),
+                     pointDistance(q2, p1, p2)});
+  };
+  const auto byDistance = [&](const Route& a, const Route& b) {
     for (qsizetype i = 1; i + 2 < a.size(); ++i)
-      for (qsizetype j = 1; j + 2 < b.size(); ++j)
-        if (segDist(a[i], a[i + 1], b[j], b[j + 1]) < 8) return true;
+      for (qsizetype j = 1; j + 2 < b.size(); ++j) {
+        const double d = distance(a[i], a[i + 1], b[j], b[j + 1]);
+        const double published = segDist(a[i], a[i + 1], b[j], b[j + 1]);
+        EXPECT_TRUE(d == published || (std::isnan(d) && std::isnan(published))) << d << " " << published;
+        if (d < 8) return true;
+      }
     return false;
   };
   quint64 seed = 7;
