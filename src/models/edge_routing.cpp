@@ -1,6 +1,7 @@
 #include "models/edge_routing.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -463,6 +464,7 @@ class RoutingContext {
 // side by side up to a rising cap without starting over.
 class NodeHitScan {
  public:
+  NodeHitScan() = default;  // for scratch arrays; always assigned before use
   NodeHitScan(const RoutingContext& ctx, const Route& route, NodeId fromId, NodeId toId)
       : ctx_(&ctx), route_(&route), fromId_(fromId), toId_(toId) {}
 
@@ -549,9 +551,9 @@ class NodeHitScan {
     }
   }
 
-  const RoutingContext* ctx_;
-  const Route* route_;
-  NodeId fromId_, toId_;
+  const RoutingContext* ctx_ = nullptr;
+  const Route* route_ = nullptr;
+  NodeId fromId_ = 0, toId_ = 0;
   qsizetype segment_ = 0;
   bool inSegment_ = false;
   QPointF a_, b_;
@@ -607,14 +609,16 @@ Route routeBetweenIn(const RoutingContext& ctx, QPointF s, QPointF e, NodePortSi
 
   const QPointF ns = outwardNormal(startSide), ne = outwardNormal(endSide);
   const RoutingContext::Ends ends = ctx.endsOf(fromId, toId);
-  QList<double> cost(candidates.size());
+  // Scratch on the stack: a large request here would make the allocator
+  // sweep its small free chunks once per arrow.
+  QVarLengthArray<double, 24> cost(candidates.size());
   for (qsizetype i = 0; i < candidates.size(); ++i) {
     const Route& c = candidates[i];
     const qsizetype n = c.size();
     cost[i] = 10.0 * double(n - 2) + 2 * directionTerm(ns, c[0], c[1]) + 2 * directionTerm(ne, c[n - 2], c[n - 1]) +
               ctx.bodyPenalty(c, ends);
   }
-  QList<qsizetype> order(candidates.size());
+  QVarLengthArray<qsizetype, 24> order(candidates.size());
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return cost[a] < cost[b]; });
   for (qsizetype i : order)
@@ -626,8 +630,7 @@ Route routeBetweenIn(const RoutingContext& ctx, QPointF s, QPointF e, NodePortSi
   // fewest crossed nodes is found with counts cut off at a growing cap, then
   // that candidate's key bounds every other count. A long route across a
   // large chart is thus never counted to its end.
-  std::vector<NodeHitScan> scans;
-  scans.reserve(candidates.size());
+  QVarLengthArray<NodeHitScan, 24> scans;
   for (const Route& c : candidates) scans.emplace_back(ctx, c, fromId, toId);
   int cap = 0, least = 0;
   for (;; ++cap) {
