@@ -698,13 +698,27 @@ QString edgeKey(const Edge& edge) {
          edge.label.value_or(QString());
 }
 
-LaneMap loopLaneXs(const QList<FlowNode>& nodes, const QList<Edge>& edges) {
-  LaneMap lanes;
-  if (edges.isEmpty() || nodes.isEmpty()) return lanes;
+namespace {
+
+// The first node with an id answers for it, as everywhere else.
+QHash<NodeId, const FlowNode*> firstNodeById(const QList<FlowNode>& nodes) {
   QHash<NodeId, const FlowNode*> byId;
   byId.reserve(nodes.size());
   for (const FlowNode& n : nodes)
     if (!byId.contains(n.id)) byId.insert(n.id, &n);
+  return byId;
+}
+
+struct Lane {
+  const Edge* edge;
+  double x;
+};
+
+// The lane of each arrow that goes up, in the order the lanes are handed out.
+QList<Lane> loopLanes(const QList<FlowNode>& nodes, const QList<Edge>& edges,
+                      const QHash<NodeId, const FlowNode*>& byId) {
+  QList<Lane> lanes;
+  if (edges.isEmpty() || nodes.isEmpty()) return lanes;
   struct Back {
     const Edge* edge;
     const FlowNode* from;
@@ -732,7 +746,7 @@ LaneMap loopLaneXs(const QList<FlowNode>& nodes, const QList<Edge>& edges) {
   std::sort(byY.begin(), byY.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   const size_t count = byY.size();
   if (count == 0) {
-    for (qsizetype i = 0; i < back.size(); ++i) lanes.insert(edgeKey(*back[i].edge), 60 + 48.0 * double(i));
+    for (qsizetype i = 0; i < back.size(); ++i) lanes.append({back[i].edge, 60 + 48.0 * double(i)});
     return lanes;
   }
   std::vector<std::vector<double>> maxima(1, std::vector<double>(count));
@@ -757,20 +771,24 @@ LaneMap loopLaneXs(const QList<FlowNode>& nodes, const QList<Edge>& edges) {
                                        [](double y, const auto& n) { return y < n.first; });
     double right = 0;
     if (first < last) right = std::max(right, rangeMax(size_t(first - byY.begin()), size_t(last - byY.begin())));
-    lanes.insert(edgeKey(*back[i].edge), right + 60 + 48.0 * double(i));
+    lanes.append({back[i].edge, right + 60 + 48.0 * double(i)});
   }
+  return lanes;
+}
+
+}  // namespace
+
+LaneMap loopLaneXs(const QList<FlowNode>& nodes, const QList<Edge>& edges) {
+  LaneMap lanes;
+  // Arrows with one key share an entry: the last lane handed out holds.
+  for (const Lane& lane : loopLanes(nodes, edges, firstNodeById(nodes))) lanes.insert(edgeKey(*lane.edge), lane.x);
   return lanes;
 }
 
 RouteMap routeElbowEdges(const QList<FlowNode>& nodes, const QList<Edge>& edges) {
   RouteMap routes;
   if (edges.isEmpty()) return routes;
-  // The first node with an id answers for it, as everywhere else.
-  QHash<NodeId, const FlowNode*> byId;
-  byId.reserve(nodes.size());
-  for (const FlowNode& n : nodes)
-    if (!byId.contains(n.id)) byId.insert(n.id, &n);
-  const LaneMap lanes = loopLaneXs(nodes, edges);
+  const QHash<NodeId, const FlowNode*> byId = firstNodeById(nodes);
 
   struct Item {
     QString key;
@@ -785,6 +803,35 @@ RouteMap routeElbowEdges(const QList<FlowNode>& nodes, const QList<Edge>& edges)
     return a.edge->from < b.edge->from;
   });
 
+  // Lanes by arrow, as loopLaneXs hands them out by key: arrows with one key
+  // (next to each other in the order) all take the last lane given to any.
+  std::vector<std::optional<double>> laneOf(size_t(edges.size()));
+  std::vector<qsizetype> laneRank(size_t(edges.size()), -1);
+  const QList<Lane> lanes = loopLanes(nodes, edges, byId);
+  for (qsizetype i = 0; i < lanes.size(); ++i) {
+    const size_t k = size_t(lanes[i].edge - edges.constData());
+    laneOf[k] = lanes[i].x;
+    laneRank[k] = i;
+  }
+  const auto sameKey = [](const Edge& a, const Edge& b) {
+    return a.from == b.from && a.to == b.to && a.label.value_or(QString()) == b.label.value_or(QString());
+  };
+  for (qsizetype first = 0; first < order.size();) {
+    qsizetype last = first + 1;
+    while (last < order.size() && sameKey(*order[first].edge, *order[last].edge)) ++last;
+    if (last - first > 1) {
+      qsizetype best = -1;
+      for (qsizetype k = first; k < last; ++k) {
+        const size_t e = size_t(order[k].edge - edges.constData());
+        if (laneRank[e] > (best < 0 ? -1 : laneRank[size_t(order[best].edge - edges.constData())])) best = k;
+      }
+      if (best >= 0)
+        for (qsizetype k = first; k < last; ++k)
+          laneOf[size_t(order[k].edge - edges.constData())] = laneOf[size_t(order[best].edge - edges.constData())];
+    }
+    first = last;
+  }
+
   RoutingContext ctx(nodes);
   ctx.reserveObstacles(order.size());
   routes.reserve(order.size());
@@ -792,9 +839,8 @@ RouteMap routeElbowEdges(const QList<FlowNode>& nodes, const QList<Edge>& edges)
     const FlowNode* from = byId.value(item.edge->from);
     const FlowNode* to = byId.value(item.edge->to);
     if (!from || !to) continue;
-    const double* lane = lanes.find(item.key);
     Route route = routeOrthogonalIn(ctx, item.edge->label, *from, *to, item.edge->fromPortId, item.edge->toPortId,
-                                    lane ? std::optional<double>(*lane) : std::nullopt, item.edge->waypoints);
+                                    laneOf[size_t(item.edge - edges.constData())], item.edge->waypoints);
     ctx.addObstacle(route);
     routes.insert(item.key, std::move(route));
   }

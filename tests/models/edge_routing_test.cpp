@@ -5,6 +5,7 @@
 #include <QSet>
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 #include "models/edge_routing.h"
 
@@ -374,6 +375,53 @@ QStringList crowdedChartRoutes(int charts) {
 }
 
 }  // namespace
+
+// Routing a whole chart at once must give what routing its arrows one at a
+// time gives: in key order, each in the lane loopLaneXs gives its key, with
+// every route before it as an obstacle, a later arrow with the same key
+// taking that key's place. The charts have many repeated and upward arrows
+// (repeats with no label and with an empty one share a key).
+TEST(EdgeRouting, WholeChartAgreesWithOneArrowAtATime) {
+  quint32 seed = 11;
+  auto next = [&seed](int range) {
+    seed = seed * 1103515245u + 12345u;
+    return int((seed >> 16) % quint32(range));
+  };
+  for (int chart = 0; chart < 40; ++chart) {
+    QList<FlowNode> nodes;
+    const int n = 3 + next(10);
+    for (int i = 0; i < n; ++i) nodes << rect(i + 1, QPointF(next(5) * 160, next(6) * 120), QSizeF(100, 50));
+    QList<Edge> edges;
+    for (int k = 0; k < 2 * n; ++k) {
+      const NodeId a = next(n) + 1, b = next(n) + 1;
+      const int l = next(3);
+      edges << Edge(a, b, l == 0 ? std::nullopt : std::optional<QString>(l == 1 ? "" : "Ya"));
+      if (next(3) == 0) edges << edges.last();  // the same arrow again
+    }
+    const RouteMap whole = routeElbowEdges(nodes, edges);
+
+    QList<qsizetype> order(edges.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype x, qsizetype y) {
+      const int c = QString::compare(edgeKey(edges[x]), edgeKey(edges[y]), Qt::CaseSensitive);
+      return c != 0 ? c < 0 : edges[x].from < edges[y].from;
+    });
+    const LaneMap lanes = loopLaneXs(nodes, edges);
+    RouteMap single;
+    QList<Route> before;
+    for (qsizetype k : order) {
+      const Edge& e = edges[k];
+      RouteOptions options;
+      options.obstaclePolylines = before;
+      if (const double* x = lanes.find(edgeKey(e))) options.laneX = *x;
+      const Route r = routeOrthogonal(nodes, e.label, nodes[int(e.from - 1)], nodes[int(e.to - 1)], options);
+      before << r;
+      single.insert(edgeKey(e), r);
+    }
+    ASSERT_EQ(whole.keys(), single.keys()) << chart;
+    for (const QString& key : single.keys()) ASSERT_EQ(*whole.find(key), *single.find(key)) << chart << " " << key.toStdString();
+  }
+}
 
 TEST(EdgeRouting, CrowdedChartsKeepTheirRecordedRoutes) {
   QFile file(QStringLiteral(QV_TEST_DATA_DIR "/routing/crowded_routes.txt"));
