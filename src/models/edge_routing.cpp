@@ -700,14 +700,37 @@ QString edgeKey(const Edge& edge) {
 
 namespace {
 
-// The first node with an id answers for it, as everywhere else.
-QHash<NodeId, const FlowNode*> firstNodeById(const QList<FlowNode>& nodes) {
-  QHash<NodeId, const FlowNode*> byId;
-  byId.reserve(nodes.size());
-  for (const FlowNode& n : nodes)
-    if (!byId.contains(n.id)) byId.insert(n.id, &n);
-  return byId;
-}
+// The node of an id: the first node with that id answers for it, as
+// everywhere else. Ids are usually counted up from 1, so a plain array
+// indexed by id serves; scattered ids use a hash.
+class NodesById {
+ public:
+  explicit NodesById(const QList<FlowNode>& nodes) {
+    NodeId most = 0;
+    bool small = true;
+    for (const FlowNode& n : nodes) {
+      if (n.id < 0) small = false;
+      most = std::max(most, n.id);
+    }
+    if (small && most <= 4 * qint64(nodes.size()) + 64) {
+      dense_.assign(size_t(most) + 1, nullptr);
+      for (const FlowNode& n : nodes)
+        if (!dense_[size_t(n.id)]) dense_[size_t(n.id)] = &n;
+      return;
+    }
+    sparse_.reserve(nodes.size());
+    for (const FlowNode& n : nodes)
+      if (!sparse_.contains(n.id)) sparse_.insert(n.id, &n);
+  }
+  const FlowNode* value(NodeId id) const {
+    if (!dense_.empty()) return id >= 0 && size_t(id) < dense_.size() ? dense_[size_t(id)] : nullptr;
+    return sparse_.value(id);
+  }
+
+ private:
+  std::vector<const FlowNode*> dense_;
+  QHash<NodeId, const FlowNode*> sparse_;
+};
 
 struct Lane {
   const Edge* edge;
@@ -716,7 +739,7 @@ struct Lane {
 
 // The lane of each arrow that goes up, in the order the lanes are handed out.
 QList<Lane> loopLanes(const QList<FlowNode>& nodes, const QList<Edge>& edges,
-                      const QHash<NodeId, const FlowNode*>& byId) {
+                      const NodesById& byId) {
   QList<Lane> lanes;
   if (edges.isEmpty() || nodes.isEmpty()) return lanes;
   struct Back {
@@ -781,14 +804,14 @@ QList<Lane> loopLanes(const QList<FlowNode>& nodes, const QList<Edge>& edges,
 LaneMap loopLaneXs(const QList<FlowNode>& nodes, const QList<Edge>& edges) {
   LaneMap lanes;
   // Arrows with one key share an entry: the last lane handed out holds.
-  for (const Lane& lane : loopLanes(nodes, edges, firstNodeById(nodes))) lanes.insert(edgeKey(*lane.edge), lane.x);
+  for (const Lane& lane : loopLanes(nodes, edges, NodesById(nodes))) lanes.insert(edgeKey(*lane.edge), lane.x);
   return lanes;
 }
 
 RouteMap routeElbowEdges(const QList<FlowNode>& nodes, const QList<Edge>& edges) {
   RouteMap routes;
   if (edges.isEmpty()) return routes;
-  const QHash<NodeId, const FlowNode*> byId = firstNodeById(nodes);
+  const NodesById byId(nodes);
 
   struct Item {
     QString key;

@@ -380,7 +380,8 @@ QStringList crowdedChartRoutes(int charts) {
 // time gives: in key order, each in the lane loopLaneXs gives its key, with
 // every route before it as an obstacle, a later arrow with the same key
 // taking that key's place. The charts have many repeated and upward arrows
-// (repeats with no label and with an empty one share a key).
+// (repeats with no label and with an empty one share a key). Some charts
+// number their nodes far apart or below zero, and some arrows name no node.
 TEST(EdgeRouting, WholeChartAgreesWithOneArrowAtATime) {
   quint32 seed = 11;
   auto next = [&seed](int range) {
@@ -390,10 +391,22 @@ TEST(EdgeRouting, WholeChartAgreesWithOneArrowAtATime) {
   for (int chart = 0; chart < 40; ++chart) {
     QList<FlowNode> nodes;
     const int n = 3 + next(10);
-    for (int i = 0; i < n; ++i) nodes << rect(i + 1, QPointF(next(5) * 160, next(6) * 120), QSizeF(100, 50));
+    const auto idOf = [chart](int i) -> NodeId {
+      switch (chart % 3) {
+        case 1: return NodeId(i - 2) * 1000003;  // far apart, from below zero
+        case 2: return NodeId(i) - 2;            // close together, from below zero
+        default: return i;
+      }
+    };
+    for (int i = 1; i <= n; ++i) nodes << rect(idOf(i), QPointF(next(5) * 160, next(6) * 120), QSizeF(100, 50));
+    const auto nodeOf = [&](NodeId id) -> const FlowNode* {
+      for (const FlowNode& node : nodes)
+        if (node.id == id) return &node;
+      return nullptr;
+    };
     QList<Edge> edges;
     for (int k = 0; k < 2 * n; ++k) {
-      const NodeId a = next(n) + 1, b = next(n) + 1;
+      const NodeId a = idOf(next(n + 1) + 1), b = idOf(next(n) + 1);  // a may name no node
       const int l = next(3);
       edges << Edge(a, b, l == 0 ? std::nullopt : std::optional<QString>(l == 1 ? "" : "Ya"));
       if (next(3) == 0) edges << edges.last();  // the same arrow again
@@ -414,7 +427,9 @@ TEST(EdgeRouting, WholeChartAgreesWithOneArrowAtATime) {
       RouteOptions options;
       options.obstaclePolylines = before;
       if (const double* x = lanes.find(edgeKey(e))) options.laneX = *x;
-      const Route r = routeOrthogonal(nodes, e.label, nodes[int(e.from - 1)], nodes[int(e.to - 1)], options);
+      const FlowNode *from = nodeOf(e.from), *to = nodeOf(e.to);
+      if (!from || !to) continue;
+      const Route r = routeOrthogonal(nodes, e.label, *from, *to, options);
       before << r;
       single.insert(edgeKey(e), r);
     }
