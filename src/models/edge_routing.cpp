@@ -21,6 +21,28 @@ struct Box {
   double l, t, r, b;
 };
 
+// The points of a route as the tests read them: a route, or a candidate
+// kept on the stack while an arrow's routes are weighed.
+class Points {
+ public:
+  Points(const Route& route) : data_(route.constData()), size_(route.size()) {}  // implicit: read in place
+  Points(const QPointF* data, qsizetype size) : data_(data), size_(size) {}
+  qsizetype size() const { return size_; }
+  const QPointF& operator[](qsizetype i) const { return data_[i]; }
+
+ private:
+  const QPointF* data_;
+  qsizetype size_;
+};
+
+// A candidate route of at most four points.
+struct Candidate {
+  QPointF p[4];
+  qsizetype n = 0;
+  Points points() const { return {p, n}; }
+  Route route() const { return Route(p, p + n); }
+};
+
 Box boundsOf(QPointF a, QPointF b) {
   return {std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()), std::max(a.y(), b.y())};
 }
@@ -54,7 +76,7 @@ Box nodeBox(const FlowNode& n, double grow) {
 }
 
 // Bounds of the inner segments of a route (all but the first and the last).
-std::optional<Box> innerBounds(const Route& route) {
+std::optional<Box> innerBounds(Points route) {
   if (route.size() < 4) return std::nullopt;
   Box b = boundsOf(route[1], route[1]);
   for (qsizetype i = 2; i <= route.size() - 2; ++i) {
@@ -108,7 +130,13 @@ bool segmentsCloserThan(QPointF p1, QPointF p2, QPointF q1, QPointF q2, double l
          pointSegCloserThan(q2, p1, p2, limit) > 0;
 }
 
-bool innerSegmentsClose(const Route& a, const Route& b) {
+double lengthOf(Points route) {
+  double total = 0;
+  for (qsizetype i = 0; i + 1 < route.size(); ++i) total += len(route[i + 1] - route[i]);
+  return total;
+}
+
+bool innerSegmentsClose(Points a, Points b) {
   for (qsizetype i = 1; i + 2 < a.size(); ++i)
     for (qsizetype j = 1; j + 2 < b.size(); ++j)
       if (segmentsCloserThan(a[i], a[i + 1], b[j], b[j + 1], 8)) return true;
@@ -171,12 +199,12 @@ class RoutingContext {
     for (const Route& r : routes) addObstacle(r);
   }
 
-  int nodeHits(const Route& route, NodeId fromId, NodeId toId, bool stopAtFirst) const {
+  int nodeHits(Points route, NodeId fromId, NodeId toId, bool stopAtFirst) const {
     return nodeHits(route, fromId, toId, stopAtFirst ? 0 : kNoCap);
   }
   // Counting stops once the count exceeds `cap`: the caller only needs to
   // know that it does.
-  int nodeHits(const Route& route, NodeId fromId, NodeId toId, int cap) const {
+  int nodeHits(Points route, NodeId fromId, NodeId toId, int cap) const {
     int hits = 0;
     for (qsizetype i = 0; i + 1 < route.size(); ++i) {
       const QPointF a = route[i], b = route[i + 1];
@@ -194,8 +222,8 @@ class RoutingContext {
     return hits;
   }
 
-  int edgeHits(const Route& route, bool stopAtFirst) const { return edgeHits(route, stopAtFirst ? 0 : kNoCap); }
-  int edgeHits(const Route& route, int cap) const {
+  int edgeHits(Points route, bool stopAtFirst) const { return edgeHits(route, stopAtFirst ? 0 : kNoCap); }
+  int edgeHits(Points route, int cap) const {
     const auto mine = innerBounds(route);
     if (!mine) return 0;
     int hits = 0;
@@ -230,7 +258,7 @@ class RoutingContext {
     return hits;
   }
 
-  bool blocked(const Route& route, NodeId fromId, NodeId toId) const {
+  bool blocked(Points route, NodeId fromId, NodeId toId) const {
     return nodeHits(route, fromId, toId, true) > 0 || edgeHits(route, true) > 0;
   }
 
@@ -243,10 +271,10 @@ class RoutingContext {
     const auto to = fromId != toId ? nodesWithId(toId) : std::make_pair(from.second, from.second);
     return {from.first, from.second, to.first, to.second};
   }
-  double bodyPenalty(const Route& route, NodeId fromId, NodeId toId) const {
+  double bodyPenalty(Points route, NodeId fromId, NodeId toId) const {
     return bodyPenalty(route, endsOf(fromId, toId));
   }
-  double bodyPenalty(const Route& route, const Ends& ends) const {
+  double bodyPenalty(Points route, const Ends& ends) const {
     double penalty = 0;
     const std::pair fromNodes{ends.fromFirst, ends.fromLast}, toNodes{ends.toFirst, ends.toLast};
     for (qsizetype i = 0; i + 1 < route.size(); ++i) {
@@ -465,8 +493,8 @@ class RoutingContext {
 class NodeHitScan {
  public:
   NodeHitScan() = default;  // for scratch arrays; always assigned before use
-  NodeHitScan(const RoutingContext& ctx, const Route& route, NodeId fromId, NodeId toId)
-      : ctx_(&ctx), route_(&route), fromId_(fromId), toId_(toId) {}
+  NodeHitScan(const RoutingContext& ctx, Points route, NodeId fromId, NodeId toId)
+      : ctx_(&ctx), route_(route), fromId_(fromId), toId_(toId) {}
 
   // Counts on until more than `cap` hits are found or the route ends.
   int countBeyond(int cap) {
@@ -492,15 +520,15 @@ class NodeHitScan {
     }
     return hits_;
   }
-  bool finished() const { return segment_ + 1 >= route_->size(); }
+  bool finished() const { return segment_ + 1 >= route_.size(); }
   int hits() const { return hits_; }
 
  private:
   enum class Stage { all, unindexed, cells };
 
   void startSegment() {
-    a_ = (*route_)[segment_];
-    b_ = (*route_)[segment_ + 1];
+    a_ = route_[segment_];
+    b_ = route_[segment_ + 1];
     box_ = boundsOf(a_, b_);
     inSegment_ = true;
     pos_ = 0;
@@ -552,7 +580,7 @@ class NodeHitScan {
   }
 
   const RoutingContext* ctx_ = nullptr;
-  const Route* route_ = nullptr;
+  Points route_{nullptr, 0};
   NodeId fromId_ = 0, toId_ = 0;
   qsizetype segment_ = 0;
   bool inSegment_ = false;
@@ -593,27 +621,31 @@ Route routeBetweenIn(const RoutingContext& ctx, QPointF s, QPointF e, NodePortSi
   const double t = std::min(s.y(), e.y()), u = std::max(s.y(), e.y());
   const double l = std::min(s.x(), e.x()), r = std::max(s.x(), e.x());
   const double m = (s.x() + e.x()) / 2;
-  QList<Route> candidates;
-  candidates.reserve(23);
-  candidates.append({s, QPointF(e.x(), s.y()), e});
-  candidates.append({s, QPointF(s.x(), e.y()), e});
+  // The candidates, their costs and counts live on the stack: this runs for
+  // most arrows, and a large request would make the allocator sweep its
+  // small free chunks.
+  QVarLengthArray<Candidate, 24> candidates;
+  const auto add = [&candidates](std::initializer_list<QPointF> points) {
+    Candidate c;
+    for (QPointF p : points) c.p[c.n++] = p;
+    candidates.append(c);
+  };
+  add({s, QPointF(e.x(), s.y()), e});
+  add({s, QPointF(s.x(), e.y()), e});
   for (double d : {24.0, 60.0, 120.0}) {
-    candidates.append({s, QPointF(s.x(), t - d), QPointF(e.x(), t - d), e});
-    candidates.append({s, QPointF(s.x(), u + d), QPointF(e.x(), u + d), e});
-    candidates.append({s, QPointF(l - d, s.y()), QPointF(l - d, e.y()), e});
-    candidates.append({s, QPointF(r + d, s.y()), QPointF(r + d, e.y()), e});
+    add({s, QPointF(s.x(), t - d), QPointF(e.x(), t - d), e});
+    add({s, QPointF(s.x(), u + d), QPointF(e.x(), u + d), e});
+    add({s, QPointF(l - d, s.y()), QPointF(l - d, e.y()), e});
+    add({s, QPointF(r + d, s.y()), QPointF(r + d, e.y()), e});
   }
-  candidates.append({s, QPointF(m, s.y()), QPointF(m, e.y()), e});
-  for (double k : {-12.0, 12.0, -24.0, 24.0, -48.0, 48.0, -96.0, 96.0})
-    candidates.append({s, QPointF(m + k, s.y()), QPointF(m + k, e.y()), e});
+  add({s, QPointF(m, s.y()), QPointF(m, e.y()), e});
+  for (double k : {-12.0, 12.0, -24.0, 24.0, -48.0, 48.0, -96.0, 96.0}) add({s, QPointF(m + k, s.y()), QPointF(m + k, e.y()), e});
 
   const QPointF ns = outwardNormal(startSide), ne = outwardNormal(endSide);
   const RoutingContext::Ends ends = ctx.endsOf(fromId, toId);
-  // Scratch on the stack: a large request here would make the allocator
-  // sweep its small free chunks once per arrow.
   QVarLengthArray<double, 24> cost(candidates.size());
   for (qsizetype i = 0; i < candidates.size(); ++i) {
-    const Route& c = candidates[i];
+    const Points c = candidates[i].points();
     const qsizetype n = c.size();
     cost[i] = 10.0 * double(n - 2) + 2 * directionTerm(ns, c[0], c[1]) + 2 * directionTerm(ne, c[n - 2], c[n - 1]) +
               ctx.bodyPenalty(c, ends);
@@ -622,7 +654,7 @@ Route routeBetweenIn(const RoutingContext& ctx, QPointF s, QPointF e, NodePortSi
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return cost[a] < cost[b]; });
   for (qsizetype i : order)
-    if (!ctx.blocked(candidates[i], fromId, toId)) return candidates[i];
+    if (!ctx.blocked(candidates[i].points(), fromId, toId)) return candidates[i].route();
 
   // Everything collides: the fewest crossed nodes, then the fewest touched
   // routes, then the shortest; among equals the first in cost order. Hits
@@ -631,7 +663,7 @@ Route routeBetweenIn(const RoutingContext& ctx, QPointF s, QPointF e, NodePortSi
   // that candidate's key bounds every other count. A long route across a
   // large chart is thus never counted to its end.
   QVarLengthArray<NodeHitScan, 24> scans;
-  for (const Route& c : candidates) scans.emplace_back(ctx, c, fromId, toId);
+  for (const Candidate& c : candidates) scans.emplace_back(ctx, c.points(), fromId, toId);
   int cap = 0, least = 0;
   for (;; ++cap) {
     least = kNoHitCap;
@@ -641,7 +673,7 @@ Route routeBetweenIn(const RoutingContext& ctx, QPointF s, QPointF e, NodePortSi
   double bound = 0;
   for (qsizetype i : order)
     if (scans[i].hits() == least) {
-      bound = 1000.0 * least + 10.0 * ctx.edgeHits(candidates[i], kNoHitCap);
+      bound = 1000.0 * least + 10.0 * ctx.edgeHits(candidates[i].points(), kNoHitCap);
       break;
     }
   qsizetype best = -1;
@@ -656,9 +688,9 @@ Route routeBetweenIn(const RoutingContext& ctx, QPointF s, QPointF e, NodePortSi
       nodes = scans[i].countBeyond(nodeCap);
     }
     if (1000.0 * nodes > bound) continue;
-    const double key = 1000.0 * nodes + 10.0 * ctx.edgeHits(candidates[i], int((bound - 1000.0 * nodes) / 10));
+    const double key = 1000.0 * nodes + 10.0 * ctx.edgeHits(candidates[i].points(), int((bound - 1000.0 * nodes) / 10));
     if (key > bound) continue;
-    const double length = pathLength(candidates[i]);
+    const double length = lengthOf(candidates[i].points());
     if (best < 0 || key < bestKey || (key == bestKey && length < bestLength)) {
       best = i;
       bestKey = key;
@@ -666,7 +698,7 @@ Route routeBetweenIn(const RoutingContext& ctx, QPointF s, QPointF e, NodePortSi
       bound = key;
     }
   }
-  return candidates[best];
+  return candidates[best].route();
 }
 
 Route routeOrthogonalIn(const RoutingContext& ctx, const std::optional<QString>& label, const FlowNode& from,
@@ -996,8 +1028,4 @@ double segDist(QPointF p1, QPointF p2, QPointF q1, QPointF q2) {
                    pointSegDist(q2, p1, p2)});
 }
 
-double pathLength(const Route& route) {
-  double total = 0;
-  for (qsizetype i = 0; i + 1 < route.size(); ++i) total += len(route[i + 1] - route[i]);
-  return total;
-}
+double pathLength(const Route& route) { return lengthOf(route); }
