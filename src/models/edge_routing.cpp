@@ -187,7 +187,6 @@ class RoutingContext {
     obstacles_.reserve(n);
     obstacleInner_.reserve(size_t(n));
     obstacleLinks_.reserve(size_t(n) * 2);
-    obstacleCells_.reserve(n);
   }
   void setObstacles(const QList<Route>& routes) {
     obstacles_.clear();
@@ -848,10 +847,11 @@ RouteMap routeElbowEdges(const QList<FlowNode>& nodes, const QList<Edge>& edges)
   struct Item {
     QString key;
     const Edge* edge;
+    size_t index;  // in `edges`
   };
   QList<Item> order;
   order.reserve(edges.size());
-  for (const Edge& e : edges) order.append({edgeKey(e), &e});
+  for (qsizetype i = 0; i < edges.size(); ++i) order.append({edgeKey(edges[i]), &edges[i], size_t(i)});
   std::stable_sort(order.begin(), order.end(), [](const Item& a, const Item& b) {
     const int c = QString::compare(a.key, b.key, Qt::CaseSensitive);
     if (c != 0) return c < 0;
@@ -874,16 +874,10 @@ RouteMap routeElbowEdges(const QList<FlowNode>& nodes, const QList<Edge>& edges)
   for (qsizetype first = 0; first < order.size();) {
     qsizetype last = first + 1;
     while (last < order.size() && sameKey(*order[first].edge, *order[last].edge)) ++last;
-    if (last - first > 1) {
-      qsizetype best = -1;
-      for (qsizetype k = first; k < last; ++k) {
-        const size_t e = size_t(order[k].edge - edges.constData());
-        if (laneRank[e] > (best < 0 ? -1 : laneRank[size_t(order[best].edge - edges.constData())])) best = k;
-      }
-      if (best >= 0)
-        for (qsizetype k = first; k < last; ++k)
-          laneOf[size_t(order[k].edge - edges.constData())] = laneOf[size_t(order[best].edge - edges.constData())];
-    }
+    size_t holder = order[first].index;
+    for (qsizetype k = first + 1; k < last; ++k)
+      if (laneRank[order[k].index] > laneRank[holder]) holder = order[k].index;
+    for (qsizetype k = first; k < last; ++k) laneOf[order[k].index] = laneOf[holder];
     first = last;
   }
 
@@ -895,7 +889,7 @@ RouteMap routeElbowEdges(const QList<FlowNode>& nodes, const QList<Edge>& edges)
     const FlowNode* to = byId.value(item.edge->to);
     if (!from || !to) continue;
     Route route = routeOrthogonalIn(ctx, item.edge->label, *from, *to, item.edge->fromPortId, item.edge->toPortId,
-                                    laneOf[size_t(item.edge - edges.constData())], item.edge->waypoints);
+                                    laneOf[item.index], item.edge->waypoints);
     ctx.addObstacle(route);
     routes.insert(item.key, std::move(route));
   }
