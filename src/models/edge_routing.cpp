@@ -652,8 +652,13 @@ Route routeBetweenIn(const RoutingContext& ctx, QPointF s, QPointF e, NodePortSi
   QVarLengthArray<qsizetype, 24> order(candidates.size());
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) { return cost[a] < cost[b]; });
+  // The first candidate in cost order that crosses no node and comes close
+  // to no earlier route. Its node count is the first step of the counts
+  // below, which go on from where it stopped.
+  QVarLengthArray<NodeHitScan, 24> scans;
+  for (const Candidate& c : candidates) scans.emplace_back(ctx, c.points(), fromId, toId);
   for (qsizetype i : order)
-    if (!ctx.blocked(candidates[i].points(), fromId, toId)) return candidates[i].route();
+    if (scans[i].countBeyond(0) == 0 && ctx.edgeHits(candidates[i].points(), 0) == 0) return candidates[i].route();
 
   // Everything collides: the fewest crossed nodes, then the fewest touched
   // routes, then the shortest; among equals the first in cost order. Hits
@@ -661,8 +666,6 @@ Route routeBetweenIn(const RoutingContext& ctx, QPointF s, QPointF e, NodePortSi
   // fewest crossed nodes is found with counts cut off at a growing cap, then
   // that candidate's key bounds every other count. A long route across a
   // large chart is thus never counted to its end.
-  QVarLengthArray<NodeHitScan, 24> scans;
-  for (const Candidate& c : candidates) scans.emplace_back(ctx, c.points(), fromId, toId);
   int cap = 0, least = 0;
   for (;; ++cap) {
     least = kNoHitCap;
