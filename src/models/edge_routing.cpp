@@ -149,13 +149,12 @@ bool innerSegmentsClose(Points a, Points b) {
 // apart from the segment's, so counts and answers are those of a full scan.
 class RoutingContext {
  public:
-  explicit RoutingContext(const QList<FlowNode>& nodes) {
+  explicit RoutingContext(const QList<FlowNode>& nodes) : input_(nodes) {
     nodes_.reserve(nodes.size());
-    shrunk_.reserve(nodes.size());
+    idIndex_.reserve(size_t(nodes.size()));
     for (const FlowNode& n : nodes) {
       idIndex_.emplace_back(n.id, int(nodes_.size()));
       nodes_.append({n.id, nodeBox(n, 2)});
-      shrunk_.append(nodeBox(n, -8));
     }
     std::sort(idIndex_.begin(), idIndex_.end());
     buildGrid();
@@ -186,6 +185,7 @@ class RoutingContext {
   void reserveObstacles(qsizetype n) {
     obstacles_.reserve(n);
     obstacleInner_.reserve(size_t(n));
+    obstacleMark_.reserve(size_t(n));
     obstacleLinks_.reserve(size_t(n) * 2);
   }
   void setObstacles(const QList<Route>& routes) {
@@ -243,7 +243,10 @@ class RoutingContext {
     }
     for (int k : wideObstacles_)
       if (test(k)) return hits;
-    ++obstacleStamp_;
+    if (++obstacleStamp_ == 0) {  // wrapped: no mark may look current
+      std::fill(obstacleMark_.begin(), obstacleMark_.end(), 0);
+      obstacleStamp_ = 1;
+    }
     obstacleMark_.resize(obstacles_.size(), 0);
     for (qint64 r = r0; r <= r1; ++r)
       for (qint64 c = c0; c <= c1; ++c) {
@@ -261,27 +264,28 @@ class RoutingContext {
     return nodeHits(route, fromId, toId, true) > 0 || edgeHits(route, true) > 0;
   }
 
-  // The nodes of an arrow's two ends, found once for all its candidates.
+  // The bodies of an arrow's two end nodes (each node of an id, the from
+  // nodes first), found once for all its candidates.
   struct Ends {
-    std::vector<std::pair<NodeId, int>>::const_iterator fromFirst, fromLast, toFirst, toLast;
+    QVarLengthArray<Box, 2> bodies;
   };
   Ends endsOf(NodeId fromId, NodeId toId) const {
-    const auto from = nodesWithId(fromId);
-    const auto to = fromId != toId ? nodesWithId(toId) : std::make_pair(from.second, from.second);
-    return {from.first, from.second, to.first, to.second};
+    Ends ends;
+    const auto add = [&](IdRange range) {
+      for (auto k = range.first; k != range.second; ++k) ends.bodies.append(nodeBox(input_[k->second], -8));
+    };
+    add(nodesWithId(fromId));
+    if (fromId != toId) add(nodesWithId(toId));
+    return ends;
   }
   double bodyPenalty(Points route, NodeId fromId, NodeId toId) const {
     return bodyPenalty(route, endsOf(fromId, toId));
   }
   double bodyPenalty(Points route, const Ends& ends) const {
     double penalty = 0;
-    const std::pair fromNodes{ends.fromFirst, ends.fromLast}, toNodes{ends.toFirst, ends.toLast};
-    for (qsizetype i = 0; i + 1 < route.size(); ++i) {
-      for (auto k = fromNodes.first; k != fromNodes.second; ++k)
-        if (segmentBoxIntersect(route[i], route[i + 1], shrunk_[k->second])) penalty += 10;
-      for (auto k = toNodes.first; k != toNodes.second; ++k)
-        if (segmentBoxIntersect(route[i], route[i + 1], shrunk_[k->second])) penalty += 10;
-    }
+    for (qsizetype i = 0; i + 1 < route.size(); ++i)
+      for (const Box& body : ends.bodies)
+        if (segmentBoxIntersect(route[i], route[i + 1], body)) penalty += 10;
     return penalty;
   }
 
@@ -433,7 +437,7 @@ class RoutingContext {
   }
 
   QList<NodeRec> nodes_;
-  QList<Box> shrunk_;  // per node, shrunk by 8: the body an arrow should not cross
+  const QList<FlowNode>& input_;  // for the bodies (boxes shrunk by 8) an arrow should not cross
   // (id, node index) in order: the nodes answering for an id side by side.
   std::vector<std::pair<NodeId, int>> idIndex_;
   using IdRange = std::pair<std::vector<std::pair<NodeId, int>>::const_iterator,
@@ -472,8 +476,8 @@ class RoutingContext {
     return obstacleCells_.value(cellKey(c, r), 0);
   }
   std::vector<ObstacleLink> obstacleLinks_;
-  mutable std::vector<quint64> obstacleMark_;
-  mutable quint64 obstacleStamp_ = 0;
+  mutable std::vector<quint32> obstacleMark_;
+  mutable quint32 obstacleStamp_ = 0;
   QList<int> wideObstacles_;
   Box grid_{0, 0, 0, 0};
   double cell_ = 256;
@@ -792,7 +796,7 @@ QList<Lane> loopLanes(const QList<FlowNode>& nodes, const QList<Edge>& edges,
   });
   if (back.isEmpty()) return lanes;
   // The rightmost node edge within each loop's height: nodes ordered by their
-  // y with a table of range maxima, so a chart with many loops is not scanned
+  // y under a tree of range maxima, so a chart with many loops is not scanned
   // once per loop.
   std::vector<std::pair<double, double>> byY;  // (y, right edge)
   byY.reserve(size_t(nodes.size()));
@@ -806,18 +810,17 @@ QList<Lane> loopLanes(const QList<FlowNode>& nodes, const QList<Edge>& edges,
     for (qsizetype i = 0; i < back.size(); ++i) lanes.append({back[i].edge, 60 + 48.0 * double(i)});
     return lanes;
   }
-  std::vector<std::vector<double>> maxima(1, std::vector<double>(count));
-  for (size_t k = 0; k < count; ++k) maxima[0][k] = byY[k].second;
-  for (size_t width = 1; width * 2 <= count; width *= 2) {
-    const std::vector<double>& prev = maxima.back();
-    std::vector<double> next(count - width * 2 + 1);
-    for (size_t k = 0; k < next.size(); ++k) next[k] = std::max(prev[k], prev[k + width]);
-    maxima.push_back(std::move(next));
-  }
-  const auto rangeMax = [&](size_t first, size_t last) {  // [first, last)
-    size_t level = 0;
-    while ((size_t(2) << level) <= last - first) ++level;
-    return std::max(maxima[level][first], maxima[level][last - (size_t(1) << level)]);
+  // Leaves at count.., each inner node the larger of its two children.
+  std::vector<double> tree(2 * count);
+  for (size_t k = 0; k < count; ++k) tree[count + k] = byY[k].second;
+  for (size_t k = count - 1; k >= 1; --k) tree[k] = std::max(tree[2 * k], tree[2 * k + 1]);
+  const auto rangeMax = [&](size_t first, size_t last) {  // [first, last), not empty
+    double most = -std::numeric_limits<double>::infinity();
+    for (first += count, last += count; first < last; first /= 2, last /= 2) {
+      if (first & 1) most = std::max(most, tree[first++]);
+      if (last & 1) most = std::max(most, tree[--last]);
+    }
+    return most;
   };
   for (qsizetype i = 0; i < back.size(); ++i) {
     const double lo = std::min(back[i].from->position.y(), back[i].to->position.y());
@@ -855,10 +858,11 @@ RouteMap routeElbowEdges(const QList<FlowNode>& nodes, const QList<Edge>& edges)
   QList<Item> order;
   order.reserve(edges.size());
   for (qsizetype i = 0; i < edges.size(); ++i) order.append({edgeKey(edges[i]), &edges[i], size_t(i)});
-  std::stable_sort(order.begin(), order.end(), [](const Item& a, const Item& b) {
+  // By key, arrows with one key in their order in the chart (sorted in place:
+  // a stable sort would take a buffer as large again).
+  std::sort(order.begin(), order.end(), [](const Item& a, const Item& b) {
     const int c = QString::compare(a.key, b.key, Qt::CaseSensitive);
-    if (c != 0) return c < 0;
-    return a.edge->from < b.edge->from;
+    return c != 0 ? c < 0 : a.index < b.index;
   });
 
   // Lanes by arrow, as loopLaneXs hands them out by key: arrows with one key
