@@ -20,7 +20,8 @@ struct Chart {
 
 // With `reach` > 0 the extra arrows join nodes at most `reach` rows apart, as
 // in a drawn flowchart; otherwise any pair, so their length grows with the chart.
-Chart makeChart(int nodeCount, int extraEdges, int reach = 0) {
+// `seed` picks the extra arrows.
+Chart makeChart(int nodeCount, int extraEdges, int reach = 0, quint32 seed = 12345) {
   Chart c;
   constexpr int kColumns = 25;
   for (int i = 0; i < nodeCount; ++i) {
@@ -30,7 +31,6 @@ Chart makeChart(int nodeCount, int extraEdges, int reach = 0) {
                         std::nullopt, std::nullopt, QSizeF(140, 70), true);
   }
   for (int i = 1; i < nodeCount; ++i) c.edges << Edge(i, i + 1);
-  quint32 seed = 12345;
   auto next = [&seed] {
     seed = seed * 1103515245u + 12345u;
     return (seed >> 16) & 0x7FFF;
@@ -73,6 +73,24 @@ void BM_RouteElbowEdgesLocal(benchmark::State& state) {
   state.counters["edges"] = double(chart.edges.size());
 }
 BENCHMARK(BM_RouteElbowEdgesLocal)->Args({100, 20})->Args({500, 100})->Unit(benchmark::kMillisecond);
+
+// The same growth over 16 charts of each size (other extra arrows), routed in
+// turn. Routing one chart again and again lets the 100-node chart find its
+// input, its tables and its branch outcomes left from the run just before (it
+// fits in the second-level cache), which the 500-node chart cannot, and which
+// a routing after an edit, between paints, does not get either.
+void BM_RouteElbowEdgesLocalVaried(benchmark::State& state) {
+  const int n = int(state.range(0)), extra = int(state.range(1));
+  std::vector<Chart> charts;
+  for (quint32 k = 0; k < 16; ++k) charts.push_back(makeChart(n, extra, 2, 12345 + 7919 * k));
+  size_t next = 0;
+  for (auto _ : state) {
+    const Chart& chart = charts[next++ % charts.size()];
+    benchmark::DoNotOptimize(routeElbowEdges(chart.nodes, chart.edges));
+  }
+  state.counters["edges"] = double(charts.front().edges.size());
+}
+BENCHMARK(BM_RouteElbowEdgesLocalVaried)->Args({100, 20})->Args({500, 100})->Unit(benchmark::kMillisecond);
 
 // A repaint or a mouse move on an unchanged document: served from the cache.
 void BM_RouteCacheUnchanged(benchmark::State& state) {

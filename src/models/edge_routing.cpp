@@ -852,15 +852,24 @@ RouteMap routeElbowEdges(const QList<FlowNode>& nodes, const QList<Edge>& edges)
 
   struct Item {
     QString key;
+    quint64 head;  // the key's first four code units, so most comparisons need not read it
     const Edge* edge;
     size_t index;  // in `edges`
   };
   QList<Item> order;
   order.reserve(edges.size());
-  for (qsizetype i = 0; i < edges.size(); ++i) order.append({edgeKey(edges[i]), &edges[i], size_t(i)});
-  // By key, arrows with one key in their order in the chart (sorted in place:
-  // a stable sort would take a buffer as large again).
+  for (qsizetype i = 0; i < edges.size(); ++i) {
+    QString key = edgeKey(edges[i]);
+    // Every key has at least four ("1|2|"); a missing one would count as 0,
+    // a tie that the full comparison settles.
+    quint64 head = 0;
+    for (qsizetype u = 0; u < 4; ++u) head = head << 16 | (u < key.size() ? key[u].unicode() : 0u);
+    order.append({std::move(key), head, &edges[i], size_t(i)});
+  }
+  // By key (code units in order), arrows with one key in their order in the
+  // chart (sorted in place: a stable sort would take a buffer as large again).
   std::sort(order.begin(), order.end(), [](const Item& a, const Item& b) {
+    if (a.head != b.head) return a.head < b.head;
     const int c = QString::compare(a.key, b.key, Qt::CaseSensitive);
     return c != 0 ? c < 0 : a.index < b.index;
   });

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QPainterPath>
 #include <QSet>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -107,6 +108,24 @@ TEST(EdgeRouting, KeysAreRoutedInCodeUnitOrderAndMissingEndsSkipped) {
   const RouteMap routes = routeElbowEdges(nodes, {Edge(2, 3), Edge(1, 2), Edge(10, 2), Edge(3, 77)});
   EXPECT_EQ(routes.keys(), QStringList({"10|2|", "1|2|", "2|3|"}));
   EXPECT_TRUE(routeElbowEdges(nodes, {}).isEmpty());
+
+  // Keys alike in their first code units and apart later, negative ids and
+  // labels beyond ASCII: the order is that of comparing the whole keys.
+  QList<FlowNode> many;
+  const QList<NodeId> ids{1, 2, 12, 123, 1234, 12345, -1, -12, 10, 100};
+  for (qsizetype i = 0; i < ids.size(); ++i) many << rect(ids[i], QPointF(250 * double(i % 4), 200 * double(i / 4)));
+  const QList<std::optional<QString>> labels{std::nullopt, QStringLiteral("Ya"), QStringLiteral("a"),
+                                             QStringLiteral("\u00e9"), QStringLiteral("\U0001D11E"), QString()};
+  QList<Edge> edges;
+  QStringList expected;
+  for (qsizetype i = 0; i < ids.size(); ++i)
+    for (qsizetype j = 0; j < ids.size(); j += 3) {
+      if (i == j) continue;
+      edges << Edge(ids[i], ids[j], labels[(i + j) % labels.size()]);
+      if (!expected.contains(edgeKey(edges.last()))) expected << edgeKey(edges.last());
+    }
+  std::sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) { return QString::compare(a, b) < 0; });
+  EXPECT_EQ(routeElbowEdges(many, edges).keys(), expected);
 }
 
 TEST(EdgeRouting, CandidatesAvoidNodesAndEarlierRoutes) {
