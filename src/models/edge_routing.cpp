@@ -97,15 +97,6 @@ QPointF nearestOnSegment(QPointF p, QPointF a, QPointF b) {
   return a + v * std::clamp((w.x() * v.x() + w.y() * v.y()) / vv, 0.0, 1.0);
 }
 
-// Whether the segments cross or touch, as segDist finds it before measuring.
-bool segmentsCross(QPointF p1, QPointF p2, QPointF q1, QPointF q2) {
-  const QPointF r = p2 - p1, s = q2 - q1;
-  const double c = r.x() * s.y() - r.y() * s.x();
-  if (!(std::abs(c) >= 1e-9)) return false;
-  const QPointF k = q1 - p1;
-  return quotientInUnitRange(k.x() * s.y() - k.y() * s.x(), c) && quotientInUnitRange(k.x() * r.y() - k.y() * r.x(), c);
-}
-
 // Whether pointSegDist(p, a, b) < limit (1, else 0; -1 when that distance is
 // not a number), answered from the squared distance where it is clearly on
 // one side (the usual case) and by the distance itself only within rounding
@@ -121,7 +112,7 @@ int pointSegCloserThan(QPointF p, QPointF a, QPointF b, double limit) {
 
 // segDist(p1, p2, q1, q2) < limit.
 bool segmentsCloserThan(QPointF p1, QPointF p2, QPointF q1, QPointF q2, double limit) {
-  if (segmentsCross(p1, p2, q1, q2)) return 0 < limit;
+  if (segmentsMeet(p1, p2, q1, q2)) return 0 < limit;
   // As segDist's smallest of the four distances: a first one that is not a
   // number stays the answer, later ones are passed over.
   const int first = pointSegCloserThan(p1, q1, q2, limit);
@@ -884,12 +875,9 @@ RouteMap routeElbowEdges(const QList<FlowNode>& nodes, const QList<Edge>& edges)
     laneOf[k] = lanes[i].x;
     laneRank[k] = i;
   }
-  const auto sameKey = [](const Edge& a, const Edge& b) {
-    return a.from == b.from && a.to == b.to && a.label.value_or(QString()) == b.label.value_or(QString());
-  };
   for (qsizetype first = 0; first < order.size();) {
     qsizetype last = first + 1;
-    while (last < order.size() && sameKey(*order[first].edge, *order[last].edge)) ++last;
+    while (last < order.size() && order[last].key == order[first].key) ++last;
     size_t holder = order[first].index;
     for (qsizetype k = first + 1; k < last; ++k)
       if (laneRank[order[k].index] > laneRank[holder]) holder = order[k].index;
@@ -1033,7 +1021,7 @@ double bodyCrossingPenalty(const Route& route, NodeId fromId, const QList<FlowNo
 double pointSegDist(QPointF p, QPointF a, QPointF b) { return len(p - nearestOnSegment(p, a, b)); }
 
 double segDist(QPointF p1, QPointF p2, QPointF q1, QPointF q2) {
-  if (segmentsCross(p1, p2, q1, q2)) return 0;
+  if (segmentsMeet(p1, p2, q1, q2)) return 0;
   return std::min({pointSegDist(p1, q1, q2), pointSegDist(p2, q1, q2), pointSegDist(q1, p1, p2),
                    pointSegDist(q2, p1, p2)});
 }

@@ -61,7 +61,6 @@ NodePort sideCenterPort(const FlowNode& node, QPointF target);
 NodePort directionPort(const FlowNode& node, QPointF target);
 bool isTerminalNode(const FlowNode& node);  // rounded, or a start/stop title
 bool nodeShapeOverlaps(const FlowNode& node, const QRectF& rect);
-// Whether the segments a-b and q1-q2 cross or touch; parallel ones never do.
 // Whether num / den lies in [0, 1], for |den| >= 1e-9, without dividing in
 // the common case: a correctly rounded quotient keeps its order against 0 and
 // 1, so comparing the numerator with 0 and den gives the same answer. Only a
@@ -74,6 +73,7 @@ inline bool quotientInUnitRange(double num, double den) {
   }
   return den > 0 ? num >= 0 && num <= den : num <= 0 && num >= den;
 }
+// Whether the segments a-b and q1-q2 cross or touch; parallel ones never do.
 inline bool segmentsMeet(QPointF a, QPointF b, QPointF q1, QPointF q2) {
   const QPointF s = b - a, t = q2 - q1;
   const double c = s.x() * t.y() - s.y() * t.x();
