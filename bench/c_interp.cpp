@@ -36,8 +36,8 @@ const std::map<std::string, std::string>& programs() {
 void interp(benchmark::State& state, const std::string& name) {
   const std::string& src = programs().at(name);
   for (auto _ : state) {
-    cinterp::CRunResult r = cinterp::runCProgram(src, "", false);
-    if (r.status != cinterp::CRunStatus::Finished) state.SkipWithError(r.text.c_str());
+    const EngineResult r = cinterp::runCProgram(src, "", false);
+    if (r.status != EngineStatus::finished) state.SkipWithError(r.text.toStdString().c_str());
     benchmark::DoNotOptimize(r.text.data());
   }
 }

@@ -36,8 +36,8 @@ const std::map<std::string, QString>& programs() {
 void interp(benchmark::State& state, const std::string& name) {
   const QString& src = programs().at(name);
   for (auto _ : state) {
-    const pascal::PascalRunResult r = pascal::runPascalProgram(src, QString());
-    if (r.status != pascal::PascalRunStatus::finished) state.SkipWithError(r.text.toUtf8().constData());
+    const EngineResult r = pascal::runPascalProgram(src, QString());
+    if (r.status != EngineStatus::finished) state.SkipWithError(r.text.toUtf8().constData());
     benchmark::DoNotOptimize(r.text.size());
   }
 }

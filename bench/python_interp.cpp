@@ -118,8 +118,8 @@ void BM_App(benchmark::State& state, const std::string& name) {
 void BM_Interp(benchmark::State& state, const std::string& name) {
   const std::string& src = programs().at(name);
   for (auto _ : state) {
-    const pyinterp::PyRunResult r = pyinterp::runPythonSource(src, "");
-    if (r.status != pyinterp::PyRunStatus::finished) state.SkipWithError(r.text.c_str());
+    const EngineResult r = pyinterp::runPythonSource(src, "");
+    if (r.status != EngineStatus::finished) state.SkipWithError(r.text.toStdString().c_str());
     benchmark::DoNotOptimize(r.text.data());
   }
 }

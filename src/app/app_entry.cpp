@@ -10,7 +10,6 @@
 #include "shell/platform_plugins.h"
 #include "app/push_tap_hand_over.h"
 #include "services/core/logging.h"
-#include "services/intel/diagnostic_localizer.h"
 #include "services/platform/desktop_shortcut_service.h"
 #include "services/platform/open_file_service.h"
 #include "services/platform/start_args.h"
@@ -19,8 +18,6 @@ void quorvaneAppMain(QMainWindow* window, const QStringList& arguments) {
   // Fonts come with the system packages; nothing is ever downloaded.
   // A file named on the command line waits for the screen that opens files.
   handleInitialArgs(arguments, OpenFileService::instance());
-  // Run consoles render analyser messages in English through the localiser.
-  installDiagnosticLocalizer();
 
   // The desktop link is made alongside start-up, never waited for.
   QTimer::singleShot(0, [] { DesktopShortcutService::instance().ensureShortcut(); });

@@ -23,6 +23,13 @@ struct Built {
   QString output;
 };
 
+// Reading past the input is end of file, as for the native program.
+EngineOptions closedInput() {
+  EngineOptions options;
+  options.stdinClosed = true;
+  return options;
+}
+
 Built buildAndRun(const QString& compiler, const QStringList& sources, const QString& input, const QString& dir) {
   Built b;
   const QString exe = dir + QStringLiteral("/") + QFileInfo(QFileInfo(sources.first()).path()).fileName() +
@@ -62,10 +69,9 @@ TEST(CCorpus, SameOutputAsGcc) {
     const QString input = QFileInfo::exists(stdinPath) ? qvtest::readTextFile(stdinPath) : QString();
     const Built native = buildAndRun(cpp ? gpp : gcc, {path}, input, tmp->path());
     ASSERT_TRUE(native.ok) << name.toStdString() << ": " << native.error.toStdString();
-    const cinterp::CRunResult r =
-        cinterp::runCProgram(qvtest::readTextFile(path).toStdString(), input.toStdString(), cpp,
-                             /*stdinClosed=*/true);  // as a native program meets end of file
-    EXPECT_EQ(r.text, native.output.toStdString()) << name.toStdString();
+    const EngineResult r =
+        cinterp::runCProgram(qvtest::readTextFile(path).toStdString(), input.toStdString(), cpp, closedInput());
+    EXPECT_EQ(r.text, native.output) << name.toStdString();
   }
 }
 
@@ -92,8 +98,8 @@ TEST(CCorpus, ProjectsRunAsTheirFilesBuiltTogether) {
     const Built native = buildAndRun(cpp ? gpp : gcc, sources, input, tmp->path());
     ASSERT_TRUE(native.ok) << native.error.toStdString();
     const QString unit = CRunner::resolveTranslationUnit(files, cpp ? QStringLiteral("main.cpp") : QStringLiteral("main.c"), cpp);
-    const cinterp::CRunResult r = cinterp::runCProgram(unit.toStdString(), input.toStdString(), cpp, /*stdinClosed=*/true);
-    EXPECT_EQ(r.text, native.output.toStdString());
+    const EngineResult r = cinterp::runCProgram(unit.toStdString(), input.toStdString(), cpp, closedInput());
+    EXPECT_EQ(r.text, native.output);
   }
 }
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-std::string runC(const std::string& src) { return cinterp::runCProgram(src, "", false).text; }
+std::string runC(const std::string& src) { return cinterp::runCProgram(src, "", false).text.toStdString(); }
 
 const std::string kErr = "[Quorvane C Runner v1] Error: ";
 

@@ -8,13 +8,12 @@
 
 #include "services/runners/c/c_engine.h"
 
-using cinterp::CRunStatus;
 using cinterp::runCProgram;
 
 namespace {
 
-std::string runC(const std::string& src, const std::string& in = {}) { return runCProgram(src, in, false).text; }
-std::string runCpp(const std::string& src, const std::string& in = {}) { return runCProgram(src, in, true).text; }
+std::string runC(const std::string& src, const std::string& in = {}) { return runCProgram(src, in, false).text.toStdString(); }
+std::string runCpp(const std::string& src, const std::string& in = {}) { return runCProgram(src, in, true).text.toStdString(); }
 
 const std::string kErr = "[Quorvane C Runner v1] Error: ";
 const std::string kErrCpp = "[Quorvane C++ Runner v1] Error: ";
@@ -44,11 +43,13 @@ TEST(CEngineExamples, ScanfSumAndEndOfInput) {
       "    for (int i = 0; i < n; i++) {\n        scanf(\"%d\", &x);\n        sum += x;\n    }\n"
       "    printf(\"%d\\n\", sum);\n    return 0;\n}\n";
   EXPECT_EQ(runC(src, "3\n1 2 3"), "Masukkan n: 6\n");
-  cinterp::CRunResult r = runCProgram(src, "3\n1 2", false);
-  EXPECT_EQ(r.text, "Masukkan n: 5\n\n__QRV_STDIN_EOF__:");
-  EXPECT_EQ(r.status, CRunStatus::NeedsInput);
+  const EngineResult r = runCProgram(src, "3\n1 2", false);
+  EXPECT_EQ(r.text, QStringLiteral("Masukkan n: 5\n\n__QRV_STDIN_EOF__:"));
+  EXPECT_EQ(r.status, EngineStatus::needsInput);
   // The learner answered "end of input": no marker, the program just ends.
-  EXPECT_EQ(runCProgram(src, "3\n1 2", false, /*stdinClosed=*/true).text, "Masukkan n: 5\n");
+  EngineOptions closed;
+  closed.stdinClosed = true;
+  EXPECT_EQ(runCProgram(src, "3\n1 2", false, closed).text, QStringLiteral("Masukkan n: 5\n"));
 }
 
 TEST(CEngineExamples, ArithmeticAsGccComputesIt) {
@@ -63,11 +64,11 @@ TEST(CEngineExamples, ErrorLineFollowsEarlierOutput) {
   EXPECT_EQ(runC("#include <stdio.h>\nint main() {\n  printf(\"halo\\n\");\n  int a = 5 / 0;\n  return 0;\n}"),
             "halo\n" + kErr + "Pembagian dengan nol (division by zero).");
   // Output without its line break gets one before the error line.
-  const cinterp::CRunResult r = runCProgram("int main(){ printf(\"langkah 1\"); int a[2]; a[2] = 0; }", "", false);
-  EXPECT_EQ(r.status, CRunStatus::Error);
-  EXPECT_EQ(r.text, "langkah 1\n" + kErr + "Indeks array 2 di luar jangkauan (panjang 2).");
-  EXPECT_EQ(r.output, "langkah 1");
-  EXPECT_EQ(r.message, "Indeks array 2 di luar jangkauan (panjang 2).");
+  const EngineResult r = runCProgram("int main(){ printf(\"langkah 1\"); int a[2]; a[2] = 0; }", "", false);
+  EXPECT_EQ(r.status, EngineStatus::error);
+  EXPECT_EQ(r.text.toStdString(), "langkah 1\n" + kErr + "Indeks array 2 di luar jangkauan (panjang 2).");
+  EXPECT_EQ(r.output, QStringLiteral("langkah 1"));
+  EXPECT_EQ(r.message, QStringLiteral("Indeks array 2 di luar jangkauan (panjang 2)."));
   // After the input ran out: output, error line, then the marker.
   EXPECT_EQ(runCpp("#include <iostream>\nint main(){ int x = 0; std::cout << \"x?\" << std::endl; std::cin >> x;"
                    " std::cout << 10 / x; }"),
@@ -256,10 +257,10 @@ TEST(CEngineLimits, DepthAndLoopCounts) {
 }
 
 TEST(CEngineLimits, FloodsAndHugeArrays) {
-  cinterp::CRunResult flood = runCProgram("int main(){ for (;;) printf(\"spam\\n\"); }", "", false);
-  EXPECT_EQ(flood.status, CRunStatus::OutputLimit);
-  EXPECT_LE(flood.text.size(), cinterp::kCOutputCap);
-  EXPECT_EQ(flood.text.substr(flood.text.size() - 5), "spam\n");
+  const EngineResult flood = runCProgram("int main(){ for (;;) printf(\"spam\\n\"); }", "", false);
+  EXPECT_EQ(flood.status, EngineStatus::outputLimit);
+  EXPECT_LE(flood.text.size(), kRunnerOutputCap);
+  EXPECT_TRUE(flood.text.endsWith(QStringLiteral("spam\n")));
   EXPECT_EQ(runC("int main(){ int a[100000000]; a[0] = 1; }"),
             kErr + "Array terlalu besar: total elemen array melebihi batas 16000000.");
   EXPECT_EQ(runC("int main(){ int n = -3; int a[n]; }"), kErr + "Ukuran array tidak boleh negatif.");

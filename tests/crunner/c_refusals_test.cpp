@@ -16,7 +16,7 @@
 
 namespace {
 
-std::string run(const std::string& src, bool cpp) { return cinterp::runCProgram(src, "", cpp).text; }
+std::string run(const std::string& src, bool cpp) { return cinterp::runCProgram(src, "", cpp).text.toStdString(); }
 
 const std::string kErr = "[Quorvane C Runner v1] Error: ";
 const std::string kErrCpp = "[Quorvane C++ Runner v1] Error: ";

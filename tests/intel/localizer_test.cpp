@@ -117,10 +117,8 @@ TEST(Localizer, UnmatchedTextComesBackUnchanged) {
   EXPECT_EQ(localizeDiagnostic(english, QStringLiteral("en")), english);
 }
 
-TEST(Localizer, ConsoleTranslatorUsesTheEnglishTableOnceInstalled) {
+TEST(Localizer, ConsoleTranslatorUsesTheEnglishTable) {
   const QString message = s(u"Nama 'prinft' tidak dikenal — periksa ejaannya atau deklarasikan lebih dulu.");
-  installDiagnosticLocalizer();
   EXPECT_EQ(translateEngineError(message, QStringLiteral("en")),
             QStringLiteral("Unknown name 'prinft' — check the spelling or declare it first."));
-  setDiagnosticToEnglish({});
 }

@@ -73,9 +73,10 @@ TEST(PascalGenerated, ChartProgramsPrintWhatTheChartRunPrints) {
         }).run();
     if (!chartRun.success) continue;  // a chart that fails its own run says nothing about the program
     const QString program = generateCode(*fx.model, TargetLang::pascal);
-    const pascal::PascalRunResult r =
-        pascal::runPascalProgram(program, fx.answers.join(u'\n') + u'\n', /*stdinClosed=*/true);
-    ASSERT_EQ(r.status, pascal::PascalRunStatus::finished)
+    EngineOptions closed;
+    closed.stdinClosed = true;
+    const EngineResult r = pascal::runPascalProgram(program, fx.answers.join(u'\n') + u'\n', closed);
+    ASSERT_EQ(r.status, EngineStatus::finished)
         << fx.name.toStdString() << "\n" << r.text.toStdString() << "\n" << program.toStdString();
     // The program asks its questions on the console (the prompt and a blank);
     // the chart run does not print them.

@@ -8,10 +8,10 @@
 
 namespace {
 
-using pascal::PascalRunStatus;
-
-pascal::PascalRunResult exec(const QString& source, const QString& input = {}, bool closed = false) {
-  return pascal::runPascalProgram(source, input, closed);
+EngineResult exec(const QString& source, const QString& input = {}, bool closed = false) {
+  EngineOptions options;
+  options.stdinClosed = closed;
+  return pascal::runPascalProgram(source, input, options);
 }
 
 QString run(const QString& source, const QString& input = {}) { return exec(source, input).text; }
@@ -23,11 +23,11 @@ const QString kMarker = QStringLiteral("__QRV_STDIN_EOF__:");
 TEST(PascalInput, TheMarkerAsksForMoreAndARerunAnswers) {
   const QString prog =
       "program Sapa;\nvar nama: string;\nbegin\n  write('Nama: ');\n  readln(nama);\n  writeln('Halo ', nama);\nend.";
-  pascal::PascalRunResult r = exec(prog);
-  EXPECT_EQ(r.status, PascalRunStatus::needsInput);
+  EngineResult r = exec(prog);
+  EXPECT_EQ(r.status, EngineStatus::needsInput);
   EXPECT_EQ(r.text, "Nama: \n" + kMarker);
   r = exec(prog, "Budi");
-  EXPECT_EQ(r.status, PascalRunStatus::finished);
+  EXPECT_EQ(r.status, EngineStatus::finished);
   EXPECT_EQ(r.text, "Nama: Halo Budi\n");
   // Nothing printed before: the marker alone.
   EXPECT_EQ(run("var n: integer; begin readln(n) end."), kMarker);
@@ -93,9 +93,9 @@ TEST(PascalInput, ReadTakesPiecesAcrossLines) {
 }
 
 TEST(PascalInput, ClosedInputMeetsEndOfFile) {
-  const pascal::PascalRunResult r =
+  const EngineResult r =
       exec("var n: integer; s: string; begin readln(n); readln(s); read(n); writeln(n, '[', s, ']') end.", "", true);
-  EXPECT_EQ(r.status, PascalRunStatus::finished);
+  EXPECT_EQ(r.status, EngineStatus::finished);
   EXPECT_EQ(r.text, "0[]\n");
 }
 
@@ -131,8 +131,8 @@ TEST(PascalOutput, WidthsAndDecimals) {
 }
 
 TEST(PascalOutput, FloodIsCutAtTheCap) {
-  const pascal::PascalRunResult r = exec("begin while true do writeln('spam spam spam spam spam spam') end.");
-  EXPECT_EQ(r.status, PascalRunStatus::outputLimit);
+  const EngineResult r = exec("begin while true do writeln('spam spam spam spam spam spam') end.");
+  EXPECT_EQ(r.status, EngineStatus::outputLimit);
   EXPECT_LE(r.text.size(), 2 * 1024 * 1024);
   EXPECT_TRUE(r.text.endsWith("spam\n"));
 }

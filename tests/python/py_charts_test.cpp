@@ -19,12 +19,12 @@ TEST(PyCharts, GeneratedPythonPrintsWhatTheChartRunPrints) {
     if (!run) continue;  // charts that fail in the flowchart run (an endless loop) are not compared
     const QStringList& printed = *run;
     const QString code = generateCode(*c.model, TargetLang::python);
-    pyinterp::PyRunOptions options;
+    EngineOptions options;
     options.stdinClosed = true;
-    const pyinterp::PyRunResult r =
+    const EngineResult r =
         pyinterp::runPythonSource(code.toStdString(), c.inputs.join(u'\n').toStdString(), options);
     // The program's console without the questions it asked before each read.
-    const QString text = qvtest::withoutPrompts(QString::fromStdString(r.text), *c.model);
+    const QString text = qvtest::withoutPrompts(r.text, *c.model);
     QStringList lines = text.split(u'\n');
     if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
     EXPECT_EQ(lines.join(u'\n').toStdString(), printed.join(u'\n').toStdString())

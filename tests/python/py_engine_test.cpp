@@ -12,12 +12,19 @@
 
 namespace {
 
-using pyinterp::PyRunStatus;
+// A result with its text as UTF-8, as the expected texts are written.
+struct Ran {
+  std::string text;
+  EngineStatus status;
+  bool inputExhausted;
+};
 
-pyinterp::PyRunResult runFull(const std::string& source, const std::string& input = "", bool closed = false) {
-  pyinterp::PyRunOptions o;
+Ran ran(const EngineResult& r) { return {r.text.toStdString(), r.status, r.inputExhausted}; }
+
+Ran runFull(const std::string& source, const std::string& input = "", bool closed = false) {
+  EngineOptions o;
   o.stdinClosed = closed;
-  return pyinterp::runPythonSource(source, input, o);
+  return ran(pyinterp::runPythonSource(source, input, o));
 }
 
 std::string run(const std::string& source, const std::string& input = "") { return runFull(source, input).text; }
@@ -191,7 +198,8 @@ TEST(PyEngine, InputAndTheEndOfInputMarker) {
   // A real error after the input ran out is kept, the marker after it.
   const auto r = runFull("try:\n    input()\nexcept EOFError:\n    pass\nprint(1 / 0)");
   EXPECT_EQ(r.text, err("Pembagian dengan nol (division by zero).") + "\n" + marker);
-  EXPECT_EQ(r.status, PyRunStatus::needsInput);
+  EXPECT_EQ(r.status, EngineStatus::error);
+  EXPECT_TRUE(r.inputExhausted);
   // Lines end with \n, \r\n or \r alike; a final line break adds no empty line.
   EXPECT_EQ(run("print(input(), input(), input())\ntry:\n    input()\nexcept EOFError:\n    print('habis')", "a\r\nb\rc\n"),
             std::string("a b c\nhabis\n\n") + marker);
@@ -204,7 +212,7 @@ TEST(PyEngine, InputAndTheEndOfInputMarker) {
 TEST(PyEngine, RunawayProgramsEndWithTheirLines) {
   auto r = runFull("n = 0\nwhile True:\n    n += 1");
   EXPECT_EQ(r.text, err("Terlalu banyak langkah eksekusi (kemungkinan loop tak berujung)."));
-  EXPECT_EQ(r.status, PyRunStatus::error);
+  EXPECT_EQ(r.status, EngineStatus::error);
   // The budget is not a catchable exception.
   EXPECT_EQ(run("try:\n    while True:\n        pass\nexcept:\n    print('tertangkap')"),
             err("Terlalu banyak langkah eksekusi (kemungkinan loop tak berujung)."));
@@ -224,7 +232,7 @@ TEST(PyEngine, RunawayProgramsEndWithTheirLines) {
   EXPECT_EQ(run("print(" + std::string(300, '(') + "1" + std::string(300, ')') + ")"),
             err("Sintaks error: ekspresi bersarang terlalu dalam (baris 1)."));
   r = runFull("while True:\n    print('banjir')");
-  EXPECT_EQ(r.status, PyRunStatus::outputLimit);
+  EXPECT_EQ(r.status, EngineStatus::outputLimit);
   EXPECT_LE(r.text.size(), 2u * 1024 * 1024);
   EXPECT_EQ(r.text.substr(r.text.size() - 7), "banjir\n");
 }
@@ -234,15 +242,15 @@ TEST(PyEngine, RunawayProgramsEndWithTheirLines) {
 // over a huge range stops there too.
 TEST(PyEngine, TimeBudgetEndsTheRunAndKeepsItsOutput) {
   const std::string timeout = err("program tidak selesai dalam 8 detik (kemungkinan loop tak berujung).");
-  pyinterp::PyRunOptions o;
+  EngineOptions o;
   o.timeBudgetMs = 200;
   for (const char* source : {"print('mulai')\nwhile True:\n    s = sorted(list(range(100000)))",
                              "print('mulai')\ntry:\n    while True:\n        s = sorted(list(range(100000)))\n"
                              "except:\n    print('tertangkap')",
                              "print('mulai')\nprint(sum(range(10 ** 15)))"}) {
-    const auto r = pyinterp::runPythonSource(source, "", o);
+    const Ran r = ran(pyinterp::runPythonSource(source, "", o));
     EXPECT_EQ(r.text, "mulai\n" + timeout) << source;
-    EXPECT_EQ(r.status, PyRunStatus::error);
+    EXPECT_EQ(r.status, EngineStatus::error);
   }
 }
 
@@ -256,24 +264,24 @@ TEST(PyEngine, ProjectsImportTheirOwnModules) {
       {"bantu.py", "PI = 3.14\nprint('bantu dimuat')\ndef salam(nama):\n    return 'Halo ' + nama\n"},
       {"Hitung.py", "import bantu\ndef kuadrat(x):\n    return x * x\n"},
   };
-  EXPECT_EQ(pyinterp::runPythonProject(files, "main.py", "").text,
+  EXPECT_EQ(pyinterp::runPythonProject(files, "main.py", "").text.toStdString(),
             "bantu dimuat\nHalo Budi Halo Sari 3.14\n49 bantu __main__\n9\nsalam tidak ikut masuk\n");
-  EXPECT_EQ(pyinterp::runPythonProject(files, "hilang.py", "").text,
+  EXPECT_EQ(pyinterp::runPythonProject(files, "hilang.py", "").text.toStdString(),
             err("file utama \"hilang.py\" tidak ditemukan di file proyek."));
-  EXPECT_EQ(pyinterp::runPythonProject({{"main.py", "from bantu import tidak_ada"}, {"bantu.py", "x = 1"}}, "main.py", "").text,
+  EXPECT_EQ(pyinterp::runPythonProject({{"main.py", "from bantu import tidak_ada"}, {"bantu.py", "x = 1"}}, "main.py", "").text.toStdString(),
             err("Nama \"tidak_ada\" tidak ada di modul."));
   // Modules that import each other meet the partly run module, not a loop.
   EXPECT_EQ(pyinterp::runPythonProject({{"main.py", "import a\nprint(a.nilai)"}, {"a.py", "import b\nnilai = b.n + 1"},
                                         {"b.py", "import a\nn = 41"}},
                                        "main.py", "")
-                .text,
+                .text.toStdString(),
             "42\n");
   // A module beside the entry in a folder; a syntax error names the module's file.
   EXPECT_EQ(pyinterp::runPythonProject({{"src/main.py", "import alat\nprint(alat.v)"}, {"src/alat.py", "v = 'ok'"}},
                                        "src/main.py", "")
-                .text,
+                .text.toStdString(),
             "ok\n");
-  EXPECT_EQ(pyinterp::runPythonProject({{"main.py", "import rusak"}, {"rusak.py", "x = (1"}}, "main.py", "").text,
+  EXPECT_EQ(pyinterp::runPythonProject({{"main.py", "import rusak"}, {"rusak.py", "x = (1"}}, "main.py", "").text.toStdString(),
             err("Sintaks error: diharapkan \")\" (baris 1 di rusak.py)."));
 }
 

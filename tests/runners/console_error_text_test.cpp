@@ -100,14 +100,12 @@ TEST(EngineErrorTranslator, CRunnerRefusalsAndChecksInEnglish) {
   });
 }
 
+// A check's message no rule here knows goes through the code-intelligence
+// localiser, and its suggestion gets the English word too.
 TEST(EngineErrorTranslator, DiagnosticFallbackGetsEnglishPunctuation) {
-  setDiagnosticToEnglish([](const QString& text) {
-    return text == QLatin1String("Titik koma hilang (Saran: tambahkan ;)") ? QStringLiteral("Missing semicolon (Saran: add ;)")
-                                                                           : text;
-  });
-  EXPECT_EQ(translateEngineError(QStringLiteral("Titik koma hilang (Saran: tambahkan ;)"), QStringLiteral("en")),
-            QStringLiteral("Missing semicolon (Suggestion: add ;)"));
-  setDiagnosticToEnglish({});
+  EXPECT_EQ(translateEngineError(QStringLiteral("Argumen bertipe 'String' tidak cocok dengan parameter 'n' (Saran: ubah ke int)."),
+                                 QStringLiteral("en")),
+            QStringLiteral("Argumen of type 'String' doesn't match parameter 'n' (Suggestion: ubah ke int)."));
 }
 
 TEST(EngineErrorRules, FirstMatchingRuleInOrderWins) {

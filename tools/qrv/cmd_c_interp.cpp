@@ -25,10 +25,12 @@ int runCInterp(const QStringList& argsIn) {
     if (!in) return 1;
     input = *in;
   }
-  cinterp::CRunResult r = cinterp::runCProgram(src->toStdString(), input.toStdString(), cpp, closed);
-  qrv::out() << QString::fromStdString(r.text);
+  EngineOptions options;
+  options.stdinClosed = closed;
+  const EngineResult r = cinterp::runCProgram(src->toStdString(), input.toStdString(), cpp, options);
+  qrv::out() << r.text;
   qrv::out().flush();
-  return r.status == cinterp::CRunStatus::Error ? 1 : 0;
+  return r.failed() ? 1 : 0;
 }
 }  // namespace
 

@@ -15,7 +15,6 @@
 
 #include "qrv_command.h"
 #include "services/core/logging.h"
-#include "services/intel/diagnostic_localizer.h"
 
 namespace qrv {
 
@@ -116,7 +115,6 @@ int main(int argc, char** argv) {
   }
 #endif
   qv::installLogHandler();
-  installDiagnosticLocalizer();
 #ifdef QRV_LIGHT
   QCoreApplication app(argc, argv);
 #else

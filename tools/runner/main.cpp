@@ -11,7 +11,6 @@
 // library. The caller pays the start-up on every run of the re-run protocol.
 
 #include <fcntl.h>
-#include <pthread.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -24,7 +23,7 @@
 #include <new>
 #include <string>
 
-#include "services/runners/runner_job.h"
+#include "services/runners/engine_contract.h"
 #include "services/runners/runner_protocol.h"
 #include "worker_crash.h"
 
@@ -125,7 +124,7 @@ void warmUp() {
 int gReplyFd = -1;
 
 // The whole run, on the thread with the large stack. Ends the process.
-void* serve(void*) {
+[[noreturn]] void serve() {
   qvrunner::enterEngineThread();
   warmUp();
   const QByteArray input = readAll(STDIN_FILENO);
@@ -159,12 +158,6 @@ int main() {
   qvrunner::installCrashHandlers(gReplyFd);
 
   // The engine thread is made before the request arrives, off the critical path.
-  pthread_attr_t attr;
-  pthread_attr_init(&attr);
-  pthread_attr_setstacksize(&attr, kRunnerEngineStackBytes);
-  pthread_attr_setguardsize(&attr, qvrunner::kEngineGuardBytes);
-  pthread_t thread;
-  if (pthread_create(&thread, &attr, serve, nullptr) != 0) serve(nullptr);  // address space too tight
-  pthread_join(thread, nullptr);
+  runOnEngineStack(serve, qvrunner::kEngineGuardBytes);
   _exit(0);
 }

@@ -42,37 +42,48 @@ inline constexpr int kMaxNesting = 192;
 
 using NameId = std::uint32_t;
 
+// Every kind of node, once: the enum, the kind names and the walk over a
+// node's children are made from this list. Its order is the enum's; the
+// group bases below test ranges of it.
+#define DART_NODE_KINDS(X) \
+  /* Unit and directives */ \
+  X(CompilationUnit) X(LibraryDirective) X(ImportDirective) X(ExportDirective) X(PartDirective) \
+  X(PartOfDirective) X(Combinator) X(Annotation) \
+  /* Declarations */ \
+  X(ClassDeclaration) X(MixinDeclaration) X(EnumDeclaration) X(EnumConstant) X(ExtensionDeclaration) \
+  X(TypeAlias) X(FunctionDeclaration) X(TopLevelVariableDeclaration) X(FieldDeclaration) X(MethodDeclaration) \
+  X(ConstructorDeclaration) X(FieldInitializer) X(SuperInitializer) X(RedirectingInitializer) \
+  X(AssertInitializer) X(VariableDeclarationList) X(VariableDeclaration) X(DeclaredIdentifier) \
+  /* Parameters and bodies */ \
+  X(FormalParameterList) X(FormalParameter) X(BlockFunctionBody) X(ExpressionFunctionBody) \
+  X(EmptyFunctionBody) \
+  /* Types */ \
+  X(NamedType) X(FunctionType) X(RecordType) X(RecordTypeField) X(TypeParameter) \
+  /* Statements */ \
+  X(Block) X(ExpressionStatement) X(VariableDeclarationStatement) X(PatternVariableDeclarationStatement) \
+  X(FunctionDeclarationStatement) X(IfStatement) X(WhileStatement) X(DoStatement) X(ForStatement) \
+  X(ForLoopParts) X(ForEachParts) X(SwitchStatement) X(SwitchCase) X(SwitchDefault) X(TryStatement) \
+  X(CatchClause) X(BreakStatement) X(ContinueStatement) X(ReturnStatement) X(LabeledStatement) \
+  X(AssertStatement) X(EmptyStatement) X(YieldStatement) \
+  /* Expressions */ \
+  X(Identifier) X(IntegerLiteral) X(DoubleLiteral) X(BooleanLiteral) X(NullLiteral) X(StringLiteral) \
+  X(StringChunk) X(SymbolLiteral) X(ListLiteral) X(SetOrMapLiteral) X(RecordLiteral) X(NamedExpression) \
+  X(PropertyAccess) X(MethodInvocation) X(FunctionExpressionInvocation) X(ArgumentList) X(IndexExpression) \
+  X(InstanceCreation) X(TypeInstantiation) X(Assignment) X(Binary) X(Prefix) X(Postfix) X(Await) X(Throw) \
+  X(Rethrow) X(Conditional) X(Cascade) X(CascadeReceiver) X(FunctionExpression) X(This) X(Super) \
+  X(Parenthesized) X(IsExpression) X(AsExpression) X(SwitchExpression) X(SwitchExpressionCase) \
+  X(ErrorExpression) \
+  /* Collection elements */ \
+  X(MapEntry) X(SpreadElement) X(IfElement) X(ForElement) \
+  /* Patterns */ \
+  X(ConstantPattern) X(RelationalPattern) X(LogicalPattern) X(WildcardPattern) X(VariablePattern) \
+  X(ObjectPattern) X(RecordPattern) X(PatternField) X(ListPattern) X(MapPattern) X(MapPatternEntry) \
+  X(RestPattern) X(CastPattern) X(NullCheckPattern) X(NullAssertPattern) X(ParenthesizedPattern)
+
 enum class NodeKind : std::uint8_t {
-  // Unit and directives
-  CompilationUnit, LibraryDirective, ImportDirective, ExportDirective, PartDirective, PartOfDirective,
-  Combinator, Annotation,
-  // Declarations
-  ClassDeclaration, MixinDeclaration, EnumDeclaration, EnumConstant, ExtensionDeclaration, TypeAlias,
-  FunctionDeclaration, TopLevelVariableDeclaration, FieldDeclaration, MethodDeclaration,
-  ConstructorDeclaration, FieldInitializer, SuperInitializer, RedirectingInitializer, AssertInitializer,
-  VariableDeclarationList, VariableDeclaration, DeclaredIdentifier,
-  // Parameters and bodies
-  FormalParameterList, FormalParameter, BlockFunctionBody, ExpressionFunctionBody, EmptyFunctionBody,
-  // Types
-  NamedType, FunctionType, RecordType, RecordTypeField, TypeParameter,
-  // Statements
-  Block, ExpressionStatement, VariableDeclarationStatement, PatternVariableDeclarationStatement,
-  FunctionDeclarationStatement, IfStatement, WhileStatement, DoStatement, ForStatement, ForLoopParts,
-  ForEachParts, SwitchStatement, SwitchCase, SwitchDefault, TryStatement, CatchClause, BreakStatement,
-  ContinueStatement, ReturnStatement, LabeledStatement, AssertStatement, EmptyStatement, YieldStatement,
-  // Expressions
-  Identifier, IntegerLiteral, DoubleLiteral, BooleanLiteral, NullLiteral, StringLiteral, StringChunk,
-  SymbolLiteral, ListLiteral, SetOrMapLiteral, RecordLiteral, NamedExpression, PropertyAccess,
-  MethodInvocation, FunctionExpressionInvocation, ArgumentList, IndexExpression, InstanceCreation,
-  TypeInstantiation, Assignment, Binary, Prefix, Postfix, Await, Throw, Rethrow, Conditional, Cascade,
-  CascadeReceiver, FunctionExpression, This, Super, Parenthesized, IsExpression, AsExpression,
-  SwitchExpression, SwitchExpressionCase, ErrorExpression,
-  // Collection elements
-  MapEntry, SpreadElement, IfElement, ForElement,
-  // Patterns
-  ConstantPattern, RelationalPattern, LogicalPattern, WildcardPattern, VariablePattern, ObjectPattern,
-  RecordPattern, PatternField, ListPattern, MapPattern, MapPatternEntry, RestPattern, CastPattern,
-  NullCheckPattern, NullAssertPattern, ParenthesizedPattern,
+#define DART_NODE_KIND_ENUM(Name) Name,
+  DART_NODE_KINDS(DART_NODE_KIND_ENUM)
+#undef DART_NODE_KIND_ENUM
   Count_
 };
 
@@ -119,6 +130,29 @@ struct NodeList {
   static constexpr NodeKind kKind = NodeKind::Name;                          \
   static constexpr bool matches(NodeKind k) { return k == NodeKind::Name; }  \
   Name() { kind = NodeKind::Name; }
+
+// A node's children, written beside its fields in source order: pointers
+// (visited when set) and lists. Kinds without the line have no children.
+#define DART_CHILDREN(...)                        \
+  template <class F>                              \
+  void forChildren(F&& f) const {                 \
+    ::dart::detail::visitFields(f, __VA_ARGS__);  \
+  }
+
+namespace detail {
+template <class F>
+void visitField(F& f, const Node* child) {
+  if (child != nullptr) f(child);
+}
+template <class F, class T>
+void visitField(F& f, const NodeList<T>& list) {
+  for (const Node* child : list) f(child);
+}
+template <class F, class... Fields>
+void visitFields(F& f, const Fields&... fields) {
+  (visitField(f, fields), ...);
+}
+}  // namespace detail
 
 // Group bases: a kind test for the group, no fields of their own.
 struct Expr : Node {
@@ -220,23 +254,38 @@ struct Declaration : Node {
 
 struct CompilationUnit : Node {
   DART_NODE(CompilationUnit)
+  // Directives and declarations interleaved in source order (a misplaced
+  // import may follow a declaration).
+  template <class F>
+  void forChildren(F&& f) const {
+    std::int32_t i = 0, j = 0;
+    while (i < directives.size() || j < declarations.size()) {
+      if (j >= declarations.size() || (i < directives.size() && directives[i]->offset < declarations[j]->offset))
+        f(directives[i++]);
+      else
+        f(declarations[j++]);
+    }
+  }
   NodeList<Declaration> directives;    // library, import, export, part, part of; in source order
   NodeList<Declaration> declarations;  // top-level declarations in source order
 };
 
 struct LibraryDirective : Declaration {
   DART_NODE(LibraryDirective)
+  DART_CHILDREN(metadata, name)
   NodeList<Identifier> name;  // dotted name parts; empty for `library;`
 };
 
 struct Combinator : Node {
   DART_NODE(Combinator)
+  DART_CHILDREN(names)
   bool hide = false;  // `hide` rather than `show`
   NodeList<Identifier> names;
 };
 
 struct ImportDirective : Declaration {
   DART_NODE(ImportDirective)
+  DART_CHILDREN(metadata, uri, prefix, combinators)
   StringLiteral* uri = nullptr;
   bool deferred = false;
   Identifier* prefix = nullptr;  // `as p`
@@ -245,17 +294,20 @@ struct ImportDirective : Declaration {
 
 struct ExportDirective : Declaration {
   DART_NODE(ExportDirective)
+  DART_CHILDREN(metadata, uri, combinators)
   StringLiteral* uri = nullptr;
   NodeList<Combinator> combinators;
 };
 
 struct PartDirective : Declaration {
   DART_NODE(PartDirective)
+  DART_CHILDREN(metadata, uri)
   StringLiteral* uri = nullptr;
 };
 
 struct PartOfDirective : Declaration {
   DART_NODE(PartOfDirective)
+  DART_CHILDREN(metadata, uri, libraryName)
   StringLiteral* uri = nullptr;      // `part of 'main.dart';`
   NodeList<Identifier> libraryName;  // `part of my.lib;`
 };
@@ -263,6 +315,7 @@ struct PartOfDirective : Declaration {
 // `@override`, `@Deprecated('x')`, `@p.Name.ctor(...)`.
 struct Annotation : Node {
   DART_NODE(Annotation)
+  DART_CHILDREN(name, constructorName, arguments)
   Node* name = nullptr;  // Identifier or PropertyAccess (prefix.Name)
   Identifier* constructorName = nullptr;
   ArgumentList* arguments = nullptr;  // null without parentheses
@@ -272,6 +325,7 @@ struct Annotation : Node {
 
 struct ClassDeclaration : Declaration {
   DART_NODE(ClassDeclaration)
+  DART_CHILDREN(metadata, name, typeParameters, superclass, mixins, interfaces, members)
   // modifiers: kAbstract, kBase, kInterface, kFinal, kSealed, kMixinClass
   Identifier* name = nullptr;
   NodeList<TypeParameter> typeParameters;
@@ -285,6 +339,7 @@ struct ClassDeclaration : Declaration {
 
 struct MixinDeclaration : Declaration {
   DART_NODE(MixinDeclaration)
+  DART_CHILDREN(metadata, name, typeParameters, onTypes, interfaces, members)
   Identifier* name = nullptr;
   NodeList<TypeParameter> typeParameters;
   NodeList<NamedType> onTypes;
@@ -296,6 +351,7 @@ struct MixinDeclaration : Declaration {
 
 struct EnumConstant : Declaration {
   DART_NODE(EnumConstant)
+  DART_CHILDREN(metadata, name, typeArguments, constructorName, arguments)
   Identifier* name = nullptr;
   NodeList<TypeAnnotation> typeArguments;
   Identifier* constructorName = nullptr;  // `a.named(...)`
@@ -304,6 +360,7 @@ struct EnumConstant : Declaration {
 
 struct EnumDeclaration : Declaration {
   DART_NODE(EnumDeclaration)
+  DART_CHILDREN(metadata, name, typeParameters, mixins, interfaces, constants, members)
   Identifier* name = nullptr;
   NodeList<TypeParameter> typeParameters;
   NodeList<NamedType> mixins;
@@ -316,6 +373,7 @@ struct EnumDeclaration : Declaration {
 
 struct ExtensionDeclaration : Declaration {
   DART_NODE(ExtensionDeclaration)
+  DART_CHILDREN(metadata, name, typeParameters, onType, members)
   Identifier* name = nullptr;  // null for an unnamed extension
   NodeList<TypeParameter> typeParameters;
   TypeAnnotation* onType = nullptr;
@@ -328,6 +386,7 @@ struct ExtensionDeclaration : Declaration {
 // `typedef int Name(int x);` (returnType and parameters set).
 struct TypeAlias : Declaration {
   DART_NODE(TypeAlias)
+  DART_CHILDREN(metadata, returnType, name, typeParameters, parameters, type)
   TypeAnnotation* returnType = nullptr;
   Identifier* name = nullptr;
   NodeList<TypeParameter> typeParameters;
@@ -342,6 +401,7 @@ enum class PropertyKind : std::uint8_t { None, Getter, Setter };
 // closure is, so both run alike.
 struct FunctionDeclaration : Declaration {
   DART_NODE(FunctionDeclaration)
+  DART_CHILDREN(metadata, returnType, name, function)
   // modifiers: kExternal
   TypeAnnotation* returnType = nullptr;
   PropertyKind property = PropertyKind::None;
@@ -351,18 +411,21 @@ struct FunctionDeclaration : Declaration {
 
 struct TopLevelVariableDeclaration : Declaration {
   DART_NODE(TopLevelVariableDeclaration)
+  DART_CHILDREN(metadata, variables)
   // modifiers: kExternal
   VariableDeclarationList* variables = nullptr;
 };
 
 struct FieldDeclaration : Declaration {
   DART_NODE(FieldDeclaration)
+  DART_CHILDREN(metadata, fields)
   // modifiers: kStatic, kCovariant, kAbstract, kExternal (var/final/const/late are on the list)
   VariableDeclarationList* fields = nullptr;
 };
 
 struct MethodDeclaration : Declaration {
   DART_NODE(MethodDeclaration)
+  DART_CHILDREN(metadata, returnType, name, typeParameters, parameters, body)
   // modifiers: kStatic, kExternal, kAbstract (set when the body is `;`)
   TypeAnnotation* returnType = nullptr;
   PropertyKind property = PropertyKind::None;
@@ -377,6 +440,7 @@ struct MethodDeclaration : Declaration {
 
 struct ConstructorDeclaration : Declaration {
   DART_NODE(ConstructorDeclaration)
+  DART_CHILDREN(metadata, className, name, parameters, initializers, redirectedType, redirectedName, body)
   // modifiers: kConst, kFactory, kExternal
   Identifier* className = nullptr;  // the class name as written before the optional `.name`
   Identifier* name = nullptr;       // null for the unnamed constructor
@@ -390,6 +454,7 @@ struct ConstructorDeclaration : Declaration {
 // `this.x = e` or `x = e` in an initializer list.
 struct FieldInitializer : Node {
   DART_NODE(FieldInitializer)
+  DART_CHILDREN(field, value)
   bool hasThis = false;
   Identifier* field = nullptr;
   Expr* value = nullptr;
@@ -398,6 +463,7 @@ struct FieldInitializer : Node {
 // `super(...)` or `super.name(...)`.
 struct SuperInitializer : Node {
   DART_NODE(SuperInitializer)
+  DART_CHILDREN(name, arguments)
   Identifier* name = nullptr;
   ArgumentList* arguments = nullptr;
 };
@@ -405,12 +471,14 @@ struct SuperInitializer : Node {
 // `this(...)` or `this.name(...)`.
 struct RedirectingInitializer : Node {
   DART_NODE(RedirectingInitializer)
+  DART_CHILDREN(name, arguments)
   Identifier* name = nullptr;
   ArgumentList* arguments = nullptr;
 };
 
 struct AssertInitializer : Node {
   DART_NODE(AssertInitializer)
+  DART_CHILDREN(condition, message)
   Expr* condition = nullptr;
   Expr* message = nullptr;
 };
@@ -419,6 +487,7 @@ struct AssertInitializer : Node {
 struct VariableDeclaration;
 struct VariableDeclarationList : Node {
   DART_NODE(VariableDeclarationList)
+  DART_CHILDREN(type, variables)
   std::uint32_t modifiers = 0;  // kVar, kFinal, kConst, kLate
   TypeAnnotation* type = nullptr;
   NodeList<VariableDeclaration> variables;
@@ -427,6 +496,7 @@ struct VariableDeclarationList : Node {
 
 struct VariableDeclaration : Node {
   DART_NODE(VariableDeclaration)
+  DART_CHILDREN(name, initializer)
   Identifier* name = nullptr;
   Expr* initializer = nullptr;
 };
@@ -434,6 +504,7 @@ struct VariableDeclaration : Node {
 // The loop variable of a for-in: `var x`, `final String s`, `int n`.
 struct DeclaredIdentifier : Node {
   DART_NODE(DeclaredIdentifier)
+  DART_CHILDREN(type, name)
   std::uint32_t modifiers = 0;  // kVar, kFinal, kConst, kLate
   TypeAnnotation* type = nullptr;
   Identifier* name = nullptr;
@@ -446,6 +517,7 @@ enum class ParameterPrefix : std::uint8_t { None, This, Super };  // `this.x`, `
 
 struct FormalParameter : Node {
   DART_NODE(FormalParameter)
+  DART_CHILDREN(type, name, parameters, defaultValue)
   ParameterKind parameterKind = ParameterKind::RequiredPositional;
   ParameterPrefix prefix = ParameterPrefix::None;
   std::uint32_t modifiers = 0;  // kRequired, kFinal, kVar, kConst, kCovariant
@@ -463,6 +535,7 @@ struct FormalParameter : Node {
 
 struct FormalParameterList : Node {
   DART_NODE(FormalParameterList)
+  DART_CHILDREN(parameters)
   NodeList<FormalParameter> parameters;  // in order; kinds tell the [ ] and { } groups
 };
 
@@ -480,11 +553,13 @@ struct FunctionBody : Node {
 
 struct BlockFunctionBody : FunctionBody {
   DART_NODE(BlockFunctionBody)
+  DART_CHILDREN(block)
   Block* block = nullptr;
 };
 
 struct ExpressionFunctionBody : FunctionBody {
   DART_NODE(ExpressionFunctionBody)
+  DART_CHILDREN(expression)
   Expr* expression = nullptr;  // after `=>`
 };
 
@@ -498,6 +573,7 @@ struct EmptyFunctionBody : FunctionBody {
 // `int`, `List<String>?`, `p.Type`, `void`, `dynamic`, `Function`.
 struct NamedType : TypeAnnotation {
   DART_NODE(NamedType)
+  DART_CHILDREN(prefix, name, typeArguments)
   Identifier* prefix = nullptr;  // import prefix
   Identifier* name = nullptr;
   NodeList<TypeAnnotation> typeArguments;
@@ -507,6 +583,7 @@ struct NamedType : TypeAnnotation {
 // `int Function(int a, [String b])?`
 struct FunctionType : TypeAnnotation {
   DART_NODE(FunctionType)
+  DART_CHILDREN(returnType, typeParameters, parameters)
   TypeAnnotation* returnType = nullptr;  // null when omitted
   NodeList<TypeParameter> typeParameters;
   FormalParameterList* parameters = nullptr;
@@ -515,6 +592,7 @@ struct FunctionType : TypeAnnotation {
 
 struct RecordTypeField : Node {
   DART_NODE(RecordTypeField)
+  DART_CHILDREN(type, name)
   TypeAnnotation* type = nullptr;
   Identifier* name = nullptr;
 };
@@ -522,6 +600,7 @@ struct RecordTypeField : Node {
 // `(int, String name, {bool flag})`
 struct RecordType : TypeAnnotation {
   DART_NODE(RecordType)
+  DART_CHILDREN(positional, named)
   NodeList<RecordTypeField> positional;
   NodeList<RecordTypeField> named;
   bool nullable = false;
@@ -529,6 +608,7 @@ struct RecordType : TypeAnnotation {
 
 struct TypeParameter : Node {
   DART_NODE(TypeParameter)
+  DART_CHILDREN(name, bound)
   Identifier* name = nullptr;
   TypeAnnotation* bound = nullptr;  // extends
 };
@@ -540,23 +620,27 @@ struct Pattern;
 
 struct Block : Stmt {
   DART_NODE(Block)
+  DART_CHILDREN(statements)
   NodeList<Stmt> statements;
   std::int32_t rightBrace = -1;  // offset of `}`, -1 when missing
 };
 
 struct ExpressionStatement : Stmt {
   DART_NODE(ExpressionStatement)
+  DART_CHILDREN(expression)
   Expr* expression = nullptr;  // the statement's span includes its `;`
 };
 
 struct VariableDeclarationStatement : Stmt {
   DART_NODE(VariableDeclarationStatement)
+  DART_CHILDREN(variables)
   VariableDeclarationList* variables = nullptr;
 };
 
 // `var (a, b) = pair;`, `final [x, y] = list;`
 struct PatternVariableDeclarationStatement : Stmt {
   DART_NODE(PatternVariableDeclarationStatement)
+  DART_CHILDREN(pattern, initializer)
   std::uint32_t modifiers = 0;  // kVar or kFinal
   Pattern* pattern = nullptr;
   Expr* initializer = nullptr;
@@ -564,11 +648,13 @@ struct PatternVariableDeclarationStatement : Stmt {
 
 struct FunctionDeclarationStatement : Stmt {
   DART_NODE(FunctionDeclarationStatement)
+  DART_CHILDREN(function)
   FunctionDeclaration* function = nullptr;
 };
 
 struct IfStatement : Stmt {
   DART_NODE(IfStatement)
+  DART_CHILDREN(condition, casePattern, guard, thenStatement, elseStatement)
   Expr* condition = nullptr;      // for `if (e case P when g)` the scrutinee e
   Pattern* casePattern = nullptr;  // P of `if (e case P)`
   Expr* guard = nullptr;           // g of `when g`
@@ -578,12 +664,14 @@ struct IfStatement : Stmt {
 
 struct WhileStatement : Stmt {
   DART_NODE(WhileStatement)
+  DART_CHILDREN(condition, body)
   Expr* condition = nullptr;
   Stmt* body = nullptr;
 };
 
 struct DoStatement : Stmt {
   DART_NODE(DoStatement)
+  DART_CHILDREN(body, condition)
   Stmt* body = nullptr;
   Expr* condition = nullptr;
 };
@@ -591,6 +679,7 @@ struct DoStatement : Stmt {
 // `for (init; condition; updaters)`: either variables or initializer expressions.
 struct ForLoopParts : Node {
   DART_NODE(ForLoopParts)
+  DART_CHILDREN(variables, initializers, condition, updaters)
   VariableDeclarationList* variables = nullptr;
   NodeList<Expr> initializers;
   Expr* condition = nullptr;
@@ -601,6 +690,7 @@ struct ForLoopParts : Node {
 // variable, target, pattern is set.
 struct ForEachParts : Node {
   DART_NODE(ForEachParts)
+  DART_CHILDREN(variable, target, pattern, iterable)
   DeclaredIdentifier* variable = nullptr;
   Expr* target = nullptr;        // an existing variable (or other assignable expression)
   std::uint32_t patternModifiers = 0;  // kVar / kFinal before a pattern
@@ -610,6 +700,7 @@ struct ForEachParts : Node {
 
 struct ForStatement : Stmt {
   DART_NODE(ForStatement)
+  DART_CHILDREN(parts, body)
   bool isAwait = false;  // `await for`
   Node* parts = nullptr;  // ForLoopParts or ForEachParts
   Stmt* body = nullptr;
@@ -625,16 +716,19 @@ struct SwitchMember : Node {
 // ConstantPattern.
 struct SwitchCase : SwitchMember {
   DART_NODE(SwitchCase)
+  DART_CHILDREN(labels, pattern, guard, statements)
   Pattern* pattern = nullptr;
   Expr* guard = nullptr;
 };
 
 struct SwitchDefault : SwitchMember {
   DART_NODE(SwitchDefault)
+  DART_CHILDREN(labels, statements)
 };
 
 struct SwitchStatement : Stmt {
   DART_NODE(SwitchStatement)
+  DART_CHILDREN(subject, members)
   Expr* subject = nullptr;
   NodeList<SwitchMember> members;
   std::int32_t rightBrace = -1;
@@ -643,6 +737,7 @@ struct SwitchStatement : Stmt {
 // `on T catch (e, s) { ... }`
 struct CatchClause : Node {
   DART_NODE(CatchClause)
+  DART_CHILDREN(onType, exceptionParameter, stackTraceParameter, body)
   TypeAnnotation* onType = nullptr;
   Identifier* exceptionParameter = nullptr;
   Identifier* stackTraceParameter = nullptr;
@@ -651,6 +746,7 @@ struct CatchClause : Node {
 
 struct TryStatement : Stmt {
   DART_NODE(TryStatement)
+  DART_CHILDREN(body, catchClauses, finallyBlock)
   Block* body = nullptr;
   NodeList<CatchClause> catchClauses;
   Block* finallyBlock = nullptr;
@@ -658,27 +754,32 @@ struct TryStatement : Stmt {
 
 struct BreakStatement : Stmt {
   DART_NODE(BreakStatement)
+  DART_CHILDREN(label)
   Identifier* label = nullptr;
 };
 
 struct ContinueStatement : Stmt {
   DART_NODE(ContinueStatement)
+  DART_CHILDREN(label)
   Identifier* label = nullptr;
 };
 
 struct ReturnStatement : Stmt {
   DART_NODE(ReturnStatement)
+  DART_CHILDREN(expression)
   Expr* expression = nullptr;
 };
 
 struct LabeledStatement : Stmt {
   DART_NODE(LabeledStatement)
+  DART_CHILDREN(labels, statement)
   NodeList<Identifier> labels;
   Stmt* statement = nullptr;
 };
 
 struct AssertStatement : Stmt {
   DART_NODE(AssertStatement)
+  DART_CHILDREN(condition, message)
   Expr* condition = nullptr;
   Expr* message = nullptr;
 };
@@ -690,6 +791,7 @@ struct EmptyStatement : Stmt {
 
 struct YieldStatement : Stmt {
   DART_NODE(YieldStatement)
+  DART_CHILDREN(expression)
   bool star = false;  // yield*
   Expr* expression = nullptr;
 };
@@ -733,6 +835,7 @@ struct StringChunk : Node {
 // StringChunks and interpolated expressions in order.
 struct StringLiteral : Expr {
   DART_NODE(StringLiteral)
+  DART_CHILDREN(parts)
   NodeList<Node> parts;
   bool raw = false;        // r'...' (the first literal's)
   bool multiline = false;  // ''' or """ (the first literal's)
@@ -745,6 +848,7 @@ struct StringLiteral : Expr {
 
 struct SymbolLiteral : Expr {
   DART_NODE(SymbolLiteral)
+  DART_CHILDREN(components)
   NodeList<Identifier> components;  // #a.b
 };
 
@@ -752,6 +856,7 @@ struct SymbolLiteral : Expr {
 // MapEntry, SpreadElement, IfElement, ForElement.
 struct ListLiteral : Expr {
   DART_NODE(ListLiteral)
+  DART_CHILDREN(typeArguments, elements)
   bool isConst = false;
   NodeList<TypeAnnotation> typeArguments;
   NodeList<Node> elements;
@@ -764,6 +869,7 @@ enum class CollectionKind : std::uint8_t { Set, Map };
 // innermost element decides count as that element.
 struct SetOrMapLiteral : Expr {
   DART_NODE(SetOrMapLiteral)
+  DART_CHILDREN(typeArguments, elements)
   bool isConst = false;
   CollectionKind collection = CollectionKind::Map;
   NodeList<TypeAnnotation> typeArguments;
@@ -773,6 +879,7 @@ struct SetOrMapLiteral : Expr {
 // `(1, 2)`, `(x: 1, 2)`, `(1,)`; named fields are NamedExpressions.
 struct RecordLiteral : Expr {
   DART_NODE(RecordLiteral)
+  DART_CHILDREN(fields)
   bool isConst = false;
   NodeList<Expr> fields;
 };
@@ -780,6 +887,7 @@ struct RecordLiteral : Expr {
 // `name: value` in an argument list or record literal.
 struct NamedExpression : Expr {
   DART_NODE(NamedExpression)
+  DART_CHILDREN(name, expression)
   Identifier* name = nullptr;
   Expr* expression = nullptr;
 };
@@ -788,6 +896,7 @@ struct NamedExpression : Expr {
 // is the CascadeReceiver.
 struct PropertyAccess : Expr {
   DART_NODE(PropertyAccess)
+  DART_CHILDREN(target, name)
   Expr* target = nullptr;
   Identifier* name = nullptr;
   bool nullAware = false;
@@ -796,12 +905,14 @@ struct PropertyAccess : Expr {
 
 struct ArgumentList : Node {
   DART_NODE(ArgumentList)
+  DART_CHILDREN(arguments)
   NodeList<Expr> arguments;  // named arguments are NamedExpressions
 };
 
 // `name(args)`, `target.name(args)`, `target?.name<T>(args)`.
 struct MethodInvocation : Expr {
   DART_NODE(MethodInvocation)
+  DART_CHILDREN(target, methodName, typeArguments, arguments)
   Expr* target = nullptr;  // null for a call by bare name
   bool nullAware = false;
   Identifier* methodName = nullptr;
@@ -812,6 +923,7 @@ struct MethodInvocation : Expr {
 // A call whose callee is a computed value: `(f)(1)`, `list[0](2)`, `f(1)(2)`.
 struct FunctionExpressionInvocation : Expr {
   DART_NODE(FunctionExpressionInvocation)
+  DART_CHILDREN(function, typeArguments, arguments)
   Expr* function = nullptr;
   NodeList<TypeAnnotation> typeArguments;
   ArgumentList* arguments = nullptr;
@@ -819,6 +931,7 @@ struct FunctionExpressionInvocation : Expr {
 
 struct IndexExpression : Expr {
   DART_NODE(IndexExpression)
+  DART_CHILDREN(target, index)
   Expr* target = nullptr;
   Expr* index = nullptr;
   bool nullAware = false;  // `a?[i]`
@@ -829,6 +942,7 @@ enum class CreationKeyword : std::uint8_t { New, Const };
 // `new T(args)`, `const T.named(args)`.
 struct InstanceCreation : Expr {
   DART_NODE(InstanceCreation)
+  DART_CHILDREN(type, constructorName, arguments)
   CreationKeyword keyword = CreationKeyword::New;
   NamedType* type = nullptr;
   Identifier* constructorName = nullptr;
@@ -840,12 +954,14 @@ struct InstanceCreation : Expr {
 // generic function reference `f<int>`.
 struct TypeInstantiation : Expr {
   DART_NODE(TypeInstantiation)
+  DART_CHILDREN(target, typeArguments)
   Expr* target = nullptr;
   NodeList<TypeAnnotation> typeArguments;
 };
 
 struct Assignment : Expr {
   DART_NODE(Assignment)
+  DART_CHILDREN(target, value)
   AssignOp op = AssignOp::Assign;
   std::int32_t operatorOffset = 0;
   Expr* target = nullptr;
@@ -854,6 +970,7 @@ struct Assignment : Expr {
 
 struct Binary : Expr {
   DART_NODE(Binary)
+  DART_CHILDREN(left, right)
   BinaryOp op = BinaryOp::Add;
   std::int32_t operatorOffset = 0;
   Expr* left = nullptr;
@@ -862,23 +979,27 @@ struct Binary : Expr {
 
 struct Prefix : Expr {
   DART_NODE(Prefix)
+  DART_CHILDREN(operand)
   PrefixOp op = PrefixOp::Neg;
   Expr* operand = nullptr;
 };
 
 struct Postfix : Expr {
   DART_NODE(Postfix)
+  DART_CHILDREN(operand)
   PostfixOp op = PostfixOp::Inc;
   Expr* operand = nullptr;
 };
 
 struct Await : Expr {
   DART_NODE(Await)
+  DART_CHILDREN(expression)
   Expr* expression = nullptr;
 };
 
 struct Throw : Expr {
   DART_NODE(Throw)
+  DART_CHILDREN(expression)
   Expr* expression = nullptr;
 };
 
@@ -888,6 +1009,7 @@ struct Rethrow : Expr {
 
 struct Conditional : Expr {
   DART_NODE(Conditional)
+  DART_CHILDREN(condition, thenExpression, elseExpression)
   Expr* condition = nullptr;
   Expr* thenExpression = nullptr;
   Expr* elseExpression = nullptr;
@@ -897,6 +1019,7 @@ struct Conditional : Expr {
 // expression whose innermost target is a CascadeReceiver standing for it.
 struct Cascade : Expr {
   DART_NODE(Cascade)
+  DART_CHILDREN(target, sections)
   Expr* target = nullptr;
   NodeList<Expr> sections;
   bool nullAware = false;  // the first section is `?..`
@@ -910,6 +1033,7 @@ struct CascadeReceiver : Expr {
 // A closure, and the callable part of every function declaration.
 struct FunctionExpression : Expr {
   DART_NODE(FunctionExpression)
+  DART_CHILDREN(typeParameters, parameters, body)
   NodeList<TypeParameter> typeParameters;
   FormalParameterList* parameters = nullptr;  // null for a getter
   FunctionBody* body = nullptr;
@@ -925,11 +1049,13 @@ struct Super : Expr {
 
 struct Parenthesized : Expr {
   DART_NODE(Parenthesized)
+  DART_CHILDREN(expression)
   Expr* expression = nullptr;
 };
 
 struct IsExpression : Expr {
   DART_NODE(IsExpression)
+  DART_CHILDREN(expression, type)
   Expr* expression = nullptr;
   TypeAnnotation* type = nullptr;
   bool negated = false;  // is!
@@ -937,12 +1063,14 @@ struct IsExpression : Expr {
 
 struct AsExpression : Expr {
   DART_NODE(AsExpression)
+  DART_CHILDREN(expression, type)
   Expr* expression = nullptr;
   TypeAnnotation* type = nullptr;
 };
 
 struct SwitchExpressionCase : Node {
   DART_NODE(SwitchExpressionCase)
+  DART_CHILDREN(pattern, guard, expression)
   Pattern* pattern = nullptr;
   Expr* guard = nullptr;
   Expr* expression = nullptr;
@@ -950,6 +1078,7 @@ struct SwitchExpressionCase : Node {
 
 struct SwitchExpression : Expr {
   DART_NODE(SwitchExpression)
+  DART_CHILDREN(subject, cases)
   Expr* subject = nullptr;
   NodeList<SwitchExpressionCase> cases;
 };
@@ -963,18 +1092,21 @@ struct ErrorExpression : Expr {
 
 struct MapEntry : Node {
   DART_NODE(MapEntry)
+  DART_CHILDREN(key, value)
   Expr* key = nullptr;
   Expr* value = nullptr;
 };
 
 struct SpreadElement : Node {
   DART_NODE(SpreadElement)
+  DART_CHILDREN(expression)
   bool nullAware = false;  // ...?
   Expr* expression = nullptr;
 };
 
 struct IfElement : Node {
   DART_NODE(IfElement)
+  DART_CHILDREN(condition, casePattern, guard, thenElement, elseElement)
   Expr* condition = nullptr;
   Pattern* casePattern = nullptr;
   Expr* guard = nullptr;
@@ -984,6 +1116,7 @@ struct IfElement : Node {
 
 struct ForElement : Node {
   DART_NODE(ForElement)
+  DART_CHILDREN(parts, body)
   bool isAwait = false;
   Node* parts = nullptr;  // ForLoopParts or ForEachParts
   Node* body = nullptr;
@@ -995,6 +1128,7 @@ struct ForElement : Node {
 
 struct ConstantPattern : Pattern {
   DART_NODE(ConstantPattern)
+  DART_CHILDREN(expression)
   bool isConst = false;
   Expr* expression = nullptr;
 };
@@ -1002,12 +1136,14 @@ struct ConstantPattern : Pattern {
 // `> 5`, `== 'a'`, `!= null`
 struct RelationalPattern : Pattern {
   DART_NODE(RelationalPattern)
+  DART_CHILDREN(operand)
   BinaryOp op = BinaryOp::Eq;  // Eq, Ne, Lt, Gt, Le, Ge
   Expr* operand = nullptr;
 };
 
 struct LogicalPattern : Pattern {
   DART_NODE(LogicalPattern)
+  DART_CHILDREN(left, right)
   bool isOr = false;  // `||` rather than `&&`
   Pattern* left = nullptr;
   Pattern* right = nullptr;
@@ -1016,6 +1152,7 @@ struct LogicalPattern : Pattern {
 // `_`, `int _`, `var _`
 struct WildcardPattern : Pattern {
   DART_NODE(WildcardPattern)
+  DART_CHILDREN(type)
   std::uint32_t modifiers = 0;
   TypeAnnotation* type = nullptr;
 };
@@ -1023,6 +1160,7 @@ struct WildcardPattern : Pattern {
 // `var x`, `final int n`, `String s` (and a bare `x` in declarations)
 struct VariablePattern : Pattern {
   DART_NODE(VariablePattern)
+  DART_CHILDREN(type, name)
   std::uint32_t modifiers = 0;  // kVar, kFinal
   TypeAnnotation* type = nullptr;
   Identifier* name = nullptr;
@@ -1031,6 +1169,7 @@ struct VariablePattern : Pattern {
 // `name: pattern`, `:name` (name taken from the variable), or a positional pattern.
 struct PatternField : Node {
   DART_NODE(PatternField)
+  DART_CHILDREN(name, pattern)
   Identifier* name = nullptr;  // null for a positional field
   bool implicitName = false;   // `:x` / `:var x`
   Pattern* pattern = nullptr;
@@ -1039,6 +1178,7 @@ struct PatternField : Node {
 // `Circle(radius: r)`
 struct ObjectPattern : Pattern {
   DART_NODE(ObjectPattern)
+  DART_CHILDREN(type, fields)
   NamedType* type = nullptr;
   NodeList<PatternField> fields;
 };
@@ -1046,23 +1186,27 @@ struct ObjectPattern : Pattern {
 // `(a, b)`, `(x: 1, y: var y)`
 struct RecordPattern : Pattern {
   DART_NODE(RecordPattern)
+  DART_CHILDREN(fields)
   NodeList<PatternField> fields;
 };
 
 struct ListPattern : Pattern {
   DART_NODE(ListPattern)
+  DART_CHILDREN(typeArguments, elements)
   NodeList<TypeAnnotation> typeArguments;
   NodeList<Pattern> elements;  // may contain one RestPattern
 };
 
 struct MapPatternEntry : Node {
   DART_NODE(MapPatternEntry)
+  DART_CHILDREN(key, value)
   Expr* key = nullptr;
   Pattern* value = nullptr;
 };
 
 struct MapPattern : Pattern {
   DART_NODE(MapPattern)
+  DART_CHILDREN(typeArguments, entries)
   NodeList<TypeAnnotation> typeArguments;
   NodeList<MapPatternEntry> entries;
 };
@@ -1070,27 +1214,32 @@ struct MapPattern : Pattern {
 // `...` or `...rest` in a list pattern.
 struct RestPattern : Pattern {
   DART_NODE(RestPattern)
+  DART_CHILDREN(pattern)
   Pattern* pattern = nullptr;
 };
 
 struct CastPattern : Pattern {
   DART_NODE(CastPattern)
+  DART_CHILDREN(pattern, type)
   Pattern* pattern = nullptr;
   TypeAnnotation* type = nullptr;
 };
 
 struct NullCheckPattern : Pattern {
   DART_NODE(NullCheckPattern)
+  DART_CHILDREN(pattern)
   Pattern* pattern = nullptr;
 };
 
 struct NullAssertPattern : Pattern {
   DART_NODE(NullAssertPattern)
+  DART_CHILDREN(pattern)
   Pattern* pattern = nullptr;
 };
 
 struct ParenthesizedPattern : Pattern {
   DART_NODE(ParenthesizedPattern)
+  DART_CHILDREN(pattern)
   Pattern* pattern = nullptr;
 };
 

@@ -5,7 +5,6 @@
 #include <functional>
 
 #include "services/core/ecma_regex.h"
-#include "services/runners/console_error_text.h"
 
 namespace {
 
@@ -148,5 +147,3 @@ int toEnRuleCount() { return static_cast<int>(idToEn().size()); }
 QString localizeDiagnostic(const QString& message, const QString& languageCode) {
   return languageCode == QLatin1String("id") ? diagnostic_localizer::toId(message) : diagnostic_localizer::toEn(message);
 }
-
-void installDiagnosticLocalizer() { setDiagnosticToEnglish(&diagnostic_localizer::toEn); }

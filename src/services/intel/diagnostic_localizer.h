@@ -22,7 +22,3 @@ QString toEn(const QString& message);
 int toIdRuleCount();
 int toEnRuleCount();
 }  // namespace diagnostic_localizer
-
-// Connects toEn to the console error translator, which uses it for analyser
-// messages it has no rule of its own for. Idempotent.
-void installDiagnosticLocalizer();

@@ -5,6 +5,7 @@
 
 #include "services/runners/console_error_text_p.h"
 #include "services/core/ecma_regex.h"
+#include "services/intel/diagnostic_localizer.h"
 
 namespace {
 
@@ -105,15 +106,7 @@ const QRegularExpression& dartReportLine() {
   return re;
 }
 
-DiagnosticToEnglish& toEnglishHook() {
-  static DiagnosticToEnglish hook;
-  return hook;
-}
-
-QString toEn(const QString& text) {
-  const auto& hook = toEnglishHook();
-  return hook ? hook(text) : text;
-}
+QString toEn(const QString& text) { return diagnostic_localizer::toEn(text); }
 
 std::optional<QString> matchVm(const QString& text, bool indonesian) {
   for (const VmRule& rule : vmRules()) {
@@ -148,8 +141,6 @@ QString trimmedEcma(const QString& text) {
 }
 
 }  // namespace
-
-void setDiagnosticToEnglish(DiagnosticToEnglish toEnglish) { toEnglishHook() = std::move(toEnglish); }
 
 QString translateEngineError(const QString& message, const QString& languageCode) {
   if (message.size() > kLongestTranslatedMessage) return message;

@@ -69,10 +69,6 @@ const char* runStatusName(RunStatus status) {
   return "finished";
 }
 
-QString runnerTimeoutMessage() {
-  return QStringLiteral("program tidak selesai dalam 8 detik (kemungkinan loop tak berujung).");
-}
-
 QString runnerWorkerPath() {
   const QString name = QStringLiteral("quorvane-runner");
   const QString fromEnv = qEnvironmentVariable("QUORVANE_RUNNER");

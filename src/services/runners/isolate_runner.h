@@ -55,9 +55,6 @@ struct RunnerResult {
 // "finished", "error", ... as used by qrv and logs.
 const char* runStatusName(RunStatus status);
 
-// The fixed messages (after "[" + banner + "] Error: ").
-QString runnerTimeoutMessage();  // "program tidak selesai dalam 8 detik ..."
-
 // Where the worker program is: $QUORVANE_RUNNER when set, else next to the
 // running program, else in its parent folder (tests live in build/tests/).
 // Empty when none exists.

@@ -73,6 +73,10 @@ RunnerOutputLimit makeRunnerOutputLimit(const QString& output) {
   return RunnerOutputLimit{cut};
 }
 
+QString runnerTimeoutMessage() {
+  return QStringLiteral("program tidak selesai dalam 8 detik (kemungkinan loop tak berujung).");
+}
+
 QString runnerOutputLimitLine() {
   return QStringLiteral("Peringatan: output dipotong — program mencetak lebih dari %1 karakter, "
                         "sisanya tidak ditampilkan.")

@@ -182,11 +182,21 @@ struct RunnerOutputLimit {
   QString output;  // the output, cut at the last line break before the cap
 };
 
-// Limits of one run.
-inline constexpr qsizetype kRunnerOutputCap = 2 * 1024 * 1024;       // characters
-inline constexpr size_t kRunnerEngineStackBytes = 64u * 1024 * 1024;
+// Limits of one run, named here once for every engine and the worker.
+// The output cap counts characters of the console text (bytes in the engines
+// that collect UTF-8).
+inline constexpr qsizetype kRunnerOutputCap = 2 * 1024 * 1024;
+inline constexpr size_t kRunnerEngineStackBytes = 64u << 20;
 inline constexpr size_t kRunnerAddressSpaceBytes = 1024ull * 1024 * 1024;
+// The caller kills the worker this long after it started...
 inline constexpr int kRunnerTimeLimitMs = 8000;
+// ...and every engine stops itself a little before, keeping its output
+// (engine_contract.h).
+inline constexpr int kEngineTimeBudgetMs = 7000;
+
+// The message of the time-out line (after "] Error: "):
+// "program tidak selesai dalam 8 detik (kemungkinan loop tak berujung)."
+QString runnerTimeoutMessage();
 
 // Throws RunnerOutputLimit when `output` is longer than kRunnerOutputCap.
 inline void checkRunnerOutput(const QString& output);

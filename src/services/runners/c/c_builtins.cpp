@@ -300,7 +300,7 @@ ExprNodeP compileScanf(CompilerState& c, const Builtin&, BuiltinCall& call) {
 // long); a real argument is truncated in C and gives fabs in C++.
 Value runAbsInt(BuiltinNode& c, Run& r) {
   int64_t v = c.arg(0)->evalInt(r);
-  return Value::ofInt(wrapInt(c.t->k, v < 0 ? static_cast<int64_t>(0 - static_cast<uint64_t>(v)) : v));
+  return Value::ofInt(wrapInt(c.t->k, v < 0 ? qv::wrapNeg(v) : v));
 }
 
 ExprNodeP compileAbs(CompilerState& c, const Builtin&, BuiltinCall& call) {

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "services/runners/runner_job.h"
+
 namespace cinterp {
 
 thread_local int64_t gLiveElements = 0;
@@ -24,7 +26,7 @@ std::string fmtIndexError(const char* what, int64_t idx, size_t len) {
 
 void appendOut(Run& r, const char* s, size_t n) {
   r.out.append(s, n);
-  if (r.out.size() > kMaxOutput) throw OutputFlood{};
+  if (r.out.size() > size_t(kRunnerOutputCap)) throw OutputFlood{};
 }
 
 void appendOut(Run& r, const std::string& s) { appendOut(r, s.data(), s.size()); }

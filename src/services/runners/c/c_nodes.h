@@ -5,6 +5,7 @@
 // suffix is the integer or floating-point form of an operation, `Text` the
 // string form, `Stmt` a statement; the reads are explained at ExprNode.
 
+#include "services/core/numbers.h"
 #include "services/runners/c/c_runtime.h"
 
 #include <cmath>
@@ -152,9 +153,9 @@ struct BinInt : ExprNode {
     int64_t x = a->evalInt(r);
     int64_t y = b->evalInt(r);
     switch (op) {  // the common cases inline
-      case Op::Add: return wrapInt(k, static_cast<int64_t>(static_cast<uint64_t>(x) + static_cast<uint64_t>(y)));
-      case Op::Sub: return wrapInt(k, static_cast<int64_t>(static_cast<uint64_t>(x) - static_cast<uint64_t>(y)));
-      case Op::Mul: return wrapInt(k, static_cast<int64_t>(static_cast<uint64_t>(x) * static_cast<uint64_t>(y)));
+      case Op::Add: return wrapInt(k, qv::wrapAdd(x, y));
+      case Op::Sub: return wrapInt(k, qv::wrapSub(x, y));
+      case Op::Mul: return wrapInt(k, qv::wrapMul(x, y));
       default: return intOp(op, k, x, y);
     }
   }
@@ -280,7 +281,7 @@ struct NegInt : ExprNode {
   ExprNodeP a;
   Kind k;
   NegInt(ExprNodeP x, Kind kind) : a(std::move(x)), k(kind) {}
-  int64_t evalInt(Run& r) override { return wrapInt(k, static_cast<int64_t>(0 - static_cast<uint64_t>(a->evalInt(r)))); }
+  int64_t evalInt(Run& r) override { return wrapInt(k, qv::wrapNeg(a->evalInt(r))); }
 };
 
 struct NegReal : ExprNode {
@@ -441,7 +442,7 @@ struct IncDecInt : ExprNode {
   int64_t evalInt(Run& r) override {
     Value* p = target->lvalue(r);
     int64_t old = p->i;
-    int64_t nv = wrapInt(k, static_cast<int64_t>(static_cast<uint64_t>(old) + static_cast<uint64_t>(delta)));
+    int64_t nv = wrapInt(k, qv::wrapAdd(old, delta));
     p->i = nv;
     return post ? old : nv;
   }

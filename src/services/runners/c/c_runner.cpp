@@ -178,23 +178,16 @@ namespace {
 
 RunnerOutcome runJob(const RunnerRequest& request, bool cpp) {
   const CRunner::TranslationUnit unit = CRunner::buildTranslationUnit(request.files, request.entry, cpp);
-  // The job already runs on the worker's large-stack thread.
-  cinterp::CRunResult r = cinterp::runCProgram(unit.text.toStdString(), request.stdinText.toStdString(), cpp,
-                                               request.stdinClosed, /*ownThread=*/false);
-  auto fromUtf8 = [](const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); };
-  switch (r.status) {
-    case cinterp::CRunStatus::Finished: return RunnerOutcome::finished(fromUtf8(r.text));
-    case cinterp::CRunStatus::Error: {
-      const QString banner = request.banner.isEmpty() ? runnerBanner(request.language) : request.banner;
-      const QString line = runnerErrorLine(
-          banner, CRunner::messageForFiles(fromUtf8(r.message), unit, request.entry));
-      return r.markerWritten ? RunnerOutcome::inputExhausted(fromUtf8(r.output), line)
-                             : RunnerOutcome::failed(fromUtf8(r.output), line);
-    }
-    case cinterp::CRunStatus::NeedsInput: return RunnerOutcome{RunnerOutcome::Status::needsInput, fromUtf8(r.text)};
-    case cinterp::CRunStatus::OutputLimit: throw RunnerOutputLimit{fromUtf8(r.text)};
-  }
-  return RunnerOutcome::finished(fromUtf8(r.text));
+  EngineOptions options;
+  options.stdinClosed = request.stdinClosed;
+  options.ownThread = false;  // the job already runs on the worker's large-stack thread
+  const EngineResult r =
+      cinterp::runCProgram(unit.text.toStdString(), request.stdinText.toStdString(), cpp, options);
+  if (!r.failed()) return engineOutcome(r);
+  // Messages name lines of the unit; the learner sees the lines of the files.
+  const QString banner = request.banner.isEmpty() ? runnerBanner(request.language) : request.banner;
+  const QString line = runnerErrorLine(banner, CRunner::messageForFiles(r.message, unit, request.entry));
+  return r.inputExhausted ? RunnerOutcome::inputExhausted(r.output, line) : RunnerOutcome::failed(r.output, line);
 }
 
 }  // namespace

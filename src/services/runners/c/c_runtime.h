@@ -239,7 +239,6 @@ struct StmtNode {
 
 constexpr int64_t kMaxLoop = 10000000;
 constexpr int kMaxDepth = 500;
-constexpr size_t kMaxOutput = 2u * 1024 * 1024;
 constexpr int64_t kMaxElements = 16000000;
 constexpr size_t kMaxString = 16u << 20;
 

@@ -10,7 +10,7 @@
 #include "services/runners/dart/dart_compile.h"
 #include "services/runners/dart/dart_interp.h"
 #include "services/runners/dart/dart_nodes.h"
-#include "services/runners/runner_job.h"
+#include "services/runners/engine_contract.h"
 
 namespace dartrun {
 
@@ -74,10 +74,7 @@ Interp::~Interp() {
 // The worker kills a run after 8 seconds and everything it printed is lost;
 // stopping a little earlier keeps the output above the time-out line.
 struct DartTimeout {};
-void Interp::tick() {
-  if ((++ticks & 0xFFFF) != 0) return;
-  if (QDateTime::currentMSecsSinceEpoch() - startMs > timeBudgetMs) throw DartTimeout{};
-}
+void Interp::timeUp() { throw DartTimeout{}; }
 
 // ---- Calls --------------------------------------------------------------------------------
 
@@ -1146,7 +1143,7 @@ void DartProgram::run(const QString& name) {
   (void)name;
   Interp& in = *interp_;
   currentInterp() = &in;
-  in.startMs = QDateTime::currentMSecsSinceEpoch();
+  RunWatchdog watchdog(in.outOfTime, in.timeBudgetMs);
   try {
     Args none;
     FuncCode* entry = in.entry;

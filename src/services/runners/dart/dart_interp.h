@@ -1,6 +1,8 @@
 #pragma once
 // The Dart interpreter: compiles a package of in-memory Dart files and runs a
-// library's entry function, with every print delivered to a hook.
+// library's entry function, with every print delivered to a hook. The runner
+// reaches it on the engine contract through runDartProject (dart_runner.h),
+// which rewrites the project's files and gathers the console text.
 //
 //   dartrun::DartProgram program;
 //   QString error = program.compile(files, "package:default/__entry_wrapper.dart");
@@ -49,7 +51,7 @@ class DartProgram {
   void setMainFile(const QString& path);
   void setPrintHook(std::function<void(const QString&)> hook);
   // Milliseconds of running after which the program stops with DartRunFailure
-  // "\x01timeout" (default 7000).
+  // "\x01timeout" (default kEngineTimeBudgetMs).
   void setTimeBudget(int ms);
   // Calls nested deeper than this end in "Stack Overflow" (default 6000).
   void setCallDepthLimit(int depth);

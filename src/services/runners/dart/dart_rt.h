@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "services/runners/dart/dart_values.h"
+#include "services/runners/runner_job.h"
 
 namespace dart {
 class ParsedUnit;
@@ -225,9 +227,9 @@ class Interp {
   std::unordered_map<QString, ClassInfo*> coreClasses;
   int depth = 0;
   int maxDepth = 6000;
-  std::uint64_t ticks = 0;
   std::int64_t startMs = 0;
-  std::int64_t timeBudgetMs = 7000;
+  int timeBudgetMs = kEngineTimeBudgetMs;
+  std::atomic<bool> outOfTime{false};  // raised by the run's watchdog
   std::mt19937_64 seedGen;
   std::vector<Value> caught;  // exceptions being handled (for rethrow)
   FuncCode* entry = nullptr;
@@ -283,7 +285,11 @@ class Interp {
   [[noreturn]] void throwNullCheck();
   [[noreturn]] void throwArgumentMismatch(FuncCode* code);
   [[noreturn]] void throwStackOverflow();
-  void tick();
+  // Read at every loop pass and call: ends the run once its time is up.
+  void tick() {
+    if (outOfTime.load(std::memory_order_relaxed)) [[unlikely]] timeUp();
+  }
+  [[noreturn]] void timeUp();
 
   // Built-ins (dart_core.cpp).
   bool builtinProperty(const Value& target, Sym name, Value* out);

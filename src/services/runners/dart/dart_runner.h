@@ -17,6 +17,7 @@
 #include <optional>
 #include <utility>
 
+#include "services/runners/engine_contract.h"
 #include "services/runners/isolate_runner.h"
 
 using DartProjectFiles = QList<std::pair<QString, QString>>;
@@ -36,16 +37,21 @@ class DartRunner {
                                          const QString& stdinText = {});
 };
 
-// The worker's job (registered in tools/runner/engine_dart.cpp). The program
-// stops itself after `timeBudgetMs` with the time-out line, keeping its
-// output, a little before the worker would be killed.
+// The Dart engine on the contract of engine_contract.h: the project's files,
+// its main file and the standard input in, the console text out. The program
+// stops itself after `options.timeBudgetMs` with the time-out line, keeping
+// its output, a little before the worker would be killed (dart_job.cpp).
+EngineResult runDartProject(const DartProjectFiles& files, const QString& mainPath, const QString& stdinText,
+                            const EngineOptions& options = {});
+// The worker's job (registered in tools/runner/engine_dart.cpp).
 RunnerOutcome runDartJob(const RunnerRequest& request);
-RunnerOutcome runDartJob(const RunnerRequest& request, int timeBudgetMs);
 
 namespace dart_runner {
 
 QString tag();  // "dart_runner:zoned_print_capture:v4_stdin_eof"
 QString errorLine(const QString& message);
+
+// ---- The project's files (dart_runner.cpp) ----
 
 // Project files -> the Dart files under their normalised paths, cleaned.
 DartProjectFiles normaliseFiles(const DartProjectFiles& files);
@@ -54,7 +60,7 @@ QString sanitizeSource(const QString& source);
 // when it is one.
 QString missingMainMessage(const DartProjectFiles& files, const QString& mainPath);
 
-// Source rewrites.
+// ---- Source rewrites (dart_rewrites.cpp) ----
 QString applyDoubleDivisionCompat(const QString& source);
 QString applyEmptyStatementCompat(const QString& source);
 QString stdinLiteral(const QString& stdinText);
@@ -64,11 +70,13 @@ QString applyIoShim(const QString& source, const QString& literal, int* linesAdd
 QString preludeSource(const QString& literal);
 QString entryWrapper(const QString& mainPath);
 
-// Failure texts.
+// ---- Failure texts of the worker's job (dart_job.cpp) ----
 QString describeEvalError(const QString& text);
 QString stdinExhaustedHint(const QString& message);
 
-// Pre-run checks: a report text, or nothing when the project may run.
+// ---- Checks before the run, on the caller's side (dart_checks.cpp) ----
+
+// A report text, or nothing when the project may run.
 std::optional<QString> analysisReport(const DartProjectFiles& normalised);
 std::optional<QString> nullSafetyReport(const DartProjectFiles& normalised);
 // The analyser's English message explained in Indonesian ("" hides it).

@@ -12,6 +12,8 @@
 #include <random>
 #include <vector>
 
+#include "services/core/numbers.h"
+
 namespace dartrun {
 
 struct Obj;
@@ -221,15 +223,10 @@ QString doubleToStringAsPrecision(double v, int digits);
 bool parseDartInt(const QString& text, int radix, std::int64_t* out);
 bool parseDartDouble(const QString& text, double* out);
 
-inline std::int64_t wrapAdd(std::int64_t a, std::int64_t b) {
-  return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) + static_cast<std::uint64_t>(b));
-}
-inline std::int64_t wrapSub(std::int64_t a, std::int64_t b) {
-  return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) - static_cast<std::uint64_t>(b));
-}
-inline std::int64_t wrapMul(std::int64_t a, std::int64_t b) {
-  return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) * static_cast<std::uint64_t>(b));
-}
+// Dart's int + - * wrap as every engine's do.
+using qv::wrapAdd;
+using qv::wrapMul;
+using qv::wrapSub;
 // Dart's %: never negative for a non-zero divisor.
 inline std::int64_t dartMod(std::int64_t a, std::int64_t b) {
   if (b == -1) return 0;

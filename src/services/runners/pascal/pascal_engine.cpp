@@ -3,7 +3,6 @@
 #include <pthread.h>
 
 #include <algorithm>
-#include <exception>
 
 #include "services/runners/pascal/pascal_io.h"
 #include "services/runners/pascal/pascal_parser.h"
@@ -11,8 +10,6 @@
 #include "services/runners/stdin_eof.h"
 
 namespace pascal {
-
-QString pascalBanner() { return QStringLiteral("Quorvane Pascal Runner v1"); }
 
 namespace {
 
@@ -31,19 +28,14 @@ const char* stackLimitOfThisThread() {
   return margin < size ? static_cast<const char*>(low) + margin : nullptr;
 }
 
-QString errorText(const QString& out, const QString& message) {
-  QString text = out;
-  if (!text.isEmpty() && !text.endsWith(u'\n')) text += u'\n';
-  return text + u'[' + pascalBanner() + QStringLiteral("] Error: ") + message;
-}
-
-PascalRunResult runOnThisThread(const QString& source, const QString& stdinText, bool stdinClosed) {
-  PascalRunResult res;
+EngineResult runOnThisThread(const QString& source, const QString& stdinText, const EngineOptions& options) {
+  EngineResult res;
   Ctx c;
   c.inputLines = splitInput(stdinText);
-  c.stdinClosed = stdinClosed;
+  c.stdinClosed = options.stdinClosed;
   c.stackLimit = stackLimitOfThisThread();
   ResolvedProgram prog;
+  bool started = false;
   try {
     {
       PascalParser parser(tokenize(source));
@@ -52,59 +44,37 @@ PascalRunResult runOnThisThread(const QString& source, const QString& stdinText,
     }
     c.globals.reserve(prog.globalTypes.size());
     for (DT t : prog.globalTypes) c.globals.push_back(defaultValue(t));
+    started = true;
     try {
       prog.main.exec(c);  // an exit in the main program ends it normally
     } catch (const HaltSignal&) {
     }
     res.text = c.out;
   } catch (const PError& e) {
-    res.status = PascalRunStatus::error;
+    res.status = EngineStatus::error;
+    res.output = c.out;
     res.message = e.message;
-    res.text = errorText(c.out, e.message);
+    res.beforeStart = !started;
+    res.text = runnerTextWithError(c.out, runnerErrorLine(runnerBanner(QStringLiteral("pascal")), e.message));
   } catch (const InputExhausted&) {
-    res.status = PascalRunStatus::needsInput;
+    res.status = EngineStatus::needsInput;
+    res.inputExhausted = true;
     const QString marker = QString::fromUtf16(kQrvStdinEofMarker);
     res.text = c.out.isEmpty() ? marker : c.out + u'\n' + marker;
   } catch (const OutputFlood&) {
-    res.status = PascalRunStatus::outputLimit;
+    res.status = EngineStatus::outputLimit;
     res.text = makeRunnerOutputLimit(c.out).output;
   }
   return res;
 }
 
-struct ThreadArgs {
-  const QString* source;
-  const QString* input;
-  bool stdinClosed;
-  PascalRunResult result;
-  std::exception_ptr failure;  // exhausted memory, carried to the caller's thread
-};
-
-void* threadMain(void* p) {
-  auto* a = static_cast<ThreadArgs*>(p);
-  try {
-    a->result = runOnThisThread(*a->source, *a->input, a->stdinClosed);
-  } catch (...) {
-    a->failure = std::current_exception();
-  }
-  return nullptr;
-}
-
 }  // namespace
 
-PascalRunResult runPascalProgram(const QString& source, const QString& stdinText, bool stdinClosed, bool ownThread) {
-  if (!ownThread) return runOnThisThread(source, stdinText, stdinClosed);
-  ThreadArgs args{&source, &stdinText, stdinClosed, {}, nullptr};
-  pthread_attr_t attr;
-  pthread_attr_init(&attr);
-  pthread_attr_setstacksize(&attr, kRunnerEngineStackBytes);
-  pthread_t th;
-  const bool started = pthread_create(&th, &attr, threadMain, &args) == 0;
-  pthread_attr_destroy(&attr);
-  if (!started) return runOnThisThread(source, stdinText, stdinClosed);
-  pthread_join(th, nullptr);
-  if (args.failure) std::rethrow_exception(args.failure);
-  return args.result;
+EngineResult runPascalProgram(const QString& source, const QString& stdinText, const EngineOptions& options) {
+  if (!options.ownThread) return runOnThisThread(source, stdinText, options);
+  EngineResult result;
+  runOnEngineStack([&] { result = runOnThisThread(source, stdinText, options); });
+  return result;
 }
 
 }  // namespace pascal

@@ -81,9 +81,7 @@ struct Merger {
   }
 };
 
-QString errorLine(const QString& message) {
-  return u'[' + pascal::pascalBanner() + QStringLiteral("] Error: ") + message;
-}
+QString errorLine(const QString& message) { return runnerErrorLine(runnerBanner(QStringLiteral("pascal")), message); }
 
 }  // namespace
 
@@ -140,14 +138,8 @@ RunnerOutcome runPascalJob(const RunnerRequest& request) {
                                            QStringLiteral("' tidak ditemukan di file proyek (diharapkan file ") +
                                            missing.first() + QStringLiteral(".pas).")));
   const QString source = PascalRunner::resolveTranslationUnit(request.files, request.entry);
-  // The job already runs on the worker's large-stack thread.
-  const pascal::PascalRunResult r =
-      pascal::runPascalProgram(source, request.stdinText, request.stdinClosed, /*ownThread=*/false);
-  switch (r.status) {
-    case pascal::PascalRunStatus::finished: return RunnerOutcome::finished(r.text);
-    case pascal::PascalRunStatus::error: return RunnerOutcome::failed(r.text);
-    case pascal::PascalRunStatus::needsInput: return RunnerOutcome{RunnerOutcome::Status::needsInput, r.text};
-    case pascal::PascalRunStatus::outputLimit: throw RunnerOutputLimit{r.text};
-  }
-  return RunnerOutcome::finished(r.text);
+  EngineOptions options;
+  options.stdinClosed = request.stdinClosed;
+  options.ownThread = false;  // the job already runs on the worker's large-stack thread
+  return engineOutcome(pascal::runPascalProgram(source, request.stdinText, options));
 }

@@ -14,6 +14,7 @@
 #include "services/runners/python/py_containers.h"
 #include "services/runners/python/py_format.h"
 #include "services/runners/python/py_nodes.h"
+#include "services/runners/python/py_utf8.h"
 
 namespace pyinterp {
 
@@ -81,32 +82,19 @@ Value callBuiltin(Interp& I, const BuiltinDef* d, Args& a, bool method) {
 
 namespace {
 
-bool isPySpace(uint32_t c) {
-  return c == ' ' || (c >= 0x09 && c <= 0x0D) || (c >= 0x1C && c <= 0x1F) || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
-}
-
 std::string_view stripSpaces(std::string_view s) {
-  auto decodeAt = [&](size_t b, size_t& len) -> uint32_t {
-    const unsigned char c = uint8_t(s[b]);
-    len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-    len = std::min(len, s.size() - b);
-    uint32_t cp = len == 1 ? c : c & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
-    for (size_t j = 1; j < len; ++j) cp = (cp << 6) | (uint8_t(s[b + j]) & 0x3F);
-    return cp;
-  };
   size_t b = 0;
   while (b < s.size()) {
     size_t len;
-    if (!isPySpace(decodeAt(b, len))) break;
+    if (!utf8::isSpace(utf8::decodeAt(s, b, len))) break;
     b += len;
   }
   size_t e = s.size();
   while (e > b) {
     size_t start = e - 1;
-    while (start > b && (uint8_t(s[start]) & 0xC0) == 0x80) --start;
+    while (start > b && utf8::isContinuation(uint8_t(s[start]))) --start;
     size_t len;
-    if (!isPySpace(decodeAt(start, len))) break;
+    if (!utf8::isSpace(utf8::decodeAt(s, start, len))) break;
     e = start;
   }
   return s.substr(b, e - b);
@@ -645,30 +633,11 @@ Value fIssubclass(Interp&, Args& a) {
   return Value::boolean(check(a.v[1]));
 }
 
-std::string utf8(uint32_t c) {
-  std::string ch;
-  if (c < 0x80) ch += char(c);
-  else if (c < 0x800) {
-    ch += char(0xC0 | (c >> 6));
-    ch += char(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    ch += char(0xE0 | (c >> 12));
-    ch += char(0x80 | ((c >> 6) & 0x3F));
-    ch += char(0x80 | (c & 0x3F));
-  } else {
-    ch += char(0xF0 | (c >> 18));
-    ch += char(0x80 | ((c >> 12) & 0x3F));
-    ch += char(0x80 | ((c >> 6) & 0x3F));
-    ch += char(0x80 | (c & 0x3F));
-  }
-  return ch;
-}
-
 Value fChr(Interp&, Args& a) {
   if (!isIntLike(a.v[0])) raise(Exc::TypeError, "chr() memerlukan bilangan bulat.");
   const int64_t c = indexValue(a.v[0]);
   if (c < 0 || c > 0x10FFFF) raise(Exc::ValueError, "Argumen chr() harus di antara 0 dan 1114111.");
-  auto* s = new StrObj(utf8(uint32_t(c)));
+  auto* s = new StrObj(utf8::encode(uint32_t(c)));
   s->cpLen = 1;
   return Value(s);
 }
@@ -679,12 +648,8 @@ Value fOrd(Interp&, Args& a) {
   if (s->length() != 1)
     raise(Exc::TypeError, "ord() memerlukan satu karakter, tetapi diberi string dengan panjang " +
                               std::to_string(s->length()) + ".");
-  const unsigned char c = uint8_t(s->s[0]);
-  if (c < 0x80) return Value::integer(c);
-  const size_t len = s->s.size();
-  uint32_t cp = c & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
-  for (size_t j = 1; j < len; ++j) cp = (cp << 6) | (uint8_t(s->s[j]) & 0x3F);
-  return Value::integer(cp);
+  size_t len;
+  return Value::integer(utf8::decodeAt(s->s, 0, len));
 }
 
 Value fAny(Interp& I, Args& a) {

@@ -1,24 +1,16 @@
 #include "services/runners/python/py_engine.h"
 
-#include <pthread.h>
-
-#include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
-
 #include "services/runners/python/py_builtins.h"
 #include "services/runners/python/py_modules.h"
 #include "services/runners/python/py_nodes.h"
 #include "services/runners/python/py_parser.h"
+#include "services/runners/stdin_eof.h"
 
 namespace pyinterp {
 
-const char* const kPythonBanner = "Quorvane Python Runner v1";
-
 namespace {
 
-const char* const kEofMarker = "__QRV_STDIN_EOF__:";
+QString fromUtf8(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 // Python's view of the input: lines without their breaks; a final line break
 // ends the last line rather than starting an empty one.
@@ -42,49 +34,10 @@ std::vector<std::string> inputLines(const std::string& text) {
   return lines;
 }
 
-std::string errorLine(const std::string& message) { return std::string("[") + kPythonBanner + "] Error: " + message; }
+QString errorLine(const QString& message) { return runnerErrorLine(runnerBanner(QStringLiteral("python")), message); }
 
-// Ends the run when its time budget is spent: the engine stops itself with the
-// worker's time-out line before the worker would be killed, so what the
-// program printed so far is kept.
-class Watchdog {
- public:
-  Watchdog(Interp& interp, int budgetMs) {
-    if (budgetMs <= 0) return;
-    thread_ = std::thread([this, &interp, budgetMs] {
-      std::unique_lock lock(mutex_);
-      if (wake_.wait_for(lock, std::chrono::milliseconds(budgetMs), [this] { return done_; })) return;
-      interp.outOfTime.store(true);
-      interp.stepLimit.store(0, std::memory_order_relaxed);
-    });
-  }
-  ~Watchdog() {
-    if (!thread_.joinable()) return;
-    {
-      std::lock_guard lock(mutex_);
-      done_ = true;
-    }
-    wake_.notify_one();
-    thread_.join();
-  }
-
- private:
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  bool done_ = false;
-  std::thread thread_;
-};
-
-struct Run {
-  const std::vector<std::pair<std::string, std::string>>* files;
-  std::string entry;
-  const std::string* stdinText;
-  PyRunOptions options;
-  PyRunResult result;
-};
-
-PyRunResult runHere(const std::vector<std::pair<std::string, std::string>>& files, const std::string& entry,
-                    const std::string& stdinText, PyRunOptions options) {
+EngineResult runHere(const std::vector<std::pair<std::string, std::string>>& files, const std::string& entry,
+                     const std::string& stdinText, const EngineOptions& options) {
   Interp I;
   I.stdinClosed = options.stdinClosed;
   I.input = inputLines(stdinText);
@@ -96,16 +49,18 @@ PyRunResult runHere(const std::vector<std::pair<std::string, std::string>>& file
   const size_t slash = entry.rfind('/');
   if (slash != std::string::npos) I.entryDir = entry.substr(0, slash + 1);
 
-  PyRunResult res;
+  EngineResult res;
   std::string message;
   bool failed = false;
   bool eofOnly = false;
   if (!source) {
-    res.text = errorLine("file utama \"" + entry + "\" tidak ditemukan di file proyek.");
-    res.status = PyRunStatus::error;
+    res.message = QStringLiteral("file utama \"") + fromUtf8(entry) + QStringLiteral("\" tidak ditemukan di file proyek.");
+    res.text = errorLine(res.message);
+    res.status = EngineStatus::error;
+    res.beforeStart = true;
     return res;
   }
-  Watchdog watchdog(I, options.timeBudgetMs);
+  RunWatchdog watchdog(I.outOfTime, options.timeBudgetMs);
   try {
     try {
       Block ast = parseProgram(*source);
@@ -137,66 +92,52 @@ PyRunResult runHere(const std::vector<std::pair<std::string, std::string>>& file
     }
   } catch (RunStop& stop) {
     if (stop.kind == RunStop::Kind::output) {
-      std::string cut = I.out.substr(0, kMaxOutput);
+      std::string cut = I.out.substr(0, size_t(kRunnerOutputCap));
       const size_t lastBreak = cut.rfind('\n');
       if (lastBreak != std::string::npos) cut.resize(lastBreak + 1);
-      res.text = std::move(cut);
-      res.status = PyRunStatus::outputLimit;
+      res.text = fromUtf8(cut);
+      res.status = EngineStatus::outputLimit;
       return res;
     }
     failed = true;
-    message = stop.kind == RunStop::Kind::time ? "program tidak selesai dalam 8 detik (kemungkinan loop tak berujung)."
-                                               : "Terlalu banyak langkah eksekusi (kemungkinan loop tak berujung).";
+    res.timedOut = stop.kind == RunStop::Kind::time;
+    message = res.timedOut ? runnerTimeoutMessage().toStdString()
+                           : "Terlalu banyak langkah eksekusi (kemungkinan loop tak berujung).";
   }
-  res.text = std::move(I.out);
+  res.output = fromUtf8(I.out);
+  res.text = res.output;
   const bool exhausted = I.exhausted && !options.stdinClosed;
+  const QString marker = QString::fromUtf16(kQrvStdinEofMarker);
   if (failed) {
-    if (!res.text.empty() && res.text.back() != '\n') res.text += '\n';
-    res.text += errorLine(message);
-    res.status = PyRunStatus::error;
+    res.message = fromUtf8(message);
+    res.text = runnerTextWithError(res.output, errorLine(res.message));
+    res.status = EngineStatus::error;
     if (exhausted) {
-      res.text += '\n';
-      res.text += kEofMarker;
-      res.status = PyRunStatus::needsInput;
+      res.text += QLatin1Char('\n') + marker;
+      res.inputExhausted = true;
     }
     return res;
   }
   if (exhausted) {
-    if (eofOnly && res.text.empty()) res.text = kEofMarker;
-    else res.text += std::string("\n") + kEofMarker;
-    res.status = PyRunStatus::needsInput;
+    if (eofOnly && res.text.isEmpty()) res.text = marker;
+    else res.text += QLatin1Char('\n') + marker;
+    res.status = EngineStatus::needsInput;
+    res.inputExhausted = true;
   }
   return res;
 }
 
-void* threadMain(void* p) {
-  auto* r = static_cast<Run*>(p);
-  r->result = runHere(*r->files, r->entry, *r->stdinText, r->options);
-  return nullptr;
-}
-
 }  // namespace
 
-PyRunResult runPythonProject(const std::vector<std::pair<std::string, std::string>>& files, const std::string& entry,
-                             const std::string& stdinText, PyRunOptions options) {
+EngineResult runPythonProject(const std::vector<std::pair<std::string, std::string>>& files, const std::string& entry,
+                              const std::string& stdinText, const EngineOptions& options) {
   if (!options.ownThread) return runHere(files, entry, stdinText, options);
-  // Deep recursion of the program recurses in the tree walk: run on a thread
-  // whose stack holds the depth limit comfortably.
-  Run run{&files, entry, &stdinText, options, {}};
-  pthread_attr_t attr;
-  pthread_attr_init(&attr);
-  pthread_attr_setstacksize(&attr, 64u << 20);
-  pthread_t th;
-  if (pthread_create(&th, &attr, threadMain, &run) != 0) {
-    pthread_attr_destroy(&attr);
-    return runHere(files, entry, stdinText, options);
-  }
-  pthread_attr_destroy(&attr);
-  pthread_join(th, nullptr);
-  return run.result;
+  EngineResult result;
+  runOnEngineStack([&] { result = runHere(files, entry, stdinText, options); });
+  return result;
 }
 
-PyRunResult runPythonSource(const std::string& source, const std::string& stdinText, PyRunOptions options) {
+EngineResult runPythonSource(const std::string& source, const std::string& stdinText, const EngineOptions& options) {
   return runPythonProject({{"main.py", source}}, "main.py", stdinText, options);
 }
 

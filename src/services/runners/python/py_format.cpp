@@ -12,6 +12,7 @@
 
 #include "services/runners/python/py_builtins.h"
 #include "services/runners/python/py_containers.h"
+#include "services/runners/python/py_utf8.h"
 
 namespace pyinterp {
 
@@ -86,25 +87,13 @@ struct Spec {
   raise(Exc::ValueError, "Format \"" + std::string(spec) + "\" tidak valid.");
 }
 
-size_t utf8Len(std::string_view s, size_t b) {
-  const unsigned char c = uint8_t(s[b]);
-  return std::min<size_t>(c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1, s.size() - b);
-}
-
-int64_t codePoints(std::string_view s) {
-  int64_t n = 0;
-  for (unsigned char c : s)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
-}
-
 Spec parseSpec(std::string_view spec) {
   Spec sp;
   size_t i = 0;
   const size_t n = spec.size();
   auto isAlign = [](char c) { return c == '<' || c == '>' || c == '^' || c == '='; };
   if (n > 0) {
-    const size_t first = utf8Len(spec, 0);
+    const size_t first = utf8::seqLen(spec, 0);
     if (first < n && isAlign(spec[first])) {
       sp.fill = std::string(spec.substr(0, first));
       sp.align = spec[first];
@@ -168,7 +157,7 @@ void group(std::string& intDigits, char sep, int every) {
 // Lays out sign + prefix + body in the width.
 std::string pad(const Spec& sp, const std::string& sign, const std::string& body, char defaultAlign) {
   const char align = sp.align ? sp.align : defaultAlign;
-  const int64_t len = codePoints(sign) + codePoints(body);
+  const int64_t len = utf8::count(sign) + utf8::count(body);
   if (sp.width <= len) return sign + body;
   const int64_t gap = sp.width - len;
   std::string fillN;
@@ -196,7 +185,7 @@ std::string signText(const Spec& sp, bool negative) {
 std::string zeroPadGrouped(const Spec& sp, const std::string& sign, std::string digits, const std::string& rest,
                            char sep, int every) {
   if (sp.fill == "0" && sp.align == '=' && sep) {
-    const int64_t want = sp.width - codePoints(sign) - codePoints(rest);
+    const int64_t want = sp.width - utf8::count(sign) - utf8::count(rest);
     std::string g = digits;
     group(g, sep, every);
     while (int64_t(g.size()) < want) {
@@ -219,22 +208,7 @@ std::string formatInt(const Value& v, const Spec& sp, std::string_view specText)
   if (type == 'c') {
     auto cp = bigint::toInt(b);
     if (!cp || *cp > 0x10FFFF || neg) raise(Exc::OverflowError, "Nilai %c di luar jangkauan karakter.");
-    std::string ch;
-    const uint32_t c = uint32_t(*cp);
-    if (c < 0x80) ch += char(c);
-    else if (c < 0x800) {
-      ch += char(0xC0 | (c >> 6));
-      ch += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      ch += char(0xE0 | (c >> 12));
-      ch += char(0x80 | ((c >> 6) & 0x3F));
-      ch += char(0x80 | (c & 0x3F));
-    } else {
-      ch += char(0xF0 | (c >> 18));
-      ch += char(0x80 | ((c >> 12) & 0x3F));
-      ch += char(0x80 | ((c >> 6) & 0x3F));
-      ch += char(0x80 | (c & 0x3F));
-    }
+    const std::string ch = utf8::encode(uint32_t(*cp));
     return pad(sp, "", ch, '>');
   }
   int base = 10;
@@ -338,9 +312,9 @@ std::string formatStr(std::string_view s, const Spec& sp, std::string_view specT
   if (sp.sign) raise(Exc::ValueError, "Tanda (+/-) tidak boleh dipakai pada format string.");
   if (sp.align == '=') raise(Exc::ValueError, "Perataan \"=\" tidak boleh dipakai pada format string.");
   std::string body(s);
-  if (sp.precision >= 0 && codePoints(body) > sp.precision) {
+  if (sp.precision >= 0 && utf8::count(body) > sp.precision) {
     size_t b = 0;
-    for (int64_t k = 0; k < sp.precision; ++k) b += utf8Len(body, b);
+    for (int64_t k = 0; k < sp.precision; ++k) b += utf8::seqLen(body, b);
     body.resize(b);
   }
   (void)specText;
@@ -377,9 +351,8 @@ std::string asciiRepr(const Value& v) {
       ++k;
       continue;
     }
-    const size_t len = utf8Len(r, k);
-    uint32_t cp = c & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
-    for (size_t j = 1; j < len; ++j) cp = (cp << 6) | (uint8_t(r[k + j]) & 0x3F);
+    size_t len;
+    const uint32_t cp = utf8::decodeAt(r, k, len);
     char buf[16];
     if (cp <= 0xFF) std::snprintf(buf, sizeof buf, "\\x%02x", cp);
     else if (cp <= 0xFFFF) std::snprintf(buf, sizeof buf, "\\u%04x", cp);

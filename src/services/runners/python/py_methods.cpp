@@ -9,6 +9,7 @@
 #include "services/runners/python/py_builtins.h"
 #include "services/runners/python/py_containers.h"
 #include "services/runners/python/py_format.h"
+#include "services/runners/python/py_utf8.h"
 
 namespace pyinterp {
 
@@ -52,32 +53,13 @@ std::string viaQt(const std::string& s, QString (*f)(const QString&)) {
   return f(QString::fromUtf8(s.data(), qsizetype(s.size()))).toStdString();
 }
 
-size_t utf8Len(std::string_view s, size_t b) {
-  const unsigned char c = uint8_t(s[b]);
-  return std::min<size_t>(c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1, s.size() - b);
-}
-
-uint32_t decodeAt(std::string_view s, size_t b, size_t& len) {
-  len = utf8Len(s, b);
-  const unsigned char c = uint8_t(s[b]);
-  if (len == 1) return c;
-  uint32_t cp = c & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
-  for (size_t j = 1; j < len; ++j) cp = (cp << 6) | (uint8_t(s[b + j]) & 0x3F);
-  return cp;
-}
-
-bool isSpaceCp(uint32_t c) {
-  return c == ' ' || (c >= 0x09 && c <= 0x0D) || (c >= 0x1C && c <= 0x1F) || c == 0x85 || c == 0xA0 || c == 0x1680 ||
-         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
-}
-
 // Every code point of a text satisfies `pred` (and the text is not empty).
 template <class P>
 bool allChars(const std::string& s, P pred) {
   if (s.empty()) return false;
   for (size_t b = 0; b < s.size();) {
     size_t len;
-    const uint32_t cp = decodeAt(s, b, len);
+    const uint32_t cp = utf8::decodeAt(s, b, len);
     if (!pred(cp)) return false;
     b += len;
   }
@@ -128,7 +110,7 @@ void byteRange(const StrObj* s, const Args& a, int k, size_t& from, size_t& to) 
   auto toByte = [&](int64_t cp) -> size_t {
     if (s->isAscii()) return size_t(cp);
     size_t b = 0;
-    for (int64_t c = 0; c < cp && b < s->s.size(); ++c) b += utf8Len(s->s, b);
+    for (int64_t c = 0; c < cp && b < s->s.size(); ++c) b += utf8::seqLen(s->s, b);
     return b;
   };
   from = toByte(start);
@@ -139,7 +121,7 @@ int64_t cpIndex(const StrObj* s, size_t byte) {
   if (s->isAscii()) return int64_t(byte);
   int64_t n = 0;
   for (size_t b = 0; b < byte && b < s->s.size(); ++b)
-    if ((uint8_t(s->s[b]) & 0xC0) != 0x80) ++n;
+    if (!utf8::isContinuation(uint8_t(s->s[b]))) ++n;
   return n;
 }
 
@@ -202,34 +184,34 @@ std::string stripChars(const std::string& s, const Args& a, bool left, bool righ
     std::vector<uint32_t> set;
     for (size_t k = 0; k < chars.size();) {
       size_t len;
-      set.push_back(decodeAt(chars, k, len));
+      set.push_back(utf8::decodeAt(chars, k, len));
       k += len;
     }
     auto in = [&](uint32_t c) { return std::find(set.begin(), set.end(), c) != set.end(); };
     while (left && b < e) {
       size_t len;
-      if (!in(decodeAt(s, b, len))) break;
+      if (!in(utf8::decodeAt(s, b, len))) break;
       b += len;
     }
     while (right && e > b) {
       size_t st = e - 1;
-      while (st > b && (uint8_t(s[st]) & 0xC0) == 0x80) --st;
+      while (st > b && utf8::isContinuation(uint8_t(s[st]))) --st;
       size_t len;
-      if (!in(decodeAt(s, st, len))) break;
+      if (!in(utf8::decodeAt(s, st, len))) break;
       e = st;
     }
     return s.substr(b, e - b);
   }
   while (left && b < e) {
     size_t len;
-    if (!isSpaceCp(decodeAt(s, b, len))) break;
+    if (!utf8::isSpace(utf8::decodeAt(s, b, len))) break;
     b += len;
   }
   while (right && e > b) {
     size_t st = e - 1;
-    while (st > b && (uint8_t(s[st]) & 0xC0) == 0x80) --st;
+    while (st > b && utf8::isContinuation(uint8_t(s[st]))) --st;
     size_t len;
-    if (!isSpaceCp(decodeAt(s, st, len))) break;
+    if (!utf8::isSpace(utf8::decodeAt(s, st, len))) break;
     e = st;
   }
   return s.substr(b, e - b);
@@ -255,7 +237,7 @@ Value sReplace(Interp&, Args& a) {
         ++done;
       }
       if (b == s.size()) break;
-      const size_t len = utf8Len(s, b);
+      const size_t len = utf8::seqLen(s, b);
       out.append(s, b, len);
       b += len;
     }
@@ -283,12 +265,12 @@ std::vector<Value> splitWhitespace(const std::string& s, int64_t maxsplit, bool 
   std::vector<std::pair<size_t, size_t>> words;
   for (size_t b = 0; b < s.size();) {
     size_t len;
-    if (isSpaceCp(decodeAt(s, b, len))) {
+    if (utf8::isSpace(utf8::decodeAt(s, b, len))) {
       b += len;
       continue;
     }
     size_t start = b;
-    while (b < s.size() && !isSpaceCp(decodeAt(s, b, len))) b += len;
+    while (b < s.size() && !utf8::isSpace(utf8::decodeAt(s, b, len))) b += len;
     words.emplace_back(start, b);
   }
   std::vector<Value> out;
@@ -303,9 +285,9 @@ std::vector<Value> splitWhitespace(const std::string& s, int64_t maxsplit, bool 
     size_t e = rest.size();
     while (e > 0) {
       size_t st = e - 1;
-      while (st > 0 && (uint8_t(rest[st]) & 0xC0) == 0x80) --st;
+      while (st > 0 && utf8::isContinuation(uint8_t(rest[st]))) --st;
       size_t len;
-      if (!isSpaceCp(decodeAt(rest, st, len))) break;
+      if (!utf8::isSpace(utf8::decodeAt(rest, st, len))) break;
       e = st;
     }
     out.push_back(mkStr(rest.substr(0, e)));
@@ -315,7 +297,7 @@ std::vector<Value> splitWhitespace(const std::string& s, int64_t maxsplit, bool 
   size_t b = 0;
   while (b < s.size()) {
     size_t len;
-    if (!isSpaceCp(decodeAt(s, b, len))) break;
+    if (!utf8::isSpace(utf8::decodeAt(s, b, len))) break;
     b += len;
   }
   out.push_back(mkStr(s.substr(b, words[keep - 1].second - b)));
@@ -375,7 +357,7 @@ Value sSplitlines(Interp&, Args& a) {
   size_t start = 0;
   for (size_t b = 0; b < s.size();) {
     size_t len;
-    const uint32_t c = decodeAt(s, b, len);
+    const uint32_t c = utf8::decodeAt(s, b, len);
     const bool brk = c == '\n' || c == '\r' || c == 0x0B || c == 0x0C || c == 0x1C || c == 0x1D || c == 0x1E ||
                      c == 0x85 || c == 0x2028 || c == 0x2029;
     if (!brk) {
@@ -478,7 +460,7 @@ Value sIsalpha(Interp&, Args& a) { return Value::boolean(allChars(self(a), isAlp
 Value sIsalnum(Interp&, Args& a) {
   return Value::boolean(allChars(self(a), [](uint32_t c) { return isAlphaCp(c) || isNumericCp(c); }));
 }
-Value sIsspace(Interp&, Args& a) { return Value::boolean(allChars(self(a), isSpaceCp)); }
+Value sIsspace(Interp&, Args& a) { return Value::boolean(allChars(self(a), utf8::isSpace)); }
 
 Value caseTest(Args& a, bool upper) {
   QString q = QString::fromStdString(self(a));

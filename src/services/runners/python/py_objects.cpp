@@ -11,6 +11,7 @@
 #include "services/runners/python/py_containers.h"
 #include "services/runners/python/py_format.h"
 #include "services/runners/python/py_nodes.h"
+#include "services/runners/python/py_utf8.h"
 
 namespace pyinterp {
 
@@ -196,10 +197,8 @@ std::string reprStrLiteral(std::string_view s) {
       out += buf;
     } else if (c >= 0x80) {
       // Decode to tell printable characters from the few Python escapes.
-      uint32_t cp = 0;
-      size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
-      cp = c & (len == 2 ? 0x1F : len == 3 ? 0x0F : 0x07);
-      for (size_t j = 1; j < len && k + j < s.size(); ++j) cp = (cp << 6) | (uint8_t(s[k + j]) & 0x3F);
+      size_t len;
+      const uint32_t cp = utf8::decodeAt(s, k, len);
       const bool unprintable = (cp >= 0x80 && cp <= 0xA0) || cp == 0xAD || (cp >= 0x2000 && cp <= 0x200F) ||
                                (cp >= 0x2028 && cp <= 0x202F) || (cp >= 0x205F && cp <= 0x2064) || cp == 0x3000 ||
                                cp == 0xFEFF || cp == 0x1680 || (cp >= 0xD800 && cp <= 0xDFFF);
@@ -591,18 +590,12 @@ size_t byteOffset(const StrObj* s, int64_t cp) {
   if (s->isAscii()) return size_t(cp);
   size_t b = 0;
   for (int64_t n = 0; b < s->s.size(); ++b) {
-    if ((uint8_t(s->s[b]) & 0xC0) != 0x80) {
+    if (!utf8::isContinuation(uint8_t(s->s[b]))) {
       if (n == cp) return b;
       ++n;
     }
   }
   return s->s.size();
-}
-
-size_t charLen(const std::string& s, size_t b) {
-  const unsigned char c = uint8_t(s[b]);
-  size_t len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
-  return std::min(len, s.size() - b);
 }
 
 }  // namespace
@@ -639,7 +632,7 @@ Value getItem(const Value& obj, const Value& key) {
         auto* s = obj.as<StrObj>();
         const int64_t i = position(key, s->length());
         const size_t b = byteOffset(s, i);
-        return oneChar(*tInterp, s->s, b, charLen(s->s, b));
+        return oneChar(*tInterp, s->s, b, utf8::seqLen(s->s, b));
       }
       case OK::Dict: {
         Value* v = obj.as<DictObj>()->find(key);
@@ -740,10 +733,10 @@ Value getSlice(const Value& obj, const Value& a, const Value& b, const Value& c)
     } else {
       std::vector<size_t> offs;
       for (size_t bpos = 0; bpos < s->s.size(); ++bpos)
-        if ((uint8_t(s->s[bpos]) & 0xC0) != 0x80) offs.push_back(bpos);
+        if (!utf8::isContinuation(uint8_t(s->s[bpos]))) offs.push_back(bpos);
       for (int64_t k = 0, i = start; k < n; ++k, i += step) {
         const size_t bpos = offs[size_t(i)];
-        out.append(s->s, bpos, charLen(s->s, bpos));
+        out.append(s->s, bpos, utf8::seqLen(s->s, bpos));
       }
     }
     auto* r = new StrObj(std::move(out));
@@ -802,7 +795,7 @@ struct StrIter : IterObj {
   bool next(Interp& I, Value& out) override {
     const std::string& s = str.as<StrObj>()->s;
     if (pos >= s.size()) return false;
-    const size_t len = charLen(s, pos);
+    const size_t len = utf8::seqLen(s, pos);
     out = oneChar(I, s, pos, len);
     pos += len;
     return true;

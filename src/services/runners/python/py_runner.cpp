@@ -27,17 +27,9 @@ RunnerOutcome runPythonJob(const RunnerRequest& request) {
   std::vector<std::pair<std::string, std::string>> files;
   files.reserve(size_t(request.files.size()));
   for (const auto& f : request.files) files.emplace_back(f.first.toStdString(), f.second.toStdString());
-  pyinterp::PyRunOptions options;
+  EngineOptions options;
   options.stdinClosed = request.stdinClosed;
   options.ownThread = false;  // the job already runs on the worker's large-stack thread
-  const pyinterp::PyRunResult r =
-      pyinterp::runPythonProject(files, request.entry.toStdString(), request.stdinText.toStdString(), options);
-  QString text = QString::fromUtf8(r.text.data(), qsizetype(r.text.size()));
-  switch (r.status) {
-    case pyinterp::PyRunStatus::finished: return RunnerOutcome::finished(text);
-    case pyinterp::PyRunStatus::error: return RunnerOutcome{RunnerOutcome::Status::error, text};
-    case pyinterp::PyRunStatus::needsInput: return RunnerOutcome{RunnerOutcome::Status::needsInput, text};
-    case pyinterp::PyRunStatus::outputLimit: throw RunnerOutputLimit{text};
-  }
-  return RunnerOutcome::finished(text);
+  return engineOutcome(
+      pyinterp::runPythonProject(files, request.entry.toStdString(), request.stdinText.toStdString(), options));
 }

@@ -19,6 +19,7 @@
 
 #include "services/runners/python/py_bigint.h"
 #include "services/runners/python/py_value.h"
+#include "services/runners/runner_job.h"
 
 namespace pyinterp {
 
@@ -33,7 +34,6 @@ struct XE;
 
 constexpr int64_t kMaxSteps = 2000000;
 constexpr int kMaxDepth = 500;
-constexpr size_t kMaxOutput = 2u * 1024 * 1024;        // bytes of console text
 constexpr int64_t kMaxItems = 20000000;                 // elements of one list, dict, set or tuple
 constexpr size_t kMaxStrBytes = 200u * 1024 * 1024;     // one text
 constexpr int64_t kMaxIntBits = 4000000;                // one integer
@@ -292,9 +292,7 @@ struct Interp {
   bool exhausted = false;
   bool stdinClosed = false;
   int64_t steps = 0;
-  // The step budget; the run's watchdog drops it to 0 when the time budget is
-  // spent, so the step check alone also ends a run that is out of time.
-  std::atomic<int64_t> stepLimit{kMaxSteps};
+  // Raised by the run's watchdog when the time budget is spent.
   std::atomic<bool> outOfTime{false};
   int depth = 0;
   int nativeDepth = 0;  // repr, comparison and hashing of nested values
@@ -346,7 +344,7 @@ struct Interp {
   ~Interp();
 
   void tick() {
-    if (++steps > stepLimit.load(std::memory_order_relaxed))
+    if (++steps > kMaxSteps || outOfTime.load(std::memory_order_relaxed)) [[unlikely]]
       throw RunStop{outOfTime.load() ? RunStop::Kind::time : RunStop::Kind::steps};
   }
   // For native loops that run no statements (sum over a huge range).
@@ -355,7 +353,7 @@ struct Interp {
   }
   void write(std::string_view text) {
     out.append(text);
-    if (out.size() > kMaxOutput) throw RunStop{RunStop::Kind::output};
+    if (out.size() > size_t(kRunnerOutputCap)) throw RunStop{RunStop::Kind::output};
   }
   ClassObj* typeOf(const Value& v);
 };

@@ -1,4 +1,5 @@
 #include "services/runners/python/py_tokens.h"
+#include "services/runners/python/py_utf8.h"
 
 #include <cstring>
 
@@ -17,24 +18,6 @@ bool isIdentStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= '
 bool isIdentChar(char c) { return isIdentStart(c) || (c >= '0' && c <= '9'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isHex(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-
-void appendUtf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out += char(cp);
-  } else if (cp < 0x800) {
-    out += char(0xC0 | (cp >> 6));
-    out += char(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += char(0xE0 | (cp >> 12));
-    out += char(0x80 | ((cp >> 6) & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
-  } else {
-    out += char(0xF0 | (cp >> 18));
-    out += char(0x80 | ((cp >> 12) & 0x3F));
-    out += char(0x80 | ((cp >> 6) & 0x3F));
-    out += char(0x80 | (cp & 0x3F));
-  }
-}
 
 // Digits with single underscores between them (Python's rule).
 bool digitsWithUnderscores(std::string_view s, bool (*ok)(char)) {
@@ -188,10 +171,7 @@ struct Lexer {
       }
     }
     // One character; a multi-byte character stays whole so messages show it.
-    size_t len = 1;
-    const unsigned char u = static_cast<unsigned char>(c);
-    if (u >= 0xC0) len = u >= 0xF0 ? 4 : u >= 0xE0 ? 3 : 2;
-    len = std::min(len, src.size() - p);
+    const size_t len = utf8::seqLen(src, p);
     out.push_back({TokKind::op, std::string(src.substr(p, len)), lineNo});
     p += len;
   }
@@ -230,7 +210,7 @@ std::string unescape(std::string_view b) {
           v = v * 8 + uint32_t(b[++k] - '0');
           ++n;
         }
-        appendUtf8(out, v);
+        utf8::append(out, v);
         break;
       }
       case 'x': case 'u': case 'U': {
@@ -248,7 +228,7 @@ std::string unescape(std::string_view b) {
           out += e;
           k -= size_t(n);
         } else {
-          appendUtf8(out, v);
+          utf8::append(out, v);
         }
         break;
       }

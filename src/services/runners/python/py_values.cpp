@@ -5,6 +5,7 @@
 
 #include "services/runners/python/py_containers.h"
 #include "services/runners/python/py_runtime.h"
+#include "services/runners/python/py_utf8.h"
 
 namespace pyinterp {
 
@@ -123,10 +124,7 @@ void Heap::freeAll() {
 
 int64_t StrObj::length() const {
   if (cpLen < 0) {
-    int64_t n = 0;
-    for (unsigned char c : s)
-      if ((c & 0xC0) != 0x80) ++n;
-    cpLen = n;
+    cpLen = utf8::count(s);
   }
   return cpLen;
 }
