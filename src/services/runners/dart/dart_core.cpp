@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "services/runners/dart/dart_compile.h"
@@ -14,6 +15,30 @@
 namespace dartrun {
 
 namespace {
+
+// A table of members of one built-in type: each row is a member's name (or a
+// few names sharing one code) beside the code that runs it. The rows are
+// indexed by name once, so a lookup is one array read.
+template <class Fn>
+class MemberTable {
+ public:
+  struct Row {
+    std::initializer_list<Sym> names;
+    Fn fn;
+  };
+  MemberTable(std::initializer_list<Row> rows) {
+    index_.fill(nullptr);
+    for (const Row& row : rows)
+      for (Sym name : row.names) index_[static_cast<std::size_t>(name)] = row.fn;
+  }
+  // The code of `name`, or null when the type has no such member.
+  Fn find(Sym name) const {
+    return name >= 0 && name < S_count_ ? index_[static_cast<std::size_t>(name)] : nullptr;
+  }
+
+ private:
+  std::array<Fn, S_count_> index_;
+};
 
 [[noreturn]] void badArg(Interp& in, const Value& v, const char* want) {
   in.throwTypeError(QStringLiteral("type '") + in.typeName(v) + QStringLiteral("' is not a subtype of type '") +
@@ -337,189 +362,212 @@ void sortValues(Interp& in, std::vector<Value>& v, const Value* cmp) {
 }
 
 // Members shared by every iterable (List, Set, lazy results).
-bool iterableMethod(Interp& in, const std::vector<Value>& items, Sym name, const Args& a, Value* out) {
-  switch (name) {
-    case S_contains:
-      for (const Value& x : items)
-        if (in.equals(x, a.at(0))) return *out = Value::boolean(true), true;
-      *out = Value::boolean(false);
-      return true;
-    case S_join: {
-      const QString sep = a.pos.empty() ? QString() : strArg(in, a, 0);
-      *out = str(joinValues(in, items, sep));
-      return true;
-    }
-    case S_map: {
-      const Value fn = fnArg(in, a, 0);
-      std::vector<Value> r;
-      r.reserve(items.size());
-      for (const Value& x : items) r.push_back(in.callValue1(fn, x));
-      *out = lazyOf(in, std::move(r));
-      return true;
-    }
-    case S_where: {
-      const Value fn = fnArg(in, a, 0);
-      std::vector<Value> r;
-      for (const Value& x : items)
-        if (boolOf(in, in.callValue1(fn, x))) r.push_back(x);
-      *out = lazyOf(in, std::move(r));
-      return true;
-    }
-    case S_expand: {
-      const Value fn = fnArg(in, a, 0);
-      std::vector<Value> r;
-      for (const Value& x : items)
-        for (Value& y : in.iterate(in.callValue1(fn, x))) r.push_back(std::move(y));
-      *out = lazyOf(in, std::move(r));
-      return true;
-    }
-    case S_forEach: {
-      const Value fn = fnArg(in, a, 0);
-      for (const Value& x : items) in.callValue1(fn, x);
-      *out = Value();
-      return true;
-    }
-    case S_reduce: {
-      if (items.empty()) in.throwState(QStringLiteral("No element"));
-      const Value fn = fnArg(in, a, 0);
-      Value acc = items[0];
-      for (std::size_t i = 1; i < items.size(); ++i) acc = in.callValue2(fn, acc, items[i]);
-      *out = acc;
-      return true;
-    }
-    case S_fold: {
-      Value acc = a.at(0);
-      const Value fn = fnArg(in, a, 1);
-      for (const Value& x : items) acc = in.callValue2(fn, acc, x);
-      *out = acc;
-      return true;
-    }
-    case S_any: {
-      const Value fn = fnArg(in, a, 0);
-      for (const Value& x : items)
-        if (boolOf(in, in.callValue1(fn, x))) return *out = Value::boolean(true), true;
-      *out = Value::boolean(false);
-      return true;
-    }
-    case S_every: {
-      const Value fn = fnArg(in, a, 0);
-      for (const Value& x : items)
-        if (!boolOf(in, in.callValue1(fn, x))) return *out = Value::boolean(false), true;
-      *out = Value::boolean(true);
-      return true;
-    }
-    case S_toList: {
-      *out = listOf(in, items);
-      if (const Value* g = a.namedArg(intern(u"growable")); g && g->isBool() && !g->b) out->as<ListObj>()->growable = false;
-      return true;
-    }
-    case S_toSet: {
-      auto* s = new SetObj();
-      *out = makeValue(s);
-      for (const Value& x : items) s->t.insert(x);
-      return true;
-    }
-    case S_take:
-    case S_skip: {
-      const std::int64_t n = intArg(in, a, 0);
-      if (n < 0) in.throwRange(n, 0);
-      const std::size_t k = std::min<std::size_t>(static_cast<std::size_t>(n), items.size());
-      std::vector<Value> r = name == S_take ? std::vector<Value>(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(k))
-                                            : std::vector<Value>(items.begin() + static_cast<std::ptrdiff_t>(k), items.end());
-      *out = lazyOf(in, std::move(r));
-      return true;
-    }
-    case S_takeWhile:
-    case S_skipWhile: {
-      const Value fn = fnArg(in, a, 0);
-      std::size_t k = 0;
-      while (k < items.size() && boolOf(in, in.callValue1(fn, items[k]))) ++k;
-      std::vector<Value> r = name == S_takeWhile ? std::vector<Value>(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(k))
-                                                 : std::vector<Value>(items.begin() + static_cast<std::ptrdiff_t>(k), items.end());
-      *out = lazyOf(in, std::move(r));
-      return true;
-    }
-    case S_firstWhere:
-    case S_lastWhere:
-    case S_singleWhere: {
-      const Value fn = fnArg(in, a, 0);
-      bool found = false;
-      Value hit;
-      if (name == S_lastWhere) {
-        for (auto it = items.rbegin(); it != items.rend(); ++it)
-          if (boolOf(in, in.callValue1(fn, *it))) {
-            hit = *it;
-            found = true;
-            break;
-          }
-      } else {
+// The members of iterable: one row per name (or names) with its code.
+const MemberTable<bool (*)(Interp&, const std::vector<Value>&, Sym, const Args&, Value*)>& kIterableMethods() {
+  static const MemberTable<bool (*)(Interp&, const std::vector<Value>&, Sym, const Args&, Value*)> table{{
+      {{S_contains}, [](Interp& in, const std::vector<Value>& items, Sym, const Args& a, Value* out) -> bool {
         for (const Value& x : items)
-          if (boolOf(in, in.callValue1(fn, x))) {
-            if (found && name == S_singleWhere) in.throwState(QStringLiteral("Too many elements"));
-            hit = x;
-            found = true;
-            if (name == S_firstWhere) break;
-          }
-      }
-      if (!found) {
-        if (const Value* orElse = a.namedArg(intern(u"orElse"))) {
-          *out = in.callValue(*orElse, Args());
-          return true;
+          if (in.equals(x, a.at(0))) return *out = Value::boolean(true), true;
+        *out = Value::boolean(false);
+        return true;
+      }},
+      {{S_join}, [](Interp& in, const std::vector<Value>& items, Sym, const Args& a, Value* out) -> bool {
+        const QString sep = a.pos.empty() ? QString() : strArg(in, a, 0);
+        *out = str(joinValues(in, items, sep));
+        return true;
+      }},
+      {{S_map}, [](Interp& in, const std::vector<Value>& items, Sym, const Args& a, Value* out) -> bool {
+        const Value fn = fnArg(in, a, 0);
+        std::vector<Value> r;
+        r.reserve(items.size());
+        for (const Value& x : items) r.push_back(in.callValue1(fn, x));
+        *out = lazyOf(in, std::move(r));
+        return true;
+      }},
+      {{S_where}, [](Interp& in, const std::vector<Value>& items, Sym, const Args& a, Value* out) -> bool {
+        const Value fn = fnArg(in, a, 0);
+        std::vector<Value> r;
+        for (const Value& x : items)
+          if (boolOf(in, in.callValue1(fn, x))) r.push_back(x);
+        *out = lazyOf(in, std::move(r));
+        return true;
+      }},
+      {{S_expand}, [](Interp& in, const std::vector<Value>& items, Sym, const Args& a, Value* out) -> bool {
+        const Value fn = fnArg(in, a, 0);
+        std::vector<Value> r;
+        for (const Value& x : items)
+          for (Value& y : in.iterate(in.callValue1(fn, x))) r.push_back(std::move(y));
+        *out = lazyOf(in, std::move(r));
+        return true;
+      }},
+      {{S_forEach}, [](Interp& in, const std::vector<Value>& items, Sym, const Args& a, Value* out) -> bool {
+        const Value fn = fnArg(in, a, 0);
+        for (const Value& x : items) in.callValue1(fn, x);
+        *out = Value();
+        return true;
+      }},
+      {{S_reduce}, [](Interp& in, const std::vector<Value>& items, Sym, const Args& a, Value* out) -> bool {
+        if (items.empty()) in.throwState(QStringLiteral("No element"));
+        const Value fn = fnArg(in, a, 0);
+        Value acc = items[0];
+        for (std::size_t i = 1; i < items.size(); ++i) acc = in.callValue2(fn, acc, items[i]);
+        *out = acc;
+        return true;
+      }},
+      {{S_fold}, [](Interp& in, const std::vector<Value>& items, Sym, const Args& a, Value* out) -> bool {
+        Value acc = a.at(0);
+        const Value fn = fnArg(in, a, 1);
+        for (const Value& x : items) acc = in.callValue2(fn, acc, x);
+        *out = acc;
+        return true;
+      }},
+      {{S_any}, [](Interp& in, const std::vector<Value>& items, Sym, const Args& a, Value* out) -> bool {
+        const Value fn = fnArg(in, a, 0);
+        for (const Value& x : items)
+          if (boolOf(in, in.callValue1(fn, x))) return *out = Value::boolean(true), true;
+        *out = Value::boolean(false);
+        return true;
+      }},
+      {{S_every}, [](Interp& in, const std::vector<Value>& items, Sym, const Args& a, Value* out) -> bool {
+        const Value fn = fnArg(in, a, 0);
+        for (const Value& x : items)
+          if (!boolOf(in, in.callValue1(fn, x))) return *out = Value::boolean(false), true;
+        *out = Value::boolean(true);
+        return true;
+      }},
+      {{S_toList}, [](Interp& in, const std::vector<Value>& items, Sym, const Args& a, Value* out) -> bool {
+        *out = listOf(in, items);
+        if (const Value* g = a.namedArg(intern(u"growable")); g && g->isBool() && !g->b) out->as<ListObj>()->growable = false;
+        return true;
+      }},
+      {{S_toSet}, [](Interp&, const std::vector<Value>& items, Sym, const Args&, Value* out) -> bool {
+        auto* s = new SetObj();
+        *out = makeValue(s);
+        for (const Value& x : items) s->t.insert(x);
+        return true;
+      }},
+      {{S_take, S_skip}, [](Interp& in, const std::vector<Value>& items, Sym name, const Args& a, Value* out) -> bool {
+        const std::int64_t n = intArg(in, a, 0);
+        if (n < 0) in.throwRange(n, 0);
+        const std::size_t k = std::min<std::size_t>(static_cast<std::size_t>(n), items.size());
+        std::vector<Value> r = name == S_take ? std::vector<Value>(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(k))
+                                              : std::vector<Value>(items.begin() + static_cast<std::ptrdiff_t>(k), items.end());
+        *out = lazyOf(in, std::move(r));
+        return true;
+      }},
+      {{S_takeWhile, S_skipWhile}, [](Interp& in, const std::vector<Value>& items, Sym name, const Args& a, Value* out) -> bool {
+        const Value fn = fnArg(in, a, 0);
+        std::size_t k = 0;
+        while (k < items.size() && boolOf(in, in.callValue1(fn, items[k]))) ++k;
+        std::vector<Value> r = name == S_takeWhile ? std::vector<Value>(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(k))
+                                                   : std::vector<Value>(items.begin() + static_cast<std::ptrdiff_t>(k), items.end());
+        *out = lazyOf(in, std::move(r));
+        return true;
+      }},
+      {{S_firstWhere, S_lastWhere, S_singleWhere}, [](Interp& in, const std::vector<Value>& items, Sym name, const Args& a, Value* out) -> bool {
+        const Value fn = fnArg(in, a, 0);
+        bool found = false;
+        Value hit;
+        if (name == S_lastWhere) {
+          for (auto it = items.rbegin(); it != items.rend(); ++it)
+            if (boolOf(in, in.callValue1(fn, *it))) {
+              hit = *it;
+              found = true;
+              break;
+            }
+        } else {
+          for (const Value& x : items)
+            if (boolOf(in, in.callValue1(fn, x))) {
+              if (found && name == S_singleWhere) in.throwState(QStringLiteral("Too many elements"));
+              hit = x;
+              found = true;
+              if (name == S_firstWhere) break;
+            }
         }
-        in.throwState(QStringLiteral("No element"));
-      }
-      *out = hit;
-      return true;
-    }
-    case S_elementAt: {
-      const std::int64_t i = intArg(in, a, 0);
-      if (i < 0 || static_cast<std::size_t>(i) >= items.size()) in.throwRange(i, static_cast<std::int64_t>(items.size()));
-      *out = items[static_cast<std::size_t>(i)];
-      return true;
-    }
-    case S_followedBy: {
-      std::vector<Value> r = items;
-      for (Value& x : in.iterate(a.at(0))) r.push_back(std::move(x));
-      *out = lazyOf(in, std::move(r));
-      return true;
-    }
-    case S_whereType:
-    case S_cast: {
-      *out = lazyOf(in, items);  // type arguments are not kept; whereType filters below
-      return true;
-    }
-    case S_toString: *out = str(in.toText(in.makeList(items, true))); return true;
-    default: return false;
-  }
+        if (!found) {
+          if (const Value* orElse = a.namedArg(intern(u"orElse"))) {
+            *out = in.callValue(*orElse, Args());
+            return true;
+          }
+          in.throwState(QStringLiteral("No element"));
+        }
+        *out = hit;
+        return true;
+      }},
+      {{S_elementAt}, [](Interp& in, const std::vector<Value>& items, Sym, const Args& a, Value* out) -> bool {
+        const std::int64_t i = intArg(in, a, 0);
+        if (i < 0 || static_cast<std::size_t>(i) >= items.size()) in.throwRange(i, static_cast<std::int64_t>(items.size()));
+        *out = items[static_cast<std::size_t>(i)];
+        return true;
+      }},
+      {{S_followedBy}, [](Interp& in, const std::vector<Value>& items, Sym, const Args& a, Value* out) -> bool {
+        std::vector<Value> r = items;
+        for (Value& x : in.iterate(a.at(0))) r.push_back(std::move(x));
+        *out = lazyOf(in, std::move(r));
+        return true;
+      }},
+      {{S_whereType, S_cast}, [](Interp& in, const std::vector<Value>& items, Sym, const Args&, Value* out) -> bool {
+        *out = lazyOf(in, items);  // type arguments are not kept; whereType filters below
+        return true;
+      }},
+      {{S_toString}, [](Interp& in, const std::vector<Value>& items, Sym, const Args&, Value* out) -> bool {
+        *out = str(in.toText(in.makeList(items, true)));
+        return true;
+      }},
+  }};
+  return table;
+}
+
+bool iterableMethod(Interp& in, const std::vector<Value>& items, Sym name, const Args& a, Value* out) {
+  if (const auto fn = kIterableMethods().find(name)) return fn(in, items, name, a, out);
+  return false;
+}
+
+// The members of iterable: one row per name (or names) with its code.
+const MemberTable<bool (*)(Interp&, const std::vector<Value>&, Sym, Value*)>& kIterableProperties() {
+  static const MemberTable<bool (*)(Interp&, const std::vector<Value>&, Sym, Value*)> table{{
+      {{S_length}, [](Interp&, const std::vector<Value>& items, Sym, Value* out) -> bool {
+        *out = Value::integer(static_cast<std::int64_t>(items.size()));
+        return true;
+      }},
+      {{S_isEmpty}, [](Interp&, const std::vector<Value>& items, Sym, Value* out) -> bool {
+        *out = Value::boolean(items.empty());
+        return true;
+      }},
+      {{S_isNotEmpty}, [](Interp&, const std::vector<Value>& items, Sym, Value* out) -> bool {
+        *out = Value::boolean(!items.empty());
+        return true;
+      }},
+      {{S_first}, [](Interp& in, const std::vector<Value>& items, Sym, Value* out) -> bool {
+        if (items.empty()) in.throwState(QStringLiteral("No element"));
+        *out = items.front();
+        return true;
+      }},
+      {{S_last}, [](Interp& in, const std::vector<Value>& items, Sym, Value* out) -> bool {
+        if (items.empty()) in.throwState(QStringLiteral("No element"));
+        *out = items.back();
+        return true;
+      }},
+      {{S_single}, [](Interp& in, const std::vector<Value>& items, Sym, Value* out) -> bool {
+        if (items.empty()) in.throwState(QStringLiteral("No element"));
+        if (items.size() > 1) in.throwState(QStringLiteral("Too many elements"));
+        *out = items.front();
+        return true;
+      }},
+      {{S_nonNulls}, [](Interp& in, const std::vector<Value>& items, Sym, Value* out) -> bool {
+        std::vector<Value> r;
+        for (const Value& x : items)
+          if (!x.isNull()) r.push_back(x);
+        *out = lazyOf(in, std::move(r));
+        return true;
+      }},
+  }};
+  return table;
 }
 
 bool iterableProperty(Interp& in, const std::vector<Value>& items, Sym name, Value* out) {
-  switch (name) {
-    case S_length: *out = Value::integer(static_cast<std::int64_t>(items.size())); return true;
-    case S_isEmpty: *out = Value::boolean(items.empty()); return true;
-    case S_isNotEmpty: *out = Value::boolean(!items.empty()); return true;
-    case S_first:
-      if (items.empty()) in.throwState(QStringLiteral("No element"));
-      *out = items.front();
-      return true;
-    case S_last:
-      if (items.empty()) in.throwState(QStringLiteral("No element"));
-      *out = items.back();
-      return true;
-    case S_single:
-      if (items.empty()) in.throwState(QStringLiteral("No element"));
-      if (items.size() > 1) in.throwState(QStringLiteral("Too many elements"));
-      *out = items.front();
-      return true;
-    case S_nonNulls: {
-      std::vector<Value> r;
-      for (const Value& x : items)
-        if (!x.isNull()) r.push_back(x);
-      *out = lazyOf(in, std::move(r));
-      return true;
-    }
-    default: return false;
-  }
+  if (const auto fn = kIterableProperties().find(name)) return fn(in, items, name, out);
+  return false;
 }
 
 // ---- String -------------------------------------------------------------------------------
@@ -529,223 +577,330 @@ bool isDartSpace(QChar c) {
          u == 0x2028 || u == 0x2029 || u == 0x202F || u == 0x205F || u == 0x3000 || u == 0xFEFF;
 }
 
-bool stringMethod(Interp& in, const Value& self, Sym name, const Args& a, Value* out) {
-  const QString& s = self.as<StrObj>()->s;
-  switch (name) {
-    case S_toUpperCase: *out = str(s.toUpper()); return true;
-    case S_toLowerCase: *out = str(s.toLower()); return true;
-    case S_trim:
-    case S_trimLeft:
-    case S_trimRight: {
-      qsizetype b = 0, e = s.size();
-      if (name != S_trimRight)
-        while (b < e && isDartSpace(s[b])) ++b;
-      if (name != S_trimLeft)
-        while (e > b && isDartSpace(s[e - 1])) --e;
-      *out = str(s.mid(b, e - b));
-      return true;
-    }
-    case S_split: {
-      const QString& sep = strArg(in, a, 0);
-      std::vector<Value> parts;
-      if (sep.isEmpty()) {
-        for (QChar c : s) parts.push_back(str(QString(c)));
-      } else {
-        for (const QString& p : s.split(sep)) parts.push_back(str(p));
-      }
-      *out = listOf(in, std::move(parts));
-      return true;
-    }
-    case S_substring: {
-      const std::int64_t start = intArg(in, a, 0);
-      const std::int64_t end = a.pos.size() > 1 && !a.pos[1].isNull() ? intArg(in, a, 1) : s.size();
-      checkRange(in, start, end, s.size());
-      *out = str(s.mid(static_cast<qsizetype>(start), static_cast<qsizetype>(end - start)));
-      return true;
-    }
-    case S_contains: {
-      const QString& p = strArg(in, a, 0);
-      *out = Value::boolean(s.contains(p));
-      return true;
-    }
-    case S_startsWith: *out = Value::boolean(s.startsWith(strArg(in, a, 0))); return true;
-    case S_endsWith: *out = Value::boolean(s.endsWith(strArg(in, a, 0))); return true;
-    case S_indexOf: {
-      const qsizetype from = a.pos.size() > 1 ? static_cast<qsizetype>(intArg(in, a, 1)) : 0;
-      *out = Value::integer(s.indexOf(strArg(in, a, 0), from));
-      return true;
-    }
-    case S_lastIndexOf: *out = Value::integer(s.lastIndexOf(strArg(in, a, 0))); return true;
-    case S_replaceAll: {
-      QString r = s;
-      *out = str(r.replace(strArg(in, a, 0), strArg(in, a, 1)));
-      return true;
-    }
-    case S_replaceFirst: {
-      const QString& from = strArg(in, a, 0);
-      const qsizetype at = s.indexOf(from);
-      QString r = s;
-      if (at >= 0) r.replace(at, from.size(), strArg(in, a, 1));
-      *out = str(r);
-      return true;
-    }
-    case S_padLeft:
-    case S_padRight: {
-      const std::int64_t width = intArg(in, a, 0);
-      const QString pad = a.pos.size() > 1 ? strArg(in, a, 1) : QStringLiteral(" ");
-      const std::int64_t n = width - s.size();
-      if (n <= 0) {
+// The members of string: one row per name (or names) with its code.
+const MemberTable<bool (*)(Interp&, const Value&, Sym, const Args&, Value*, const QString&)>& kStringMethods() {
+  static const MemberTable<bool (*)(Interp&, const Value&, Sym, const Args&, Value*, const QString&)> table{{
+      {{S_toUpperCase}, [](Interp&, const Value&, Sym, const Args&, Value* out, const QString& s) -> bool {
+        *out = str(s.toUpper());
+        return true;
+      }},
+      {{S_toLowerCase}, [](Interp&, const Value&, Sym, const Args&, Value* out, const QString& s) -> bool {
+        *out = str(s.toLower());
+        return true;
+      }},
+      {{S_trim, S_trimLeft, S_trimRight}, [](Interp&, const Value&, Sym name, const Args&, Value* out, const QString& s) -> bool {
+        qsizetype b = 0, e = s.size();
+        if (name != S_trimRight)
+          while (b < e && isDartSpace(s[b])) ++b;
+        if (name != S_trimLeft)
+          while (e > b && isDartSpace(s[e - 1])) --e;
+        *out = str(s.mid(b, e - b));
+        return true;
+      }},
+      {{S_split}, [](Interp& in, const Value&, Sym, const Args& a, Value* out, const QString& s) -> bool {
+        const QString& sep = strArg(in, a, 0);
+        std::vector<Value> parts;
+        if (sep.isEmpty()) {
+          for (QChar c : s) parts.push_back(str(QString(c)));
+        } else {
+          for (const QString& p : s.split(sep)) parts.push_back(str(p));
+        }
+        *out = listOf(in, std::move(parts));
+        return true;
+      }},
+      {{S_substring}, [](Interp& in, const Value&, Sym, const Args& a, Value* out, const QString& s) -> bool {
+        const std::int64_t start = intArg(in, a, 0);
+        const std::int64_t end = a.pos.size() > 1 && !a.pos[1].isNull() ? intArg(in, a, 1) : s.size();
+        checkRange(in, start, end, s.size());
+        *out = str(s.mid(static_cast<qsizetype>(start), static_cast<qsizetype>(end - start)));
+        return true;
+      }},
+      {{S_contains}, [](Interp& in, const Value&, Sym, const Args& a, Value* out, const QString& s) -> bool {
+        const QString& p = strArg(in, a, 0);
+        *out = Value::boolean(s.contains(p));
+        return true;
+      }},
+      {{S_startsWith}, [](Interp& in, const Value&, Sym, const Args& a, Value* out, const QString& s) -> bool {
+        *out = Value::boolean(s.startsWith(strArg(in, a, 0)));
+        return true;
+      }},
+      {{S_endsWith}, [](Interp& in, const Value&, Sym, const Args& a, Value* out, const QString& s) -> bool {
+        *out = Value::boolean(s.endsWith(strArg(in, a, 0)));
+        return true;
+      }},
+      {{S_indexOf}, [](Interp& in, const Value&, Sym, const Args& a, Value* out, const QString& s) -> bool {
+        const qsizetype from = a.pos.size() > 1 ? static_cast<qsizetype>(intArg(in, a, 1)) : 0;
+        *out = Value::integer(s.indexOf(strArg(in, a, 0), from));
+        return true;
+      }},
+      {{S_lastIndexOf}, [](Interp& in, const Value&, Sym, const Args& a, Value* out, const QString& s) -> bool {
+        *out = Value::integer(s.lastIndexOf(strArg(in, a, 0)));
+        return true;
+      }},
+      {{S_replaceAll}, [](Interp& in, const Value&, Sym, const Args& a, Value* out, const QString& s) -> bool {
+        QString r = s;
+        *out = str(r.replace(strArg(in, a, 0), strArg(in, a, 1)));
+        return true;
+      }},
+      {{S_replaceFirst}, [](Interp& in, const Value&, Sym, const Args& a, Value* out, const QString& s) -> bool {
+        const QString& from = strArg(in, a, 0);
+        const qsizetype at = s.indexOf(from);
+        QString r = s;
+        if (at >= 0) r.replace(at, from.size(), strArg(in, a, 1));
+        *out = str(r);
+        return true;
+      }},
+      {{S_padLeft, S_padRight}, [](Interp& in, const Value& self, Sym name, const Args& a, Value* out, const QString& s) -> bool {
+        const std::int64_t width = intArg(in, a, 0);
+        const QString pad = a.pos.size() > 1 ? strArg(in, a, 1) : QStringLiteral(" ");
+        const std::int64_t n = width - s.size();
+        if (n <= 0) {
+          *out = self;
+          return true;
+        }
+        in.checkSize(static_cast<std::size_t>(n) * static_cast<std::size_t>(pad.size()));
+        const QString fill = pad.repeated(static_cast<qsizetype>(n));
+        *out = str(name == S_padLeft ? fill + s : s + fill);
+        return true;
+      }},
+      {{S_codeUnitAt}, [](Interp& in, const Value&, Sym, const Args& a, Value* out, const QString& s) -> bool {
+        const std::int64_t i = intArg(in, a, 0);
+        if (i < 0 || i >= s.size()) in.throwRange(i, s.size());
+        *out = Value::integer(s[static_cast<qsizetype>(i)].unicode());
+        return true;
+      }},
+      {{S_compareTo}, [](Interp& in, const Value& self, Sym, const Args& a, Value* out, const QString&) -> bool {
+        *out = Value::integer(in.compare(self, a.at(0)));
+        return true;
+      }},
+      {{S_toString}, [](Interp&, const Value& self, Sym, const Args&, Value* out, const QString&) -> bool {
         *out = self;
         return true;
-      }
-      in.checkSize(static_cast<std::size_t>(n) * static_cast<std::size_t>(pad.size()));
-      const QString fill = pad.repeated(static_cast<qsizetype>(n));
-      *out = str(name == S_padLeft ? fill + s : s + fill);
-      return true;
-    }
-    case S_codeUnitAt: {
-      const std::int64_t i = intArg(in, a, 0);
-      if (i < 0 || i >= s.size()) in.throwRange(i, s.size());
-      *out = Value::integer(s[static_cast<qsizetype>(i)].unicode());
-      return true;
-    }
-    case S_compareTo: *out = Value::integer(in.compare(self, a.at(0))); return true;
-    case S_toString: *out = self; return true;
-    default: return false;
-  }
+      }},
+  }};
+  return table;
 }
 
-bool stringProperty(Interp&, const Value& self, Sym name, Value* out) {
+bool stringMethod(Interp& in, const Value& self, Sym name, const Args& a, Value* out) {
   const QString& s = self.as<StrObj>()->s;
-  switch (name) {
-    case S_length: *out = Value::integer(s.size()); return true;
-    case S_isEmpty: *out = Value::boolean(s.isEmpty()); return true;
-    case S_isNotEmpty: *out = Value::boolean(!s.isEmpty()); return true;
-    case S_codeUnits:
-    case S_runes: {
-      auto* l = new ListObj();
-      *out = makeValue(l);
-      if (name == S_runes) {
-        for (char32_t c : s.toUcs4()) l->v.push_back(Value::integer(c));
-      } else {
-        for (QChar c : s) l->v.push_back(Value::integer(c.unicode()));
-      }
-      return true;
-    }
-    default: return false;
-  }
+  if (const auto fn = kStringMethods().find(name)) return fn(in, self, name, a, out, s);
+  return false;
+}
+
+// The members of string: one row per name (or names) with its code.
+const MemberTable<bool (*)(Interp&, const Value&, Sym, Value*, const QString&)>& kStringProperties() {
+  static const MemberTable<bool (*)(Interp&, const Value&, Sym, Value*, const QString&)> table{{
+      {{S_length}, [](Interp&, const Value&, Sym, Value* out, const QString& s) -> bool {
+        *out = Value::integer(s.size());
+        return true;
+      }},
+      {{S_isEmpty}, [](Interp&, const Value&, Sym, Value* out, const QString& s) -> bool {
+        *out = Value::boolean(s.isEmpty());
+        return true;
+      }},
+      {{S_isNotEmpty}, [](Interp&, const Value&, Sym, Value* out, const QString& s) -> bool {
+        *out = Value::boolean(!s.isEmpty());
+        return true;
+      }},
+      {{S_codeUnits, S_runes}, [](Interp&, const Value&, Sym name, Value* out, const QString& s) -> bool {
+        auto* l = new ListObj();
+        *out = makeValue(l);
+        if (name == S_runes) {
+          for (char32_t c : s.toUcs4()) l->v.push_back(Value::integer(c));
+        } else {
+          for (QChar c : s) l->v.push_back(Value::integer(c.unicode()));
+        }
+        return true;
+      }},
+  }};
+  return table;
+}
+
+bool stringProperty(Interp& in, const Value& self, Sym name, Value* out) {
+  const QString& s = self.as<StrObj>()->s;
+  if (const auto fn = kStringProperties().find(name)) return fn(in, self, name, out, s);
+  return false;
 }
 
 // ---- Numbers --------------------------------------------------------------------------
+// The members of num: one row per name (or names) with its code.
+const MemberTable<bool (*)(Interp&, const Value&, Sym, const Args&, Value*, bool, double)>& kNumMethods() {
+  static const MemberTable<bool (*)(Interp&, const Value&, Sym, const Args&, Value*, bool, double)> table{{
+      {{S_abs}, [](Interp&, const Value& self, Sym, const Args&, Value* out, bool isInt, double d) -> bool {
+        *out = isInt ? Value::integer(self.i < 0 ? wrapSub(0, self.i) : self.i) : Value::real(std::fabs(d));
+        return true;
+      }},
+      {{S_round}, [](Interp& in, const Value& self, Sym, const Args&, Value* out, bool isInt, double d) -> bool {
+        *out = isInt ? self : Value::integer(toIntChecked(in, roundHalfAway(d)));
+        return true;
+      }},
+      {{S_floor}, [](Interp& in, const Value& self, Sym, const Args&, Value* out, bool isInt, double d) -> bool {
+        *out = isInt ? self : Value::integer(toIntChecked(in, std::floor(d)));
+        return true;
+      }},
+      {{S_ceil}, [](Interp& in, const Value& self, Sym, const Args&, Value* out, bool isInt, double d) -> bool {
+        *out = isInt ? self : Value::integer(toIntChecked(in, std::ceil(d)));
+        return true;
+      }},
+      {{S_truncate, S_toInt}, [](Interp& in, const Value& self, Sym, const Args&, Value* out, bool isInt, double d) -> bool {
+        *out = isInt ? self : Value::integer(toIntChecked(in, std::trunc(d)));
+        return true;
+      }},
+      {{S_toDouble}, [](Interp&, const Value&, Sym, const Args&, Value* out, bool, double d) -> bool {
+        *out = Value::real(d);
+        return true;
+      }},
+      {{S_roundToDouble}, [](Interp&, const Value&, Sym, const Args&, Value* out, bool, double d) -> bool {
+        *out = Value::real(roundHalfAway(d));
+        return true;
+      }},
+      {{S_floorToDouble}, [](Interp&, const Value&, Sym, const Args&, Value* out, bool, double d) -> bool {
+        *out = Value::real(std::floor(d));
+        return true;
+      }},
+      {{S_ceilToDouble}, [](Interp&, const Value&, Sym, const Args&, Value* out, bool, double d) -> bool {
+        *out = Value::real(std::ceil(d));
+        return true;
+      }},
+      {{S_truncateToDouble}, [](Interp&, const Value&, Sym, const Args&, Value* out, bool, double d) -> bool {
+        *out = Value::real(std::trunc(d));
+        return true;
+      }},
+      {{S_toString}, [](Interp& in, const Value& self, Sym, const Args&, Value* out, bool, double) -> bool {
+        *out = str(in.toText(self));
+        return true;
+      }},
+      {{S_toStringAsFixed}, [](Interp& in, const Value&, Sym, const Args& a, Value* out, bool, double d) -> bool {
+        const std::int64_t n = intArg(in, a, 0);
+        if (n < 0 || n > 20) {
+          Args r;
+          r.pos.push_back(Value::integer(n));
+          r.pos.push_back(Value::integer(0));
+          r.pos.push_back(Value::integer(20));
+          r.pos.push_back(str("fractionDigits"));
+          in.throwError(QStringLiteral("RangeError"), r, intern(u"range"));
+        }
+        *out = str(doubleToStringAsFixed(d, static_cast<int>(n)));
+        return true;
+      }},
+      {{S_toStringAsPrecision}, [](Interp& in, const Value&, Sym, const Args& a, Value* out, bool, double d) -> bool {
+        *out = str(doubleToStringAsPrecision(d, static_cast<int>(intArg(in, a, 0))));
+        return true;
+      }},
+      {{S_toStringAsExponential}, [](Interp& in, const Value&, Sym, const Args& a, Value* out, bool, double d) -> bool {
+        const int n = a.pos.empty() || a.pos[0].isNull() ? 6 : static_cast<int>(intArg(in, a, 0));
+        *out = str(doubleToStringAsExponential(d, n));
+        return true;
+      }},
+      {{S_compareTo}, [](Interp& in, const Value& self, Sym, const Args& a, Value* out, bool, double) -> bool {
+        *out = Value::integer(in.compare(self, a.at(0)));
+        return true;
+      }},
+      {{S_clamp}, [](Interp& in, const Value& self, Sym, const Args& a, Value* out, bool, double) -> bool {
+        const Value lo = a.at(0), hi = a.at(1);
+        if (in.compare(self, lo) < 0) *out = lo;
+        else if (in.compare(self, hi) > 0) *out = hi;
+        else *out = self;
+        return true;
+      }},
+      {{S_remainder}, [](Interp& in, const Value& self, Sym, const Args& a, Value* out, bool isInt, double d) -> bool {
+        const Value o = a.at(0);
+        if (isInt && o.isInt()) {
+          if (o.i == 0) in.throwUnsupported(QStringLiteral("Integer division by zero"));
+          *out = Value::integer(o.i == -1 ? 0 : self.i % o.i);
+        } else {
+          *out = Value::real(std::fmod(d, numArg(in, a, 0)));
+        }
+        return true;
+      }},
+      {{S_gcd}, [](Interp& in, const Value& self, Sym, const Args& a, Value* out, bool, double) -> bool {
+        std::int64_t x = self.i, y = intArg(in, a, 0);
+        x = x < 0 ? -x : x;
+        y = y < 0 ? -y : y;
+        while (y) {
+          const std::int64_t t = x % y;
+          x = y;
+          y = t;
+        }
+        *out = Value::integer(x);
+        return true;
+      }},
+      {{S_toRadixString}, [](Interp& in, const Value& self, Sym, const Args& a, Value* out, bool isInt, double) -> bool {
+        const std::int64_t radix = intArg(in, a, 0);
+        if (!isInt || radix < 2 || radix > 36) in.throwArgument(QString::number(radix));
+        const bool neg = self.i < 0;
+        std::uint64_t v = neg ? 0 - static_cast<std::uint64_t>(self.i) : static_cast<std::uint64_t>(self.i);
+        QString r;
+        do {
+          const int dgt = static_cast<int>(v % static_cast<std::uint64_t>(radix));
+          r.prepend(QChar(dgt < 10 ? u'0' + dgt : u'a' + dgt - 10));
+          v /= static_cast<std::uint64_t>(radix);
+        } while (v);
+        if (neg) r.prepend(u'-');
+        *out = str(r);
+        return true;
+      }},
+  }};
+  return table;
+}
+
 bool numMethod(Interp& in, const Value& self, Sym name, const Args& a, Value* out) {
   const bool isInt = self.isInt();
   const double d = self.num();
-  switch (name) {
-    case S_abs:
-      *out = isInt ? Value::integer(self.i < 0 ? wrapSub(0, self.i) : self.i) : Value::real(std::fabs(d));
-      return true;
-    case S_round: *out = isInt ? self : Value::integer(toIntChecked(in, roundHalfAway(d))); return true;
-    case S_floor: *out = isInt ? self : Value::integer(toIntChecked(in, std::floor(d))); return true;
-    case S_ceil: *out = isInt ? self : Value::integer(toIntChecked(in, std::ceil(d))); return true;
-    case S_truncate:
-    case S_toInt: *out = isInt ? self : Value::integer(toIntChecked(in, std::trunc(d))); return true;
-    case S_toDouble: *out = Value::real(d); return true;
-    case S_roundToDouble: *out = Value::real(roundHalfAway(d)); return true;
-    case S_floorToDouble: *out = Value::real(std::floor(d)); return true;
-    case S_ceilToDouble: *out = Value::real(std::ceil(d)); return true;
-    case S_truncateToDouble: *out = Value::real(std::trunc(d)); return true;
-    case S_toString: *out = str(in.toText(self)); return true;
-    case S_toStringAsFixed: {
-      const std::int64_t n = intArg(in, a, 0);
-      if (n < 0 || n > 20) {
-        Args r;
-        r.pos.push_back(Value::integer(n));
-        r.pos.push_back(Value::integer(0));
-        r.pos.push_back(Value::integer(20));
-        r.pos.push_back(str("fractionDigits"));
-        in.throwError(QStringLiteral("RangeError"), r, intern(u"range"));
-      }
-      *out = str(doubleToStringAsFixed(d, static_cast<int>(n)));
-      return true;
-    }
-    case S_toStringAsPrecision: *out = str(doubleToStringAsPrecision(d, static_cast<int>(intArg(in, a, 0)))); return true;
-    case S_toStringAsExponential: {
-      const int n = a.pos.empty() || a.pos[0].isNull() ? 6 : static_cast<int>(intArg(in, a, 0));
-      *out = str(doubleToStringAsExponential(d, n));
-      return true;
-    }
-    case S_compareTo: *out = Value::integer(in.compare(self, a.at(0))); return true;
-    case S_clamp: {
-      const Value lo = a.at(0), hi = a.at(1);
-      if (in.compare(self, lo) < 0) *out = lo;
-      else if (in.compare(self, hi) > 0) *out = hi;
-      else *out = self;
-      return true;
-    }
-    case S_remainder: {
-      const Value o = a.at(0);
-      if (isInt && o.isInt()) {
-        if (o.i == 0) in.throwUnsupported(QStringLiteral("Integer division by zero"));
-        *out = Value::integer(o.i == -1 ? 0 : self.i % o.i);
-      } else {
-        *out = Value::real(std::fmod(d, numArg(in, a, 0)));
-      }
-      return true;
-    }
-    case S_gcd: {
-      std::int64_t x = self.i, y = intArg(in, a, 0);
-      x = x < 0 ? -x : x;
-      y = y < 0 ? -y : y;
-      while (y) {
-        const std::int64_t t = x % y;
-        x = y;
-        y = t;
-      }
-      *out = Value::integer(x);
-      return true;
-    }
-    case S_toRadixString: {
-      const std::int64_t radix = intArg(in, a, 0);
-      if (!isInt || radix < 2 || radix > 36) in.throwArgument(QString::number(radix));
-      const bool neg = self.i < 0;
-      std::uint64_t v = neg ? 0 - static_cast<std::uint64_t>(self.i) : static_cast<std::uint64_t>(self.i);
-      QString r;
-      do {
-        const int dgt = static_cast<int>(v % static_cast<std::uint64_t>(radix));
-        r.prepend(QChar(dgt < 10 ? u'0' + dgt : u'a' + dgt - 10));
-        v /= static_cast<std::uint64_t>(radix);
-      } while (v);
-      if (neg) r.prepend(u'-');
-      *out = str(r);
-      return true;
-    }
-    default: return false;
-  }
+  if (const auto fn = kNumMethods().find(name)) return fn(in, self, name, a, out, isInt, d);
+  return false;
 }
 
-bool numProperty(Interp&, const Value& self, Sym name, Value* out) {
+// The members of num: one row per name (or names) with its code.
+const MemberTable<bool (*)(Interp&, const Value&, Sym, Value*, double)>& kNumProperties() {
+  static const MemberTable<bool (*)(Interp&, const Value&, Sym, Value*, double)> table{{
+      {{S_isEven}, [](Interp&, const Value& self, Sym, Value* out, double) -> bool {
+        if (!self.isInt()) return false;
+        *out = Value::boolean((self.i & 1) == 0);
+        return true;
+      }},
+      {{S_isOdd}, [](Interp&, const Value& self, Sym, Value* out, double) -> bool {
+        if (!self.isInt()) return false;
+        *out = Value::boolean((self.i & 1) != 0);
+        return true;
+      }},
+      {{S_isNegative}, [](Interp&, const Value& self, Sym, Value* out, double d) -> bool {
+        *out = Value::boolean(self.isInt() ? self.i < 0 : std::signbit(d));
+        return true;
+      }},
+      {{S_isNaN}, [](Interp&, const Value&, Sym, Value* out, double d) -> bool {
+        *out = Value::boolean(std::isnan(d));
+        return true;
+      }},
+      {{S_isInfinite}, [](Interp&, const Value&, Sym, Value* out, double d) -> bool {
+        *out = Value::boolean(std::isinf(d));
+        return true;
+      }},
+      {{S_isFinite}, [](Interp&, const Value&, Sym, Value* out, double d) -> bool {
+        *out = Value::boolean(std::isfinite(d));
+        return true;
+      }},
+      {{S_sign}, [](Interp&, const Value& self, Sym, Value* out, double d) -> bool {
+        if (self.isInt()) *out = Value::integer(self.i > 0 ? 1 : self.i < 0 ? -1 : 0);
+        else *out = Value::real(d > 0 ? 1.0 : d < 0 ? -1.0 : d);
+        return true;
+      }},
+      {{S_bitLength}, [](Interp&, const Value& self, Sym, Value* out, double) -> bool {
+        if (!self.isInt()) return false;
+        std::uint64_t v = static_cast<std::uint64_t>(self.i < 0 ? ~self.i : self.i);
+        int n = 0;
+        while (v) ++n, v >>= 1;
+        *out = Value::integer(n);
+        return true;
+      }},
+  }};
+  return table;
+}
+
+bool numProperty(Interp& in, const Value& self, Sym name, Value* out) {
   const double d = self.num();
-  switch (name) {
-    case S_isEven: if (!self.isInt()) return false; *out = Value::boolean((self.i & 1) == 0); return true;
-    case S_isOdd: if (!self.isInt()) return false; *out = Value::boolean((self.i & 1) != 0); return true;
-    case S_isNegative: *out = Value::boolean(self.isInt() ? self.i < 0 : std::signbit(d)); return true;
-    case S_isNaN: *out = Value::boolean(std::isnan(d)); return true;
-    case S_isInfinite: *out = Value::boolean(std::isinf(d)); return true;
-    case S_isFinite: *out = Value::boolean(std::isfinite(d)); return true;
-    case S_sign:
-      if (self.isInt()) *out = Value::integer(self.i > 0 ? 1 : self.i < 0 ? -1 : 0);
-      else *out = Value::real(d > 0 ? 1.0 : d < 0 ? -1.0 : d);
-      return true;
-    case S_bitLength: {
-      if (!self.isInt()) return false;
-      std::uint64_t v = static_cast<std::uint64_t>(self.i < 0 ? ~self.i : self.i);
-      int n = 0;
-      while (v) ++n, v >>= 1;
-      *out = Value::integer(n);
-      return true;
-    }
-    default: return false;
-  }
+  if (const auto fn = kNumProperties().find(name)) return fn(in, self, name, out, d);
+  return false;
 }
 
 // ---- List -----------------------------------------------------------------------------------
@@ -754,186 +909,193 @@ void mutable_(Interp& in, ListObj* l, bool growing) {
   if (growing && !l->growable) in.throwUnsupported(QStringLiteral("Cannot add to a fixed-length list"));
 }
 
+// The members of list: one row per name (or names) with its code.
+const MemberTable<bool (*)(Interp&, const Value&, Sym, const Args&, Value*, ListObj*, std::vector<Value>&)>& kListMethods() {
+  static const MemberTable<bool (*)(Interp&, const Value&, Sym, const Args&, Value*, ListObj*, std::vector<Value>&)> table{{
+      {{S_add}, [](Interp& in, const Value&, Sym, const Args& a, Value* out, ListObj* l, std::vector<Value>& v) -> bool {
+        mutable_(in, l, true);
+        in.checkSize(v.size() + 1);
+        v.push_back(a.at(0));
+        *out = Value();
+        return true;
+      }},
+      {{S_addAll}, [](Interp& in, const Value&, Sym, const Args& a, Value* out, ListObj* l, std::vector<Value>& v) -> bool {
+        mutable_(in, l, true);
+        std::vector<Value> items = in.iterate(a.at(0));
+        in.checkSize(v.size() + items.size());
+        for (Value& x : items) v.push_back(std::move(x));
+        *out = Value();
+        return true;
+      }},
+      {{S_insert}, [](Interp& in, const Value&, Sym, const Args& a, Value* out, ListObj* l, std::vector<Value>& v) -> bool {
+        mutable_(in, l, true);
+        const std::int64_t i = wantIndex(in, a, 0);
+        if (i < 0 || static_cast<std::size_t>(i) > v.size()) in.throwRange(i, static_cast<std::int64_t>(v.size()) + 1);
+        v.insert(v.begin() + i, a.at(1));
+        *out = Value();
+        return true;
+      }},
+      {{S_insertAll}, [](Interp& in, const Value&, Sym, const Args& a, Value* out, ListObj* l, std::vector<Value>& v) -> bool {
+        mutable_(in, l, true);
+        const std::int64_t i = wantIndex(in, a, 0);
+        if (i < 0 || static_cast<std::size_t>(i) > v.size()) in.throwRange(i, static_cast<std::int64_t>(v.size()) + 1);
+        std::vector<Value> items = in.iterate(a.at(1));
+        v.insert(v.begin() + i, items.begin(), items.end());
+        *out = Value();
+        return true;
+      }},
+      {{S_removeAt}, [](Interp& in, const Value&, Sym, const Args& a, Value* out, ListObj* l, std::vector<Value>& v) -> bool {
+        mutable_(in, l, true);
+        const std::int64_t i = wantIndex(in, a, 0);
+        if (i < 0 || static_cast<std::size_t>(i) >= v.size()) in.throwRange(i, static_cast<std::int64_t>(v.size()));
+        *out = v[static_cast<std::size_t>(i)];
+        v.erase(v.begin() + i);
+        return true;
+      }},
+      {{S_removeLast}, [](Interp& in, const Value&, Sym, const Args&, Value* out, ListObj* l, std::vector<Value>& v) -> bool {
+        mutable_(in, l, true);
+        if (v.empty()) {
+          Args r;
+          r.pos.push_back(Value::integer(-1));
+          r.pos.push_back(Value::integer(0));
+          r.pos.push_back(Value::integer(-1));
+          r.pos.push_back(str("index"));
+          in.throwError(QStringLiteral("RangeError"), r, intern(u"range"));
+        }
+        *out = v.back();
+        v.pop_back();
+        return true;
+      }},
+      {{S_remove}, [](Interp& in, const Value&, Sym, const Args& a, Value* out, ListObj* l, std::vector<Value>& v) -> bool {
+        mutable_(in, l, true);
+        for (std::size_t i = 0; i < v.size(); ++i)
+          if (in.equals(v[i], a.at(0))) {
+            v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));
+            *out = Value::boolean(true);
+            return true;
+          }
+        *out = Value::boolean(false);
+        return true;
+      }},
+      {{S_removeWhere, S_retainWhere}, [](Interp& in, const Value&, Sym name, const Args& a, Value* out, ListObj* l, std::vector<Value>& v) -> bool {
+        mutable_(in, l, true);
+        const Value fn = fnArg(in, a, 0);
+        std::vector<Value> kept;
+        for (const Value& x : v)
+          if (boolOf(in, in.callValue1(fn, x)) != (name == S_removeWhere)) kept.push_back(x);
+        v = std::move(kept);
+        *out = Value();
+        return true;
+      }},
+      {{S_removeRange}, [](Interp& in, const Value&, Sym, const Args& a, Value* out, ListObj* l, std::vector<Value>& v) -> bool {
+        mutable_(in, l, true);
+        const std::int64_t s = intArg(in, a, 0), e = intArg(in, a, 1);
+        checkRange(in, s, e, static_cast<std::int64_t>(v.size()));
+        v.erase(v.begin() + s, v.begin() + e);
+        *out = Value();
+        return true;
+      }},
+      {{S_clear}, [](Interp& in, const Value&, Sym, const Args&, Value* out, ListObj* l, std::vector<Value>& v) -> bool {
+        mutable_(in, l, true);
+        v.clear();
+        *out = Value();
+        return true;
+      }},
+      {{S_indexOf, S_lastIndexOf}, [](Interp& in, const Value&, Sym name, const Args& a, Value* out, ListObj*, std::vector<Value>& v) -> bool {
+        std::int64_t found = -1;
+        if (name == S_indexOf) {
+          std::size_t from = a.pos.size() > 1 ? static_cast<std::size_t>(std::max<std::int64_t>(0, intArg(in, a, 1))) : 0;
+          for (std::size_t i = from; i < v.size(); ++i)
+            if (in.equals(v[i], a.at(0))) {
+              found = static_cast<std::int64_t>(i);
+              break;
+            }
+        } else {
+          for (std::size_t i = v.size(); i-- > 0;)
+            if (in.equals(v[i], a.at(0))) {
+              found = static_cast<std::int64_t>(i);
+              break;
+            }
+        }
+        *out = Value::integer(found);
+        return true;
+      }},
+      {{S_indexWhere, S_lastIndexWhere}, [](Interp& in, const Value&, Sym name, const Args& a, Value* out, ListObj*, std::vector<Value>& v) -> bool {
+        const Value fn = fnArg(in, a, 0);
+        std::int64_t found = -1;
+        if (name == S_indexWhere) {
+          for (std::size_t i = 0; i < v.size(); ++i)
+            if (boolOf(in, in.callValue1(fn, v[i]))) {
+              found = static_cast<std::int64_t>(i);
+              break;
+            }
+        } else {
+          for (std::size_t i = v.size(); i-- > 0;)
+            if (boolOf(in, in.callValue1(fn, v[i]))) {
+              found = static_cast<std::int64_t>(i);
+              break;
+            }
+        }
+        *out = Value::integer(found);
+        return true;
+      }},
+      {{S_sublist, S_getRange}, [](Interp& in, const Value&, Sym name, const Args& a, Value* out, ListObj*, std::vector<Value>& v) -> bool {
+        const std::int64_t s = intArg(in, a, 0);
+        const std::int64_t e = a.pos.size() > 1 && !a.pos[1].isNull() ? intArg(in, a, 1) : static_cast<std::int64_t>(v.size());
+        checkRange(in, s, e, static_cast<std::int64_t>(v.size()));
+        std::vector<Value> r(v.begin() + s, v.begin() + e);
+        *out = name == S_sublist ? listOf(in, std::move(r)) : lazyOf(in, std::move(r));
+        return true;
+      }},
+      {{S_sort}, [](Interp& in, const Value&, Sym, const Args& a, Value* out, ListObj* l, std::vector<Value>& v) -> bool {
+        mutable_(in, l, false);
+        const Value* cmp = a.pos.empty() || a.pos[0].isNull() ? nullptr : &a.pos[0];
+        sortValues(in, v, cmp);
+        *out = Value();
+        return true;
+      }},
+      {{S_shuffle}, [](Interp& in, const Value&, Sym, const Args&, Value* out, ListObj* l, std::vector<Value>& v) -> bool {
+        mutable_(in, l, false);
+        std::shuffle(v.begin(), v.end(), in.seedGen);
+        *out = Value();
+        return true;
+      }},
+      {{S_fillRange}, [](Interp& in, const Value&, Sym, const Args& a, Value* out, ListObj* l, std::vector<Value>& v) -> bool {
+        mutable_(in, l, false);
+        const std::int64_t s = intArg(in, a, 0), e = intArg(in, a, 1);
+        checkRange(in, s, e, static_cast<std::int64_t>(v.size()));
+        for (std::int64_t i = s; i < e; ++i) v[static_cast<std::size_t>(i)] = a.at(2);
+        *out = Value();
+        return true;
+      }},
+      {{S_setAll}, [](Interp& in, const Value&, Sym, const Args& a, Value* out, ListObj* l, std::vector<Value>& v) -> bool {
+        mutable_(in, l, false);
+        std::int64_t i = intArg(in, a, 0);
+        for (const Value& x : in.iterate(a.at(1))) {
+          if (i < 0 || static_cast<std::size_t>(i) >= v.size()) in.throwRange(i, static_cast<std::int64_t>(v.size()));
+          v[static_cast<std::size_t>(i++)] = x;
+        }
+        *out = Value();
+        return true;
+      }},
+      {{S_asMap}, [](Interp&, const Value&, Sym, const Args&, Value* out, ListObj*, std::vector<Value>& v) -> bool {
+        auto* m = new MapObj();
+        *out = makeValue(m);
+        for (std::size_t i = 0; i < v.size(); ++i) m->t.entries[m->t.insert(Value::integer(static_cast<std::int64_t>(i)))].value = v[i];
+        return true;
+      }},
+      {{S_toString}, [](Interp& in, const Value& self, Sym, const Args&, Value* out, ListObj*, std::vector<Value>&) -> bool {
+        *out = str(in.toText(self));
+        return true;
+      }},
+  }};
+  return table;
+}
+
 bool listMethod(Interp& in, const Value& self, Sym name, const Args& a, Value* out) {
   auto* l = self.as<ListObj>();
   auto& v = l->v;
-  switch (name) {
-    case S_add:
-      mutable_(in, l, true);
-      in.checkSize(v.size() + 1);
-      v.push_back(a.at(0));
-      *out = Value();
-      return true;
-    case S_addAll: {
-      mutable_(in, l, true);
-      std::vector<Value> items = in.iterate(a.at(0));
-      in.checkSize(v.size() + items.size());
-      for (Value& x : items) v.push_back(std::move(x));
-      *out = Value();
-      return true;
-    }
-    case S_insert: {
-      mutable_(in, l, true);
-      const std::int64_t i = wantIndex(in, a, 0);
-      if (i < 0 || static_cast<std::size_t>(i) > v.size()) in.throwRange(i, static_cast<std::int64_t>(v.size()) + 1);
-      v.insert(v.begin() + i, a.at(1));
-      *out = Value();
-      return true;
-    }
-    case S_insertAll: {
-      mutable_(in, l, true);
-      const std::int64_t i = wantIndex(in, a, 0);
-      if (i < 0 || static_cast<std::size_t>(i) > v.size()) in.throwRange(i, static_cast<std::int64_t>(v.size()) + 1);
-      std::vector<Value> items = in.iterate(a.at(1));
-      v.insert(v.begin() + i, items.begin(), items.end());
-      *out = Value();
-      return true;
-    }
-    case S_removeAt: {
-      mutable_(in, l, true);
-      const std::int64_t i = wantIndex(in, a, 0);
-      if (i < 0 || static_cast<std::size_t>(i) >= v.size()) in.throwRange(i, static_cast<std::int64_t>(v.size()));
-      *out = v[static_cast<std::size_t>(i)];
-      v.erase(v.begin() + i);
-      return true;
-    }
-    case S_removeLast:
-      mutable_(in, l, true);
-      if (v.empty()) {
-        Args r;
-        r.pos.push_back(Value::integer(-1));
-        r.pos.push_back(Value::integer(0));
-        r.pos.push_back(Value::integer(-1));
-        r.pos.push_back(str("index"));
-        in.throwError(QStringLiteral("RangeError"), r, intern(u"range"));
-      }
-      *out = v.back();
-      v.pop_back();
-      return true;
-    case S_remove:
-      mutable_(in, l, true);
-      for (std::size_t i = 0; i < v.size(); ++i)
-        if (in.equals(v[i], a.at(0))) {
-          v.erase(v.begin() + static_cast<std::ptrdiff_t>(i));
-          *out = Value::boolean(true);
-          return true;
-        }
-      *out = Value::boolean(false);
-      return true;
-    case S_removeWhere:
-    case S_retainWhere: {
-      mutable_(in, l, true);
-      const Value fn = fnArg(in, a, 0);
-      std::vector<Value> kept;
-      for (const Value& x : v)
-        if (boolOf(in, in.callValue1(fn, x)) != (name == S_removeWhere)) kept.push_back(x);
-      v = std::move(kept);
-      *out = Value();
-      return true;
-    }
-    case S_removeRange: {
-      mutable_(in, l, true);
-      const std::int64_t s = intArg(in, a, 0), e = intArg(in, a, 1);
-      checkRange(in, s, e, static_cast<std::int64_t>(v.size()));
-      v.erase(v.begin() + s, v.begin() + e);
-      *out = Value();
-      return true;
-    }
-    case S_clear:
-      mutable_(in, l, true);
-      v.clear();
-      *out = Value();
-      return true;
-    case S_indexOf:
-    case S_lastIndexOf: {
-      std::int64_t found = -1;
-      if (name == S_indexOf) {
-        std::size_t from = a.pos.size() > 1 ? static_cast<std::size_t>(std::max<std::int64_t>(0, intArg(in, a, 1))) : 0;
-        for (std::size_t i = from; i < v.size(); ++i)
-          if (in.equals(v[i], a.at(0))) {
-            found = static_cast<std::int64_t>(i);
-            break;
-          }
-      } else {
-        for (std::size_t i = v.size(); i-- > 0;)
-          if (in.equals(v[i], a.at(0))) {
-            found = static_cast<std::int64_t>(i);
-            break;
-          }
-      }
-      *out = Value::integer(found);
-      return true;
-    }
-    case S_indexWhere:
-    case S_lastIndexWhere: {
-      const Value fn = fnArg(in, a, 0);
-      std::int64_t found = -1;
-      if (name == S_indexWhere) {
-        for (std::size_t i = 0; i < v.size(); ++i)
-          if (boolOf(in, in.callValue1(fn, v[i]))) {
-            found = static_cast<std::int64_t>(i);
-            break;
-          }
-      } else {
-        for (std::size_t i = v.size(); i-- > 0;)
-          if (boolOf(in, in.callValue1(fn, v[i]))) {
-            found = static_cast<std::int64_t>(i);
-            break;
-          }
-      }
-      *out = Value::integer(found);
-      return true;
-    }
-    case S_sublist:
-    case S_getRange: {
-      const std::int64_t s = intArg(in, a, 0);
-      const std::int64_t e = a.pos.size() > 1 && !a.pos[1].isNull() ? intArg(in, a, 1) : static_cast<std::int64_t>(v.size());
-      checkRange(in, s, e, static_cast<std::int64_t>(v.size()));
-      std::vector<Value> r(v.begin() + s, v.begin() + e);
-      *out = name == S_sublist ? listOf(in, std::move(r)) : lazyOf(in, std::move(r));
-      return true;
-    }
-    case S_sort: {
-      mutable_(in, l, false);
-      const Value* cmp = a.pos.empty() || a.pos[0].isNull() ? nullptr : &a.pos[0];
-      sortValues(in, v, cmp);
-      *out = Value();
-      return true;
-    }
-    case S_shuffle: {
-      mutable_(in, l, false);
-      std::shuffle(v.begin(), v.end(), in.seedGen);
-      *out = Value();
-      return true;
-    }
-    case S_fillRange: {
-      mutable_(in, l, false);
-      const std::int64_t s = intArg(in, a, 0), e = intArg(in, a, 1);
-      checkRange(in, s, e, static_cast<std::int64_t>(v.size()));
-      for (std::int64_t i = s; i < e; ++i) v[static_cast<std::size_t>(i)] = a.at(2);
-      *out = Value();
-      return true;
-    }
-    case S_setAll: {
-      mutable_(in, l, false);
-      std::int64_t i = intArg(in, a, 0);
-      for (const Value& x : in.iterate(a.at(1))) {
-        if (i < 0 || static_cast<std::size_t>(i) >= v.size()) in.throwRange(i, static_cast<std::int64_t>(v.size()));
-        v[static_cast<std::size_t>(i++)] = x;
-      }
-      *out = Value();
-      return true;
-    }
-    case S_asMap: {
-      auto* m = new MapObj();
-      *out = makeValue(m);
-      for (std::size_t i = 0; i < v.size(); ++i) m->t.entries[m->t.insert(Value::integer(static_cast<std::int64_t>(i)))].value = v[i];
-      return true;
-    }
-    case S_whereType: break;
-    case S_toString: *out = str(in.toText(self)); return true;
-    default: break;
-  }
+  if (const auto fn = kListMethods().find(name)) return fn(in, self, name, a, out, l, v);
   return iterableMethod(in, v, name, a, out);
 }
 
@@ -955,52 +1117,68 @@ std::vector<Value> setItems(const SetObj* s) {
   return r;
 }
 
+// The members of set: one row per name (or names) with its code.
+const MemberTable<bool (*)(Interp&, const Value&, Sym, const Args&, Value*, SetObj*)>& kSetMethods() {
+  static const MemberTable<bool (*)(Interp&, const Value&, Sym, const Args&, Value*, SetObj*)> table{{
+      {{S_add}, [](Interp&, const Value&, Sym, const Args& a, Value* out, SetObj* s) -> bool {
+        bool added = false;
+        s->t.insert(a.at(0), &added);
+        *out = Value::boolean(added);
+        return true;
+      }},
+      {{S_addAll}, [](Interp& in, const Value&, Sym, const Args& a, Value* out, SetObj* s) -> bool {
+        for (const Value& x : in.iterate(a.at(0))) s->t.insert(x);
+        *out = Value();
+        return true;
+      }},
+      {{S_remove}, [](Interp&, const Value&, Sym, const Args& a, Value* out, SetObj* s) -> bool {
+        *out = Value::boolean(s->t.remove(a.at(0)));
+        return true;
+      }},
+      {{S_contains}, [](Interp&, const Value&, Sym, const Args& a, Value* out, SetObj* s) -> bool {
+        *out = Value::boolean(s->t.find(a.at(0)) >= 0);
+        return true;
+      }},
+      {{S_clear}, [](Interp&, const Value&, Sym, const Args&, Value* out, SetObj* s) -> bool {
+        s->t.clear();
+        *out = Value();
+        return true;
+      }},
+      {{S_union, S_intersection, S_difference}, [](Interp& in, const Value&, Sym name, const Args& a, Value* out, SetObj* s) -> bool {
+        const Value other = a.at(0);
+        if (!other.isObj(ObjKind::Set)) badArg(in, other, "Set<Object?>");
+        auto* o = other.as<SetObj>();
+        auto* r = new SetObj();
+        *out = makeValue(r);
+        for (const auto& e : s->t.entries) {
+          if (!e.live) continue;
+          const bool inOther = o->t.find(e.key) >= 0;
+          if (name == S_union || (name == S_intersection && inOther) || (name == S_difference && !inOther)) r->t.insert(e.key);
+        }
+        if (name == S_union)
+          for (const auto& e : o->t.entries)
+            if (e.live) r->t.insert(e.key);
+        return true;
+      }},
+      {{S_removeWhere, S_retainWhere}, [](Interp& in, const Value&, Sym name, const Args& a, Value* out, SetObj* s) -> bool {
+        const Value fn = fnArg(in, a, 0);
+        for (const Value& x : setItems(s))
+          if (boolOf(in, in.callValue1(fn, x)) == (name == S_removeWhere)) s->t.remove(x);
+        *out = Value();
+        return true;
+      }},
+      {{S_containsKey}, [](Interp&, const Value&, Sym, const Args&, Value*, SetObj*) -> bool { return false; }},
+      {{S_toString}, [](Interp& in, const Value& self, Sym, const Args&, Value* out, SetObj*) -> bool {
+        *out = str(in.toText(self));
+        return true;
+      }},
+  }};
+  return table;
+}
+
 bool setMethod(Interp& in, const Value& self, Sym name, const Args& a, Value* out) {
   auto* s = self.as<SetObj>();
-  switch (name) {
-    case S_add: {
-      bool added = false;
-      s->t.insert(a.at(0), &added);
-      *out = Value::boolean(added);
-      return true;
-    }
-    case S_addAll:
-      for (const Value& x : in.iterate(a.at(0))) s->t.insert(x);
-      *out = Value();
-      return true;
-    case S_remove: *out = Value::boolean(s->t.remove(a.at(0))); return true;
-    case S_contains: *out = Value::boolean(s->t.find(a.at(0)) >= 0); return true;
-    case S_clear: s->t.clear(); *out = Value(); return true;
-    case S_union:
-    case S_intersection:
-    case S_difference: {
-      const Value other = a.at(0);
-      if (!other.isObj(ObjKind::Set)) badArg(in, other, "Set<Object?>");
-      auto* o = other.as<SetObj>();
-      auto* r = new SetObj();
-      *out = makeValue(r);
-      for (const auto& e : s->t.entries) {
-        if (!e.live) continue;
-        const bool inOther = o->t.find(e.key) >= 0;
-        if (name == S_union || (name == S_intersection && inOther) || (name == S_difference && !inOther)) r->t.insert(e.key);
-      }
-      if (name == S_union)
-        for (const auto& e : o->t.entries)
-          if (e.live) r->t.insert(e.key);
-      return true;
-    }
-    case S_removeWhere:
-    case S_retainWhere: {
-      const Value fn = fnArg(in, a, 0);
-      for (const Value& x : setItems(s))
-        if (boolOf(in, in.callValue1(fn, x)) == (name == S_removeWhere)) s->t.remove(x);
-      *out = Value();
-      return true;
-    }
-    case S_containsKey: return false;
-    case S_toString: *out = str(in.toText(self)); return true;
-    default: break;
-  }
+  if (const auto fn = kSetMethods().find(name)) return fn(in, self, name, a, out, s);
   return iterableMethod(in, setItems(s), name, a, out);
 }
 
@@ -1011,186 +1189,246 @@ Value mapEntry(Interp& in, const Value& k, const Value& v) {
   return in.construct(in.coreClasses.at(QStringLiteral("MapEntry")), 0, a);
 }
 
+void checkModifiable(Interp& in, const MapObj* m) {
+  if (m->unmodifiable) in.throwUnsupported(QStringLiteral("Cannot modify unmodifiable map"));
+}
+
+// The members of map: one row per name (or names) with its code.
+const MemberTable<bool (*)(Interp&, const Value&, Sym, const Args&, Value*, MapObj*)>& kMapMethods() {
+  static const MemberTable<bool (*)(Interp&, const Value&, Sym, const Args&, Value*, MapObj*)> table{{
+      {{S_containsKey}, [](Interp&, const Value&, Sym, const Args& a, Value* out, MapObj* m) -> bool {
+        *out = Value::boolean(m->t.find(a.at(0)) >= 0);
+        return true;
+      }},
+      {{S_containsValue}, [](Interp& in, const Value&, Sym, const Args& a, Value* out, MapObj* m) -> bool {
+        for (const auto& e : m->t.entries)
+          if (e.live && in.equals(e.value, a.at(0))) return *out = Value::boolean(true), true;
+        *out = Value::boolean(false);
+        return true;
+      }},
+      {{S_remove}, [](Interp& in, const Value&, Sym, const Args& a, Value* out, MapObj* m) -> bool {
+        checkModifiable(in, m);
+        const std::int64_t at = m->t.find(a.at(0));
+        *out = at < 0 ? Value() : m->t.entries[static_cast<std::size_t>(at)].value;
+        m->t.remove(a.at(0));
+        return true;
+      }},
+      {{S_putIfAbsent}, [](Interp& in, const Value&, Sym, const Args& a, Value* out, MapObj* m) -> bool {
+        checkModifiable(in, m);
+        const std::int64_t at = m->t.find(a.at(0));
+        if (at >= 0) {
+          *out = m->t.entries[static_cast<std::size_t>(at)].value;
+          return true;
+        }
+        Value v = in.callValue(a.at(1), Args());
+        m->t.entries[m->t.insert(a.at(0))].value = v;
+        *out = v;
+        return true;
+      }},
+      {{S_update}, [](Interp& in, const Value&, Sym, const Args& a, Value* out, MapObj* m) -> bool {
+        checkModifiable(in, m);
+        const std::int64_t at = m->t.find(a.at(0));
+        Value v;
+        if (at >= 0) {
+          v = in.callValue1(a.at(1), m->t.entries[static_cast<std::size_t>(at)].value);
+        } else if (const Value* ifAbsent = a.namedArg(intern(u"ifAbsent"))) {
+          v = in.callValue(*ifAbsent, Args());
+        } else {
+          Args e;
+          e.pos.push_back(a.at(0));
+          e.pos.push_back(str("key"));
+          e.pos.push_back(str("Key not in map."));
+          in.throwError(QStringLiteral("ArgumentError"), e, intern(u"value"));
+        }
+        m->t.entries[m->t.insert(a.at(0))].value = v;
+        *out = v;
+        return true;
+      }},
+      {{S_updateAll}, [](Interp& in, const Value&, Sym, const Args& a, Value* out, MapObj* m) -> bool {
+        checkModifiable(in, m);
+        const Value fn = a.at(0);
+        for (auto& e : m->t.entries)
+          if (e.live) e.value = in.callValue2(fn, e.key, e.value);
+        *out = Value();
+        return true;
+      }},
+      {{S_forEach}, [](Interp& in, const Value&, Sym, const Args& a, Value* out, MapObj* m) -> bool {
+        const Value fn = a.at(0);
+        std::vector<std::pair<Value, Value>> items;
+        for (const auto& e : m->t.entries)
+          if (e.live) items.emplace_back(e.key, e.value);
+        for (auto& [k, v] : items) in.callValue2(fn, k, v);
+        *out = Value();
+        return true;
+      }},
+      {{S_addAll}, [](Interp& in, const Value&, Sym, const Args& a, Value* out, MapObj* m) -> bool {
+        checkModifiable(in, m);
+        const Value o = a.at(0);
+        if (!o.isObj(ObjKind::Map)) badArg(in, o, "Map<dynamic, dynamic>");
+        for (const auto& e : o.as<MapObj>()->t.entries)
+          if (e.live) m->t.entries[m->t.insert(e.key)].value = e.value;
+        *out = Value();
+        return true;
+      }},
+      {{S_addEntries}, [](Interp& in, const Value&, Sym, const Args& a, Value* out, MapObj* m) -> bool {
+        checkModifiable(in, m);
+        for (const Value& e : in.iterate(a.at(0))) {
+          Value k = in.getProperty(e, S_key);
+          m->t.entries[m->t.insert(k)].value = in.getProperty(e, S_value);
+        }
+        *out = Value();
+        return true;
+      }},
+      {{S_clear}, [](Interp& in, const Value&, Sym, const Args&, Value* out, MapObj* m) -> bool {
+        checkModifiable(in, m);
+        m->t.clear();
+        *out = Value();
+        return true;
+      }},
+      {{S_removeWhere}, [](Interp& in, const Value&, Sym, const Args& a, Value* out, MapObj* m) -> bool {
+        checkModifiable(in, m);
+        const Value fn = a.at(0);
+        std::vector<Value> gone;
+        for (const auto& e : m->t.entries)
+          if (e.live && boolOf(in, in.callValue2(fn, e.key, e.value))) gone.push_back(e.key);
+        for (const Value& k : gone) m->t.remove(k);
+        *out = Value();
+        return true;
+      }},
+      {{S_map}, [](Interp& in, const Value&, Sym, const Args& a, Value* out, MapObj* m) -> bool {
+        const Value fn = a.at(0);
+        auto* r = new MapObj();
+        Value hold = makeValue(r);
+        std::vector<std::pair<Value, Value>> items;
+        for (const auto& e : m->t.entries)
+          if (e.live) items.emplace_back(e.key, e.value);
+        for (auto& [k, v] : items) {
+          Value en = in.callValue2(fn, k, v);
+          Value key = in.getProperty(en, S_key);
+          r->t.entries[r->t.insert(key)].value = in.getProperty(en, S_value);
+        }
+        *out = hold;
+        return true;
+      }},
+      {{S_toString}, [](Interp& in, const Value& self, Sym, const Args&, Value* out, MapObj*) -> bool {
+        *out = str(in.toText(self));
+        return true;
+      }},
+  }};
+  return table;
+}
+
 bool mapMethod(Interp& in, const Value& self, Sym name, const Args& a, Value* out) {
   auto* m = self.as<MapObj>();
-  auto modify = [&]() {
-    if (m->unmodifiable) in.throwUnsupported(QStringLiteral("Cannot modify unmodifiable map"));
-  };
-  switch (name) {
-    case S_containsKey: *out = Value::boolean(m->t.find(a.at(0)) >= 0); return true;
-    case S_containsValue:
-      for (const auto& e : m->t.entries)
-        if (e.live && in.equals(e.value, a.at(0))) return *out = Value::boolean(true), true;
-      *out = Value::boolean(false);
-      return true;
-    case S_remove: {
-      modify();
-      const std::int64_t at = m->t.find(a.at(0));
-      *out = at < 0 ? Value() : m->t.entries[static_cast<std::size_t>(at)].value;
-      m->t.remove(a.at(0));
-      return true;
-    }
-    case S_putIfAbsent: {
-      modify();
-      const std::int64_t at = m->t.find(a.at(0));
-      if (at >= 0) {
-        *out = m->t.entries[static_cast<std::size_t>(at)].value;
+  if (const auto fn = kMapMethods().find(name)) return fn(in, self, name, a, out, m);
+  return false;
+}
+
+// The members of map: one row per name (or names) with its code.
+const MemberTable<bool (*)(Interp&, const Value&, Sym, Value*, MapObj*)>& kMapProperties() {
+  static const MemberTable<bool (*)(Interp&, const Value&, Sym, Value*, MapObj*)> table{{
+      {{S_length}, [](Interp&, const Value&, Sym, Value* out, MapObj* m) -> bool {
+        *out = Value::integer(static_cast<std::int64_t>(m->t.size()));
         return true;
-      }
-      Value v = in.callValue(a.at(1), Args());
-      m->t.entries[m->t.insert(a.at(0))].value = v;
-      *out = v;
-      return true;
-    }
-    case S_update: {
-      modify();
-      const std::int64_t at = m->t.find(a.at(0));
-      Value v;
-      if (at >= 0) {
-        v = in.callValue1(a.at(1), m->t.entries[static_cast<std::size_t>(at)].value);
-      } else if (const Value* ifAbsent = a.namedArg(intern(u"ifAbsent"))) {
-        v = in.callValue(*ifAbsent, Args());
-      } else {
-        Args e;
-        e.pos.push_back(a.at(0));
-        e.pos.push_back(str("key"));
-        e.pos.push_back(str("Key not in map."));
-        in.throwError(QStringLiteral("ArgumentError"), e, intern(u"value"));
-      }
-      m->t.entries[m->t.insert(a.at(0))].value = v;
-      *out = v;
-      return true;
-    }
-    case S_updateAll: {
-      modify();
-      const Value fn = a.at(0);
-      for (auto& e : m->t.entries)
-        if (e.live) e.value = in.callValue2(fn, e.key, e.value);
-      *out = Value();
-      return true;
-    }
-    case S_forEach: {
-      const Value fn = a.at(0);
-      std::vector<std::pair<Value, Value>> items;
-      for (const auto& e : m->t.entries)
-        if (e.live) items.emplace_back(e.key, e.value);
-      for (auto& [k, v] : items) in.callValue2(fn, k, v);
-      *out = Value();
-      return true;
-    }
-    case S_addAll: {
-      modify();
-      const Value o = a.at(0);
-      if (!o.isObj(ObjKind::Map)) badArg(in, o, "Map<dynamic, dynamic>");
-      for (const auto& e : o.as<MapObj>()->t.entries)
-        if (e.live) m->t.entries[m->t.insert(e.key)].value = e.value;
-      *out = Value();
-      return true;
-    }
-    case S_addEntries:
-      modify();
-      for (const Value& e : in.iterate(a.at(0))) {
-        Value k = in.getProperty(e, S_key);
-        m->t.entries[m->t.insert(k)].value = in.getProperty(e, S_value);
-      }
-      *out = Value();
-      return true;
-    case S_clear: modify(); m->t.clear(); *out = Value(); return true;
-    case S_removeWhere: {
-      modify();
-      const Value fn = a.at(0);
-      std::vector<Value> gone;
-      for (const auto& e : m->t.entries)
-        if (e.live && boolOf(in, in.callValue2(fn, e.key, e.value))) gone.push_back(e.key);
-      for (const Value& k : gone) m->t.remove(k);
-      *out = Value();
-      return true;
-    }
-    case S_map: {
-      const Value fn = a.at(0);
-      auto* r = new MapObj();
-      Value hold = makeValue(r);
-      std::vector<std::pair<Value, Value>> items;
-      for (const auto& e : m->t.entries)
-        if (e.live) items.emplace_back(e.key, e.value);
-      for (auto& [k, v] : items) {
-        Value en = in.callValue2(fn, k, v);
-        Value key = in.getProperty(en, S_key);
-        r->t.entries[r->t.insert(key)].value = in.getProperty(en, S_value);
-      }
-      *out = hold;
-      return true;
-    }
-    case S_toString: *out = str(in.toText(self)); return true;
-    default: return false;
-  }
+      }},
+      {{S_isEmpty}, [](Interp&, const Value&, Sym, Value* out, MapObj* m) -> bool {
+        *out = Value::boolean(m->t.size() == 0);
+        return true;
+      }},
+      {{S_isNotEmpty}, [](Interp&, const Value&, Sym, Value* out, MapObj* m) -> bool {
+        *out = Value::boolean(m->t.size() != 0);
+        return true;
+      }},
+      {{S_keys, S_values, S_entries}, [](Interp& in, const Value&, Sym name, Value* out, MapObj* m) -> bool {
+        std::vector<Value> r;
+        for (const auto& e : m->t.entries) {
+          if (!e.live) continue;
+          if (name == S_keys) r.push_back(e.key);
+          else if (name == S_values) r.push_back(e.value);
+          else r.push_back(mapEntry(in, e.key, e.value));
+        }
+        *out = lazyOf(in, std::move(r));
+        return true;
+      }},
+  }};
+  return table;
 }
 
 bool mapProperty(Interp& in, const Value& self, Sym name, Value* out) {
   auto* m = self.as<MapObj>();
-  switch (name) {
-    case S_length: *out = Value::integer(static_cast<std::int64_t>(m->t.size())); return true;
-    case S_isEmpty: *out = Value::boolean(m->t.size() == 0); return true;
-    case S_isNotEmpty: *out = Value::boolean(m->t.size() != 0); return true;
-    case S_keys:
-    case S_values:
-    case S_entries: {
-      std::vector<Value> r;
-      for (const auto& e : m->t.entries) {
-        if (!e.live) continue;
-        if (name == S_keys) r.push_back(e.key);
-        else if (name == S_values) r.push_back(e.value);
-        else r.push_back(mapEntry(in, e.key, e.value));
-      }
-      *out = lazyOf(in, std::move(r));
-      return true;
-    }
-    default: return false;
-  }
+  if (const auto fn = kMapProperties().find(name)) return fn(in, self, name, out, m);
+  return false;
+}
+
+// The members of buffer: one row per name (or names) with its code.
+const MemberTable<bool (*)(Interp&, const Value&, Sym, const Args&, Value*, StringBufferObj*)>& kBufferMethods() {
+  static const MemberTable<bool (*)(Interp&, const Value&, Sym, const Args&, Value*, StringBufferObj*)> table{{
+      {{S_write}, [](Interp& in, const Value&, Sym, const Args& a, Value* out, StringBufferObj* b) -> bool {
+        b->s += in.toText(a.at(0));
+        in.checkSize(static_cast<std::size_t>(b->s.size()));
+        *out = Value();
+        return true;
+      }},
+      {{S_writeln}, [](Interp& in, const Value&, Sym, const Args& a, Value* out, StringBufferObj* b) -> bool {
+        if (!a.pos.empty()) b->s += in.toText(a.pos[0]);
+        b->s += u'\n';
+        *out = Value();
+        return true;
+      }},
+      {{S_writeAll}, [](Interp& in, const Value&, Sym, const Args& a, Value* out, StringBufferObj* b) -> bool {
+        const QString sep = a.pos.size() > 1 ? strArg(in, a, 1) : QString();
+        b->s += joinValues(in, in.iterate(a.at(0)), sep);
+        *out = Value();
+        return true;
+      }},
+      {{S_clear}, [](Interp&, const Value&, Sym, const Args&, Value* out, StringBufferObj* b) -> bool {
+        b->s.clear();
+        *out = Value();
+        return true;
+      }},
+      {{S_toString}, [](Interp&, const Value&, Sym, const Args&, Value* out, StringBufferObj* b) -> bool {
+        *out = str(b->s);
+        return true;
+      }},
+  }};
+  return table;
 }
 
 bool bufferMethod(Interp& in, const Value& self, Sym name, const Args& a, Value* out) {
   auto* b = self.as<StringBufferObj>();
-  switch (name) {
-    case S_write:
-      b->s += in.toText(a.at(0));
-      in.checkSize(static_cast<std::size_t>(b->s.size()));
-      *out = Value();
-      return true;
-    case S_writeln:
-      if (!a.pos.empty()) b->s += in.toText(a.pos[0]);
-      b->s += u'\n';
-      *out = Value();
-      return true;
-    case S_writeAll: {
-      const QString sep = a.pos.size() > 1 ? strArg(in, a, 1) : QString();
-      b->s += joinValues(in, in.iterate(a.at(0)), sep);
-      *out = Value();
-      return true;
-    }
-    case S_clear: b->s.clear(); *out = Value(); return true;
-    case S_toString: *out = str(b->s); return true;
-    default: return false;
-  }
+  if (const auto fn = kBufferMethods().find(name)) return fn(in, self, name, a, out, b);
+  return false;
+}
+
+// The members of random: one row per name (or names) with its code.
+const MemberTable<bool (*)(Interp&, const Value&, Sym, const Args&, Value*, RandomObj*)>& kRandomMethods() {
+  static const MemberTable<bool (*)(Interp&, const Value&, Sym, const Args&, Value*, RandomObj*)> table{{
+      {{S_nextInt}, [](Interp& in, const Value&, Sym, const Args& a, Value* out, RandomObj* r) -> bool {
+        const std::int64_t max = intArg(in, a, 0);
+        if (max <= 0 || max > (std::int64_t(1) << 32)) {
+          Args e;
+          e.pos.push_back(str(QStringLiteral("max must be in range 0 < max \u2264 2^32, was ") + QString::number(max)));
+          in.throwError(QStringLiteral("RangeError"), e);
+        }
+        *out = Value::integer(static_cast<std::int64_t>(r->gen() % static_cast<std::uint64_t>(max)));
+        return true;
+      }},
+      {{S_nextDouble}, [](Interp&, const Value&, Sym, const Args&, Value* out, RandomObj* r) -> bool {
+        *out = Value::real(static_cast<double>(r->gen() >> 11) * 0x1.0p-53);
+        return true;
+      }},
+      {{S_nextBool}, [](Interp&, const Value&, Sym, const Args&, Value* out, RandomObj* r) -> bool {
+        *out = Value::boolean((r->gen() & 1) != 0);
+        return true;
+      }},
+  }};
+  return table;
 }
 
 bool randomMethod(Interp& in, const Value& self, Sym name, const Args& a, Value* out) {
   auto* r = self.as<RandomObj>();
-  switch (name) {
-    case S_nextInt: {
-      const std::int64_t max = intArg(in, a, 0);
-      if (max <= 0 || max > (std::int64_t(1) << 32)) {
-        Args e;
-        e.pos.push_back(str(QStringLiteral("max must be in range 0 < max \u2264 2^32, was ") + QString::number(max)));
-        in.throwError(QStringLiteral("RangeError"), e);
-      }
-      *out = Value::integer(static_cast<std::int64_t>(r->gen() % static_cast<std::uint64_t>(max)));
-      return true;
-    }
-    case S_nextDouble: *out = Value::real(static_cast<double>(r->gen() >> 11) * 0x1.0p-53); return true;
-    case S_nextBool: *out = Value::boolean((r->gen() & 1) != 0); return true;
-    default: return false;
-  }
+  if (const auto fn = kRandomMethods().find(name)) return fn(in, self, name, a, out, r);
+  return false;
 }
 
 struct StaticEntry {
@@ -1236,51 +1474,40 @@ BuiltinFnPtr findStaticBuiltin(const QString& type, Sym name) {
 }
 
 BuiltinFnPtr findMathBuiltin(Sym name) {
-  switch (name) {
-    case S_sqrt: return bSqrt;
-    case S_pow: return bPow;
-    case S_max: return bMax;
-    case S_min: return bMin;
-    case S_sin: return bSin;
-    case S_cos: return bCos;
-    case S_tan: return bTan;
-    case S_asin: return bAsin;
-    case S_acos: return bAcos;
-    case S_atan: return bAtan;
-    case S_atan2: return bAtan2;
-    case S_exp: return bExp;
-    case S_log: return bLog;
-    case S_Random: return bRandom;
-    default: return nullptr;
-  }
+  static const MemberTable<BuiltinFnPtr> table{{
+      {{S_sqrt}, bSqrt},   {{S_pow}, bPow},     {{S_max}, bMax},   {{S_min}, bMin},   {{S_sin}, bSin},
+      {{S_cos}, bCos},     {{S_tan}, bTan},     {{S_asin}, bAsin}, {{S_acos}, bAcos}, {{S_atan}, bAtan},
+      {{S_atan2}, bAtan2}, {{S_exp}, bExp},     {{S_log}, bLog},   {{S_Random}, bRandom},
+  }};
+  return table.find(name);
 }
 
+namespace {
+
+struct NamedConstant {
+  Sym name;
+  double value;
+};
+
+bool findConstant(std::initializer_list<NamedConstant> constants, Sym name, Value* out) {
+  for (const NamedConstant& c : constants)
+    if (c.name == name) return *out = Value::real(c.value), true;
+  return false;
+}
+
+}  // namespace
+
 bool findMathConstant(Sym name, Value* out) {
-  switch (name) {
-    case S_pi: *out = Value::real(M_PI); return true;
-    case S_e: *out = Value::real(M_E); return true;
-    case S_ln10: *out = Value::real(M_LN10); return true;
-    case S_ln2: *out = Value::real(M_LN2); return true;
-    case S_log10e: *out = Value::real(M_LOG10E); return true;
-    case S_log2e: *out = Value::real(M_LOG2E); return true;
-    case S_sqrt2: *out = Value::real(M_SQRT2); return true;
-    case S_sqrt1_2: *out = Value::real(M_SQRT1_2); return true;
-    default: return false;
-  }
+  return findConstant({{S_pi, M_PI}, {S_e, M_E}, {S_ln10, M_LN10}, {S_ln2, M_LN2}, {S_log10e, M_LOG10E},
+                       {S_log2e, M_LOG2E}, {S_sqrt2, M_SQRT2}, {S_sqrt1_2, M_SQRT1_2}},
+                      name, out);
 }
 
 bool findStaticConstant(const QString& type, Sym name, Value* out) {
-  if (type == u"double") {
-    switch (name) {
-      case S_infinity: *out = Value::real(INFINITY); return true;
-      case S_negativeInfinity: *out = Value::real(-INFINITY); return true;
-      case S_nan: *out = Value::real(NAN); return true;
-      case S_maxFinite: *out = Value::real(1.7976931348623157e308); return true;
-      case S_minPositive: *out = Value::real(5e-324); return true;
-      default: return false;
-    }
-  }
-  return false;
+  if (type != u"double") return false;
+  return findConstant({{S_infinity, INFINITY}, {S_negativeInfinity, -INFINITY}, {S_nan, NAN},
+                       {S_maxFinite, 1.7976931348623157e308}, {S_minPositive, 5e-324}},
+                      name, out);
 }
 
 bool isBuiltinTypeName(const QString& n) {
