@@ -17,10 +17,15 @@ QString RunnerRequest::entryText() const {
 
 RunnerRequest RunnerRequest::forSource(const QString& language, const QString& source,
                                        const QString& stdinText, const QString& entryName) {
+  return forProject(language, {{entryName, source}}, entryName, stdinText);
+}
+
+RunnerRequest RunnerRequest::forProject(const QString& language, const QList<std::pair<QString, QString>>& files,
+                                        const QString& entry, const QString& stdinText) {
   RunnerRequest r;
   r.language = language;
-  r.files.append({entryName, source});
-  r.entry = entryName;
+  r.files = files;
+  r.entry = entry;
   r.stdinText = stdinText;
   return r;
 }

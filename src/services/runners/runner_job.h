@@ -113,6 +113,9 @@ struct RunnerRequest {
   // A request for one source text, stored under `entryName`.
   static RunnerRequest forSource(const QString& language, const QString& source,
                                  const QString& stdinText, const QString& entryName);
+  // A request for a project's files with its entry.
+  static RunnerRequest forProject(const QString& language, const QList<std::pair<QString, QString>>& files,
+                                  const QString& entry, const QString& stdinText);
 };
 
 // The error line of every runner: "[" + banner + "] Error: " + message.

@@ -149,12 +149,7 @@ RunnerRequest CRunner::sourceRequest(const QString& source, const QString& stdin
 
 RunnerRequest CRunner::projectRequest(const CProjectFiles& files, const QString& entry, const QString& stdinText,
                                       bool cpp) {
-  RunnerRequest r;
-  r.language = cpp ? QStringLiteral("cpp") : QStringLiteral("c");
-  r.files = files;
-  r.entry = entry;
-  r.stdinText = stdinText;
-  return r;
+  return RunnerRequest::forProject(cpp ? QStringLiteral("cpp") : QStringLiteral("c"), files, entry, stdinText);
 }
 
 QFuture<RunnerResult> CRunner::runSource(const QString& source, const QString& stdinText) {

@@ -362,8 +362,8 @@ void sortValues(Interp& in, std::vector<Value>& v, const Value* cmp) {
 }
 
 // Members shared by every iterable (List, Set, lazy results).
-// The members of iterable: one row per name (or names) with its code.
-const MemberTable<bool (*)(Interp&, const std::vector<Value>&, Sym, const Args&, Value*)>& kIterableMethods() {
+// The members of iterable: one row per name (or names sharing the code) beside its code.
+const auto& kIterableMethods() {
   static const MemberTable<bool (*)(Interp&, const std::vector<Value>&, Sym, const Args&, Value*)> table{{
       {{S_contains}, [](Interp& in, const std::vector<Value>& items, Sym, const Args& a, Value* out) -> bool {
         for (const Value& x : items)
@@ -523,8 +523,8 @@ bool iterableMethod(Interp& in, const std::vector<Value>& items, Sym name, const
   return false;
 }
 
-// The members of iterable: one row per name (or names) with its code.
-const MemberTable<bool (*)(Interp&, const std::vector<Value>&, Sym, Value*)>& kIterableProperties() {
+// The members of iterable: one row per name (or names sharing the code) beside its code.
+const auto& kIterableProperties() {
   static const MemberTable<bool (*)(Interp&, const std::vector<Value>&, Sym, Value*)> table{{
       {{S_length}, [](Interp&, const std::vector<Value>& items, Sym, Value* out) -> bool {
         *out = Value::integer(static_cast<std::int64_t>(items.size()));
@@ -577,8 +577,8 @@ bool isDartSpace(QChar c) {
          u == 0x2028 || u == 0x2029 || u == 0x202F || u == 0x205F || u == 0x3000 || u == 0xFEFF;
 }
 
-// The members of string: one row per name (or names) with its code.
-const MemberTable<bool (*)(Interp&, const Value&, Sym, const Args&, Value*, const QString&)>& kStringMethods() {
+// The members of string: one row per name (or names sharing the code) beside its code.
+const auto& kStringMethods() {
   static const MemberTable<bool (*)(Interp&, const Value&, Sym, const Args&, Value*, const QString&)> table{{
       {{S_toUpperCase}, [](Interp&, const Value&, Sym, const Args&, Value* out, const QString& s) -> bool {
         *out = str(s.toUpper());
@@ -687,8 +687,8 @@ bool stringMethod(Interp& in, const Value& self, Sym name, const Args& a, Value*
   return false;
 }
 
-// The members of string: one row per name (or names) with its code.
-const MemberTable<bool (*)(Interp&, const Value&, Sym, Value*, const QString&)>& kStringProperties() {
+// The members of string: one row per name (or names sharing the code) beside its code.
+const auto& kStringProperties() {
   static const MemberTable<bool (*)(Interp&, const Value&, Sym, Value*, const QString&)> table{{
       {{S_length}, [](Interp&, const Value&, Sym, Value* out, const QString& s) -> bool {
         *out = Value::integer(s.size());
@@ -723,8 +723,8 @@ bool stringProperty(Interp& in, const Value& self, Sym name, Value* out) {
 }
 
 // ---- Numbers --------------------------------------------------------------------------
-// The members of num: one row per name (or names) with its code.
-const MemberTable<bool (*)(Interp&, const Value&, Sym, const Args&, Value*, bool, double)>& kNumMethods() {
+// The members of num: one row per name (or names sharing the code) beside its code.
+const auto& kNumMethods() {
   static const MemberTable<bool (*)(Interp&, const Value&, Sym, const Args&, Value*, bool, double)> table{{
       {{S_abs}, [](Interp&, const Value& self, Sym, const Args&, Value* out, bool isInt, double d) -> bool {
         *out = isInt ? Value::integer(self.i < 0 ? wrapSub(0, self.i) : self.i) : Value::real(std::fabs(d));
@@ -851,8 +851,8 @@ bool numMethod(Interp& in, const Value& self, Sym name, const Args& a, Value* ou
   return false;
 }
 
-// The members of num: one row per name (or names) with its code.
-const MemberTable<bool (*)(Interp&, const Value&, Sym, Value*, double)>& kNumProperties() {
+// The members of num: one row per name (or names sharing the code) beside its code.
+const auto& kNumProperties() {
   static const MemberTable<bool (*)(Interp&, const Value&, Sym, Value*, double)> table{{
       {{S_isEven}, [](Interp&, const Value& self, Sym, Value* out, double) -> bool {
         if (!self.isInt()) return false;
@@ -909,8 +909,8 @@ void mutable_(Interp& in, ListObj* l, bool growing) {
   if (growing && !l->growable) in.throwUnsupported(QStringLiteral("Cannot add to a fixed-length list"));
 }
 
-// The members of list: one row per name (or names) with its code.
-const MemberTable<bool (*)(Interp&, const Value&, Sym, const Args&, Value*, ListObj*, std::vector<Value>&)>& kListMethods() {
+// The members of list: one row per name (or names sharing the code) beside its code.
+const auto& kListMethods() {
   static const MemberTable<bool (*)(Interp&, const Value&, Sym, const Args&, Value*, ListObj*, std::vector<Value>&)> table{{
       {{S_add}, [](Interp& in, const Value&, Sym, const Args& a, Value* out, ListObj* l, std::vector<Value>& v) -> bool {
         mutable_(in, l, true);
@@ -1117,8 +1117,8 @@ std::vector<Value> setItems(const SetObj* s) {
   return r;
 }
 
-// The members of set: one row per name (or names) with its code.
-const MemberTable<bool (*)(Interp&, const Value&, Sym, const Args&, Value*, SetObj*)>& kSetMethods() {
+// The members of set: one row per name (or names sharing the code) beside its code.
+const auto& kSetMethods() {
   static const MemberTable<bool (*)(Interp&, const Value&, Sym, const Args&, Value*, SetObj*)> table{{
       {{S_add}, [](Interp&, const Value&, Sym, const Args& a, Value* out, SetObj* s) -> bool {
         bool added = false;
@@ -1193,8 +1193,8 @@ void checkModifiable(Interp& in, const MapObj* m) {
   if (m->unmodifiable) in.throwUnsupported(QStringLiteral("Cannot modify unmodifiable map"));
 }
 
-// The members of map: one row per name (or names) with its code.
-const MemberTable<bool (*)(Interp&, const Value&, Sym, const Args&, Value*, MapObj*)>& kMapMethods() {
+// The members of map: one row per name (or names sharing the code) beside its code.
+const auto& kMapMethods() {
   static const MemberTable<bool (*)(Interp&, const Value&, Sym, const Args&, Value*, MapObj*)> table{{
       {{S_containsKey}, [](Interp&, const Value&, Sym, const Args& a, Value* out, MapObj* m) -> bool {
         *out = Value::boolean(m->t.find(a.at(0)) >= 0);
@@ -1324,8 +1324,8 @@ bool mapMethod(Interp& in, const Value& self, Sym name, const Args& a, Value* ou
   return false;
 }
 
-// The members of map: one row per name (or names) with its code.
-const MemberTable<bool (*)(Interp&, const Value&, Sym, Value*, MapObj*)>& kMapProperties() {
+// The members of map: one row per name (or names sharing the code) beside its code.
+const auto& kMapProperties() {
   static const MemberTable<bool (*)(Interp&, const Value&, Sym, Value*, MapObj*)> table{{
       {{S_length}, [](Interp&, const Value&, Sym, Value* out, MapObj* m) -> bool {
         *out = Value::integer(static_cast<std::int64_t>(m->t.size()));
@@ -1360,8 +1360,8 @@ bool mapProperty(Interp& in, const Value& self, Sym name, Value* out) {
   return false;
 }
 
-// The members of buffer: one row per name (or names) with its code.
-const MemberTable<bool (*)(Interp&, const Value&, Sym, const Args&, Value*, StringBufferObj*)>& kBufferMethods() {
+// The members of buffer: one row per name (or names sharing the code) beside its code.
+const auto& kBufferMethods() {
   static const MemberTable<bool (*)(Interp&, const Value&, Sym, const Args&, Value*, StringBufferObj*)> table{{
       {{S_write}, [](Interp& in, const Value&, Sym, const Args& a, Value* out, StringBufferObj* b) -> bool {
         b->s += in.toText(a.at(0));
@@ -1400,8 +1400,8 @@ bool bufferMethod(Interp& in, const Value& self, Sym name, const Args& a, Value*
   return false;
 }
 
-// The members of random: one row per name (or names) with its code.
-const MemberTable<bool (*)(Interp&, const Value&, Sym, const Args&, Value*, RandomObj*)>& kRandomMethods() {
+// The members of random: one row per name (or names sharing the code) beside its code.
+const auto& kRandomMethods() {
   static const MemberTable<bool (*)(Interp&, const Value&, Sym, const Args&, Value*, RandomObj*)> table{{
       {{S_nextInt}, [](Interp& in, const Value&, Sym, const Args& a, Value* out, RandomObj* r) -> bool {
         const std::int64_t max = intArg(in, a, 0);

@@ -93,10 +93,7 @@ std::optional<RunnerResult> DartRunner::prepare(const DartProjectFiles& files, c
   }
   QString main = mainPath;
   if (main.startsWith(u'/')) main.remove(0, 1);
-  request->language = QStringLiteral("dart");
-  request->files = normalised;
-  request->entry = main;
-  request->stdinText = stdinText;
+  *request = RunnerRequest::forProject(QStringLiteral("dart"), normalised, main, stdinText);
   return std::nullopt;
 }
 

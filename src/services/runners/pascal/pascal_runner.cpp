@@ -111,12 +111,7 @@ RunnerRequest PascalRunner::sourceRequest(const QString& source, const QString& 
 
 RunnerRequest PascalRunner::projectRequest(const PascalProjectFiles& files, const QString& mainPath,
                                            const QString& stdinText) {
-  RunnerRequest r;
-  r.language = QStringLiteral("pascal");
-  r.files = files;
-  r.entry = mainPath;
-  r.stdinText = stdinText;
-  return r;
+  return RunnerRequest::forProject(QStringLiteral("pascal"), files, mainPath, stdinText);
 }
 
 QFuture<RunnerResult> PascalRunner::runSource(const QString& source, const QString& stdinText) {

@@ -82,23 +82,7 @@ Value callBuiltin(Interp& I, const BuiltinDef* d, Args& a, bool method) {
 
 namespace {
 
-std::string_view stripSpaces(std::string_view s) {
-  size_t b = 0;
-  while (b < s.size()) {
-    size_t len;
-    if (!utf8::isSpace(utf8::decodeAt(s, b, len))) break;
-    b += len;
-  }
-  size_t e = s.size();
-  while (e > b) {
-    size_t start = e - 1;
-    while (start > b && utf8::isContinuation(uint8_t(s[start]))) --start;
-    size_t len;
-    if (!utf8::isSpace(utf8::decodeAt(s, start, len))) break;
-    e = start;
-  }
-  return s.substr(b, e - b);
-}
+std::string_view stripSpaces(std::string_view s) { return utf8::strip(s, utf8::isSpace); }
 
 // Digits with optional single underscores between them.
 bool cleanDigits(std::string_view s, std::string& out) {

@@ -177,7 +177,6 @@ Value sTitle(Interp&, Args& a) {
 }
 
 std::string stripChars(const std::string& s, const Args& a, bool left, bool right) {
-  size_t b = 0, e = s.size();
   if (a.n > 1 && !a.v[1].isNone()) {
     if (!a.v[1].is(OK::Str)) raise(Exc::TypeError, "Argumen strip harus berupa string atau None.");
     const std::string& chars = a.v[1].as<StrObj>()->s;
@@ -188,33 +187,9 @@ std::string stripChars(const std::string& s, const Args& a, bool left, bool righ
       k += len;
     }
     auto in = [&](uint32_t c) { return std::find(set.begin(), set.end(), c) != set.end(); };
-    while (left && b < e) {
-      size_t len;
-      if (!in(utf8::decodeAt(s, b, len))) break;
-      b += len;
-    }
-    while (right && e > b) {
-      size_t st = e - 1;
-      while (st > b && utf8::isContinuation(uint8_t(s[st]))) --st;
-      size_t len;
-      if (!in(utf8::decodeAt(s, st, len))) break;
-      e = st;
-    }
-    return s.substr(b, e - b);
+    return std::string(utf8::strip(s, in, left, right));
   }
-  while (left && b < e) {
-    size_t len;
-    if (!utf8::isSpace(utf8::decodeAt(s, b, len))) break;
-    b += len;
-  }
-  while (right && e > b) {
-    size_t st = e - 1;
-    while (st > b && utf8::isContinuation(uint8_t(s[st]))) --st;
-    size_t len;
-    if (!utf8::isSpace(utf8::decodeAt(s, st, len))) break;
-    e = st;
-  }
-  return s.substr(b, e - b);
+  return std::string(utf8::strip(s, utf8::isSpace, left, right));
 }
 
 Value sStrip(Interp&, Args& a) { return str(stripChars(self(a), a, true, true)); }

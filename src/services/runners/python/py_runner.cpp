@@ -7,12 +7,7 @@ RunnerRequest PyRunner::sourceRequest(const QString& source, const QString& stdi
 }
 
 RunnerRequest PyRunner::projectRequest(const PyProjectFiles& files, const QString& entry, const QString& stdinText) {
-  RunnerRequest r;
-  r.language = QStringLiteral("python");
-  r.files = files;
-  r.entry = entry;
-  r.stdinText = stdinText;
-  return r;
+  return RunnerRequest::forProject(QStringLiteral("python"), files, entry, stdinText);
 }
 
 QFuture<RunnerResult> PyRunner::runSource(const QString& source, const QString& stdinText) {

@@ -61,6 +61,26 @@ inline int64_t count(std::string_view s) {
   return n;
 }
 
+// `s` without its leading (`left`) and trailing (`right`) characters that
+// `drop` accepts (str.strip and its kin, int() and float() of a text).
+template <class Drop>
+std::string_view strip(std::string_view s, Drop drop, bool left = true, bool right = true) {
+  size_t b = 0, e = s.size();
+  while (left && b < e) {
+    size_t len;
+    if (!drop(decodeAt(s, b, len))) break;
+    b += len;
+  }
+  while (right && e > b) {
+    size_t start = e - 1;
+    while (start > b && isContinuation(uint8_t(s[start]))) --start;
+    size_t len;
+    if (!drop(decodeAt(s, start, len))) break;
+    e = start;
+  }
+  return s.substr(b, e - b);
+}
+
 // Python's white space (str.isspace, str.split, str.strip).
 inline bool isSpace(uint32_t c) {
   return c == ' ' || (c >= 0x09 && c <= 0x0D) || (c >= 0x1C && c <= 0x1F) || c == 0x85 || c == 0xA0 || c == 0x1680 ||
