@@ -78,7 +78,6 @@ TEST(CEngineExamples, ErrorLineFollowsEarlierOutput) {
 }
 
 TEST(CEngineExamples, LimitsAndMissingMain) {
-  EXPECT_EQ(runC("int main() { while (1) { } return 0; }"), kErr + "Loop terlalu lama \xE2\x80\x94 kemungkinan loop tak berujung.");
   EXPECT_EQ(runC("int f(int n) { return f(n + 1); }\nint main() { f(0); return 0; }"),
             kErr + "Rekursi terlalu dalam (kemungkinan rekursi tak berujung).");
   EXPECT_EQ(runC("int x = 5;"), kErr + "tidak ada fungsi main().");
@@ -243,17 +242,47 @@ TEST(CEngineRules, TrapsBecomeErrorLines) {
   EXPECT_EQ(runC("int main(){ double z = 0; printf(\"%f\", 1 / z); }"), "inf");
 }
 
-TEST(CEngineLimits, DepthAndLoopCounts) {
+TEST(CEngineLimits, DepthAndLoops) {
   // 500 nested calls below main run; one more is refused.
   EXPECT_EQ(runC("int f(int n){ return n == 0 ? 0 : 1 + f(n - 1); }\nint main(){ printf(\"%d\", f(499)); }"), "499");
   EXPECT_EQ(runC("int f(int n){ return n == 0 ? 0 : 1 + f(n - 1); }\nint main(){ printf(\"%d\", f(500)); }"),
             kErr + "Rekursi terlalu dalam (kemungkinan rekursi tak berujung).");
-  // Each loop statement counts on its own: 25,000,000 inner iterations in all.
+  // No count of passes ends a loop: 25,000,000 inner passes in all, and one
+  // loop past ten million, run to their end.
   EXPECT_EQ(runC("int main(){ long long s = 0; for (int i = 0; i < 5000; i++) for (int j = 0; j < 5000; j++) s++;"
                  " printf(\"%lld\", s); }"),
             "25000000");
-  EXPECT_EQ(runC("int main(){ int i = 0; do { i++; } while (i > 0 || 1); }"),
-            kErr + "Loop terlalu lama \xE2\x80\x94 kemungkinan loop tak berujung.");
+  EXPECT_EQ(runC("int main(){ int i = 0; while (i < 10000005) i++; printf(\"%d\", i); }"), "10000005");
+}
+
+// A runaway stops itself at the time budget: what it printed stays, then the
+// loop's message, or the time-out line when no loop was running (a long
+// recursion). No try in the program could catch it; C has none anyway.
+TEST(CEngineLimits, TimeBudgetKeepsTheOutputAndNamesTheLoop) {
+  EngineOptions shortBudget;
+  shortBudget.timeBudgetMs = 300;
+  const std::string loop = "Loop terlalu lama \xE2\x80\x94 kemungkinan loop tak berujung.";
+  const std::string timeout = "program tidak selesai dalam 8 detik (kemungkinan loop tak berujung).";
+  const struct {
+    bool cpp;
+    const char* source;
+    std::string expected;
+  } cases[] = {
+      {false, "int main() { printf(\"mulai\\n\"); while (1) { } return 0; }", "mulai\n" + kErr + loop},
+      {false, "int main() { int i = 0; printf(\"langkah %d\", i); do { i++; } while (i > 0 || 1); }",
+       "langkah 0\n" + kErr + loop},
+      {false, "int main() { for (int i = 0; i < 3; i++) printf(\"%d\\n\", i); for (;;) { } }", "0\n1\n2\n" + kErr + loop},
+      {false, "int f(int n) { return n < 2 ? n : f(n - 1) + f(n - 2); }\nint main() { printf(\"fib\\n\"); printf(\"%d\", f(90)); }",
+       "fib\n" + kErr + timeout},
+      {true, "#include <iostream>\nint main() { std::cout << \"mulai\" << std::endl; while (true) { } }",
+       "mulai\n" + kErrCpp + loop},
+  };
+  for (const auto& c : cases) {
+    const EngineResult r = runCProgram(c.source, "", c.cpp, shortBudget);
+    EXPECT_EQ(r.text.toStdString(), c.expected) << c.source;
+    EXPECT_EQ(r.status, EngineStatus::error);
+    EXPECT_TRUE(r.timedOut);
+  }
 }
 
 TEST(CEngineLimits, FloodsAndHugeArrays) {

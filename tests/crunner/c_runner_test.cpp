@@ -1,5 +1,6 @@
 // CRunner: project translation units, and runs through the worker process.
 
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 #include "services/runners/c/c_runner.h"
@@ -115,6 +116,18 @@ TEST(CRunnerWorker, SourceAndProjectRuns) {
   const CProjectFiles lacking = {{"main.c", "#include <stdio.h>\n#include \"tidak_ada.h\"\nint main(){}"}};
   r = runProgramBlocking(CRunner::projectRequest(lacking, "main.c", "", false));
   EXPECT_EQ(r.text.toStdString(), "[Quorvane C Runner v1] Error: File \"tidak_ada.h\" yang di-include tidak ditemukan di proyek (baris 2).");
+}
+
+// A runaway stops itself before the worker's time limit, so what it printed
+// reaches the console above the loop's message.
+TEST(CRunnerWorker, RunawayKeepsItsOutput) {
+  QElapsedTimer clock;
+  clock.start();
+  const RunnerResult r = runProgramBlocking(CRunner::sourceRequest(
+      "#include <iostream>\nint main(){ std::cout << \"mulai\" << std::endl; while (true) { } }", "", true));
+  EXPECT_EQ(r.status, RunStatus::error);
+  EXPECT_EQ(r.text, QStringLiteral("mulai\n[Quorvane C++ Runner v1] Error: Loop terlalu lama \u2014 kemungkinan loop tak berujung."));
+  EXPECT_LT(clock.elapsed(), kRunnerTimeLimitMs);
 }
 
 TEST(CRunnerWorker, FloodIsCutWithAClosingLine) {

@@ -177,19 +177,34 @@ TEST(PascalInterp, RecursionIsBoundedWithAMessage) {
             "12502500\n");
 }
 
-TEST(PascalInterp, LoopsStopAtTheirCap) {
-  EXPECT_EQ(run("var i, x: integer; begin for i := 1 to 5000000 do x := x + 1; writeln(x) end."), "5000000\n");
-  EXPECT_EQ(run("var i, x: integer; begin for i := 1 to 5000001 do x := x + 1; writeln(x) end."),
-            errorLine("Perulangan for tidak pernah berhenti."));
-  EXPECT_EQ(run("var x: integer; begin writeln('mulai'); while true do x := x + 1 end."),
-            "mulai\n" + errorLine("Perulangan while tidak pernah berhenti — periksa kondisinya."));
-  EXPECT_EQ(run("var x: integer; begin repeat x := x + 1 until false end."),
-            errorLine("Perulangan repeat tidak pernah berhenti — periksa kondisinya."));
-  // The count is per execution of a loop statement: an inner loop starts again.
+// No count of passes ends a loop; a runaway stops itself at the time budget,
+// keeping what it printed, with the message of the loop that was running, or
+// the time-out line when no loop was (a long recursion).
+TEST(PascalInterp, LoopsRunUntilTheTimeBudget) {
+  EXPECT_EQ(run("var i, x: integer; begin for i := 1 to 5000001 do x := x + 1; writeln(x) end."), "5000001\n");
   EXPECT_EQ(run("var i, j, x: integer; begin for i := 1 to 3 do for j := 1 to 2000000 do x := x + 1; writeln(x) end."),
             "6000000\n");
-  // The repeat that ran exactly the cap ends normally.
-  EXPECT_EQ(run("var x: integer; begin repeat x := x + 1 until x = 5000000; writeln(x) end."), "5000000\n");
+  EngineOptions shortBudget;
+  shortBudget.timeBudgetMs = 300;
+  const struct {
+    const char* source;
+    const char* expected;
+  } cases[] = {
+      {"var x: integer; begin writeln('mulai'); while true do x := x + 1 end.",
+       "mulai\n[Quorvane Pascal Runner v1] Error: Perulangan while tidak pernah berhenti — periksa kondisinya."},
+      {"var x: integer; begin write('a'); repeat x := x + 1 until false end.",
+       "a\n[Quorvane Pascal Runner v1] Error: Perulangan repeat tidak pernah berhenti — periksa kondisinya."},
+      {"var i: integer; begin writeln('b'); for i := 1 to 2000000000 do begin end end.",
+       "b\n[Quorvane Pascal Runner v1] Error: Perulangan for tidak pernah berhenti."},
+      {"function f(n: integer): integer; begin if n < 2 then f := n else f := f(n - 1) + f(n - 2) end;\n"
+       "begin writeln('fib'); writeln(f(90)) end.",
+       "fib\n[Quorvane Pascal Runner v1] Error: program tidak selesai dalam 8 detik (kemungkinan loop tak berujung)."},
+  };
+  for (const auto& c : cases) {
+    const EngineResult r = pascal::runPascalProgram(QString::fromUtf8(c.source), {}, shortBudget);
+    EXPECT_EQ(r.text, QString::fromUtf8(c.expected)) << c.source;
+    EXPECT_TRUE(r.timedOut);
+  }
 }
 
 TEST(PascalInterp, LoopsAndTheirVariables) {

@@ -1,6 +1,7 @@
 // PascalRunner: merging units into one program, the entry and unit checks,
 // and runs through the worker process.
 
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 #include "services/runners/pascal/pascal_runner.h"
@@ -78,6 +79,18 @@ TEST(PascalRunnerWorker, SourceAndProjectRuns) {
   r = runProgramBlocking(PascalRunner::projectRequest(files, "utama.pas", ""));
   EXPECT_EQ(r.status, RunStatus::error);
   EXPECT_EQ(r.text, errorLine("file utama \"utama.pas\" tidak ditemukan di file proyek."));
+}
+
+// A runaway stops itself before the worker's time limit, so what it printed
+// reaches the console above the loop's message.
+TEST(PascalRunnerWorker, RunawayKeepsItsOutput) {
+  QElapsedTimer clock;
+  clock.start();
+  const RunnerResult r = runProgramBlocking(
+      PascalRunner::sourceRequest("var x: integer; begin writeln('mulai'); while true do x := x + 1 end.", ""));
+  EXPECT_EQ(r.status, RunStatus::error);
+  EXPECT_EQ(r.text, "mulai\n" + errorLine(QStringLiteral("Perulangan while tidak pernah berhenti \u2014 periksa kondisinya.")));
+  EXPECT_LT(clock.elapsed(), kRunnerTimeLimitMs);
 }
 
 TEST(PascalRunnerWorker, LineNumbersCountTheMergedText) {

@@ -17,9 +17,10 @@ struct Ran {
   std::string text;
   EngineStatus status;
   bool inputExhausted;
+  bool timedOut;
 };
 
-Ran ran(const EngineResult& r) { return {r.text.toStdString(), r.status, r.inputExhausted}; }
+Ran ran(const EngineResult& r) { return {r.text.toStdString(), r.status, r.inputExhausted, r.timedOut}; }
 
 Ran runFull(const std::string& source, const std::string& input = "", bool closed = false) {
   EngineOptions o;
@@ -53,7 +54,6 @@ TEST(PyEngine, ConsoleExamples) {
   EXPECT_EQ(run(ask, "Budi\n17"), "Nama: Umur: Budi 17\n");
   EXPECT_EQ(run("print(1)\nprint(2)\nprint(3)\nx = 1 / 0"),
             "1\n2\n3\n" + err("Pembagian dengan nol (division by zero)."));
-  EXPECT_EQ(run("while True:\n    pass"), err("Terlalu banyak langkah eksekusi (kemungkinan loop tak berujung)."));
   EXPECT_EQ(run("x = [i for i in range(3)]"), err("Sintaks error: diharapkan \"]\" (baris 1)."));
   EXPECT_EQ(run("x = 'abc"), err("Sintaks error: string tidak ditutup (baris 1)."));
   EXPECT_EQ(run("n = 5\nprint(f'{n} kuadrat = {n * n}')\nprint(f'{3.14159:.2f}')\nclass Siswa:\n"
@@ -210,12 +210,6 @@ TEST(PyEngine, InputAndTheEndOfInputMarker) {
 }
 
 TEST(PyEngine, RunawayProgramsEndWithTheirLines) {
-  auto r = runFull("n = 0\nwhile True:\n    n += 1");
-  EXPECT_EQ(r.text, err("Terlalu banyak langkah eksekusi (kemungkinan loop tak berujung)."));
-  EXPECT_EQ(r.status, EngineStatus::error);
-  // The budget is not a catchable exception.
-  EXPECT_EQ(run("try:\n    while True:\n        pass\nexcept:\n    print('tertangkap')"),
-            err("Terlalu banyak langkah eksekusi (kemungkinan loop tak berujung)."));
   const std::string recursion = err("Rekursi terlalu dalam (kemungkinan tidak ada base case).");
   EXPECT_EQ(run("def f(n):\n    return f(n + 1)\nprint('mulai')\nf(0)"), "mulai\n" + recursion);
   EXPECT_EQ(run("f = lambda n: f(n + 1)\nf(0)"), recursion);
@@ -231,26 +225,32 @@ TEST(PyEngine, RunawayProgramsEndWithTheirLines) {
             err("Rekursi terlalu dalam saat mengubah nilai menjadi teks."));
   EXPECT_EQ(run("print(" + std::string(300, '(') + "1" + std::string(300, ')') + ")"),
             err("Sintaks error: ekspresi bersarang terlalu dalam (baris 1)."));
-  r = runFull("while True:\n    print('banjir')");
+  const Ran r = runFull("while True:\n    print('banjir')");
   EXPECT_EQ(r.status, EngineStatus::outputLimit);
   EXPECT_LE(r.text.size(), 2u * 1024 * 1024);
   EXPECT_EQ(r.text.substr(r.text.size() - 7), "banjir\n");
 }
 
-// Heavy passes that stay under the step budget stop at the time budget, with
-// the output so far kept, and no try statement can catch it; a native loop
-// over a huge range stops there too.
+// No count of steps ends a run: a finite program runs to its end however many
+// statements it takes. A runaway (light or heavy passes, a native loop over a
+// huge range) stops at the time budget, with the output so far kept, and no
+// try statement can catch it.
 TEST(PyEngine, TimeBudgetEndsTheRunAndKeepsItsOutput) {
+  EXPECT_EQ(run("n = 0\ni = 0\nwhile i < 1500000:\n    i += 1\n    n += i % 3\nprint(n)"), "1500000\n");
   const std::string timeout = err("program tidak selesai dalam 8 detik (kemungkinan loop tak berujung).");
   EngineOptions o;
   o.timeBudgetMs = 200;
-  for (const char* source : {"print('mulai')\nwhile True:\n    s = sorted(list(range(100000)))",
+  for (const char* source : {"print('mulai')\nwhile True:\n    pass",
+                             "print('mulai')\nn = 0\nwhile True:\n    n += 1",
+                             "print('mulai')\ntry:\n    while True:\n        pass\nexcept:\n    print('tertangkap')",
+                             "print('mulai')\nwhile True:\n    s = sorted(list(range(100000)))",
                              "print('mulai')\ntry:\n    while True:\n        s = sorted(list(range(100000)))\n"
                              "except:\n    print('tertangkap')",
                              "print('mulai')\nprint(sum(range(10 ** 15)))"}) {
     const Ran r = ran(pyinterp::runPythonSource(source, "", o));
     EXPECT_EQ(r.text, "mulai\n" + timeout) << source;
     EXPECT_EQ(r.status, EngineStatus::error);
+    EXPECT_TRUE(r.timedOut);
   }
 }
 

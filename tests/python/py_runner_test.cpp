@@ -39,10 +39,12 @@ TEST(PyRunnerWorker, SourceAndProjectRuns) {
 TEST(PyRunnerWorker, RunawayProgramsEndWithinTheLimits) {
   QElapsedTimer clock;
   clock.start();
-  RunnerResult r = runProgramBlocking(PyRunner::sourceRequest("i = 0\nwhile True:\n    i = i + 1", ""));
-  EXPECT_EQ(r.text, err("Terlalu banyak langkah eksekusi (kemungkinan loop tak berujung)."));
-  // Well inside the worker's 8 seconds, even on a loaded two-core machine.
-  EXPECT_LT(clock.elapsed(), 6000);
+  RunnerResult r =
+      runProgramBlocking(PyRunner::sourceRequest("print('mulai')\ni = 0\nwhile True:\n    i = i + 1", ""));
+  // Stopped by its own time budget, inside the worker's limit, the output kept.
+  EXPECT_EQ(r.text, "mulai\n" + err("program tidak selesai dalam 8 detik (kemungkinan loop tak berujung)."));
+  EXPECT_EQ(r.status, RunStatus::error);
+  EXPECT_LT(clock.elapsed(), kRunnerTimeLimitMs);
 
   r = runProgramBlocking(PyRunner::sourceRequest("def f(n):\n    return f(n) + 1\nf(1)", ""));
   EXPECT_EQ(r.text, err("Rekursi terlalu dalam (kemungkinan tidak ada base case)."));
@@ -51,9 +53,7 @@ TEST(PyRunnerWorker, RunawayProgramsEndWithinTheLimits) {
   r = runProgramBlocking(PyRunner::sourceRequest("print('awal')\nx = [0] * 10 ** 9", ""));
   EXPECT_EQ(r.text, "awal\n" + err("Memori habis: list, dict atau set terlalu besar (lebih dari 20000000 elemen)."));
 
-  // Heavy passes under the step budget: the run stops itself before the
-  // worker's time limit, so the output so far stays above the time-out line.
-  // (Short passes: the budget is looked at between them.)
+  // Heavy passes stop the same way: the budget is looked at between them.
   r = runProgramBlocking(
       PyRunner::sourceRequest("print('mulai')\nwhile True:\n    s = sorted(list(range(20000)))", ""));
   EXPECT_EQ(r.text, "mulai\n" + err("program tidak selesai dalam 8 detik (kemungkinan loop tak berujung)."));

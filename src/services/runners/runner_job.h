@@ -11,8 +11,10 @@
 //
 //      RunnerOutcome runCJob(const RunnerRequest& request);   // in services/runners/c/
 //
-//    It runs synchronously and may take as long as it likes; the caller kills
-//    the worker 8 seconds after it started.
+//    It runs synchronously; the caller kills the worker 8 seconds after it
+//    started. An interpreter keeps the engine contract (engine_contract.h):
+//    it stops itself at its time budget, a little before, keeping its output,
+//    and the job is then often just engineOutcome(runXProgram(...)).
 //
 // 2. Register it in a small file of its own under tools/runner/, named
 //    engine_<language>.cpp, e.g. tools/runner/engine_c.cpp:
@@ -86,8 +88,9 @@
 // The job runs on a thread with a kRunnerEngineStackBytes stack; the process
 // has an address-space limit of kRunnerAddressSpaceBytes. A stack overflow, a
 // memory exhaustion or a fatal signal ends the worker and the caller at once
-// gets an Indonesian line naming the cause. Engines should still keep their own
-// step and depth limits (they give the learner clearer messages).
+// gets an Indonesian line naming the cause. Engines still keep their own depth
+// limits and time budget (they give the learner clearer messages and keep the
+// output).
 
 #include <QList>
 #include <QString>

@@ -19,6 +19,7 @@ EngineResult runOnThisThread(const std::string& source, const std::string& stdin
   r.in = stdinText;
   r.cpp = cpp;
   gLiveElements = 0;
+  RunWatchdog watchdog(r.timeUp, options.timeBudgetMs);
   EngineResult res;
   bool started = false;
   try {
@@ -44,6 +45,7 @@ EngineResult runOnThisThread(const std::string& source, const std::string& stdin
     res.output = fromUtf8(r.out);
     res.message = fromUtf8(e.message);
     res.beforeStart = !started;
+    res.timedOut = r.outOfTime();
     res.text = runnerTextWithError(res.output, runnerErrorLine(banner, res.message));
   } catch (const OutputFlood&) {
     std::string cut = r.out.substr(0, size_t(kRunnerOutputCap));

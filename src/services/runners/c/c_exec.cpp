@@ -287,6 +287,7 @@ void applyInit(Run& r, Value& target, const CType* t, InitNode* init) {
 
 Value callFunction(Run& r, FuncInfo* f, std::vector<ExprNodeP>& args, Value* self) {
   if (r.depth > kMaxDepth) fail("Rekursi terlalu dalam (kemungkinan rekursi tak berujung).");
+  if (r.outOfTime()) [[unlikely]] fail(runnerTimeoutMessage().toStdString());
   std::unique_ptr<Value[]> frame(new Value[static_cast<size_t>(std::max(f->nslots, 1))]);
   size_t n = f->paramTypes.size();
   for (size_t k = 0; k < n && k < args.size(); ++k) {

@@ -649,10 +649,8 @@ struct WhileStmt : StmtNode {
   ExprNodeP c;
   StmtNodeP body;
   Flow exec(Run& r) override {
-    int64_t n = 0;
     while (c->evalInt(r)) {
-      if (n > kMaxLoop) loopTooLong();
-      ++n;
+      if (r.outOfTime()) [[unlikely]] loopTooLong();
       Flow f = body->exec(r);
       if (f == Flow::Break) break;
       if (f == Flow::Return) return f;
@@ -665,10 +663,8 @@ struct DoWhileStmt : StmtNode {
   ExprNodeP c;
   StmtNodeP body;
   Flow exec(Run& r) override {
-    int64_t n = 0;
     do {
-      if (n > kMaxLoop) loopTooLong();
-      ++n;
+      if (r.outOfTime()) [[unlikely]] loopTooLong();
       Flow f = body->exec(r);
       if (f == Flow::Break) break;
       if (f == Flow::Return) return f;
@@ -683,10 +679,8 @@ struct ForStmt : StmtNode {
   StmtNodeP body;
   Flow exec(Run& r) override {
     if (init) init->exec(r);
-    int64_t n = 0;
     while (!c || c->evalInt(r)) {
-      if (n > kMaxLoop) loopTooLong();
-      ++n;
+      if (r.outOfTime()) [[unlikely]] loopTooLong();
       Flow f = body->exec(r);
       if (f == Flow::Break) break;
       if (f == Flow::Return) return f;

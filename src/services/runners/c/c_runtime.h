@@ -5,6 +5,7 @@
 
 #include "services/runners/c/c_ast.h"
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -207,6 +208,10 @@ struct Run {
   bool left = false;
   char fill = ' ';
   uint64_t randState = 1;
+  // Raised by the run's watchdog once the time budget is spent; read at every
+  // loop pass and call.
+  std::atomic<bool> timeUp{false};
+  bool outOfTime() const { return timeUp.load(std::memory_order_relaxed); }
 };
 
 // An executable expression. The compiler knows each node's static type `t`
@@ -237,7 +242,6 @@ struct StmtNode {
 
 [[noreturn]] void fail(const std::string& msg);
 
-constexpr int64_t kMaxLoop = 10000000;
 constexpr int kMaxDepth = 500;
 constexpr int64_t kMaxElements = 16000000;
 constexpr size_t kMaxString = 16u << 20;

@@ -34,6 +34,7 @@ EngineResult runOnThisThread(const QString& source, const QString& stdinText, co
   c.inputLines = splitInput(stdinText);
   c.stdinClosed = options.stdinClosed;
   c.stackLimit = stackLimitOfThisThread();
+  RunWatchdog watchdog(c.timeUp, options.timeBudgetMs);
   ResolvedProgram prog;
   bool started = false;
   try {
@@ -55,6 +56,7 @@ EngineResult runOnThisThread(const QString& source, const QString& stdinText, co
     res.output = c.out;
     res.message = e.message;
     res.beforeStart = !started;
+    res.timedOut = c.outOfTime();
     res.text = runnerTextWithError(c.out, runnerErrorLine(runnerBanner(QStringLiteral("pascal")), e.message));
   } catch (const InputExhausted&) {
     res.status = EngineStatus::needsInput;

@@ -82,6 +82,7 @@ CallUser::CallUser(FuncInfo* fn, std::vector<XEP> a, T t) : f(fn), args(std::mov
 Value CallUser::eval(Ctx& c) {
   FuncInfo* const fn = f;
   const char probe = 0;
+  if (c.outOfTime()) [[unlikely]] raise(runnerTimeoutMessage());
   if (++c.depth > kMaxCallDepth || &probe < c.stackLimit) raiseRecursion(fn);
   // The frame is taken first and the arguments land in it directly; calls
   // inside the arguments take frames above it and give them back.
@@ -269,10 +270,9 @@ Flow ForGeneric::exec(Ctx& c) {
   double counter = from.asReal();
   std::int64_t icounter = whole ? from.i : 0;
   const double limit = to.asReal();
-  int count = 0;
   for (;;) {
     if (whole ? (downto ? icounter < to.i : icounter > to.i) : (downto ? counter < limit : counter > limit)) break;
-    if (++count > kLoopCap) raiseLoopCap("for");
+    if (c.outOfTime()) [[unlikely]] raiseLoopCap("for");
     Value v;
     if (varType == DT::char_) {
       const std::int64_t code = whole ? icounter : realToInt(counter);

@@ -475,9 +475,8 @@ struct WhileStmt : XS {
   XEP cond;
   XSP body;
   Flow exec(Ctx& c) override {
-    int count = 0;
     while (cond->evalBool(c)) {
-      if (++count > kLoopCap) raiseLoopCap("while");
+      if (c.outOfTime()) [[unlikely]] raiseLoopCap("while");
       const Flow f = body->exec(c);
       if (f == Flow::brk) break;
       if (f == Flow::exit) return f;
@@ -490,9 +489,8 @@ struct RepeatStmt : XS {
   Block body;
   XEP cond;
   Flow exec(Ctx& c) override {
-    int count = 0;
     for (;;) {
-      if (++count > kLoopCap) raiseLoopCap("repeat");
+      if (c.outOfTime()) [[unlikely]] raiseLoopCap("repeat");
       const Flow f = body.exec(c);
       if (f == Flow::brk) break;
       if (f == Flow::exit) return f;
@@ -512,10 +510,9 @@ struct ForInt : XS {
   Flow exec(Ctx& c) override {
     const std::int64_t from = start->evalInt(c);
     const std::int64_t to = end->evalInt(c);
-    int count = 0;
     if (!downto) {
       for (std::int64_t i = from; i <= to; ++i) {
-        if (++count > kLoopCap) raiseLoopCap("for");
+        if (c.outOfTime()) [[unlikely]] raiseLoopCap("for");
         slotAt<L>(c, idx).i = wrap32(i);
         const Flow f = body->exec(c);
         if (f == Flow::brk) break;
@@ -524,7 +521,7 @@ struct ForInt : XS {
       }
     } else {
       for (std::int64_t i = from; i >= to; --i) {
-        if (++count > kLoopCap) raiseLoopCap("for");
+        if (c.outOfTime()) [[unlikely]] raiseLoopCap("for");
         slotAt<L>(c, idx).i = wrap32(i);
         const Flow f = body->exec(c);
         if (f == Flow::brk) break;

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -111,7 +112,6 @@ class ValueStack {
 
 // ------------------------------------------------------------ the run
 
-inline constexpr int kLoopCap = 5000000;
 inline constexpr int kMaxCallDepth = 10000;
 
 struct Ctx {
@@ -129,6 +129,11 @@ struct Ctx {
   bool inLine = false;  // a read left the rest of a line in `rest`
   QString rest;
   bool stdinClosed = false;
+
+  // Raised by the run's watchdog once the time budget is spent; read at
+  // every loop pass and call.
+  std::atomic<bool> timeUp{false};
+  bool outOfTime() const { return timeUp.load(std::memory_order_relaxed); }
 
   void checkOutput() {
     if (out.size() > kRunnerOutputCap) throw OutputFlood{};

@@ -100,9 +100,8 @@ EngineResult runHere(const std::vector<std::pair<std::string, std::string>>& fil
       return res;
     }
     failed = true;
-    res.timedOut = stop.kind == RunStop::Kind::time;
-    message = res.timedOut ? runnerTimeoutMessage().toStdString()
-                           : "Terlalu banyak langkah eksekusi (kemungkinan loop tak berujung).";
+    res.timedOut = true;
+    message = runnerTimeoutMessage().toStdString();
   }
   res.output = fromUtf8(I.out);
   res.text = res.output;

@@ -7,7 +7,7 @@
 // carrying the exception instance. Messages the engine raises itself are the
 // Indonesian texts of the runner; the instance remembers that it came from
 // the engine so the final error line shows the message alone. Limits that a
-// program must not catch (step budget, output cap, time budget) are `RunStop`.
+// program must not catch (output cap, time budget) are `RunStop`.
 
 #include <atomic>
 #include <cstdint>
@@ -32,7 +32,6 @@ struct XE;
 
 // ---------------------------------------------------------------- limits
 
-constexpr int64_t kMaxSteps = 2000000;
 constexpr int kMaxDepth = 500;
 constexpr int64_t kMaxItems = 20000000;                 // elements of one list, dict, set or tuple
 constexpr size_t kMaxStrBytes = 200u * 1024 * 1024;     // one text
@@ -54,7 +53,7 @@ struct PyThrow {
 
 // Ends the run; no try statement catches it.
 struct RunStop {
-  enum class Kind { steps, output, time } kind;
+  enum class Kind { output, time } kind;
 };
 
 [[noreturn]] void raise(Exc kind, std::string message);
@@ -291,7 +290,6 @@ struct Interp {
   size_t inputPos = 0;
   bool exhausted = false;
   bool stdinClosed = false;
-  int64_t steps = 0;
   // Raised by the run's watchdog when the time budget is spent.
   std::atomic<bool> outOfTime{false};
   int depth = 0;
@@ -343,9 +341,9 @@ struct Interp {
   Interp();
   ~Interp();
 
+  // At every statement and loop pass: ends the run once its time is up.
   void tick() {
-    if (++steps > kMaxSteps || outOfTime.load(std::memory_order_relaxed)) [[unlikely]]
-      throw RunStop{outOfTime.load() ? RunStop::Kind::time : RunStop::Kind::steps};
+    if (outOfTime.load(std::memory_order_relaxed)) [[unlikely]] throw RunStop{RunStop::Kind::time};
   }
   // For native loops that run no statements (sum over a huge range).
   void checkTime() const {
