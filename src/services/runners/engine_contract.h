@@ -22,10 +22,8 @@
 
 #include <QString>
 #include <atomic>
-#include <condition_variable>
+#include <cstdint>
 #include <functional>
-#include <mutex>
-#include <thread>
 
 #include "services/runners/runner_job.h"
 
@@ -77,7 +75,9 @@ RunnerOutcome engineOutcome(const EngineResult& result);
 void runOnEngineStack(const std::function<void()>& work, size_t guardBytes = 0);
 
 // Sets `timeUp` once `budgetMs` milliseconds have passed, unless destroyed
-// first. A budget of 0 or less never sets it.
+// first. A budget of 0 or less never sets it. One timer thread of the process
+// serves every watchdog, so a run starts no thread of its own and never waits
+// for one to end.
 class RunWatchdog {
  public:
   RunWatchdog(std::atomic<bool>& timeUp, int budgetMs);
@@ -86,8 +86,5 @@ class RunWatchdog {
   RunWatchdog& operator=(const RunWatchdog&) = delete;
 
  private:
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  bool done_ = false;
-  std::thread thread_;
+  std::uint64_t id_ = 0;  // 0: no deadline
 };

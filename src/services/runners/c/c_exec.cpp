@@ -19,6 +19,11 @@ void fail(const std::string& msg) { throw CError{msg}; }
 
 void loopTooLong() { fail("Loop terlalu lama \xE2\x80\x94 kemungkinan loop tak berujung."); }
 
+namespace {
+// Out of line, so the hot call path keeps no text of its own.
+[[noreturn]] __attribute__((noinline)) void timeUp() { fail(runnerTimeoutMessage().toStdString()); }
+}  // namespace
+
 std::string fmtIndexError(const char* what, int64_t idx, size_t len) {
   return std::string("Indeks ") + what + " " + std::to_string(idx) + " di luar jangkauan (panjang " +
          std::to_string(len) + ").";
@@ -287,7 +292,7 @@ void applyInit(Run& r, Value& target, const CType* t, InitNode* init) {
 
 Value callFunction(Run& r, FuncInfo* f, std::vector<ExprNodeP>& args, Value* self) {
   if (r.depth > kMaxDepth) fail("Rekursi terlalu dalam (kemungkinan rekursi tak berujung).");
-  if (r.outOfTime()) [[unlikely]] fail(runnerTimeoutMessage().toStdString());
+  if (r.outOfTime()) [[unlikely]] timeUp();
   std::unique_ptr<Value[]> frame(new Value[static_cast<size_t>(std::max(f->nslots, 1))]);
   size_t n = f->paramTypes.size();
   for (size_t k = 0; k < n && k < args.size(); ++k) {

@@ -16,6 +16,11 @@ void checkTextLength(const QString& s) {
   if (s.size() > kMaxText) raise(QStringLiteral("String terlalu panjang (lebih dari 16 MB)."));
 }
 
+namespace {
+// Out of line, so the hot call path keeps no text of its own.
+[[noreturn]] __attribute__((noinline)) void raiseTimeUp() { raise(runnerTimeoutMessage()); }
+}  // namespace
+
 void raiseLoopCap(const char* which) {
   if (qstrcmp(which, "for") == 0) raise(QStringLiteral("Perulangan for tidak pernah berhenti."));
   raise(QStringLiteral("Perulangan ") + QLatin1String(which) +
@@ -82,7 +87,7 @@ CallUser::CallUser(FuncInfo* fn, std::vector<XEP> a, T t) : f(fn), args(std::mov
 Value CallUser::eval(Ctx& c) {
   FuncInfo* const fn = f;
   const char probe = 0;
-  if (c.outOfTime()) [[unlikely]] raise(runnerTimeoutMessage());
+  if (c.outOfTime()) [[unlikely]] raiseTimeUp();
   if (++c.depth > kMaxCallDepth || &probe < c.stackLimit) raiseRecursion(fn);
   // The frame is taken first and the arguments land in it directly; calls
   // inside the arguments take frames above it and give them back.
