@@ -156,54 +156,36 @@ XExpr* Compiler::prefix(const Prefix* p) {
     case dart::PrefixOp::Not: return E(p, in_.expr<XNot>(expr(p->operand)));
     case dart::PrefixOp::BitNot: return E(p, in_.expr<XBitNot>(expr(p->operand)));
     case dart::PrefixOp::Inc:
-    case dart::PrefixOp::Dec: {
-      const int delta = p->op == dart::PrefixOp::Inc ? 1 : -1;
-      if (const auto* id = p->operand->as<Identifier>()) {
-        const Res r = lookup(sym(id), nameOf(id));
-        if (r.kind == Res::Local && r.hops == 0 && r.type != TypeKind::Double) {
-          auto* n = E(p, in_.expr<XLocalIncInt>());
-          n->slot = r.slot;
-          n->delta = delta;
-          n->prefix = true;
-          return n;
-        }
-      }
-      XExpr* out = nullptr;
-      assignTo(p->operand, [&](auto* a) {
-        using A = std::remove_pointer_t<decltype(a)>;
-        using P = decltype(A::place);
-        auto* n = E(p, in_.expr<XIncDecFromAssign<P>>());
-        n->a = a;
-        n->prefix = true;
-        n->delta = delta;
-        out = n;
-      });
-      return out;
-    }
+    case dart::PrefixOp::Dec: return incDec(p, p->operand, p->op == dart::PrefixOp::Inc ? 1 : -1, true);
   }
   return nullptr;
 }
 
 XExpr* Compiler::postfix(const Postfix* p) {
   if (p->op == dart::PostfixOp::NullAssert) return E(p, in_.expr<XNullAssert>(expr(p->operand)));
-  const int delta = p->op == dart::PostfixOp::Inc ? 1 : -1;
-  if (const auto* id = p->operand->as<Identifier>()) {
+  return incDec(p, p->operand, p->op == dart::PostfixOp::Inc ? 1 : -1, false);
+}
+
+// ++ and -- before or after their operand: an int local counts in place;
+// anything else is an assignment of the old value plus `delta`.
+XExpr* Compiler::incDec(const Expr* at, const Expr* operand, int delta, bool prefix) {
+  if (const auto* id = operand->as<Identifier>()) {
     const Res r = lookup(sym(id), nameOf(id));
     if (r.kind == Res::Local && r.hops == 0 && r.type != TypeKind::Double) {
-      auto* n = E(p, in_.expr<XLocalIncInt>());
+      auto* n = E(at, in_.expr<XLocalIncInt>());
       n->slot = r.slot;
       n->delta = delta;
-      n->prefix = false;
+      n->prefix = prefix;
       return n;
     }
   }
   XExpr* out = nullptr;
-  assignTo(p->operand, [&](auto* a) {
+  assignTo(operand, [&](auto* a) {
     using A = std::remove_pointer_t<decltype(a)>;
     using P = decltype(A::place);
-    auto* n = E(p, in_.expr<XIncDecFromAssign<P>>());
+    auto* n = E(at, in_.expr<XIncDecFromAssign<P>>());
     n->a = a;
-    n->prefix = false;
+    n->prefix = prefix;
     n->delta = delta;
     out = n;
   });

@@ -222,6 +222,7 @@ class Compiler {
   XExpr* binary(const Binary* b);
   XExpr* prefix(const Prefix* p);
   XExpr* postfix(const Postfix* p);
+  XExpr* incDec(const Expr* at, const Expr* operand, int delta, bool prefix);
   XExpr* assignment(const Assignment* a);
   template <class MakePlace>
   XExpr* assignTo(const Expr* target, MakePlace&& make);
