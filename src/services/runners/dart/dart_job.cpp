@@ -13,8 +13,6 @@ namespace dart_runner {
 
 namespace {
 
-const QString kStdoutMarker = QStringLiteral("__QRV_STDOUT__:");
-const QString kStderrMarker = QStringLiteral("__QRV_STDERR__:");
 const QString kWrapperPath = QStringLiteral("__entry_wrapper.dart");
 
 QString marker() { return QString::fromUtf16(kQrvStdinEofMarker); }
@@ -61,8 +59,9 @@ struct Console {
       if (!closed) eof = true;
       return;
     }
-    if (text.startsWith(kStdoutMarker) || text.startsWith(kStderrMarker)) {
-      partial += text.mid(15);
+    static const QString toStdout = stdoutMarker(), toStderr = stderrMarker();
+    if (text.startsWith(toStdout) || text.startsWith(toStderr)) {
+      partial += text.mid(text.startsWith(toStdout) ? toStdout.size() : toStderr.size());
       if (out.size() + partial.size() > kRunnerOutputCap) {
         line(partial);
         partial.clear();

@@ -7,6 +7,7 @@
 
 #include "services/dart/dart_unit.h"
 #include "services/runners/dart/dart_runner.h"
+#include "services/runners/stdin_eof.h"
 
 namespace dart_runner {
 
@@ -66,10 +67,14 @@ QString stdinLiteral(const QString& stdinText) {
   return s;
 }
 
+QString stdoutMarker() { return QStringLiteral("__QRV_STDOUT__:"); }
+QString stderrMarker() { return QStringLiteral("__QRV_STDERR__:"); }
+
 QString preludeSource(const QString& literal) {
-  return QStringLiteral(
-             "const String __qrvStdoutMarker = '__QRV_STDOUT__:';\n"
-             "const String __qrvStderrMarker = '__QRV_STDERR__:';\n"
+  return QStringLiteral("const String __qrvStdoutMarker = '") + stdoutMarker() +
+         QStringLiteral("';\nconst String __qrvStderrMarker = '") + stderrMarker() +
+         QStringLiteral(
+             "';\n"
              "final String _qrvStdinText = ") +
          literal +
          QStringLiteral(
@@ -89,7 +94,10 @@ QString preludeSource(const QString& literal) {
              "  if (_qrvStdinIndex >= _qrvStdinLines.length) {\n"
              "    if (!__qrvStdinEof) {\n"
              "      __qrvStdinEof = true;\n"
-             "      print('__QRV_STDIN_EOF__:');\n"
+             "      print('") +
+         QString::fromUtf16(kQrvStdinEofMarker) +
+         QStringLiteral(
+             "');\n"
              "    }\n"
              "    return null;\n"
              "  }\n"

@@ -61,6 +61,10 @@ QString sanitizeSource(const QString& source);
 QString missingMainMessage(const DartProjectFiles& files, const QString& mainPath);
 
 // ---- Source rewrites (dart_rewrites.cpp) ----
+// The prelude's print of stdout.write and stderr.write begins with these
+// (the worker's console joins such pieces into lines).
+QString stdoutMarker();  // "__QRV_STDOUT__:"
+QString stderrMarker();  // "__QRV_STDERR__:"
 QString applyDoubleDivisionCompat(const QString& source);
 QString applyEmptyStatementCompat(const QString& source);
 QString stdinLiteral(const QString& stdinText);
