@@ -16,7 +16,7 @@
 
 namespace {
 // The plug-ins, in this order: push (core, then messages), PDF, printing,
-// sharing, preferences, SQLite, URL launching, web views.
+// sharing, preferences, SQLite, URL launching, web views, the device.
 void registerPlatformPlugins() {
   PlatformPlugins& plugins = PlatformPlugins::instance();
   plugins.registerPlugin(qt_plugins::pushCore());
@@ -28,6 +28,7 @@ void registerPlatformPlugins() {
   plugins.registerPlugin(qt_plugins::sqlite());
   plugins.registerPlugin(qt_plugins::urlLauncher());
   plugins.registerPlugin(qt_plugins::webViews());
+  plugins.registerPlugin(qt_plugins::device());
 }
 
 // Milliseconds since the process started (libraries loading included), from

@@ -2,16 +2,17 @@
 
 #include <QVBoxLayout>
 
-#include "shell/device.h"
 #include "pages/desktop/desktop_flowchart_page.h"
+#include "pages/mobile/flowchart_page.h"
+#include "shell/device.h"
 
 ResponsiveHomePage::ResponsiveHomePage(AppScope& scope, QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("homePage"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
-  // The desktop is what runs here: the workbench.
-  content_ = new DesktopFlowchartPage(scope);
+  // A phone gets the touch editor; everything else the workbench.
+  if (detectDeviceType(this) == DeviceFormFactor::phone) content_ = new FlowchartPage(scope);
+  else content_ = new DesktopFlowchartPage(scope);
   content_->setParent(this);
   layout->addWidget(content_);
-  Q_UNUSED(detectDeviceType(this));
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Route "/home": the desktop workbench on a desktop, the phone editor on a
-// phone (never, on this program).
+// Route "/home": the desktop workbench on a desktop, the phone flowchart
+// editor on a phone (shell/device.h decides).
 
 #include <QWidget>
 

@@ -5,6 +5,8 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QInputDevice>
+#include <QScreen>
 #include <QPdfDocument>
 #include <QStandardPaths>
 #include <QWebEngineView>
@@ -110,6 +112,27 @@ class QtWebViews : public WebViewPlugin {
   QWidget* create(QWidget* parent) override { return new QWebEngineView(parent); }
 };
 
+// The form factor from QUORVANE_FORM_FACTOR, the pointing devices the
+// system reports and the primary screen's logical width.
+class QtDevice : public DevicePlugin {
+ public:
+  QString name() const override { return QStringLiteral("device"); }
+  DeviceFormFactor formFactor() const override {
+    bool touchScreen = false, pointer = false;
+    for (const QInputDevice* d : QInputDevice::devices()) {
+      if (d->type() == QInputDevice::DeviceType::TouchScreen) touchScreen = true;
+      else if (d->type() == QInputDevice::DeviceType::Mouse || d->type() == QInputDevice::DeviceType::TouchPad)
+        pointer = true;
+    }
+    const ScreenTouchKind touch = !touchScreen ? ScreenTouchKind::none
+                                  : pointer    ? ScreenTouchKind::touchAndPointer
+                                               : ScreenTouchKind::touchOnly;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double width = screen ? screen->geometry().width() : kPhoneMaxWidth;
+    return decideFormFactor(qEnvironmentVariable("QUORVANE_FORM_FACTOR"), touch, width);
+  }
+};
+
 }  // namespace
 
 namespace qt_plugins {
@@ -122,6 +145,7 @@ std::unique_ptr<PreferencesPlugin> preferences() { return std::make_unique<Share
 std::unique_ptr<SqlitePlugin> sqlite() { return std::make_unique<QtSqlite>(); }
 std::unique_ptr<UrlLauncherPlugin> urlLauncher() { return std::make_unique<QtUrlLauncher>(); }
 std::unique_ptr<WebViewPlugin> webViews() { return std::make_unique<QtWebViews>(); }
+std::unique_ptr<DevicePlugin> device() { return std::make_unique<QtDevice>(); }
 }  // namespace qt_plugins
 
 PlatformPlugins& PlatformPlugins::instance() {
@@ -165,4 +189,5 @@ QV_PLUGIN_ACCESSOR(PreferencesPlugin, preferences, preferences)
 QV_PLUGIN_ACCESSOR(SqlitePlugin, sqlite, sqlite)
 QV_PLUGIN_ACCESSOR(UrlLauncherPlugin, urlLauncher, urlLauncher)
 QV_PLUGIN_ACCESSOR(WebViewPlugin, webViews, webViews)
+QV_PLUGIN_ACCESSOR(DevicePlugin, device, device)
 #undef QV_PLUGIN_ACCESSOR

@@ -14,6 +14,8 @@
 #include <memory>
 #include <vector>
 
+#include "shell/device.h"
+
 class Preferences;
 class QPdfDocument;
 class QWidget;
@@ -89,6 +91,12 @@ class WebViewPlugin : public PlatformPlugin {
   virtual QWidget* create(QWidget* parent) = 0;
 };
 
+// The device: its form factor (phone or desktop).
+class DevicePlugin : public PlatformPlugin {
+ public:
+  virtual DeviceFormFactor formFactor() const = 0;
+};
+
 class PlatformPlugins {
  public:
   static PlatformPlugins& instance();
@@ -108,6 +116,7 @@ class PlatformPlugins {
   SqlitePlugin& sqlite();
   UrlLauncherPlugin& urlLauncher();
   WebViewPlugin& webViews();
+  DevicePlugin& device();
 
   // Removes every registration (tests).
   void reset();
@@ -127,4 +136,5 @@ std::unique_ptr<PreferencesPlugin> preferences();
 std::unique_ptr<SqlitePlugin> sqlite();
 std::unique_ptr<UrlLauncherPlugin> urlLauncher();
 std::unique_ptr<WebViewPlugin> webViews();
+std::unique_ptr<DevicePlugin> device();
 }  // namespace qt_plugins

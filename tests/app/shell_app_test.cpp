@@ -199,9 +199,10 @@ TEST(PlatformPlugins, RegistrationOrderReplacementAndFallback) {
   plugins.registerPlugin(qt_plugins::sqlite());
   plugins.registerPlugin(qt_plugins::urlLauncher());
   plugins.registerPlugin(qt_plugins::webViews());
+  plugins.registerPlugin(qt_plugins::device());
   plugins.registerPlugin(qt_plugins::urlLauncher());
   EXPECT_EQ(plugins.registered(), (QStringList{"push_core", "push_messaging", "pdf", "printing", "sharing",
-                                               "preferences", "sqlite", "url_launcher", "webview"}));
+                                               "preferences", "sqlite", "url_launcher", "webview", "device"}));
   EXPECT_FALSE(plugins.pushCore().initialize());
   EXPECT_EQ(&plugins.preferences().store(), &Preferences::shared());
   plugins.reset();

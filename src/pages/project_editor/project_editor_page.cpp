@@ -18,6 +18,8 @@
 
 #include "models/flowchart_model.h"
 #include "pages/desktop/desktop_flowchart_page.h"
+#include "pages/mobile/flowchart_page.h"
+#include "shell/device.h"
 #include "pages/project_editor/code_chart_tab.h"
 #include "pages/project_editor/console_panel.h"
 #include "pages/project_editor/examples_tab.h"
@@ -873,7 +875,12 @@ void ProjectEditorPage::openChartInWorkbench() {
   auto proceed = [self, chart = *chart] {
     if (!self) return;
     self->scope_.flowchartModel().restoreSnapshot(projects::chartSnapshot(chart.first, chart.second));
-    if (Router* router = self->scope_.router())
+    Router* router = self->scope_.router();
+    if (!router) return;
+    // A phone edits the chart in its own editor.
+    if (detectDeviceType(self) == DeviceFormFactor::phone)
+      router->push(new FlowchartPage(self->scope_), QStringLiteral("/flowchart"));
+    else
       router->push(new DesktopFlowchartPage(self->scope_, projects::targetLangForWorkspace(self->state_->lang())),
                    QStringLiteral("/flowchart"));
   };
