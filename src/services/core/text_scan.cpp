@@ -10,15 +10,17 @@ bool startsWithAt(QStringView text, qsizetype i, QStringView s) {
 
 }  // namespace
 
-qsizetype skipQuoted(QStringView text, qsizetype i, const ScanRules& rules) {
+qsizetype skipQuoted(QStringView text, qsizetype i, const ScanRules& rules, bool* closed) {
   const QChar quote = text[i];
   for (qsizetype j = i + 1; j < text.size(); ++j) {
     if (rules.backslashEscapes && text[j] == u'\\') {
       ++j;
     } else if (text[j] == quote) {
+      if (closed) *closed = true;
       return j + 1;
     }
   }
+  if (closed) *closed = false;
   return text.size();
 }
 

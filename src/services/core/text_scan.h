@@ -72,8 +72,9 @@ struct ScanRules {
 };
 
 // Index just past the quoted stretch whose quote is at i (the end of the text
-// when it never closes). copyQuoted appends the stretch to `out` as well.
-qsizetype skipQuoted(QStringView text, qsizetype i, const ScanRules& rules = {});
+// when it never closes; `closed` tells which). copyQuoted appends the stretch
+// to `out` as well.
+qsizetype skipQuoted(QStringView text, qsizetype i, const ScanRules& rules = {}, bool* closed = nullptr);
 qsizetype copyQuoted(QStringView text, qsizetype i, QString& out, const ScanRules& rules = {});
 // Index just past the comment that starts at i, or i when none starts there.
 qsizetype skipComment(QStringView text, qsizetype i, const ScanRules& rules);

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "services/core/numbers.h"
+#include "services/core/text_scan.h"
 #include "services/execution/expression_evaluator.h"
 
 namespace stmt {
@@ -46,21 +47,13 @@ bool wordAt(const QString& s, qsizetype i, QLatin1StringView word) {
 bool holdsCondition(const QString& s) {
   const QString lower = s.trimmed().toLower();
   if (lower == u"true" || lower == u"false") return true;
-  QChar quote;
-  for (qsizetype i = 0; i < s.size(); ++i) {
-    const QChar c = s[i];
-    if (!quote.isNull()) {
-      if (c == u'\\') ++i;
-      else if (c == quote) quote = QChar();
-      continue;
-    }
-    if (c == u'"' || c == u'\'' || c == u'`') {
-      quote = c;
-      continue;
-    }
-    const QChar next = i + 1 < s.size() ? s[i + 1] : QChar();
+  qv::TextScanner scan(s, {.opens = u"", .closes = u""});
+  while (scan.next()) {
+    const qsizetype i = scan.pos();
+    const QChar c = scan.ch();
+    const QChar next = qv::charAt(s, i + 1);
     if (c == u'=' && next == u'>') {  // Dart's arrow
-      ++i;
+      scan.skipTo(i + 2);
       continue;
     }
     if (c == u'<' || c == u'>') return true;

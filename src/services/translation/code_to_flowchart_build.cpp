@@ -14,6 +14,7 @@
 
 #include "services/core/json.h"
 #include "services/core/logging.h"
+#include "services/core/text_scan.h"
 #include "services/translation/code_to_flowchart.h"
 
 namespace c2f {
@@ -35,6 +36,8 @@ struct BlockResult {
 };
 
 struct ControlResult {
+  ControlResult() = default;
+  explicit ControlResult(NodeId entry) : entryId(entry) {}
   int nextIndex = 0;
   NodeId entryId = 0;
   std::optional<NodeId> lastId;
@@ -151,11 +154,29 @@ class Builder {
 
   bool isSkippedReturn(const QString& text) const;
   FlowNode nodeFor(const Token& token, NodeId id) const;
-  BlockResult convertBlock(int from, int to, NodeId firstId);
+  // The tokens from..to as a sequence whose first node follows `after`
+  // (none: the enclosing construct links it).
+  BlockResult convertBlock(int from, int to, NodeId firstId, std::optional<NodeId> after = std::nullopt);
+  // One function per construct; convertControl picks by the keyword.
   ControlResult convertControl(int i, NodeId c);
+  ControlResult convertTooDeep(int i, NodeId c);
+  ControlResult convertIf(int i, NodeId c);
+  ControlResult convertWhile(int i, NodeId c);
+  ControlResult convertFor(int i, NodeId c);
+  ControlResult convertDoWhile(int i, NodeId c);
+  ControlResult convertLoneElseIf(int i, NodeId c);
+  ControlResult convertStrayKeyword(int i, NodeId c);
   QString readCondition(int k) const;
   int findBlockStart(int k) const;
   int skipBlock(int k) const;
+  // The test of the construct at token i as the diamond c titled `title`,
+  // and the span of its block: the "{" and the index after its "}".
+  std::pair<int, int> testAndBlock(int i, NodeId c, const QString& title);
+  // A loop's way out: its test's "Tidak" and its breaks.
+  void loopExits(ControlResult& r, NodeId test, const QList<NodeId>& breaks) {
+    r.exits.append({test, kTidak});
+    r.exits += breaksAsExits(breaks);
+  }
   void rerouteContinues(const QList<NodeId>& ids, NodeId target) {
     for (NodeId id : ids) {
       removeEdgesFrom(id);
@@ -183,16 +204,11 @@ std::optional<QString> unsupportedIn(const QString& raw, const KnownFn& known, b
       "exp", "atan2", "hypot", "floor", "ceil", "round", "sign", "trunc", "asin", "acos", "atan", "sinh", "cosh",
       "tanh", "log10", "log2", "cbrt", "clamp", "fabs", "setprecision", "setw", "readLineSync", "writeln",
       "write", "readln", "and", "or", "not", "print_r", "endl"};
-  QChar quote;
+  constexpr qv::ScanRules kQuotes{.quotes = u"\"'", .opens = u"", .closes = u""};
   for (int i = 0; i < raw.size(); ++i) {
     const QChar c = raw[i];
-    if (!quote.isNull()) {
-      if (c == u'\\') ++i;
-      else if (c == quote) quote = QChar();
-      continue;
-    }
-    if (c == u'"' || c == u'\'') {
-      quote = c;
+    if (kQuotes.isQuote(c)) {
+      i = int(qv::skipQuoted(raw, i, kQuotes)) - 1;
       continue;
     }
     if (c.isLetter() || c == u'_') {
@@ -365,9 +381,16 @@ int Builder::skipBlock(int k) const {
   return tokens.size();
 }
 
-BlockResult Builder::convertBlock(int from, int to, NodeId firstId) {
+std::pair<int, int> Builder::testAndBlock(int i, NodeId c, const QString& title) {
+  const int s = findBlockStart(i + 1);
+  add(makeNode(c, title, colors::decision, FlowNodeShape::diamond, readCondition(i + 1)));
+  return {s, skipBlock(s)};
+}
+
+BlockResult Builder::convertBlock(int from, int to, NodeId firstId, std::optional<NodeId> after) {
   BlockResult r{firstId, {}, {}, {}};
   Sequence seq;
+  seq.last = after;
   NodeId next = firstId;
   int i = qMax(from, 0);
   const int end = qMin<int>(to, tokens.size());
@@ -404,202 +427,206 @@ BlockResult Builder::convertBlock(int from, int to, NodeId firstId) {
 }
 
 ControlResult Builder::convertControl(int i, NodeId c) {
-  const Token& tok = tokens[i];
-  const QString kw = tok.text;
-  ControlResult r;
-  r.entryId = c;
-
   struct Depth {
     int& n;
     explicit Depth(int& n) : n(n) { ++n; }
     ~Depth() { --n; }
   } depth(nesting);
-  if (nesting > kMaxNesting) {
-    // Too deep to walk: one node that says so stands for the whole construct.
-    const QString message =
-        QStringLiteral("blok bersarang lebih dari %1 tingkat tidak diubah menjadi flowchart").arg(kMaxNesting);
-    if (!nestingWarned && warn) warn(message);
-    nestingWarned = true;
-    add(makeNode(c, QStringLiteral("⚠ Stat"), colors::process, FlowNodeShape::rectangle, kw, std::nullopt,
-                 FlowMetadata{{kWarningKey, message}}));
-    r.nextIndex = skipBlock(findBlockStart(i + 1));
-    r.lastId = c;
-    r.nextFreeId = c + 1;
-    return r;
-  }
+  if (nesting > kMaxNesting) return convertTooDeep(i, c);
+  const Token& tok = tokens[i];
+  if (tok.text == QLatin1String("if")) return convertIf(i, c);
+  if (tok.text == QLatin1String("while")) return convertWhile(i, c);
+  if (tok.text == QLatin1String("for")) return convertFor(i, c);
+  if (tok.text == QLatin1String("do") && tok.detail) return convertDoWhile(i, c);
+  if (tok.text == QLatin1String("else if")) return convertLoneElseIf(i, c);
+  return convertStrayKeyword(i, c);
+}
 
-  if (kw == QLatin1String("if")) {
-    const QString cond = readCondition(i + 1);
-    const int s = findBlockStart(i + 1);
-    int e = skipBlock(s);
-    add(makeNode(c, QStringLiteral("Kondisi"), colors::decision, FlowNodeShape::diamond, cond));
-    const BlockResult then = convertBlock(s + 1, e - 1, c + 1);
-    const bool thenMade = then.nextFree > c + 1;
-    if (thenMade) edge(c, c + 1, kYa);
-    NodeId m = c;
-    NodeId h = then.nextFree;
-    QList<Exit> elseExits;
-    QList<NodeId> emptyElseIfs;
-    bool sawElse = false;
-    r.breaks = then.breaks;
-    r.continues = then.continues;
-    while (e < tokens.size() && tokens[e].kind == TokenType::control &&
-           (tokens[e].text == QLatin1String("else") || tokens[e].text == QLatin1String("else if"))) {
-      const bool elseIf = tokens[e].text == QLatin1String("else if");
-      const int w = e + 1;
-      int k = w;
-      for (int j = w; j < tokens.size(); ++j) {
-        if (tokens[j].kind == TokenType::brace && tokens[j].text == "{") {
-          k = j;
-          break;
-        }
-      }
-      e = skipBlock(k);
-      BlockResult blk;
-      if (elseIf) {
-        add(makeNode(h, QStringLiteral("Kondisi"), colors::decision, FlowNodeShape::diamond, readCondition(w)));
-        edge(m, h, kTidak);
-        const qsizetype at = edges.size();
-        blk = convertBlock(k + 1, e - 1, h + 1);
-        if (blk.nextFree > h + 1) {
-          edges.insert(at, Edge(h, h + 1, kYa));
-        } else {
-          emptyElseIfs << h;
-        }
-        m = h;
+// Too deep to walk: one node that says so stands for the whole construct.
+ControlResult Builder::convertTooDeep(int i, NodeId c) {
+  const QString message =
+      QStringLiteral("blok bersarang lebih dari %1 tingkat tidak diubah menjadi flowchart").arg(kMaxNesting);
+  if (!nestingWarned && warn) warn(message);
+  nestingWarned = true;
+  add(makeNode(c, QStringLiteral("⚠ Stat"), colors::process, FlowNodeShape::rectangle, tokens[i].text, std::nullopt,
+               FlowMetadata{{kWarningKey, message}}));
+  ControlResult r(c);
+  r.nextIndex = skipBlock(findBlockStart(i + 1));
+  r.lastId = c;
+  r.nextFreeId = c + 1;
+  return r;
+}
+
+// if, its else-ifs and its else: a diamond per test; with an else, the
+// branches meet at a merge node, else the last test's "Tidak" and the
+// branches' ends lead on to whatever follows.
+ControlResult Builder::convertIf(int i, NodeId c) {
+  ControlResult r(c);
+  auto [s, e] = testAndBlock(i, c, QStringLiteral("Kondisi"));
+  const BlockResult then = convertBlock(s + 1, e - 1, c + 1);
+  const bool thenMade = then.nextFree > c + 1;
+  if (thenMade) edge(c, c + 1, kYa);
+  NodeId m = c;  // the last test
+  NodeId h = then.nextFree;
+  QList<Exit> elseExits;
+  QList<NodeId> emptyElseIfs;
+  bool sawElse = false;
+  r.breaks = then.breaks;
+  r.continues = then.continues;
+  while (e < tokens.size() && tokens[e].kind == TokenType::control &&
+         (tokens[e].text == QLatin1String("else") || tokens[e].text == QLatin1String("else if"))) {
+    const bool elseIf = tokens[e].text == QLatin1String("else if");
+    const int w = e + 1;
+    const int k = findBlockStart(w);
+    e = skipBlock(k);
+    BlockResult blk;
+    if (elseIf) {
+      add(makeNode(h, QStringLiteral("Kondisi"), colors::decision, FlowNodeShape::diamond, readCondition(w)));
+      edge(m, h, kTidak);
+      const qsizetype at = edges.size();
+      blk = convertBlock(k + 1, e - 1, h + 1);
+      if (blk.nextFree > h + 1) {
+        edges.insert(at, Edge(h, h + 1, kYa));
       } else {
-        blk = convertBlock(k + 1, e - 1, h);
-        edge(m, h, kTidak);
-        sawElse = true;
+        emptyElseIfs << h;
       }
-      r.breaks += blk.breaks;
-      r.continues += blk.continues;
-      elseExits += blk.exits;
-      h = blk.nextFree;
-    }
-    r.nextIndex = e;
-    if (sawElse) {
-      add(makeNode(h, QString(), colors::merge, FlowNodeShape::circle, QString(), std::nullopt,
-                   FlowMetadata{{QStringLiteral("role"), QStringLiteral("merge")}}, QSizeF(22, 22)));
-      if (!thenMade) {
-        edge(c, h, kYa);
-      } else {
-        for (const Exit& x : then.exits) edge(x.id, h, x.label);
-      }
-      for (const Exit& x : elseExits) edge(x.id, h, x.label);
-      for (NodeId d : emptyElseIfs) edge(d, h, kYa);
-      r.lastId = h;
-      r.nextFreeId = h + 1;
-      return r;
-    }
-    r.nextFreeId = h;
-    r.exits.append({m, kTidak});
-    r.exits += then.exits;
-    r.exits += elseExits;
-    for (NodeId d : emptyElseIfs) r.exits.append({d, kYa});
-    // An empty then-branch before else-ifs must still skip them.
-    if (!thenMade && m != c) r.exits.append({c, kYa});
-    return r;
-  }
-
-  if (kw == QLatin1String("while")) {
-    const QString cond = readCondition(i + 1);
-    const int s = findBlockStart(i + 1);
-    const int e = skipBlock(s);
-    add(makeNode(c, QStringLiteral("While"), colors::decision, FlowNodeShape::diamond, cond));
-    const BlockResult body = convertBlock(s + 1, e - 1, c + 1);
-    edge(c, body.nextFree > c + 1 ? c + 1 : c, kYa);
-    for (const Exit& x : body.exits) edge(x.id, c, x.label);
-    rerouteContinues(body.continues, c);
-    r.nextIndex = e;
-    r.nextFreeId = body.nextFree;
-    r.exits.append({c, kTidak});
-    r.exits += breaksAsExits(body.breaks);
-    return r;
-  }
-
-  if (kw == QLatin1String("for")) {
-    const int s = findBlockStart(i + 1);
-    const int e = skipBlock(s);
-    std::optional<QString> init, incr;
-    QString cond;
-    if (tok.detail && tok.detail->contains(';')) {
-      const QStringList pieces = tok.detail->split(';');
-      auto piece = [&](int k) { return k < pieces.size() ? pieces[k].trimmed() : QString(); };
-      if (!piece(0).isEmpty()) init = piece(0);
-      cond = piece(1);
-      if (!piece(2).isEmpty()) incr = piece(2);
-    }
-    if (cond.isEmpty()) cond = readCondition(i + 1);
-    NodeId d = c;
-    if (init) {
-      add(makeNode(c, *init, colors::preparation, FlowNodeShape::hexagon, *init));
-      d = c + 1;
-    }
-    add(makeNode(d, QStringLiteral("For"), colors::decision, FlowNodeShape::diamond, cond));
-    if (init) edge(c, d);
-    const BlockResult body = convertBlock(s + 1, e - 1, d + 1);
-    const NodeId t = body.nextFree;
-    NodeId x = t;
-    if (!incr) {
-      for (const Exit& ex : body.exits) edge(ex.id, d, ex.label);
+      m = h;
     } else {
-      add(makeNode(t, *incr, colors::process, FlowNodeShape::rectangle, *incr));
-      for (const Exit& ex : body.exits) edge(ex.id, t, ex.label);
-      x = t + 1;
-      edge(t, d);
+      blk = convertBlock(k + 1, e - 1, h);
+      edge(m, h, kTidak);
+      sawElse = true;
     }
-    // With an empty body the test leads to the increment, or to itself.
-    edge(d, (body.nextFree > d + 1 || incr) ? d + 1 : d, kYa);
-    rerouteContinues(body.continues, incr ? t : d);
-    r.nextIndex = e;
-    r.nextFreeId = x;
-    r.exits.append({d, kTidak});
-    r.exits += breaksAsExits(body.breaks);
-    return r;
+    r.breaks += blk.breaks;
+    r.continues += blk.continues;
+    elseExits += blk.exits;
+    h = blk.nextFree;
   }
-
-  if (kw == QLatin1String("do") && tok.detail) {
-    const int s = findBlockStart(i + 1);
-    const int e = skipBlock(s);
-    const BlockResult body = convertBlock(s + 1, e - 1, c);
-    const NodeId d = body.nextFree;
-    add(makeNode(d, QStringLiteral("While"), colors::decision, FlowNodeShape::diamond, *tok.detail));
-    for (const Exit& x : body.exits) edge(x.id, d, x.label);
-    const bool made = body.nextFree > c;
-    edge(d, made ? c : d, kYa);
-    rerouteContinues(body.continues, d);
-    r.entryId = made ? c : d;
-    r.nextIndex = e;
-    r.nextFreeId = d + 1;
-    r.exits.append({d, kTidak});
-    r.exits += breaksAsExits(body.breaks);
-    return r;
-  }
-
-  if (kw == QLatin1String("else if")) {
-    const QString cond = readCondition(i + 1);
-    const int s = findBlockStart(i + 1);
-    const int e = skipBlock(s);
-    add(makeNode(c, QStringLiteral("Kondisi"), colors::decision, FlowNodeShape::diamond, cond));
-    const BlockResult blk = convertBlock(s + 1, e - 1, c + 1);
-    r.exits.append({c, kTidak});
-    if (blk.nextFree > c + 1) {
-      edge(c, c + 1, kYa);
+  r.nextIndex = e;
+  if (sawElse) {
+    add(makeNode(h, QString(), colors::merge, FlowNodeShape::circle, QString(), std::nullopt,
+                 FlowMetadata{{QStringLiteral("role"), QStringLiteral("merge")}}, QSizeF(22, 22)));
+    if (!thenMade) {
+      edge(c, h, kYa);
     } else {
-      r.exits.append({c, kYa});
+      for (const Exit& x : then.exits) edge(x.id, h, x.label);
     }
-    r.nextIndex = e;
-    r.nextFreeId = blk.nextFree;
-    r.breaks = blk.breaks;
-    r.continues = blk.continues;
-    r.exits += blk.exits;
+    for (const Exit& x : elseExits) edge(x.id, h, x.label);
+    for (NodeId d : emptyElseIfs) edge(d, h, kYa);
+    r.lastId = h;
+    r.nextFreeId = h + 1;
     return r;
   }
+  r.nextFreeId = h;
+  r.exits.append({m, kTidak});
+  r.exits += then.exits;
+  r.exits += elseExits;
+  for (NodeId d : emptyElseIfs) r.exits.append({d, kYa});
+  // An empty then-branch before else-ifs must still skip them.
+  if (!thenMade && m != c) r.exits.append({c, kYa});
+  return r;
+}
 
-  // Any other keyword (an else with no if before it): a plain node, and its
-  // block is read by the enclosing sequence.
-  add(makeNode(c, QStringLiteral("Stat"), colors::process, FlowNodeShape::rectangle, kw));
+// while: the test, the body looping back to it, "Tidak" and the breaks on.
+ControlResult Builder::convertWhile(int i, NodeId c) {
+  ControlResult r(c);
+  const auto [s, e] = testAndBlock(i, c, QStringLiteral("While"));
+  const BlockResult body = convertBlock(s + 1, e - 1, c + 1);
+  edge(c, body.nextFree > c + 1 ? c + 1 : c, kYa);
+  for (const Exit& x : body.exits) edge(x.id, c, x.label);
+  rerouteContinues(body.continues, c);
+  r.nextIndex = e;
+  r.nextFreeId = body.nextFree;
+  loopExits(r, c, body.breaks);
+  return r;
+}
+
+// for (init; test; step): the initialisation, the test, the body, the step
+// back to the test.
+ControlResult Builder::convertFor(int i, NodeId c) {
+  const Token& tok = tokens[i];
+  ControlResult r(c);
+  const int s = findBlockStart(i + 1);
+  const int e = skipBlock(s);
+  std::optional<QString> init, incr;
+  QString cond;
+  if (tok.detail && tok.detail->contains(';')) {
+    const QStringList pieces = tok.detail->split(';');
+    auto piece = [&](int k) { return k < pieces.size() ? pieces[k].trimmed() : QString(); };
+    if (!piece(0).isEmpty()) init = piece(0);
+    cond = piece(1);
+    if (!piece(2).isEmpty()) incr = piece(2);
+  }
+  if (cond.isEmpty()) cond = readCondition(i + 1);
+  NodeId d = c;
+  if (init) {
+    add(makeNode(c, *init, colors::preparation, FlowNodeShape::hexagon, *init));
+    d = c + 1;
+  }
+  add(makeNode(d, QStringLiteral("For"), colors::decision, FlowNodeShape::diamond, cond));
+  if (init) edge(c, d);
+  const BlockResult body = convertBlock(s + 1, e - 1, d + 1);
+  const NodeId t = body.nextFree;
+  NodeId x = t;
+  if (!incr) {
+    for (const Exit& ex : body.exits) edge(ex.id, d, ex.label);
+  } else {
+    add(makeNode(t, *incr, colors::process, FlowNodeShape::rectangle, *incr));
+    for (const Exit& ex : body.exits) edge(ex.id, t, ex.label);
+    x = t + 1;
+    edge(t, d);
+  }
+  // With an empty body the test leads to the increment, or to itself.
+  edge(d, (body.nextFree > d + 1 || incr) ? d + 1 : d, kYa);
+  rerouteContinues(body.continues, incr ? t : d);
+  r.nextIndex = e;
+  r.nextFreeId = x;
+  loopExits(r, d, body.breaks);
+  return r;
+}
+
+// do { body } while (test): the body first, the test after it.
+ControlResult Builder::convertDoWhile(int i, NodeId c) {
+  ControlResult r(c);
+  const int s = findBlockStart(i + 1);
+  const int e = skipBlock(s);
+  const BlockResult body = convertBlock(s + 1, e - 1, c);
+  const NodeId d = body.nextFree;
+  add(makeNode(d, QStringLiteral("While"), colors::decision, FlowNodeShape::diamond, *tokens[i].detail));
+  for (const Exit& x : body.exits) edge(x.id, d, x.label);
+  const bool made = body.nextFree > c;
+  edge(d, made ? c : d, kYa);
+  rerouteContinues(body.continues, d);
+  r.entryId = made ? c : d;
+  r.nextIndex = e;
+  r.nextFreeId = d + 1;
+  loopExits(r, d, body.breaks);
+  return r;
+}
+
+// An else-if that no if chain took: a test of its own.
+ControlResult Builder::convertLoneElseIf(int i, NodeId c) {
+  ControlResult r(c);
+  const auto [s, e] = testAndBlock(i, c, QStringLiteral("Kondisi"));
+  const BlockResult blk = convertBlock(s + 1, e - 1, c + 1);
+  r.exits.append({c, kTidak});
+  if (blk.nextFree > c + 1) {
+    edge(c, c + 1, kYa);
+  } else {
+    r.exits.append({c, kYa});
+  }
+  r.nextIndex = e;
+  r.nextFreeId = blk.nextFree;
+  r.breaks = blk.breaks;
+  r.continues = blk.continues;
+  r.exits += blk.exits;
+  return r;
+}
+
+// Any other keyword (an else with no if before it): a plain node, and its
+// block is read by the enclosing sequence.
+ControlResult Builder::convertStrayKeyword(int i, NodeId c) {
+  ControlResult r(c);
+  add(makeNode(c, QStringLiteral("Stat"), colors::process, FlowNodeShape::rectangle, tokens[i].text));
   r.nextIndex = i + 1;
   r.lastId = c;
   r.nextFreeId = c + 1;
@@ -611,46 +638,20 @@ std::pair<QList<FlowNode>, QList<Edge>> Builder::run() {
   if (!options.language.isEmpty()) startMeta = FlowMetadata{{QStringLiteral("language"), options.language}};
   add(makeNode(1, QStringLiteral("Start"), colors::start, FlowNodeShape::rounded, std::nullopt, std::nullopt,
                startMeta));
-  // The program is one block whose open ends all lead to Stop.
-  const BlockResult prog = [&] {
-    Sequence seq;
-    seq.last = 1;
-    NodeId next = 2;
-    int i = 0;
-    while (i < tokens.size()) {
-      const Token& t = tokens[i];
-      if (t.kind == TokenType::control) {
-        ControlResult c = convertControl(i, next);
-        connectNext(seq, c.entryId);
-        seq.last = c.lastId;
-        next = c.nextFreeId;
-        i = c.nextIndex;
-        seq.exits = c.exits;
-        continue;
-      }
-      if (t.kind == TokenType::brace || t.kind == TokenType::semicolon ||
-          (t.kind == TokenType::statement && isSkippedReturn(t.text))) {
-        ++i;
-        continue;
-      }
-      next = emitToken(seq, t, next) + 1;
-      ++i;
-    }
-    add(makeNode(next, QStringLiteral("Stop"), colors::stop, FlowNodeShape::rounded));
-    connectNext(seq, next);
-    // The declared types of the program's variables, for runs that store
-    // values as the program does ("int rata = total / n" cuts the fraction).
-    if (startMeta && !declared.isEmpty()) {
-      QStringList entries;
-      QStringList names = declared.keys();
-      names.sort();
-      for (const QString& n : names)
-        if (!declared.value(n).isEmpty()) entries << n + u':' + declared.value(n);
-      if (!entries.isEmpty()) nodes.at(1).metadata->insert(QStringLiteral("types"), entries.join(u';'));
-    }
-    return BlockResult{next + 1, {}, {}, {}};
-  }();
-  Q_UNUSED(prog);
+  // The program is one block after Start whose open ends all lead to Stop.
+  const BlockResult prog = convertBlock(0, int(tokens.size()), 2, NodeId(1));
+  add(makeNode(prog.nextFree, QStringLiteral("Stop"), colors::stop, FlowNodeShape::rounded));
+  for (const Exit& x : prog.exits) edge(x.id, prog.nextFree, x.label);
+  // The declared types of the program's variables, for runs that store
+  // values as the program does ("int rata = total / n" cuts the fraction).
+  if (startMeta && !declared.isEmpty()) {
+    QStringList entries;
+    QStringList names = declared.keys();
+    names.sort();
+    for (const QString& n : names)
+      if (!declared.value(n).isEmpty()) entries << n + u':' + declared.value(n);
+    if (!entries.isEmpty()) nodes.at(1).metadata->insert(QStringLiteral("types"), entries.join(u';'));
+  }
   QList<FlowNode> list;
   list.reserve(int(nodes.size()));
   for (auto& [id, node] : nodes) list.append(node);

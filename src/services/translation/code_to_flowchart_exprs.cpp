@@ -285,19 +285,8 @@ QString replaceCalls(const QString& expression, const KnownFn& known) {
   int i = 0;
   while (i < t.size()) {
     const QChar c = t[i];
-    if (c == '"' || c == '\'') {
-      int j = i + 1;
-      while (j < t.size()) {
-        if (t[j] == '\\') {
-          j += 2;
-          continue;
-        }
-        if (t[j] == c) break;
-        ++j;
-      }
-      j = qMin<int>(j + 1, t.size());
-      out += t.mid(i, j - i);
-      i = j;
+    if (kArgRules.isQuote(c)) {
+      i = int(qv::copyQuoted(t, i, out, kArgRules));
       continue;
     }
     if (isAsciiWordStart(c)) {
@@ -344,8 +333,7 @@ QString scanfVarName(const QString& detail) {
   return identRe.match(last).hasMatch() ? last : QString();
 }
 
-QString coutToExpr(const QString& statement, const KnownFn& known) {
-  // Split at top-level "<<" outside quotes and brackets.
+QStringList streamItems(const QString& statement) {
   QStringList parts;
   qsizetype start = 0;
   qv::TextScanner s(statement, kArgRules);
@@ -358,6 +346,11 @@ QString coutToExpr(const QString& statement, const KnownFn& known) {
   }
   parts << statement.mid(start).trimmed();
   parts.removeFirst();  // the stream itself
+  return parts;
+}
+
+QString coutToExpr(const QString& statement, const KnownFn& known) {
+  const QStringList parts = streamItems(statement);
   ExprBuilder b;
   static const QRegularExpression endlRe(QStringLiteral("^(?:std\\s*::\\s*)?endl$"));
   for (const QString& p : parts) {

@@ -14,6 +14,16 @@ namespace {
 
 using qv::charAt;
 
+// Fields of f-strings and str.format texts: quotes without escapes, every
+// bracket counted, a stray closer allowed to take the depth below 0.
+constexpr qv::ScanRules kFieldRules{
+    .quotes = u"'\"", .backslashEscapes = false, .opens = u"([{", .closes = u")]}", .allowNegativeDepth = true};
+// The ":" of a format field: round and square brackets only, no quotes.
+constexpr qv::ScanRules kFormatSpecRules{.quotes = u"", .opens = u"([", .closes = u")]", .allowNegativeDepth = true};
+// writeln's "value:width:decimals": Pascal quotes know no escapes.
+constexpr qv::ScanRules kPascalArgRules{
+    .quotes = u"'\"", .backslashEscapes = false, .opens = u"([", .closes = u")]", .allowNegativeDepth = true};
+
 QString escapePercent(const QString& text) {
   QString out = text;
   out.replace(u'%', QStringLiteral("%%"));
@@ -108,36 +118,21 @@ void appendFString(Builder& b, const QString& body, const QStringList& formatArg
       lit += c;
       continue;
     }
-    // The field up to its "}", brackets and quotes inside it skipped.
-    int depth = 0;
-    qsizetype j = i + 1;
-    QChar quote;
-    for (; j < body.size(); ++j) {
-      const QChar d = body[j];
-      if (!quote.isNull()) {
-        if (d == quote) quote = QChar();
-        continue;
-      }
-      if (d == u'\'' || d == u'"') quote = d;
-      else if (d == u'(' || d == u'[' || d == u'{') ++depth;
-      else if (d == u')' || d == u']') --depth;
-      else if (d == u'}' && depth-- == 0) break;
-    }
-    const QString field = body.mid(i + 1, j - i - 1);
-    i = j;
-    // expression[!conversion][:format]; the ":" before the format is the last one
-    // outside brackets.
-    qsizetype colon = -1;
-    depth = 0;
-    for (qsizetype k = 0; k < field.size(); ++k) {
-      const QChar d = field[k];
-      if (d == u'(' || d == u'[') ++depth;
-      else if (d == u')' || d == u']') --depth;
-      else if (d == u':' && depth == 0) {
-        colon = k;
+    // The field up to its "}", brackets and quotes inside it skipped: the
+    // "}" that takes the depth below where the field began.
+    qsizetype j = body.size();
+    qv::TextScanner scan(body, kFieldRules, i + 1);
+    while (scan.next()) {
+      if (scan.ch() == u'}' && scan.depth() == -1) {
+        j = scan.pos();
         break;
       }
     }
+    const QString field = body.mid(i + 1, j - i - 1);
+    i = j;
+    // expression[!conversion][:format]; the ":" before the format is the first
+    // one outside brackets.
+    const qsizetype colon = qv::findTopLevel(field, u':', kFormatSpecRules);
     QString expression = (colon < 0 ? field : field.left(colon)).trimmed();
     const QString spec = colon < 0 ? QString() : field.mid(colon + 1).trimmed();
     if (expression.endsWith(QLatin1String("!r")) || expression.endsWith(QLatin1String("!s"))) expression.chop(2);
@@ -187,21 +182,12 @@ void appendPrintArgument(Builder& b, const QString& argument, bool pascal) {
   if (pascal) {
     // value:width:decimals, value:width
     QStringList pieces;
-    int depth = 0;
-    QChar quote;
     qsizetype from = 0;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-      const QChar c = a[i];
-      if (!quote.isNull()) {
-        if (c == quote) quote = QChar();
-        continue;
-      }
-      if (c == u'\'' || c == u'"') quote = c;
-      else if (c == u'(' || c == u'[') ++depth;
-      else if (c == u')' || c == u']') --depth;
-      else if (c == u':' && depth == 0) {
-        pieces << a.mid(from, i - from).trimmed();
-        from = i + 1;
+    qv::TextScanner scan(a, kPascalArgRules);
+    while (scan.next()) {
+      if (scan.ch() == u':' && scan.depth() == 0) {
+        pieces << a.mid(from, scan.pos() - from).trimmed();
+        from = scan.pos() + 1;
       }
     }
     pieces << a.mid(from).trimmed();
@@ -251,28 +237,7 @@ void appendPrintArgument(Builder& b, const QString& argument, bool pascal) {
 }  // namespace
 
 QStringList splitTopLevelPlus(const QString& expression) {
-  QStringList parts;
-  int depth = 0;
-  QChar quote;
-  qsizetype from = 0;
-  for (qsizetype i = 0; i < expression.size(); ++i) {
-    const QChar c = expression[i];
-    if (!quote.isNull()) {
-      if (c == u'\\') ++i;
-      else if (c == quote) quote = QChar();
-      continue;
-    }
-    if (c == u'\'' || c == u'"') quote = c;
-    else if (c == u'(' || c == u'[') ++depth;
-    else if (c == u')' || c == u']') --depth;
-    else if (c == u'+' && depth == 0) {
-      parts << expression.mid(from, i - from).trimmed();
-      from = i + 1;
-    }
-  }
-  parts << expression.mid(from).trimmed();
-  parts.removeAll(QString());
-  return parts;
+  return qv::splitTopLevel(expression, u'+', {.quotes = u"'\"", .opens = u"([", .closes = u")]", .allowNegativeDepth = true});
 }
 
 OutputSpec printfOutputSpec(const QString& call, const KnownFn& known) {
@@ -325,38 +290,7 @@ OutputSpec printOutputSpec(const QString& arguments, bool pascal, const KnownFn&
 }
 
 OutputSpec coutOutputSpec(const QString& statement, StreamState& state, const KnownFn& known) {
-  // The items between top-level "<<" outside quotes and brackets.
-  QStringList parts;
-  QString cur;
-  int depth = 0;
-  QChar quote;
-  for (qsizetype i = 0; i < statement.size(); ++i) {
-    const QChar c = statement[i];
-    if (!quote.isNull()) {
-      cur += c;
-      if (c == u'\\' && i + 1 < statement.size()) cur += statement[++i];
-      else if (c == quote) quote = QChar();
-      continue;
-    }
-    if (c == u'"' || c == u'\'') {
-      quote = c;
-      cur += c;
-    } else if (c == u'(' || c == u'[') {
-      ++depth;
-      cur += c;
-    } else if (c == u')' || c == u']') {
-      depth = qMax(0, depth - 1);
-      cur += c;
-    } else if (c == u'<' && charAt(statement, i + 1) == u'<' && depth == 0) {
-      parts << cur.trimmed();
-      cur.clear();
-      ++i;
-    } else {
-      cur += c;
-    }
-  }
-  parts << cur.trimmed();
-  if (!parts.isEmpty()) parts.removeFirst();  // the stream itself
+  const QStringList parts = streamItems(statement);
   OutputSpec spec;
   Builder b;
   static const QRegularExpression stdRe(QStringLiteral("^std\\s*::\\s*"));

@@ -37,6 +37,18 @@ int skipWs(const QString& t, int i) {
   return i;
 }
 
+// After "then", "do", "else" or a for header: a begin block, or one
+// statement. Pushes the frame and returns where the scan goes on.
+int openBody(const QString& t, int after, QList<FrameKind>& frames) {
+  const int p = skipWs(t, after);
+  if (wordAt(t, p) == QLatin1String("begin")) {
+    frames.append(FrameKind::block);
+    return p + 5;
+  }
+  frames.append(FrameKind::single);
+  return after;
+}
+
 // Skips a literal that opens at i (double, single or back quote, backslash
 // escapes); returns the index after it.
 int skipEscapedLiteral(const QString& t, int i) { return static_cast<int>(qv::skipQuoted(t, i)); }
@@ -173,16 +185,7 @@ class PascalScan {
     }
     return false;
   }
-  // After "then", "do", "else" or a for header: a begin block or one statement.
-  int openBody(int after) {
-    const int p = skipWs(text_, after);
-    if (wordAt(text_, p) == QLatin1String("begin")) {
-      frames_.append(FrameKind::block);
-      return p + 5;
-    }
-    frames_.append(FrameKind::single);
-    return after;
-  }
+  int openBody(int after) { return c2f::openBody(text_, after, frames_); }
   int scanVar(int i);
   int scanConst(int i);
   int scanRoutine(int i, const QString& word);
@@ -382,13 +385,7 @@ int PascalScan::scanFor(int i) {
         if (doAt >= 0 && !start.isEmpty() && !end.isEmpty()) {
           out_ += "for (" + v + " = " + start + "; " + v + (down ? " >= " : " <= ") + end + "; " + v +
                  " = " + v + (down ? " - " : " + ") + "1) {";
-          const int body = skipWs(text_, doAt + 2);
-          if (wordAt(text_, body) == QLatin1String("begin")) {
-            frames_.append(FrameKind::block);
-            return body + 5;
-          }
-          frames_.append(FrameKind::single);
-          return body;
+          return openBody(skipWs(text_, doAt + 2));
         }
       }
     }
@@ -652,15 +649,7 @@ QString pascalFunctionBody(const QString& body, const QString& name, bool isFunc
       out += QStringLiteral("}\n");
     }
   };
-  auto openBody = [&](int after) {
-    const int p = skipWs(body, after);
-    if (wordAt(body, p) == QLatin1String("begin")) {
-      frames.append(FrameKind::block);
-      return p + 5;
-    }
-    frames.append(FrameKind::single);
-    return after;
-  };
+  auto openBody = [&](int after) { return c2f::openBody(body, after, frames); };
   const QString result = isFunction ? name : QString();
   int i = 0;
   while (i < body.size()) {

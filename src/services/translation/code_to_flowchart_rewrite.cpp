@@ -56,29 +56,25 @@ bool floorDivisionText(const QString& text) {
 }
 
 QString normalize(const QString& text) {
-  const bool keepDoubleSlash = floorDivisionText(text);
+  // C-family comments (Python's "//" is floor division), and "#" lines:
+  // preprocessor lines and Python comments alike. An unclosed "/*" takes the
+  // rest of the text.
+  constexpr qv::ScanRules kCComments{.lineComment = u"//", .blockOpen = u"/*", .blockClose = u"*/"};
+  constexpr qv::ScanRules kBlockComments{.blockOpen = u"/*", .blockClose = u"*/"};
+  constexpr qv::ScanRules kHashLines{.lineComment = u"#"};
+  const qv::ScanRules& comments = floorDivisionText(text) ? kBlockComments : kCComments;
   QString out;
   out.reserve(text.size());
-  const int n = text.size();
-  int i = 0;
+  const qsizetype n = text.size();
+  qsizetype i = 0;
   while (i < n) {
     const QChar c = text[i];
     if (qv::ScanRules::script().isQuote(c)) {
-      i = static_cast<int>(qv::copyQuoted(text, i, out));
+      i = qv::copyQuoted(text, i, out);
       continue;
     }
-    if (c == '/' && charAt(text, i + 1) == '/' && !keepDoubleSlash) {
-      while (i < n && text[i] != '\n') ++i;
-      continue;
-    }
-    if (c == '/' && charAt(text, i + 1) == '*') {
-      const int end = text.indexOf(QStringLiteral("*/"), i + 2);
-      if (end < 0) break;
-      i = end + 2;
-      continue;
-    }
-    if (c == '#') {
-      while (i < n && text[i] != '\n') ++i;
+    if (qsizetype end = qv::skipComment(text, i, comments); end != i || (end = qv::skipComment(text, i, kHashLines)) != i) {
+      i = end;
       continue;
     }
     out += c;
@@ -361,6 +357,9 @@ namespace c2f {
 
 namespace {
 
+// Double and single quotes with backslash escapes; no brackets.
+constexpr qv::ScanRules kQuotes{.quotes = u"\"'", .opens = u"", .closes = u""};
+
 bool isAtomChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'.'; }
 
 // The start of the operand that ends just before `end` (an atom, a bracketed
@@ -408,16 +407,12 @@ QString rewritePowerOperators(const QString& text) {
   // The rightmost "**" first: the operator groups from the right.
   for (int guard = 0; guard < 10000; ++guard) {
     int at = -1;
-    QChar quote;
-    for (int i = 0; i + 1 < t.size(); ++i) {
-      const QChar c = t[i];
-      if (!quote.isNull()) {
-        if (c == u'\\') ++i;
-        else if (c == quote) quote = QChar();
-        continue;
+    qv::TextScanner scan(t, kQuotes);
+    while (scan.next()) {
+      if (scan.ch() == u'*' && charAt(t, scan.pos() + 1) == u'*') {
+        at = int(scan.pos());
+        scan.skipTo(scan.pos() + 2);
       }
-      if (c == u'"' || c == u'\'') quote = c;
-      else if (c == u'*' && t[i + 1] == u'*') at = i++;
     }
     if (at < 0) break;
     const int ls = operandStart(t, at);
@@ -497,20 +492,11 @@ int statementExtent(const QString& t, int pos, int depth = 0) {
     return end;
   }
   // A simple statement: to its ";" outside quotes and brackets.
-  int level = 0;
-  QChar quote;
-  for (int k = i; k < t.size(); ++k) {
-    const QChar c = t[k];
-    if (!quote.isNull()) {
-      if (c == u'\\') ++k;
-      else if (c == quote) quote = QChar();
-      continue;
-    }
-    if (c == u'"' || c == u'\'') quote = c;
-    else if (c == u'(' || c == u'[') ++level;
-    else if (c == u')' || c == u']') --level;
-    else if (c == u'{' || c == u'}') return k;
-    else if (c == u';' && level <= 0) return k + 1;
+  qv::TextScanner scan(t, {.quotes = kQuotes.quotes, .opens = u"([", .closes = u")]", .allowNegativeDepth = true}, i);
+  while (scan.next()) {
+    const QChar c = scan.ch();
+    if (c == u'{' || c == u'}') return int(scan.pos());
+    if (c == u';' && scan.depth() <= 0) return int(scan.pos()) + 1;
   }
   return int(t.size());
 }
@@ -519,16 +505,9 @@ int statementExtent(const QString& t, int pos, int depth = 0) {
 
 QString braceSingleStatements(const QString& text) {
   QString t = text;
-  QChar quote;
   for (int i = 0; i < t.size(); ++i) {
-    const QChar c = t[i];
-    if (!quote.isNull()) {
-      if (c == u'\\') ++i;
-      else if (c == quote) quote = QChar();
-      continue;
-    }
-    if (c == u'"' || c == u'\'') {
-      quote = c;
+    if (kQuotes.isQuote(t[i])) {
+      i = int(qv::skipQuoted(t, i, kQuotes)) - 1;
       continue;
     }
     int bodyStart = -1;

@@ -153,5 +153,8 @@ QString scanfVarName(const QString& detail);
 QString groupedArgument(const QString& argument);
 // A C++ stream output statement ("cout << a << endl") as an expression.
 QString coutToExpr(const QString& statement, const KnownFn& known);
+// The items of a stream statement between its top-level "<<", trimmed, the
+// stream itself left out: "cout << a << endl" gives "a", "endl".
+QStringList streamItems(const QString& statement);
 
 }  // namespace c2f

@@ -321,22 +321,14 @@ std::optional<int> Tokenizer::structDefinition(int start) {
 std::optional<int> Tokenizer::defOrClass(int start) {
   const bool isDef = startsWithWord(text_, start, QStringLiteral("def"));
   if (!isDef && !startsWithWord(text_, start, QStringLiteral("class"))) return std::nullopt;
-  int depth = 0;
-  QChar quote;
-  for (int j = start + (isDef ? 3 : 5); j < size_; ++j) {
-    const QChar d = text_[j];
-    if (!quote.isNull()) {
-      if (d == '\\') ++j;
-      else if (d == quote) quote = QChar();
-      continue;
-    }
-    if (d == '"' || d == '\'') {
-      quote = d;
-    } else if (d == '(' || d == '[' || d == '<') {
-      ++depth;
-    } else if (d == ')' || d == ']' || d == '>') {
-      depth = qMax(0, depth - 1);
-    } else if (depth == 0 && d == '{') {
+  // The header ends at the first "{" or ";" outside quotes and brackets
+  // (angle brackets of types included).
+  qv::TextScanner scan(text_, {.quotes = u"\"'", .opens = u"([<", .closes = u")]>"}, start + (isDef ? 3 : 5));
+  while (scan.next()) {
+    const int j = int(scan.pos());
+    const QChar d = scan.ch();
+    if (scan.depth() != 0) continue;
+    if (d == '{') {
       const QString header = text_.mid(start, j - start).trimmed();
       const int close = matchBrace(text_, j);
       if (close < 0) {
@@ -349,7 +341,7 @@ std::optional<int> Tokenizer::defOrClass(int start) {
         tokens_.append(functionToken(header));
       }
       return close + 1;
-    } else if (depth == 0 && d == ';') {
+    } else if (d == ';') {
       if (isDef) tokens_.append(functionToken(text_.mid(start, j - start).trimmed()));
       return j + 1;
     }
@@ -368,24 +360,14 @@ std::optional<int> Tokenizer::blockHeaderWord(int start) {
     }
   }
   if (word.isEmpty()) return std::nullopt;
-  int depth = 0;
-  QChar quote;
-  for (int j = start + int(word.size()); j < size_; ++j) {
-    const QChar d = text_[j];
-    if (!quote.isNull()) {
-      if (d == '\\') ++j;
-      else if (d == quote) quote = QChar();
-      continue;
-    }
-    if (d == '"' || d == '\'') {
-      quote = d;
-    } else if (d == '(') {
-      ++depth;
-    } else if (d == ')') {
-      depth = qMax(0, depth - 1);
-    } else if (d == '\n' || d == ';') {
+  // The header runs to the line's end or ";", or to a "{" outside brackets.
+  qv::TextScanner scan(text_, {.quotes = u"\"'", .opens = u"(", .closes = u")"}, start + int(word.size()));
+  while (scan.next()) {
+    const int j = int(scan.pos());
+    const QChar d = scan.ch();
+    if (d == '\n' || d == ';') {
       return j;
-    } else if (d == '{' && depth == 0) {
+    } else if (d == '{' && scan.depth() == 0) {
       if (word != QLatin1String("except")) return j;
       const int close = matchBrace(text_, j);
       if (close < 0) warn(start, QStringLiteral("except tanpa kurung kurawal penutup"));

@@ -19,21 +19,13 @@ bool isAsciiIdentStart(QChar c) {
 }
 bool isAsciiIdentChar(QChar c) { return isAsciiIdentStart(c) || (c >= u'0' && c <= u'9'); }
 
+// Double and single quotes with backslash escapes.
+constexpr qv::ScanRules kLiteralRules{.quotes = u"'\"", .opens = u"", .closes = u""};
+
 // End (exclusive) of the quoted literal opening at i; a backslash takes the
 // next character with it; an unclosed literal runs to the end.
 int literalEnd(const QString& s, int i, bool* closed = nullptr) {
-  const QChar q = s[i];
-  int j = i + 1;
-  while (j < s.size()) {
-    if (s[j] == u'\\') { j += 2; continue; }
-    if (s[j] == q) {
-      if (closed) *closed = true;
-      return j + 1;
-    }
-    ++j;
-  }
-  if (closed) *closed = false;
-  return s.size();
+  return static_cast<int>(qv::skipQuoted(s, i, kLiteralRules, closed));
 }
 
 const QSet<QString>& genericLabels() {
@@ -44,6 +36,26 @@ const QSet<QString>& genericLabels() {
 }
 
 QString capitalised(const QString& s) { return s.isEmpty() ? s : s.left(1).toUpper() + s.mid(1); }
+
+// The text with each quoted literal replaced by what `f` makes of its quote
+// and its content (without the closing quote when there is none).
+QString rewriteLiterals(const QString& text, const std::function<QString(QChar, const QString&)>& f) {
+  QString out;
+  int i = 0;
+  while (i < text.size()) {
+    const QChar c = text[i];
+    if (!kLiteralRules.isQuote(c)) {
+      out += c;
+      ++i;
+      continue;
+    }
+    bool closed = false;
+    const int end = literalEnd(text, i, &closed);
+    out += f(c, text.mid(i + 1, (closed ? end - 1 : end) - i - 1));
+    i = end;
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -111,34 +123,22 @@ QString escapeForSingleQuote(const QString& text) {
 }
 
 QString convertStringQuotes(const QString& text) {
-  QString out;
-  int i = 0;
-  while (i < text.size()) {
-    const QChar c = text[i];
-    if (c != u'\'' && c != u'"') { out += c; ++i; continue; }
-    bool closed = false;
-    const int end = literalEnd(text, i, &closed);
-    // Content between the quotes (without the closing quote when there is one).
-    QString content = text.mid(i + 1, (closed ? end - 1 : end) - i - 1);
-    if (c == u'\'') {
-      QString converted;
-      for (int k = 0; k < content.size(); ++k) {
-        if (content[k] == u'\\' && k + 1 < content.size()) {
-          converted += content[k];
-          converted += content[k + 1];
-          ++k;
-        } else if (content[k] == u'"') {
-          converted += QStringLiteral("\\\"");
-        } else {
-          converted += content[k];
-        }
+  return rewriteLiterals(text, [](QChar quote, const QString& content) -> QString {
+    if (quote != u'\'') return u'"' + content + u'"';
+    QString converted;
+    for (int k = 0; k < content.size(); ++k) {
+      if (content[k] == u'\\' && k + 1 < content.size()) {
+        converted += content[k];
+        converted += content[k + 1];
+        ++k;
+      } else if (content[k] == u'"') {
+        converted += QStringLiteral("\\\"");
+      } else {
+        converted += content[k];
       }
-      content = converted;
     }
-    out += u'"' + content + u'"';
-    i = end;
-  }
-  return out;
+    return u'"' + converted + u'"';
+  });
 }
 
 QString rewriteCodeOutsideQuotes(const QString& text, const std::function<QString(const QString&)>& f) {
@@ -244,14 +244,7 @@ QString mapNames(const QString& run, TargetLang lang) {
 // Pascal writes every text in single quotes and doubles a quote inside;
 // a backslash escapes nothing there.
 static QString toPascalQuotes(const QString& text) {
-  QString out;
-  int i = 0;
-  while (i < text.size()) {
-    const QChar c = text[i];
-    if (c != u'\'' && c != u'"') { out += c; ++i; continue; }
-    bool closed = false;
-    const int end = literalEnd(text, i, &closed);
-    const QString content = text.mid(i + 1, (closed ? end - 1 : end) - i - 1);
+  return rewriteLiterals(text, [](QChar, const QString& content) -> QString {
     QString lit;
     for (int k = 0; k < content.size(); ++k) {
       QChar ch = content[k];
@@ -261,10 +254,8 @@ static QString toPascalQuotes(const QString& text) {
       if (ch == u'\'') lit += QStringLiteral("''");
       else lit += ch;
     }
-    out += u'\'' + lit + u'\'';
-    i = end;
-  }
-  return out;
+    return u'\'' + lit + u'\'';
+  });
 }
 
 namespace {
@@ -402,29 +393,15 @@ QStringList splitConcatOperands(const QString& expression) {
 
 static QStringList splitConcatOperandsUncached(const QString& expression) {
   QStringList parts;
-  QString cur;
-  int depth = 0;
-  int i = 0;
-  const QString& s = expression;
-  while (i < s.size()) {
-    const QChar c = s[i];
-    if (c == u'\'' || c == u'"') {
-      const int end = literalEnd(s, i);
-      cur += s.mid(i, end - i);
-      i = end;
-      continue;
+  qsizetype from = 0;
+  qv::TextScanner scan(expression, {.quotes = kLiteralRules.quotes, .opens = u"(", .closes = u")", .allowNegativeDepth = true});
+  while (scan.next()) {
+    if (scan.ch() == u'+' && scan.depth() == 0) {
+      parts << expression.mid(from, scan.pos() - from).trimmed();
+      from = scan.pos() + 1;
     }
-    if (c == u'(') ++depth;
-    else if (c == u')') --depth;
-    if (c == u'+' && depth == 0) {
-      parts << cur.trimmed();
-      cur.clear();
-    } else {
-      cur += c;
-    }
-    ++i;
   }
-  parts << cur.trimmed();
+  parts << expression.mid(from).trimmed();
   return parts;
 }
 
