@@ -71,20 +71,23 @@ void BM_MobilePinchFrame(benchmark::State& state) {
   MobileEditorState& s = phone.page->controller().state();
   FlowchartCanvas* canvas = phone.page->canvas();
   const QPointF centre(200, 350);
-  const MobileView start{0.6, -300, -200};
+  // Close up (a few nodes in view) or zoomed out (the whole chart in view).
+  const MobileView start = state.range(0) ? MobileView{0.2, 20, 60} : MobileView{0.6, -300, -200};
   s.setView(start);
-  benchmark::DoNotOptimize(canvas->renderImage());
+  benchmark::DoNotOptimize(canvas->viewport()->grab());
   int step = 0;
   for (auto _ : state) {
     // The fingers move 4 px apart or together per frame, as a pinch does.
     const double distance = 200 + 4 * (step % 50) * (step / 50 % 2 ? -1 : 1);
     s.setView(MobileCanvasTouch::pinchedView(start, centre, 200, centre, distance));
-    benchmark::DoNotOptimize(canvas->renderImage());
+    // A frame as the screen draws it: the canvas's viewport painted.
+    benchmark::DoNotOptimize(canvas->viewport()->grab());
     ++step;
   }
   state.counters["nodes"] = double(phone.scope->flowchartModel().nodes().size());
+  state.SetLabel(state.range(0) ? "whole chart in view" : "close up");
 }
-BENCHMARK(BM_MobilePinchFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_MobilePinchFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // A counting loop: i = 1, total = 0; while i <= n: total = total + i,
 // i = i + 1; then print total.
