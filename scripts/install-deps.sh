@@ -24,6 +24,8 @@ group_build=(
 )
 group_test=(
   libgtest-dev libgmock-dev libbenchmark-dev
+  # time zones: the points tests walk streaks across zones and clock changes
+  tzdata
   # toolchains the generated-code and interpreter comparisons run against
   gcc php-cli ruby mono-mcs fp-compiler python3 default-jdk-headless nodejs
 )

@@ -5,6 +5,11 @@
 
 #include "shell/app_theme.h"
 #include "models/flowchart_model.h"
+#include "models/progress_model.h"
+#include "models/rewards.h"
+#include "services/challenges/challenge_service.h"
+#include "services/core/clock.h"
+#include "services/gamification/gamification_service.h"
 #include "services/l10n/app_localizations.h"
 
 namespace {
@@ -17,24 +22,67 @@ bool desktopPaletteIsDark() {
 }
 }  // namespace
 
-AppScope::AppScope(Preferences& prefs, QObject* parent)
+AppScope::AppScope(Preferences& prefs, QObject* parent) : AppScope(prefs, Clock::system(), parent) {}
+
+AppScope::AppScope(Preferences& prefs, Clock& clock, QObject* parent)
     : QObject(parent),
       prefs_(prefs),
       locale_(prefs),
       theme_(prefs),
       systemLocale_(systemAppLocale()),
       systemDark_(desktopPaletteIsDark()),
-      reduceMotion_(qEnvironmentVariableIntValue("QUORVANE_REDUCE_MOTION") == 1) {
+      reduceMotion_(qEnvironmentVariableIntValue("QUORVANE_REDUCE_MOTION") == 1),
+      clock_(clock) {
   currentScope = this;
   // The store answers at once, so the first frame already shows the stored choice.
   locale_.load();
   theme_.load();
   connect(&locale_, &AppLocaleController::changed, this, &AppScope::languageChanged);
   connect(&theme_, &AppThemeController::changed, this, &AppScope::themeChanged);
+  // The stored progress is in memory before the first screen that shows it.
+  addStartupLoad(StartupStage::progress, [this] { progressTracker().load(); });
 }
 
 AppScope::~AppScope() {
   if (currentScope == this) currentScope = nullptr;
+}
+
+void AppScope::addStartupLoad(StartupStage stage, StartupLoad load) {
+  // Stable: after the loads of earlier and equal stages, before later ones.
+  auto at = startupLoads_.begin();
+  while (at != startupLoads_.end() && at->first <= stage) ++at;
+  startupLoads_.insert(at, {stage, std::move(load)});
+}
+
+QList<AppScope::StartupLoad> AppScope::startupLoads() const {
+  QList<StartupLoad> loads;
+  for (const auto& [stage, load] : startupLoads_) loads.append(load);
+  return loads;
+}
+
+GamificationService& AppScope::gamification() {
+  if (!gamification_) gamification_ = new GamificationService(prefs_, clock_, this);
+  return *gamification_;
+}
+
+ChallengeService& AppScope::challenges() {
+  if (!challenges_) challenges_ = new ChallengeService(prefs_, gamification(), this);
+  return *challenges_;
+}
+
+ProgressTracker& AppScope::progressTracker() {
+  if (!progress_) progress_ = new ProgressTracker(prefs_, this);
+  return *progress_;
+}
+
+RewardManager& AppScope::rewards() {
+  if (!rewards_) rewards_ = std::make_unique<RewardManager>(prefs_);
+  return *rewards_;
+}
+
+void AppScope::showBadgeRewards(QWidget* screen, const QList<GamificationBadge>& badges) {
+  if (badges.isEmpty() || !badgeRewards_) return;
+  badgeRewards_(screen, badges);
 }
 
 AppScope* AppScope::current() { return currentScope; }

@@ -1,7 +1,8 @@
 #pragma once
 // The application scope: the one object through which screens reach the
 // global state of the run — the preferences store, the interface language,
-// the theme, the navigator and the long-lived state holders. Made once at
+// the theme, the navigator and the long-lived state holders and services
+// (the clock, points, challenges, module progress and rewards). Made once at
 // start-up. The other process-wide objects are services with an instance()
 // of their own, made on first use: the platform plug-ins (PlatformPlugins),
 // the file hand-over (OpenFileService), the desktop link
@@ -12,22 +13,41 @@
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "shell/router.h"
+#include "services/gamification/gamification_state.h"
 #include "services/platform/app_settings.h"
 
 class AppLocalizations;
 class AppTheme;
+class ChallengeService;
+class Clock;
 class FlowchartModel;
+class GamificationService;
 class Preferences;
+class ProgressTracker;
+class QWidget;
+class RewardManager;
+
+// The loads the splash runs before it leaves, in this order of stages. Each
+// holder registers its load with its stage when it is made; loads of one
+// stage run in the order they were added.
+//   modules   ModuleState
+//   quizzes   the module quiz state, which runs rewards().load() first
+//   progress  ProgressTracker::load (registered by the scope itself)
+enum class StartupStage { modules, quizzes, progress };
 
 class AppScope : public QObject {
   Q_OBJECT
  public:
   // Makes the scope of the run over `prefs` and reads the stored language and
   // theme. The latest scope made is current().
+  // `clock`: the wall clock of the services (the system clock unless a test
+  // gives another).
   explicit AppScope(Preferences& prefs, QObject* parent = nullptr);
+  AppScope(Preferences& prefs, Clock& clock, QObject* parent = nullptr);
   ~AppScope() override;
 
   static AppScope* current();
@@ -60,11 +80,28 @@ class AppScope : public QObject {
   Router* router() const { return router_; }
   void setRouter(Router* router) { router_ = router; }
 
-  // Loads the splash runs, one after another, before it leaves: the module,
-  // quiz and progress states register theirs here when they are made.
+  // Loads the splash runs, one after another, before it leaves (see
+  // StartupStage for the order).
   using StartupLoad = std::function<void()>;
-  void addStartupLoad(StartupLoad load) { startupLoads_.append(std::move(load)); }
-  const QList<StartupLoad>& startupLoads() const { return startupLoads_; }
+  void addStartupLoad(StartupStage stage, StartupLoad load);
+  QList<StartupLoad> startupLoads() const;
+
+  // ---- services of the run, made on first use ----------------------------------------
+  Clock& clock() { return clock_; }
+  GamificationService& gamification();
+  ChallengeService& challenges();
+  // Loaded by the splash (StartupStage::progress).
+  ProgressTracker& progressTracker();
+  RewardManager& rewards();
+
+  // The short message that names newly earned badges. Screens call it with
+  // what recordEvent() and its kin gave back; the message itself is the
+  // badge widget's, which installs it with setBadgeRewardsHandler(). Without
+  // a handler nothing shows, and the badges still wait in the points
+  // service's pending celebrations.
+  using BadgeRewardsHandler = std::function<void(QWidget* screen, const QList<GamificationBadge>& badges)>;
+  void showBadgeRewards(QWidget* screen, const QList<GamificationBadge>& badges);
+  void setBadgeRewardsHandler(BadgeRewardsHandler handler) { badgeRewards_ = std::move(handler); }
 
   // Whether the system asks for still screens (QUORVANE_REDUCE_MOTION=1).
   bool reduceMotion() const { return reduceMotion_; }
@@ -83,5 +120,11 @@ class AppScope : public QObject {
   bool reduceMotion_ = false;
   QPointer<Router> router_;
   FlowchartModel* flowchartModel_ = nullptr;
-  QList<StartupLoad> startupLoads_;
+  QList<std::pair<StartupStage, StartupLoad>> startupLoads_;
+  Clock& clock_;
+  GamificationService* gamification_ = nullptr;
+  ChallengeService* challenges_ = nullptr;
+  ProgressTracker* progress_ = nullptr;
+  std::unique_ptr<RewardManager> rewards_;
+  BadgeRewardsHandler badgeRewards_;
 };

@@ -59,10 +59,15 @@ bool RecordedRequest::hasForm(const QString& key) const {
   return false;
 }
 
-FakeClassroomServer::FakeClassroomServer(QObject* parent) : QObject(parent), server_(new QTcpServer(this)) {
-  server_->listen(QHostAddress::LocalHost, 0);
+FakeClassroomServer::FakeClassroomServer(QObject* parent) : FakeClassroomServer(0, parent) {}
+
+FakeClassroomServer::FakeClassroomServer(quint16 port, QObject* parent)
+    : QObject(parent), server_(new QTcpServer(this)) {
+  server_->listen(QHostAddress::LocalHost, port);
   connect(server_, &QTcpServer::newConnection, this, &FakeClassroomServer::onNewConnection);
 }
+
+bool FakeClassroomServer::listening() const { return server_->isListening(); }
 
 FakeClassroomServer::~FakeClassroomServer() = default;
 
@@ -83,6 +88,8 @@ void FakeClassroomServer::replyJson(const QString& path, const Json& body, int s
 void FakeClassroomServer::replyOnce(const QString& path, ScriptedReply reply) {
   once_[path].push_back(std::move(reply));
 }
+
+void FakeClassroomServer::handle(const QString& path, Handler handler) { handlers_[path] = std::move(handler); }
 
 QList<RecordedRequest> FakeClassroomServer::requests(const QString& path) const {
   QList<RecordedRequest> out;
@@ -140,6 +147,8 @@ void FakeClassroomServer::answer(QTcpSocket* socket, const RecordedRequest& requ
   if (once != once_.end() && !once->second.empty()) {
     reply = once->second.front();
     once->second.pop_front();
+  } else if (auto handler = handlers_.find(request.path); handler != handlers_.end()) {
+    reply = handler->second(request);
   } else if (auto standing = standing_.find(request.path); standing != standing_.end()) {
     reply = standing->second;
   } else {

@@ -17,7 +17,9 @@
 //
 // A path with no script gets 404 and {"ok":false,"error":"not_found"}.
 // Scripted replies queued with replyOnce() are used, in order, before the
-// standing reply of their path.
+// standing reply of their path. A path may instead be answered by a handler
+// that looks at each request (handle()); `qrv classroom-server` serves a
+// whole class that way.
 
 #include <QByteArray>
 #include <QHash>
@@ -25,6 +27,7 @@
 #include <QObject>
 #include <QString>
 #include <deque>
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -86,8 +89,12 @@ class FakeClassroomServer : public QObject {
   Q_OBJECT
  public:
   explicit FakeClassroomServer(QObject* parent = nullptr);
+  // On a chosen port of 127.0.0.1 (0: one the system picks); listening() tells
+  // whether the port could be taken.
+  explicit FakeClassroomServer(quint16 port, QObject* parent = nullptr);
   ~FakeClassroomServer() override;
 
+  bool listening() const;
   quint16 port() const;
   // "http://127.0.0.1:<port>"
   QString baseUrl() const;
@@ -97,6 +104,10 @@ class FakeClassroomServer : public QObject {
   void replyJson(const QString& path, const Json& body, int status = 200, int delayMs = 0);
   // A reply used once, before the standing one.
   void replyOnce(const QString& path, ScriptedReply reply);
+  // Answers every request of a path with what `handler` makes of it (after
+  // the replies queued with replyOnce, in place of a standing reply).
+  using Handler = std::function<ScriptedReply(const RecordedRequest& request)>;
+  void handle(const QString& path, Handler handler);
 
   QList<RecordedRequest> requests() const { return requests_; }
   QList<RecordedRequest> requests(const QString& path) const;
@@ -114,6 +125,7 @@ class FakeClassroomServer : public QObject {
   QTcpServer* server_;
   std::map<QString, ScriptedReply> standing_;
   std::map<QString, std::deque<ScriptedReply>> once_;
+  std::map<QString, Handler> handlers_;
   QList<RecordedRequest> requests_;
   QHash<QTcpSocket*, QByteArray> buffers_;
 };

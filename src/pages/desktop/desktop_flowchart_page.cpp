@@ -54,6 +54,7 @@
 #include "pages/project_editor/program_runners.h"
 #include "pages/video_library_panel.h"
 #include "shell/app_scope.h"
+#include "services/gamification/gamification_service.h"
 #include "shell/native_file_dialog.h"
 #include "shell/router.h"
 #include "widgets/auto_close_text_field.h"
@@ -648,6 +649,9 @@ void DesktopFlowchartPage::buildDocumentCommands() {
   queue_ = new DocOpQueue(this);
   dialogs_ = new QtWorkbenchDialogs(this, scope_);
   document_ = new DocumentController(*controller_, *queue_, *dialogs_, scope_.preferences(), this);
+  document_->recordEvent = [this](const QString& type) {
+    scope_.showBadgeRewards(this, scope_.gamification().recordEvent(type));
+  };
   properties_ = new PropertiesController(*controller_, this);
   clipboard_ = new SystemClipboard;
   arrange_ = new ArrangeCommands(*controller_, *clipboard_, this);

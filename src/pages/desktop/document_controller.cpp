@@ -209,6 +209,7 @@ void DocumentController::saveFlowchart(std::function<void(bool)> done) {
                 self->wb_.showSnack(QStringLiteral("Save failed: ") + error);
                 return finish(false);
               }
+              if (self->recordEvent) self->recordEvent(QStringLiteral("flowchart_save"));
               self->finishReplacement();
               self->setTitle(name);
               self->wb_.showSnack(QStringLiteral("Saved to ") + lastSegment(path));

@@ -43,6 +43,9 @@ class DocumentController : public QObject {
   // running challenge (no autosave meanwhile).
   std::function<void()> cancelBuilderCoach;
   std::function<bool()> challengeRunning;
+  // A points event of a document command ("flowchart_save" after each save
+  // that wrote the file); the page records it and shows the badges it earns.
+  std::function<void(const QString& eventType)> recordEvent;
 
   QString documentTitle() const { return title_; }
   bool isDirty() const { return dirty_; }

@@ -19,6 +19,7 @@
 #include "pages/desktop/workbench_controller.h"
 #include "pages/desktop/workbench_widgets.h"
 #include "shell/app_scope.h"
+#include "services/gamification/gamification_service.h"
 #include "shell/router.h"
 #include "widgets/fc_theme.h"
 #include "widgets/flowchart_canvas.h"
@@ -35,6 +36,9 @@ WorkbenchRunView::WorkbenchRunView(AppScope& scope, WorkbenchController& workben
   h.showConsoleTab = [wb] { wb->updateLayout([](WorkbenchLayout& l) { l.bottomTab = BottomTab::console; }); };
   h.showSnack = [wb](const QString& text) { wb->showSnack(text); };
   h.centerView = [wb] { wb->centerView(); };
+  // Every run start counts; the run never waits for it and shows no badges.
+  AppScope* points = &scope_;
+  h.recordEvent = [points](const QString& type) { points->gamification().recordEvent(type); };
 
   // The simulation column's body.
   auto* simColumn = new QVBoxLayout(simulationPanel.body());

@@ -27,6 +27,7 @@
 #include "pages/mobile/mobile_sheets.h"
 #include "pages/mobile/mobile_view_control.h"
 #include "pages/mobile/mobile_widgets.h"
+#include "services/gamification/gamification_service.h"
 #include "shell/app_scope.h"
 #include "shell/app_theme.h"
 #include "shell/platform_plugins.h"
@@ -337,8 +338,9 @@ void FlowchartPage::wire() {
   rh.showMessage = [self](const QString& t, int ms) {
     if (self) self->showMessage(t, ms);
   };
-  // Progress events go to the gamification service once it is part of the
-  // application; until then a run records nothing.
+  // Every normal run counts; its badges are not shown.
+  AppScope* points = &scope_;
+  rh.recordEvent = [points](const QString& type) { points->gamification().recordEvent(type); };
 
   // Code and sharing.
   MobileCodeHooks& ch = c->code().hooks();

@@ -12,6 +12,7 @@ Q_LOGGING_CATEGORY(lcTranslate, "quorvane.translate", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcRunner, "quorvane.runner", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcNet, "quorvane.net", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcStorage, "quorvane.storage", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcProgress, "quorvane.progress", QtInfoMsg)
 
 namespace qv {
 namespace {

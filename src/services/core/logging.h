@@ -13,6 +13,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcTranslate) // code generation and conversion
 Q_DECLARE_LOGGING_CATEGORY(lcRunner)    // program runners and the worker
 Q_DECLARE_LOGGING_CATEGORY(lcNet)       // classroom server
 Q_DECLARE_LOGGING_CATEGORY(lcStorage)   // files, databases
+Q_DECLARE_LOGGING_CATEGORY(lcProgress)  // points, badges, challenges, module progress
 
 namespace qv {
 // Installs the process's message handler: the message text alone on stderr,

@@ -100,6 +100,12 @@ std::optional<QStringList> Preferences::stringList(const QString& key) const {
   return out;
 }
 
+std::optional<Json> Preferences::rawValue(const QString& key) const {
+  auto it = values_.find(key.toStdString());
+  if (it == values_.end()) return std::nullopt;
+  return *it;
+}
+
 QString Preferences::getString(const QString& key, const QString& def) const { return string(key).value_or(def); }
 qint64 Preferences::getInt(const QString& key, qint64 def) const { return integer(key).value_or(def); }
 double Preferences::getDouble(const QString& key, double def) const { return real(key).value_or(def); }

@@ -43,6 +43,8 @@ class Preferences : public QObject {
   std::optional<double> real(const QString& key) const;
   std::optional<bool> boolean(const QString& key) const;
   std::optional<QStringList> stringList(const QString& key) const;
+  // The stored value whatever its type (to keep an unreadable value aside).
+  std::optional<Json> rawValue(const QString& key) const;
 
   void setString(const QString& key, const QString& value);
   void setInt(const QString& key, qint64 value);
