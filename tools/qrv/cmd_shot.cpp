@@ -103,7 +103,7 @@ int runShot(const QStringList& argsIn) {
     return 0;
   }
   const auto outPath = qrv::takeOption(args, "--out", "-o");
-  const QString sizeText = qrv::takeOption(args, "--size").value_or("1280x800");
+  const std::optional<QString> sizeArg = qrv::takeOption(args, "--size");
   const bool dark = qrv::takeFlag(args, "--dark");
   const QString ui = qrv::takeOption(args, "--ui").value_or("id");
   const auto stateArg = qrv::takeOption(args, "--state");
@@ -115,6 +115,8 @@ int runShot(const QStringList& argsIn) {
                << Qt::endl;
     return 2;
   }
+  const qrv::ShotScreen* screen = qrv::findShotScreen(args.value(0));
+  const QString sizeText = sizeArg.value_or(screen ? screen->defaultSize : QStringLiteral("1280x800"));
   const QStringList wh = sizeText.split('x');
   const int w = wh.value(0).toInt(), h = wh.value(1).toInt();
   if (wh.size() != 2 || w < 200 || h < 200 || w > 8000 || h > 8000) {
@@ -125,7 +127,6 @@ int runShot(const QStringList& argsIn) {
     qrv::err() << "qrv shot: --ui must be id or en" << Qt::endl;
     return 2;
   }
-  const qrv::ShotScreen* screen = qrv::findShotScreen(args[0]);
   if (!screen) {
     qrv::err() << "qrv shot: no screen \"" << args[0] << "\"; one of: " << sortedScreenNames().join(", ") << Qt::endl;
     return 2;

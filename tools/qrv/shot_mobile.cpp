@@ -3,6 +3,10 @@
 // paused after N nodes, the input card, the result sheet (console, trace),
 // the code sheet in a language and the delay dialog. The chart is the "Jumlah
 // 1..n" example unless --file names one; inputs are answered with 7.
+//
+// The first start is "/home" itself, on its real timers. The other states
+// show the same screen in "/home"'s place on a manual clock, so that a run
+// reaches its state at once instead of at the speed of its animations.
 #include <QApplication>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -48,6 +52,7 @@ QStringList mobileStates() {
 // The run's progress towards a state, checked every 20 ms by the shot.
 struct Drive {
   QPointer<FlowchartPage> page;
+  ManualRunClock* clock = nullptr;
   QString state;
   int target = 0;       // nodes to run before the picture
   bool started = false;
@@ -64,19 +69,17 @@ bool step(Drive& d) {
   MobileRunController& run = c.run();
   MobileEditorState& s = c.state();
   ++d.frames;
+  // Everything due happens now; the next check sees where the run waits.
+  d.clock->runAll(qint64(1) << 40);
   if (!d.started) {
-    if (d.frames < 5 || !settledView(page)) return false;  // the first fits
+    if (d.frames < 3) return false;  // the first frame and its fits
     d.started = true;
-    s.setStepDelayMs(1);
     if (d.state.startsWith(kPaused) || d.state == u"input-card") run.stepNext();
     else run.runWithInterstitial();
     return false;
   }
   if (MobileInputCard* card = page->inputCard(); card && card->isVisible()) {
-    if (d.state == u"input-card") {
-      s.setStepDelayMs(MobileEditorState::kDefaultDelayMs);
-      return settledView(page);
-    }
+    if (d.state == u"input-card") return true;
     card->field()->setText(QStringLiteral("7"));
     card->okButton()->click();
     return false;
@@ -84,10 +87,7 @@ bool step(Drive& d) {
   if (d.state.startsWith(kPaused) || d.state == u"input-card") {
     if (!s.isRunning) return false;
     if (!run.isWaitingForStep()) return false;
-    if (run.stepsRun() >= d.target && d.state != u"input-card") {
-      s.setStepDelayMs(MobileEditorState::kDefaultDelayMs);
-      return settledView(page);
-    }
+    if (run.stepsRun() >= d.target && d.state != u"input-card") return true;
     run.stepNext();
     return false;
   }
@@ -95,7 +95,6 @@ bool step(Drive& d) {
   MobileResultSheet* sheet = page->resultSheet();
   if (!sheet || !sheet->isVisible()) return false;
   if (d.state == u"result-trace") sheet->selectView(1);
-  s.setStepDelayMs(MobileEditorState::kDefaultDelayMs);
   return true;
 }
 
@@ -122,9 +121,16 @@ QString showMobile(qrv::ShotContext& ctx) {
                     ctx.file.isEmpty() ? exampleMenuLabel(ctx.scope.localizations(), QStringLiteral("Jumlah 1..n"))
                                        : QFileInfo(ctx.file).completeBaseName());
   }
-  auto* home = qobject_cast<ResponsiveHomePage*>(ctx.app.router().replaceNamed(QStringLiteral("/home")));
-  auto* page = home ? qobject_cast<FlowchartPage*>(home->content()) : nullptr;
-  if (!page) return QStringLiteral("\"/home\" did not build the phone editor");
+  FlowchartPage* page = nullptr;
+  static ManualRunClock clock;
+  if (firstStart) {
+    auto* home = qobject_cast<ResponsiveHomePage*>(ctx.app.router().replaceNamed(QStringLiteral("/home")));
+    page = home ? qobject_cast<FlowchartPage*>(home->content()) : nullptr;
+    if (!page) return QStringLiteral("\"/home\" did not build the phone editor");
+  } else {
+    page = new FlowchartPage(ctx.scope, MobileClock::manual(clock));
+    ctx.app.router().push(page, QStringLiteral("/home"));
+  }
   page->canvas()->setAnimateAppearance(false);
   QPointer<FlowchartPage> guard(page);
   MobileScreenController& c = page->controller();
@@ -140,7 +146,8 @@ QString showMobile(qrv::ShotContext& ctx) {
     auto frames = std::make_shared<int>(0);
     const int count = ctx.state.startsWith(kMulti) ? ctx.state.mid(kMulti.size()).toInt() : 0;
     ctx.ready = [guard, frames, count, debug = ctx.state == u"debug"] {
-      if (!guard || ++*frames < 5 || !settledView(guard)) return false;
+      clock.runAll(qint64(1) << 40);
+      if (!guard || ++*frames < 3) return false;
       MobileScreenController& c = guard->controller();
       if (debug) {
         c.state().showDebugMarkers = true;
@@ -157,8 +164,9 @@ QString showMobile(qrv::ShotContext& ctx) {
     auto frames = std::make_shared<int>(0);
     const QString lang = ctx.state.startsWith(kCode) ? ctx.state.mid(kCode.size()) : QString();
     ctx.ready = [guard, frames, lang] {
-      if (!guard || ++*frames < 5 || !settledView(guard)) return false;
-      if (*frames > 6) return true;
+      clock.runAll(qint64(1) << 40);
+      if (!guard || ++*frames < 3) return false;
+      if (*frames > 4) return true;
       if (lang.isEmpty()) {
         guard->showDelayDialog();
         return false;
@@ -171,6 +179,7 @@ QString showMobile(qrv::ShotContext& ctx) {
   }
   auto drive = std::make_shared<Drive>();
   drive->page = page;
+  drive->clock = &clock;
   drive->state = ctx.state;
   if (ctx.state.startsWith(kPaused)) {
     bool ok = false;
@@ -185,5 +194,5 @@ QString showMobile(qrv::ShotContext& ctx) {
 }  // namespace
 
 QRV_SHOT_SCREEN(QStringLiteral("mobile"),
-                QStringLiteral("route \"/home\" on a phone: the phone flowchart editor (use --size 400x850)"),
-                mobileStates, showMobile, true);
+                QStringLiteral("route \"/home\" on a phone: the phone flowchart editor, 400x850 unless --size"),
+                mobileStates, showMobile, true, QStringLiteral("400x850"));

@@ -44,6 +44,7 @@ struct ShotScreen {
   // cannot be drawn (a file that does not open, for instance).
   std::function<QString(ShotContext& ctx)> build;
   bool takesFile = false;  // accepts --file F [--lang L]
+  QString defaultSize = QStringLiteral("1280x800");  // the window without --size
 };
 
 bool registerShotScreen(ShotScreen screen);
