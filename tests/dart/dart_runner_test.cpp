@@ -101,6 +101,11 @@ TEST(DartRunnerRewrites, ThePreludeFollowsTheDirectives) {
   // The prelude's own printing is not rewritten, and without the import there is no prelude.
   EXPECT_TRUE(out.contains(QStringLiteral("print('$__qrvStdoutMarker${value ?? ''}');")));
   EXPECT_EQ(output(QStringLiteral("void main() { print(''); print('a'); }")).toStdString(), "\na");
+  // A header comment above the console import and another import.
+  EXPECT_EQ(output(QStringLiteral("/// Tantangan 3: Tebak Angka\nimport 'dart:io';\nimport 'dart:math';\n\n"
+                                  "void main() { stdout.write('Angka: '); print(max(2, 3)); }\n"))
+                .toStdString(),
+            "Angka: \n3");
 }
 
 TEST(DartRunnerConsole, WritesAndPrintsMakeConsoleLines) {

@@ -54,6 +54,10 @@ TEST(DartNullSafety, Findings) {
        {"error `int.tryParse('5')` A value of type 'int?' can't be assigned to a variable of type 'int'."}},
       {"int? x = int.tryParse('5');", {}},
       {"String? a; String b = a;", {"error `a` A value of type 'String?' can't be assigned to a variable of type 'String'."}},
+      // A value made from the nullable one is not the nullable one.
+      {"for (;;) { int? t = int.tryParse('5'); if (t == null || t < 1) { continue; } String p = t < 3 ? 'a' : 'b'; print(p); }",
+       {}},
+      {"String? a; String b = a ?? 'x';", {}},
       {"", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(nullIssues(QString::fromUtf8(c.source)), c.expected) << c.source;

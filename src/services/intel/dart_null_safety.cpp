@@ -188,7 +188,9 @@ QList<DartDiagnostic> DartDiagnostics::nullSafety(const QList<DartTok>& t) {
     const auto n = dartNameAfterType(t, i);
     if (!n || is(t, *n - 1, "?") || !is(t, *n + 1, "=")) continue;
     const auto e = unsafeAt(*n + 2);
-    if (!e) continue;
+    // Only when the value stored is the nullable one itself: in
+    // `String s = x < 3 ? 'a' : 'b'` or `x ?? 0` it is another value.
+    if (!e || (e->after < count && !is(t, e->after, ";") && !is(t, e->after, ","))) continue;
     out.append(error(QStringLiteral("A value of type '") + e->type + QStringLiteral("?' can't be assigned to a variable of type '") +
                          t[i].text + QStringLiteral("'."),
                      t[*n + 2].offset, endOf(e->after - 1) - t[*n + 2].offset));

@@ -1,8 +1,9 @@
 // dart:core and dart:math as learners use them: the members of String,
 // num, List, Set, Map, StringBuffer and Random, the static members of the
 // core types (int.parse, List.filled, ...), print, and the math functions.
-// Exceptions, MapEntry and Duration are Dart classes (dart_core_lib.cpp).
+// Exceptions, MapEntry, DateTime and Duration are Dart classes (dart_core_lib.cpp).
 
+#include <QDateTime>
 #include <QHash>
 #include <QSet>
 #include <algorithm>
@@ -93,6 +94,22 @@ Value bIdentical(Interp& in, const Args& a) {
     return Value::boolean(x.o == y.o);
   }
   return Value::boolean(in.equals(x, y));
+}
+
+// The clock for DateTime.now() (dart_core_lib.cpp): the local date and time
+// as [year, month, day, hour, minute, second, millisecond, weekday,
+// milliseconds since the epoch].
+Value bLocalNow(Interp&, const Args&) {
+  const QDateTime now = QDateTime::currentDateTime();
+  const QDate d = now.date();
+  const QTime t = now.time();
+  auto* l = new ListObj();
+  Value hold = makeValue(l);
+  for (const std::int64_t part : {std::int64_t(d.year()), std::int64_t(d.month()), std::int64_t(d.day()), std::int64_t(t.hour()),
+                                  std::int64_t(t.minute()), std::int64_t(t.second()), std::int64_t(t.msec()),
+                                  std::int64_t(d.dayOfWeek()), std::int64_t(now.toMSecsSinceEpoch())})
+    l->v.push_back(Value::integer(part));
+  return hold;
 }
 
 // ---- int / double / num -----------------------------------------------------------------
@@ -1463,6 +1480,8 @@ const StaticEntry kStatics[] = {
 BuiltinFnPtr findGlobalBuiltin(Sym name) {
   if (name == S_print) return bPrint;
   if (name == S_identical) return bIdentical;
+  static const Sym localNow = intern(u"__qrvLocalNow");
+  if (name == localNow) return bLocalNow;
   return nullptr;
 }
 

@@ -1,6 +1,6 @@
 // The part of dart:core written in Dart itself: the exception and error
-// classes (their texts are the ones the Dart VM prints), MapEntry and
-// Duration. The interpreter compiles it before the program's own files.
+// classes (their texts are the ones the Dart VM prints), MapEntry,
+// DateTime.now() and Duration. The interpreter compiles it before the program's own files.
 
 #include "services/runners/dart/dart_compile.h"
 
@@ -212,6 +212,53 @@ class MapEntry<K, V> {
   final V value;
   const MapEntry(this.key, this.value);
   String toString() => 'MapEntry($key: $value)';
+}
+
+// DateTime as learners use it: the current local time, its fields, order,
+// difference and text. Dates are not built from fields here.
+class DateTime implements Comparable<DateTime> {
+  final int year;
+  final int month;
+  final int day;
+  final int hour;
+  final int minute;
+  final int second;
+  final int millisecond;
+  final int weekday;
+  final int millisecondsSinceEpoch;
+  DateTime._now(List<int> f)
+      : year = f[0],
+        month = f[1],
+        day = f[2],
+        hour = f[3],
+        minute = f[4],
+        second = f[5],
+        millisecond = f[6],
+        weekday = f[7],
+        millisecondsSinceEpoch = f[8];
+  factory DateTime.now() => DateTime._now(__qrvLocalNow());
+  static const int monday = 1;
+  static const int tuesday = 2;
+  static const int wednesday = 3;
+  static const int thursday = 4;
+  static const int friday = 5;
+  static const int saturday = 6;
+  static const int sunday = 7;
+  int get microsecond => 0;
+  int get microsecondsSinceEpoch => millisecondsSinceEpoch * 1000;
+  bool isBefore(DateTime other) => millisecondsSinceEpoch < other.millisecondsSinceEpoch;
+  bool isAfter(DateTime other) => millisecondsSinceEpoch > other.millisecondsSinceEpoch;
+  bool isAtSameMomentAs(DateTime other) => millisecondsSinceEpoch == other.millisecondsSinceEpoch;
+  int compareTo(DateTime other) => millisecondsSinceEpoch.compareTo(other.millisecondsSinceEpoch);
+  Duration difference(DateTime other) => Duration(milliseconds: millisecondsSinceEpoch - other.millisecondsSinceEpoch);
+  bool operator ==(Object other) => other is DateTime && other.millisecondsSinceEpoch == millisecondsSinceEpoch;
+  int get hashCode => millisecondsSinceEpoch.hashCode;
+  String toString() {
+    String two(int n) => n.toString().padLeft(2, '0');
+    String y = year.abs().toString().padLeft(4, '0');
+    if (year < 0) y = '-$y';
+    return '$y-${two(month)}-${two(day)} ${two(hour)}:${two(minute)}:${two(second)}.${millisecond.toString().padLeft(3, '0')}';
+  }
 }
 
 class Duration implements Comparable<Duration> {

@@ -150,14 +150,23 @@ QString applyIoShim(const QString& source, const QString& literal, int* linesAdd
   while (!prelude.isEmpty() && prelude.back().isSpace()) prelude.chop(1);
   s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   QStringList lines = s.split(u'\n');
-  qsizetype at = lines.size();
-  for (qsizetype i = 0; i < lines.size(); ++i) {
+  const auto trimmedStart = [&](qsizetype i) {
     QString t = lines[i];
     while (!t.isEmpty() && (t.front().isSpace() || t.front() == QChar(0xFEFF))) t.remove(0, 1);
-    if (t.isEmpty()) continue;
-    if (t.startsWith(u"library ") || t.startsWith(u"import ") || t.startsWith(u"export ") || t.startsWith(u"part ") ||
-        t.startsWith(u"part of "))
-      continue;
+    return t;
+  };
+  const auto isDirective = [](const QString& t) {
+    return t.startsWith(u"library ") || t.startsWith(u"import ") || t.startsWith(u"export ") || t.startsWith(u"part ");
+  };
+  // The prelude's declarations go after the last directive: a comment at the
+  // top of the file (a "///" header) may stand before the remaining imports.
+  qsizetype from = 0;
+  for (qsizetype i = 0; i < lines.size(); ++i)
+    if (isDirective(trimmedStart(i))) from = i + 1;
+  qsizetype at = lines.size();
+  for (qsizetype i = from; i < lines.size(); ++i) {
+    const QString t = trimmedStart(i);
+    if (t.isEmpty() || isDirective(t)) continue;
     at = i;
     break;
   }
