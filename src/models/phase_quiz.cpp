@@ -83,51 +83,102 @@ qint64 toInteger(const Json& v) {
 
 }  // namespace
 
-PhaseQuizQuestion PhaseQuizQuestion::fromJson(const Json& o) {
-  if (!o.is_object()) throw qv::JsonError("question: expected object");
-  PhaseQuizQuestion q;
-  q.type = textField(o, "type").value_or(QStringLiteral("pg"));
-  if (present(o, "q")) {
-    q.question = *textField(o, "q");
-  } else {
-    q.question = textField(o, "question").value_or(QString());
-  }
-  q.options = texts(present(o, "o") ? listField(o, "o") : listField(o, "options"));
+PhaseQuizQuestion::PhaseQuizQuestion(QString type, QString question, QStringList options, qint64 answerIndex,
+                                     QStringList left, QStringList right, QList<QList<qint64>> pairs, QStringList items,
+                                     QList<qint64> order, QStringList keywords, QString modelAnswer, QString difficulty)
+    : type_(std::move(type)),
+      question_(std::move(question)),
+      options_(std::move(options)),
+      answerIndex_(answerIndex),
+      left_(std::move(left)),
+      right_(std::move(right)),
+      pairs_(std::move(pairs)),
+      items_(std::move(items)),
+      order_(std::move(order)),
+      keywords_(std::move(keywords)),
+      modelAnswer_(std::move(modelAnswer)),
+      difficulty_(std::move(difficulty)) {}
 
+PhaseQuizQuestion PhaseQuizQuestion::multipleChoice(QString question, QStringList options, qint64 answerIndex) {
+  return PhaseQuizQuestion(QStringLiteral("pg"), std::move(question), std::move(options), answerIndex, {}, {}, {}, {}, {},
+                           {}, {}, {});
+}
+
+namespace {
+
+// The reader proper; a value of the wrong kind throws qv::JsonError, which
+// the public readers turn into a failure.
+PhaseQuizQuestion readQuestion(const Json& o) {
+  if (!o.is_object()) throw qv::JsonError("question: expected object");
+  const QString type = textField(o, "type").value_or(QStringLiteral("pg"));
+  QString question;
+  if (present(o, "q")) {
+    question = *textField(o, "q");
+  } else {
+    question = textField(o, "question").value_or(QString());
+  }
+  const QStringList options = texts(present(o, "o") ? listField(o, "o") : listField(o, "options"));
+
+  qint64 answerIndex = 0;
   const Json* a = present(o, "a");
   if (!a) a = present(o, "answerIndex");
-  if (a) q.answerIndex = a->is_number_integer() ? a->get<qint64>() : readIntegerText(valueText(*a)).value_or(0);
+  if (a) answerIndex = a->is_number_integer() ? a->get<qint64>() : readIntegerText(valueText(*a)).value_or(0);
 
-  q.left = texts(listField(o, "left"));
-  q.right = texts(listField(o, "right"));
-  q.items = texts(listField(o, "items"));
-  if (q.type == QLatin1String("matching")) {
+  const QStringList left = texts(listField(o, "left"));
+  const QStringList right = texts(listField(o, "right"));
+  const QStringList items = texts(listField(o, "items"));
+  QList<QList<qint64>> pairs;
+  QList<qint64> order;
+  QString modelAnswer;
+  if (type == QLatin1String("matching")) {
     if (const Json* answer = listField(o, "answer"))
       for (const Json& e : *answer) {
         if (!e.is_array()) continue;
         QList<qint64> pair;
         for (const Json& n : e) pair << toInteger(n);
-        q.pairs << pair;
+        pairs << pair;
       }
-  } else if (q.type == QLatin1String("sorting")) {
+  } else if (type == QLatin1String("sorting")) {
     if (const Json* answer = listField(o, "answer"))
-      for (const Json& e : *answer) q.order << toInteger(e);
-  } else if (q.type == QLatin1String("essay")) {
+      for (const Json& e : *answer) order << toInteger(e);
+  } else if (type == QLatin1String("essay")) {
     if (const Json* answer = present(o, "answer"); answer && answer->is_string())
-      q.modelAnswer = QString::fromStdString(answer->get_ref<const std::string&>());
+      modelAnswer = QString::fromStdString(answer->get_ref<const std::string&>());
   }
-  q.keywords = texts(listField(o, "keywords"));
-  q.difficulty = textField(o, "difficulty").value_or(QString());
-  return q;
+  const QStringList keywords = texts(listField(o, "keywords"));
+  const QString difficulty = textField(o, "difficulty").value_or(QString());
+  return PhaseQuizQuestion(type, question, options, answerIndex, left, right, pairs, items, order, keywords, modelAnswer,
+                           difficulty);
 }
 
-ServerQuestionBank ServerQuestionBank::fromJson(const Json& o) {
-  if (!o.is_object()) throw qv::JsonError("question bank: expected object");
-  ServerQuestionBank bank;
-  const Json* list = listField(o, "questions");
-  if (const Json* phase = present(o, "phase"); phase && !phase->is_number_integer()) wrongKind("phase", "integer");
-  if (list)
-    for (const Json& e : *list)
-      if (e.is_object()) bank.questions << PhaseQuizQuestion::fromJson(e);
-  return bank;
+}  // namespace
+
+qv::Expected<PhaseQuizQuestion> PhaseQuizQuestion::fromJson(const Json& o) {
+  try {
+    return readQuestion(o);
+  } catch (const qv::JsonError& e) {
+    return qv::Failure{QString::fromStdString(e.what())};
+  }
+}
+
+qv::Expected<ServerQuestionBank> ServerQuestionBank::fromJson(const Json& o) {
+  try {
+    if (!o.is_object()) throw qv::JsonError("question bank: expected object");
+    const Json* list = listField(o, "questions");
+    if (const Json* phase = present(o, "phase"); phase && !phase->is_number_integer()) wrongKind("phase", "integer");
+    QList<PhaseQuizQuestion> questions;
+    if (list)
+      for (std::size_t i = 0; i < list->size(); ++i) {
+        const Json& e = (*list)[i];
+        if (!e.is_object()) continue;
+        try {
+          questions << readQuestion(e);
+        } catch (const qv::JsonError& error) {
+          throw qv::JsonError("questions[" + std::to_string(i) + "]: " + error.what());
+        }
+      }
+    return ServerQuestionBank(std::move(questions));
+  } catch (const qv::JsonError& e) {
+    return qv::Failure{QString::fromStdString(e.what())};
+  }
 }

@@ -171,9 +171,9 @@ TEST_F(QuizProfile, QuestionDownloadIsStoredSealed) {
   server.replyJson("/api/quiz_questions.php", kBankReply);
   Bank bank = questions("X1", 2, "python");
   ASSERT_TRUE(bank);
-  ASSERT_EQ(bank->questions.size(), 2);
-  EXPECT_EQ(bank->questions[0].options, (QStringList{"3", "4"}));
-  EXPECT_EQ(bank->questions[1].modelAnswer, "wadah nilai");
+  ASSERT_EQ(bank->questions().size(), 2);
+  EXPECT_EQ(bank->questions()[0].options(), (QStringList{"3", "4"}));
+  EXPECT_EQ(bank->questions()[1].modelAnswer(), "wadah nilai");
   EXPECT_EQ(server.requests("/api/quiz_questions.php")[0].query,
             (qvtest::Fields{{"class", "X1"}, {"phase", "2"}, {"lang", "python"}}));
 
@@ -207,7 +207,7 @@ TEST_F(QuizProfile, OfflineCopyOnlyAfterTheTokenWasConfirmedInThisRun) {
   activateToken();
   Bank offline = questions();  // still timing out
   ASSERT_TRUE(offline);
-  EXPECT_EQ(offline->questions.size(), 2);
+  EXPECT_EQ(offline->questions().size(), 2);
   server.reply("/api/quiz_questions.php", qvtest::ScriptedReply(200, "not json"));
   EXPECT_TRUE(questions());
   server.replyJson("/api/quiz_questions.php", {{"ok", true}, {"active", true}, {"questions", "many"}});

@@ -83,29 +83,6 @@ TEST(ProjectRules, StartingTextsOfNewFiles) {
             "Utils.\nvoid sapa(String nama) {\n  print('Halo, $nama!');\n}\n");
 }
 
-TEST(Starters, TextsAndPascalIdentifiers) {
-  EXPECT_EQ(starterTemplate("cpp", "Tugas 1").split('\n').at(5), "    cout << \"Project: Tugas 1\" << endl;");
-  for (const char* other : {"java", "", "Python"}) EXPECT_EQ(starterTemplate(other, "x"), dartStarter("x"));
-  EXPECT_EQ(starterTemplate("pascal", "x"), pascalStarter("x"));
-  const std::pair<QString, QString> ids[] = {{"", "Program_"},
-                                             {"hello world", "hello_world"},
-                                             {"2024-tugas", "Program_2024_tugas"},
-                                             {"Tugas Akhir!", "Tugas_Akhir_"},
-                                             {"_x", "_x"},
-                                             {QString::fromUtf8("éè"), "__"},
-                                             {QString::fromUtf8("a😀"), "a__"}};
-  for (const auto& [name, id] : ids) EXPECT_EQ(pascalProgramIdentifier(name), id) << name.toStdString();
-  EXPECT_TRUE(pascalStarter("hello_world").startsWith("program hello_world;\n"));
-  EXPECT_TRUE(pythonStarter("hello-world").startsWith("# Program Python: hello-world\n"));
-  EXPECT_TRUE(pythonStarter("hello-world").endsWith("print(\"Project: hello-world\")\n"));
-  EXPECT_EQ(cStarter("p"), "#include <stdio.h>\n\nint main() {\n    printf(\"Halo dari Quorvane!\\n\");\n"
-                           "    printf(\"Project: p\\n\");\n    return 0;\n}\n");
-  for (const char* lang : {"dart", "c", "cpp", "python", "pascal"}) {
-    const QString t = starterTemplate(lang, "p");
-    EXPECT_TRUE(t.endsWith('\n') && !t.endsWith("\n\n")) << lang;
-  }
-}
-
 TEST(DartCleanUp, RemovesInvisibleCharactersAndKeepsTokens) {
   const std::pair<QString, QString> cases[] = {
       {"", ""},

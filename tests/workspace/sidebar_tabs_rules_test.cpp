@@ -136,7 +136,8 @@ TEST(CodeExamples, EachLanguageStartsWithHelloWorldFromItsStarter) {
     const QList<CodeExample> list = codeExamplesFor(content);
     ASSERT_FALSE(list.isEmpty()) << content;
     EXPECT_EQ(list.first().title, "Hello World");
-    EXPECT_EQ(list.first().code, starterTemplate(listLang, "helloworld")) << content;
+    EXPECT_EQ(list.first().description, "Program pertama: menampilkan teks ke layar");
+    EXPECT_EQ(list.first().code, starterTemplate(listLang, "hello-world")) << content;
     EXPECT_EQ(mainFileFor(content), file);
   }
   const CodeExample hello = codeExamplesFor("python").first();

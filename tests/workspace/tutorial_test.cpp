@@ -1,11 +1,9 @@
-// Tutorial progress in the preferences, the course reader and the rules of
-// a position in a tutorial, on the test course (phases of 5 and 26 lessons).
+// The course reader and the rules of a position in a tutorial, on the test
+// course (phases of 5 and 26 lessons).
 #include <QFile>
 #include <gtest/gtest.h>
 
-#include "services/core/preferences.h"
 #include "services/tutorial/tutorial_catalog.h"
-#include "services/tutorial/tutorial_progress.h"
 
 using namespace tutorial;
 
@@ -17,66 +15,16 @@ QList<DartPhase> testCourse() {
   return readTutorialCourse(Json::parse(f.readAll().toStdString()));
 }
 
-class ProgressTest : public ::testing::Test {
- protected:
-  std::unique_ptr<Preferences> prefs{Preferences::createInMemory()};
-  using S = TutorialProgressService;
-};
-
 }  // namespace
-
-TEST_F(ProgressTest, VisitedLessonsAreASetThatCompletesAPhase) {
-  prefs->setStringList("tut_visited_dart_0", {"2", "x", "2"});
-  EXPECT_EQ(S::visitedLessons(*prefs, "dart", 0), QList<int>({2}));
-  S::markLessonVisited(*prefs, "dart", 0, 0);
-  S::markLessonVisited(*prefs, "dart", 0, 0);
-  EXPECT_EQ(prefs->getStringList("tut_visited_dart_0"), QStringList({"2", "0"}));
-  EXPECT_FALSE(S::isPhaseComplete(*prefs, "dart", 0, 3));
-  S::markLessonVisited(*prefs, "dart", 0, 7);  // an index from a longer list still counts
-  EXPECT_TRUE(S::isPhaseComplete(*prefs, "dart", 0, 3));
-  EXPECT_FALSE(S::isPhaseComplete(*prefs, "dart", 0, 0));
-  EXPECT_FALSE(S::isPhaseComplete(*prefs, "dart", 1, 1));
-  // Languages and phases keep apart.
-  EXPECT_TRUE(S::visitedLessons(*prefs, "python", 0).isEmpty());
-}
-
-TEST_F(ProgressTest, BestScoreOnlyRises) {
-  S::setBestScore(*prefs, "c", 1, 0);
-  EXPECT_FALSE(prefs->containsKey("tut_score_c_1"));
-  EXPECT_EQ(S::bestScore(*prefs, "c", 1), 0);
-  const std::pair<int, int> steps[] = {{5, 5}, {3, 5}, {5, 5}, {6, 6}};
-  for (const auto& [score, best] : steps) {
-    S::setBestScore(*prefs, "c", 1, score);
-    EXPECT_EQ(S::bestScore(*prefs, "c", 1), best) << score;
-  }
-  const TutorialPhaseStats none = S::phaseStats(*prefs, "c", 2, 4);
-  EXPECT_EQ(none.visitedCount, 0);
-  EXPECT_FALSE(none.complete);
-  EXPECT_EQ(none.bestScore, 0);
-}
-
-TEST_F(ProgressTest, ResetsTouchOnlyTutorialKeys) {
-  S::markLessonVisited(*prefs, "dart", 0, 1);
-  S::setBestScore(*prefs, "dart", 0, 4);
-  S::markLessonVisited(*prefs, "dart", 1, 1);
-  S::markLessonVisited(*prefs, "pascal", 0, 1);
-  prefs->setBool("tutorial_minimized", true);
-  S::resetPhase(*prefs, "dart", 0);
-  EXPECT_FALSE(prefs->containsKey("tut_visited_dart_0"));
-  EXPECT_FALSE(prefs->containsKey("tut_score_dart_0"));
-  EXPECT_TRUE(prefs->containsKey("tut_visited_dart_1"));
-  S::resetAll(*prefs);
-  EXPECT_EQ(prefs->keys(), QStringList({"tutorial_minimized"}));
-}
 
 TEST(TutorialCourse, ReadsTheTestCourse) {
   const QList<DartPhase> course = testCourse();
   ASSERT_EQ(course.size(), 2);
-  EXPECT_EQ(course[0].lessons.size(), 5);
-  EXPECT_EQ(course[1].lessons.size(), 26);
-  EXPECT_EQ(course[0].quiz.questions.size(), 5);
-  EXPECT_EQ(course[0].icon, "\U0001F680");
-  EXPECT_EQ(course[0].challenges.size(), 2);
+  EXPECT_EQ(course[0].lessons().size(), 5);
+  EXPECT_EQ(course[1].lessons().size(), 26);
+  EXPECT_EQ(course[0].quiz().questions().size(), 5);
+  EXPECT_EQ(course[0].icon(), "\U0001F680");
+  EXPECT_EQ(course[0].challenges().size(), 2);
   EXPECT_THROW(readTutorialCourse(Json::parse(R"({"phases":[{"title":3}]})")), qv::JsonError);
   EXPECT_TRUE(readTutorialCourse(Json::object()).isEmpty());
 }

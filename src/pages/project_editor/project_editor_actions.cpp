@@ -136,7 +136,7 @@ void ProjectEditorPage::runTutorialExample() {
   const std::optional<DartLesson> lesson = state_->currentLesson();
   if (!lesson) return;
   QPointer<ProjectEditorPage> self(this);
-  loadTutorialCode(lesson->code, [self] {
+  loadTutorialCode(lesson->code(), [self] {
     if (self) self->state_->runCurrentFile();
   });
 }
@@ -145,7 +145,7 @@ void ProjectEditorPage::startPhaseQuiz(int phase) {
   if (!state_->startPhaseQuizFor(phase)) return;
   const QList<DartPhase> phases = state_->activePhases();
   if (isSignalConnected(QMetaMethod::fromSignal(&ProjectEditorPage::phaseQuizRequested))) {
-    Q_EMIT phaseQuizRequested(state_->contentLang(), state_->tutorialLabel(), phase, phases[phase].title);
+    Q_EMIT phaseQuizRequested(state_->contentLang(), state_->tutorialLabel(), phase, phases[phase].title());
     return;
   }
   showMessage(QStringLiteral("Ulangan Harian belum bisa dibuka di sini."), 3000);
@@ -155,7 +155,7 @@ void ProjectEditorPage::openTutorialSimulation() {
   const std::optional<DartLesson> lesson = state_->currentLesson();
   if (!lesson) return;
   if (isSignalConnected(QMetaMethod::fromSignal(&ProjectEditorPage::tutorialSimulationRequested))) {
-    Q_EMIT tutorialSimulationRequested(lesson->code, state_->tutorialLabel(), lesson->title);
+    Q_EMIT tutorialSimulationRequested(lesson->code(), state_->tutorialLabel(), lesson->title());
     return;
   }
   showMessage(QStringLiteral("Simulasi belum bisa dibuka di sini."), 3000);

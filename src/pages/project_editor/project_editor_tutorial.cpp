@@ -19,8 +19,8 @@ std::optional<DartPhase> ProjectEditorState::currentPhase() const {
 std::optional<DartLesson> ProjectEditorState::currentLesson() const {
   const std::optional<DartPhase> phase = currentPhase();
   const Position at = tutorialPosition();
-  if (!phase || at.lesson >= phase->lessons.size()) return std::nullopt;
-  return phase->lessons[at.lesson];
+  if (!phase || at.lesson >= phase->lessons().size()) return std::nullopt;
+  return phase->lessons()[at.lesson];
 }
 
 void ProjectEditorState::openTutorial() { openTutorialAt(0, 0); }
@@ -59,7 +59,7 @@ void ProjectEditorState::markTutorialLessonVisited(int lesson) {
   const QList<DartPhase> phases = activePhases();
   const Position at = tutorialPosition();
   // Nothing to record while the language has no lessons.
-  if (at.phase >= phases.size() || lesson >= phases[at.phase].lessons.size()) return;
+  if (at.phase >= phases.size() || lesson >= phases[at.phase].lessons().size()) return;
   TutorialProgressService::markLessonVisited(prefs_, contentLang(), at.phase, lesson);
   refreshTutorialProgress();
 }
@@ -71,14 +71,14 @@ void ProjectEditorState::refreshTutorialProgress() {
   const QList<DartPhase> phases = activePhases();
   tutorialAt_ = clampPosition(phases, tutorialAt_);
   const int i = tutorialAt_.phase;
-  const int count = i < phases.size() ? int(phases[i].lessons.size()) : 0;
+  const int count = i < phases.size() ? int(phases[i].lessons().size()) : 0;
   visitedLessons_ = TutorialProgressService::visitedLessons(prefs_, lang, i);
   phaseComplete_ = TutorialProgressService::isPhaseComplete(prefs_, lang, i, count);
   phaseBestScore_ = TutorialProgressService::bestScore(prefs_, lang, i);
   phaseCompleteByIndex_.clear();
   phaseBestScoreByIndex_.clear();
   for (int j = 0; j < phases.size(); ++j) {
-    phaseCompleteByIndex_.insert(j, TutorialProgressService::isPhaseComplete(prefs_, lang, j, int(phases[j].lessons.size())));
+    phaseCompleteByIndex_.insert(j, TutorialProgressService::isPhaseComplete(prefs_, lang, j, int(phases[j].lessons().size())));
     phaseBestScoreByIndex_.insert(j, TutorialProgressService::bestScore(prefs_, lang, j));
   }
   notify();

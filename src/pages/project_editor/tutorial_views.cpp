@@ -237,13 +237,13 @@ void LessonView::rebuild() {
   scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
 
   if (showHeader_) {
-    phaseLine_->setText(phase ? phase->icon + QStringLiteral("  Fase ") + QString::number(at.phase + 1) +
-                                    QStringLiteral(": ") + phase->title
+    phaseLine_->setText(phase ? phase->icon() + QStringLiteral("  Fase ") + QString::number(at.phase + 1) +
+                                    QStringLiteral(": ") + phase->title()
                               : QString());
     phaseLine_->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; font-weight: 600;")
                                   .arg(p.chromeTextSecondary.name(QColor::HexArgb))
                                   .arg(spacious_ ? 14 : 12));
-    lessonTitle_->setText(lesson ? lesson->title : QString());
+    lessonTitle_->setText(lesson ? lesson->title() : QString());
     lessonTitle_->setStyleSheet(
         QStringLiteral("color: %1; font-size: %2px; font-weight: 700;").arg(p.chromeText.name(QColor::HexArgb)).arg(spacious_ ? 22 : 18));
     // The counter and the bar count across the language, as the wide panel's line does.
@@ -285,7 +285,7 @@ void LessonView::rebuild() {
   QVBoxLayout* content;
 
   v->addWidget(card(WsIcon::book, QStringLiteral("Materi"), p.accent, p, body_, &row, &content));
-  auto* text = plain(lesson->explanation, body_, textStyle + QStringLiteral(" line-height: 150%;"));
+  auto* text = plain(lesson->explanation(), body_, textStyle + QStringLiteral(" line-height: 150%;"));
   text->setWordWrap(true);
   text->setTextInteractionFlags(Qt::TextSelectableByMouse);
   content->addWidget(text);
@@ -301,7 +301,7 @@ void LessonView::rebuild() {
   chips->addWidget(load);
   chips->addStretch(1);
   content->addLayout(chips);
-  const QString code = lesson->code;
+  const QString code = lesson->code();
   connect(simulate, &QPushButton::clicked, this, [this] { later(this, [this] { Q_EMIT simulateRequested(); }); });
   connect(load, &QPushButton::clicked, this, [this, code] { later(this, [this, code] { Q_EMIT loadCodeRequested(code); }); });
   auto* codeBox = plain(code, body_);
@@ -332,7 +332,7 @@ void LessonView::rebuild() {
   QPushButton* challenge = chip(QStringLiteral("lessonChallenge"), WsIcon::download, QStringLiteral("Mulai Tantangan"), p, body_);
   row->addWidget(challenge);
   connect(challenge, &QPushButton::clicked, this, [this, code] { later(this, [this, code] { Q_EMIT loadCodeRequested(code); }); });
-  auto* exercise = plain(lesson->exercise, body_, textStyle);
+  auto* exercise = plain(lesson->exercise(), body_, textStyle);
   exercise->setWordWrap(true);
   content->addWidget(exercise);
 
@@ -363,19 +363,19 @@ void LessonView::rebuild() {
   v->addLayout(nav);
 
   // The end of a phase: its challenges and its exam.
-  if (at.lesson + 1 == phase->lessons.size()) {
-    if (!phase->challenges.isEmpty()) {
+  if (at.lesson + 1 == phase->lessons().size()) {
+    if (!phase->challenges().isEmpty()) {
       v->addWidget(plain(QStringLiteral("Tantangan Akhir Fase"), body_,
                          QStringLiteral("color: %1; font-size: 15px; font-weight: 700;").arg(p.chromeText.name(QColor::HexArgb))));
-      for (int i = 0; i < phase->challenges.size(); ++i) {
-        const TutorialChallenge& c = phase->challenges[i];
-        v->addWidget(card(WsIcon::trophy, c.title, kOrange, p, body_, &row, &content));
+      for (int i = 0; i < phase->challenges().size(); ++i) {
+        const TutorialChallenge& c = phase->challenges()[i];
+        v->addWidget(card(WsIcon::trophy, c.title(), kOrange, p, body_, &row, &content));
         QPushButton* b = chip(QStringLiteral("challengeLoad:") + QString::number(i), WsIcon::copy,
                               QStringLiteral("Load ke Editor"), p, body_);
         row->addWidget(b);
-        const QString starter = c.starterCode;
+        const QString starter = c.starterCode();
         connect(b, &QPushButton::clicked, this, [this, starter] { later(this, [this, starter] { Q_EMIT loadCodeRequested(starter); }); });
-        auto* d = plain(c.description, body_, textStyle);
+        auto* d = plain(c.description(), body_, textStyle);
         d->setWordWrap(true);
         content->addWidget(d);
       }
@@ -383,13 +383,13 @@ void LessonView::rebuild() {
     const bool unlocked = state_.phaseComplete();
     v->addWidget(card(unlocked ? WsIcon::lockOpen : WsIcon::lock, QStringLiteral("Ulangan Harian"),
                       unlocked ? kAmber : p.chromeTextMuted, p, body_, &row, &content));
-    const int questions = int(phase->quiz.questions.size());
+    const int questions = int(phase->quiz().questions().size());
     const int best = state_.phaseBestScore().value_or(0);
     if (best > 0 && questions > 0) {
       row->addWidget(plain(QStringLiteral("Skor terbaik ") + QString::number(best) + u'/' + QString::number(questions), body_,
                            QStringLiteral("color: %1; font-weight: 700; font-size: 12px;").arg(kAmber.name(QColor::HexArgb))));
     }
-    auto* quizTitle = plain(phase->quiz.title + QStringLiteral(" \u00B7 ") + QString::number(questions) + QStringLiteral(" soal"),
+    auto* quizTitle = plain(phase->quiz().title() + QStringLiteral(" \u00B7 ") + QString::number(questions) + QStringLiteral(" soal"),
                             body_, textStyle);
     quizTitle->setWordWrap(true);
     content->addWidget(quizTitle);
@@ -480,7 +480,7 @@ void TutorialPanelView::refresh() {
   const bool minimized = state_.tutorialMinimized();
   const std::optional<DartLesson> lesson = state_.currentLesson();
   title_->setText(minimized ? QStringLiteral("Tutorial")
-                            : lesson ? lesson->title : QStringLiteral("Tutorial ") + state_.tutorialLabel());
+                            : lesson ? lesson->title() : QStringLiteral("Tutorial ") + state_.tutorialLabel());
   title_->setStyleSheet(QStringLiteral("color: %1; font-size: 13px; font-weight: 700;").arg(p.chromeText.name(QColor::HexArgb)));
   position_->setVisible(!minimized);
   position_->setText(tutorial::positionLine(state_.activePhases(), state_.tutorialPosition()));
@@ -538,20 +538,20 @@ void TutorialTabView::refresh() {
   }
   for (int i = 0; i < phases.size(); ++i) {
     const DartPhase& phase = phases[i];
-    auto* heading = plain(phase.icon + QStringLiteral("  Fase ") + QString::number(i + 1) + QStringLiteral(": ") + phase.title, host_,
+    auto* heading = plain(phase.icon() + QStringLiteral("  Fase ") + QString::number(i + 1) + QStringLiteral(": ") + phase.title(), host_,
                           QStringLiteral("color: %1; font-size: 12px; font-weight: 700; padding: 8px 8px 4px 8px;").arg(p.chromeText.name(QColor::HexArgb)));
     heading->setWordWrap(true);
     list_->addWidget(heading);
-    for (int l = 0; l < phase.lessons.size(); ++l) {
+    for (int l = 0; l < phase.lessons().size(); ++l) {
       auto* row = new TapRow([this, i, l] { state_.openTutorialAt(i, l); }, p.hoverBackground, host_);
       row->setObjectName(QStringLiteral("lesson:%1:%2").arg(i).arg(l));
       row->setFixedHeight(30);
-      row->setAccessibleName(phase.lessons[l].title);
+      row->setAccessibleName(phase.lessons()[l].title());
       auto* h = new QHBoxLayout(row);
       h->setContentsMargins(12, 0, 8, 0);
       h->setSpacing(8);
       h->addWidget(badge(l + 1, false, p, row));
-      auto* t = plain(phase.lessons[l].title, row, QStringLiteral("color: %1; font-size: 12px;").arg(p.chromeText.name(QColor::HexArgb)));
+      auto* t = plain(phase.lessons()[l].title(), row, QStringLiteral("color: %1; font-size: 12px;").arg(p.chromeText.name(QColor::HexArgb)));
       t->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
       h->addWidget(t, 1);
       list_->addWidget(row);
@@ -713,7 +713,7 @@ void MobileTutorialView::refresh(bool indonesian) {
   setStyleSheet(QStringLiteral("#mobileTutorial { background: %1; } #mobileTutorialBar { background: %2; border-bottom: 1px solid %3; }")
                     .arg(p.surface.name(QColor::HexArgb), p.toolbarBackground.name(QColor::HexArgb), p.divider.name(QColor::HexArgb)));
   const std::optional<DartLesson> lesson = state_.currentLesson();
-  title_->setText(lesson ? lesson->title : QStringLiteral("Tutorial ") + state_.tutorialLabel());
+  title_->setText(lesson ? lesson->title() : QStringLiteral("Tutorial ") + state_.tutorialLabel());
   title_->setStyleSheet(QStringLiteral("color: %1; font-size: 16px; font-weight: 700;").arg(p.chromeText.name(QColor::HexArgb)));
   drawerButton_->setIcon(wsIcon(WsIcon::menu, p.chromeIcon, 22));
   code_->setIcon(wsIcon(WsIcon::code, p.chromeIcon, 20));
@@ -817,7 +817,7 @@ void MobileTutorialView::rebuildDrawer() {
     auto* ph = new QHBoxLayout(heading);
     ph->setContentsMargins(14, 10, 12, 6);
     ph->setSpacing(8);
-    auto* t = plain(phase.icon + QStringLiteral("  Fase ") + QString::number(i + 1) + QStringLiteral(": ") + phase.title, heading,
+    auto* t = plain(phase.icon() + QStringLiteral("  Fase ") + QString::number(i + 1) + QStringLiteral(": ") + phase.title(), heading,
                     QStringLiteral("color: %1; font-size: 13px; font-weight: 700;").arg(current ? p.chromeText.name(QColor::HexArgb) : p.chromeTextMuted.name(QColor::HexArgb)));
     t->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     ph->addWidget(t, 1);
@@ -826,7 +826,7 @@ void MobileTutorialView::rebuildDrawer() {
     ph->addWidget(arrow);
     drawerList_->addWidget(heading);
     if (current) {
-      for (int l = 0; l < phase.lessons.size(); ++l) {
+      for (int l = 0; l < phase.lessons().size(); ++l) {
         auto* row = new TapRow([this, i, l] { state_.selectTutorialLesson(i, l); }, p.hoverBackground, host);
         row->setObjectName(QStringLiteral("drawerLesson:") + QString::number(l));
         row->setFixedHeight(34);
@@ -843,7 +843,7 @@ void MobileTutorialView::rebuildDrawer() {
         rh->setContentsMargins(16, 0, 10, 0);
         rh->setSpacing(10);
         rh->addWidget(badge(l + 1, state_.visitedLessons().contains(l), p, row));
-        auto* lt = plain(phase.lessons[l].title, row,
+        auto* lt = plain(phase.lessons()[l].title(), row,
                          QStringLiteral("color: %1; font-size: 12px; %2").arg(p.chromeText.name(QColor::HexArgb), here ? QStringLiteral("font-weight: 700;") : QString()));
         lt->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         rh->addWidget(lt, 1);
@@ -869,7 +869,7 @@ void MobileTutorialView::rebuildDrawer() {
                           QStringLiteral("color: %1; font-size: 12px; font-weight: 600;").arg(unlocked ? kAmber.name(QColor::HexArgb) : p.chromeTextMuted.name(QColor::HexArgb))),
                     1);
       const int best = state_.phaseBestScoreAt(i);
-      const int questions = int(phase.quiz.questions.size());
+      const int questions = int(phase.quiz().questions().size());
       if (best > 0 && questions > 0) {
         auto* score = plain(QString::number(best) + u'/' + QString::number(questions), exam,
                             QStringLiteral("color: %1; font-size: 12px; font-weight: 700;").arg(kAmber.name(QColor::HexArgb)));

@@ -146,20 +146,20 @@ void readBankCache(const QString& cacheKey, const QString& classCode, int phase,
     }
     Preferences& prefs = Preferences::shared();
     const std::optional<QByteArray> plain = openSealedText(*key, cacheKey, stored);
-    try {
-      if (!plain) throw qv::JsonError("cached bank does not open");
-      const Json object = qv::parseJson(*plain);
-      ServerQuestionBank bank = ServerQuestionBank::fromJson(object);
-      if (bank.questions.isEmpty()) {
-        done(std::nullopt);
-        return;
-      }
-      done(std::move(bank));
-    } catch (const std::exception&) {
-      qCDebug(lcNet).noquote() << "[quiz] removing unreadable cached bank " + cacheKey;
+    const std::optional<Json> object = plain ? qv::tryParseJson(*plain) : std::nullopt;
+    qv::Expected<ServerQuestionBank> bank =
+        object ? ServerQuestionBank::fromJson(*object) : qv::Failure{QStringLiteral("the copy does not open")};
+    if (!bank) {
+      qCDebug(lcNet).noquote() << "[quiz] removing unreadable cached bank " + cacheKey + ": " + bank.error();
       prefs.remove(cacheKey);
       done(std::nullopt);
+      return;
     }
+    if (bank->questions().isEmpty()) {
+      done(std::nullopt);
+      return;
+    }
+    done(std::move(bank).value());
   });
 }
 
@@ -327,18 +327,16 @@ void QuizServerClient::fetchQuestions(const QString& classCode, int phase, const
           finish(std::nullopt);  // the phase is closed: the offline copy is neither read nor changed
           return;
         }
-        ServerQuestionBank bank;
-        try {
-          bank = ServerQuestionBank::fromJson(*reply);
-        } catch (const std::exception&) {
+        qv::Expected<ServerQuestionBank> read = ServerQuestionBank::fromJson(*reply);
+        if (!read) {
           readBankCache(cacheKey, classCode, phase, finish);
           return;
         }
-        if (bank.questions.isEmpty()) {
+        if (read->questions().isEmpty()) {
           finish(std::nullopt);
           return;
         }
-        writeBankCache(cacheKey, *reply, [finish, bank] { finish(bank); });
+        writeBankCache(cacheKey, *reply, [finish, bank = std::move(read).value()] { finish(bank); });
       });
 }
 

@@ -1,16 +1,18 @@
 #include "services/projects/code_examples.h"
 
+#include "data/content_repository.h"
+
 #include "services/projects/project_rules.h"
 #include "services/projects/starters.h"
 
 namespace projects {
 
 QList<CodeExample> codeExamplesFor(const QString& contentLang) {
-  const QString lang = contentLang == u"cpp" ? QStringLiteral("c") : contentLang;
-  const QString language = langLabel(lang);
-  return {CodeExample{QStringLiteral("Hello World"),
-                      QStringLiteral("Program pertama ") + language + QStringLiteral(": menyapa dari layar."),
-                      starterTemplate(lang, QStringLiteral("helloworld"))}};
+  const content::ExampleSet& set = content::ContentRepository::builtIn().examples(contentLang);
+  if (!set.examples.isEmpty()) return set.examples;
+  // No set for the language yet: its greeting alone.
+  return {CodeExample{QStringLiteral("Hello World"), QStringLiteral("Program pertama: menampilkan teks ke layar"),
+                      starterTemplate(set.lang, QStringLiteral("hello-world"))}};
 }
 
 QString mainFileFor(const QString& lang) { return QStringLiteral("main") + defaultExtensionFor(lang); }

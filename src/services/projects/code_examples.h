@@ -1,17 +1,13 @@
 #pragma once
-// The examples tab's content: ready-made programs per content language, and
-// the main file a language's programs live in. Until the built-in example
-// lists arrive, every language holds its "Hello World", made from the
-// starter of that language.
+// The examples tab's content: ready-made programs per content language
+// (the built-in sets of data/content_repository.h), and the main file a
+// language's programs live in. A language whose set is not there yet holds
+// its "Hello World" alone, made from the starter of that language.
 
 #include <QList>
 #include <QString>
 
-struct CodeExample {
-  QString title;
-  QString description;
-  QString code;
-};
+#include "models/code_example.h"
 
 namespace projects {
 

@@ -1,5 +1,37 @@
 #include "services/projects/starters.h"
 
+namespace {
+
+// The project name inside a string literal. Ordinary names come out
+// unchanged; a backslash, a quote or a format mark is escaped so that the
+// starter still compiles and prints the name as typed.
+QString escapedFor(const QString& name, QStringView marks) {
+  QString out;
+  out.reserve(name.size());
+  for (QChar c : name) {
+    if (marks.contains(c)) out += QLatin1Char('\\');
+    out += c;
+  }
+  return out;
+}
+
+// C and C++: "??" could start a trigraph (read under -std=c99, warned about
+// by g++); in C printf's format also doubles "%".
+QString cFamilyLiteral(const QString& name, bool printfFormat) {
+  QString out;
+  out.reserve(name.size());
+  for (qsizetype i = 0; i < name.size(); ++i) {
+    const QChar c = name[i];
+    if (c == u'\\' || c == u'"') out += QLatin1Char('\\');
+    if (c == u'?' && i > 0 && name[i - 1] == u'?') out += QLatin1Char('\\');
+    out += c;
+    if (printfFormat && c == u'%') out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
 QString pascalProgramIdentifier(const QString& projectName) {
   QString id = projectName;
   for (QChar& c : id) {
@@ -19,24 +51,25 @@ QString pascalStarter(const QString& projectName) {
 QString cppStarter(const QString& projectName) {
   return QStringLiteral("#include <iostream>\nusing namespace std;\n\nint main() {\n"
                         "    cout << \"Halo dari Quorvane!\" << endl;\n    cout << \"Project: ") +
-         projectName + QStringLiteral("\" << endl;\n    return 0;\n}\n");
+         cFamilyLiteral(projectName, false) + QStringLiteral("\" << endl;\n    return 0;\n}\n");
 }
 
 QString cStarter(const QString& projectName) {
   return QStringLiteral("#include <stdio.h>\n\nint main() {\n    printf(\"Halo dari Quorvane!\\n\");\n"
                         "    printf(\"Project: ") +
-         projectName + QStringLiteral("\\n\");\n    return 0;\n}\n");
+         cFamilyLiteral(projectName, true) + QStringLiteral("\\n\");\n    return 0;\n}\n");
 }
 
 QString pythonStarter(const QString& projectName) {
+  // The comment line takes the name as it is.
   return QStringLiteral("# Program Python: ") + projectName +
-         QStringLiteral("\nprint(\"Halo dari Quorvane!\")\nprint(\"Project: ") + projectName +
+         QStringLiteral("\nprint(\"Halo dari Quorvane!\")\nprint(\"Project: ") + escapedFor(projectName, u"\\\"") +
          QStringLiteral("\")\n");
 }
 
 QString dartStarter(const QString& projectName) {
-  return QStringLiteral("void main() {\n  print('Halo dari Quorvane!');\n  print('Project: ") + projectName +
-         QStringLiteral("');\n}\n");
+  return QStringLiteral("void main() {\n  print('Halo dari Quorvane!');\n  print('Project: ") +
+         escapedFor(projectName, u"\\'$") + QStringLiteral("');\n}\n");
 }
 
 QString starterTemplate(const QString& lang, const QString& projectName) {

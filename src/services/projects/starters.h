@@ -2,6 +2,11 @@
 // The first program a new project or a new source file receives: a short
 // greeting in each of the five languages the workspace runs. Pure functions
 // of the project name; each text ends with exactly one line feed.
+//
+// The name goes into a string literal escaped for it (C: \ " % and "??";
+// C++: \ " and "??"; Python: \ "; Dart: \ ' $), so every name gives a
+// program that compiles without warnings and prints it as typed; an
+// ordinary name comes out unchanged.
 
 #include <QString>
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "data/content_repository.h"
+
 namespace tutorial {
 
 namespace {
@@ -27,7 +29,8 @@ const Json& list(const Json& object, const char* key) {
 void setTutorialSource(Source s) { source() = std::move(s); }
 
 QList<DartPhase> tutorialPhases(const QString& contentLang) {
-  return source() ? source()(contentLang) : QList<DartPhase>();
+  if (source()) return source()(contentLang);
+  return content::ContentRepository::builtIn().tutorial(contentLang).phases;
 }
 
 QString tutorialLabel(const QString& contentLang) {
@@ -41,48 +44,53 @@ QString tutorialLabel(const QString& contentLang) {
 QList<DartPhase> readTutorialCourse(const Json& course) {
   QList<DartPhase> phases;
   for (const Json& p : list(course, "phases")) {
-    DartPhase phase;
-    phase.title = text(p, "title");
-    phase.icon = text(p, "icon");
+    QList<DartLesson> lessons;
     for (const Json& l : list(p, "lessons"))
-      phase.lessons.append({text(l, "title"), text(l, "explanation"), text(l, "code"), text(l, "exercise")});
+      lessons.append(DartLesson(text(l, "title"), text(l, "explanation"), text(l, "code"), text(l, "exercise")));
+    QList<TutorialChallenge> challenges;
     for (const Json& c : list(p, "challenges"))
-      phase.challenges.append({text(c, "title"), text(c, "description"), text(c, "starterCode")});
+      challenges.append(TutorialChallenge(text(c, "title"), text(c, "description"), text(c, "starterCode")));
+    PhaseQuiz quiz;
     if (p.contains("quiz") && p["quiz"].is_object()) {
-      phase.quiz.title = text(p["quiz"], "title");
-      for (const Json& q : list(p["quiz"], "questions")) phase.quiz.questions.append(PhaseQuizQuestion::fromJson(q));
+      QList<PhaseQuizQuestion> questions;
+      for (const Json& q : list(p["quiz"], "questions")) {
+        qv::Expected<PhaseQuizQuestion> question = PhaseQuizQuestion::fromJson(q);
+        if (!question) throw qv::JsonError(question.error().toStdString());
+        questions.append(std::move(question).value());
+      }
+      quiz = PhaseQuiz(text(p["quiz"], "title"), std::move(questions));
     }
-    phases.append(std::move(phase));
+    phases.append(DartPhase(text(p, "title"), text(p, "icon"), std::move(lessons), std::move(challenges), std::move(quiz)));
   }
   return phases;
 }
 
 Position clampPosition(const QList<DartPhase>& phases, Position at) {
   if (at.phase < 0 || at.phase >= phases.size()) return {};
-  const int lessons = int(phases[at.phase].lessons.size());
+  const int lessons = int(phases[at.phase].lessons().size());
   at.lesson = std::clamp(at.lesson, 0, std::max(0, lessons - 1));
   return at;
 }
 
 int totalLessons(const QList<DartPhase>& phases) {
   int n = 0;
-  for (const DartPhase& p : phases) n += int(p.lessons.size());
+  for (const DartPhase& p : phases) n += int(p.lessons().size());
   return n;
 }
 
 int cumulativeIndex(const QList<DartPhase>& phases, Position at) {
   at = clampPosition(phases, at);
   int n = at.lesson;
-  for (int i = 0; i < at.phase; ++i) n += int(phases[i].lessons.size());
+  for (int i = 0; i < at.phase; ++i) n += int(phases[i].lessons().size());
   return n;
 }
 
 std::optional<Position> nextPosition(const QList<DartPhase>& phases, Position at) {
   at = clampPosition(phases, at);
   if (phases.isEmpty()) return std::nullopt;
-  if (at.lesson + 1 < phases[at.phase].lessons.size()) return Position{at.phase, at.lesson + 1};
+  if (at.lesson + 1 < phases[at.phase].lessons().size()) return Position{at.phase, at.lesson + 1};
   for (int p = at.phase + 1; p < phases.size(); ++p)
-    if (!phases[p].lessons.isEmpty()) return Position{p, 0};
+    if (!phases[p].lessons().isEmpty()) return Position{p, 0};
   return std::nullopt;
 }
 
@@ -91,7 +99,7 @@ std::optional<Position> previousPosition(const QList<DartPhase>& phases, Positio
   if (phases.isEmpty()) return std::nullopt;
   if (at.lesson > 0) return Position{at.phase, at.lesson - 1};
   for (int p = at.phase - 1; p >= 0; --p)
-    if (!phases[p].lessons.isEmpty()) return Position{p, int(phases[p].lessons.size()) - 1};
+    if (!phases[p].lessons().isEmpty()) return Position{p, int(phases[p].lessons().size()) - 1};
   return std::nullopt;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Which tutorial a content language shows, and where the learner can stand in
-// it. The built-in tutorials are installed with setTutorialSource(); until
-// then every language has an empty list, which every rule here accepts.
+// it. The built-in tutorials (data/content_repository.h) are the default
+// source, read on first use; a language without content has an empty list,
+// which every rule here accepts.
 //
 // Positions are (phase index, lesson index within the phase), both from 0.
 
@@ -16,8 +17,8 @@
 namespace tutorial {
 
 using Source = std::function<QList<DartPhase>(const QString& contentLang)>;
-// Replaces where the tutorials come from (built-in content, a test course);
-// an empty source restores the default.
+// Replaces where the tutorials come from (a test course); an empty source
+// restores the built-in tutorials.
 void setTutorialSource(Source source);
 // The phases of "c", "cpp", "python", "pascal"; anything else reads Dart's.
 QList<DartPhase> tutorialPhases(const QString& contentLang);

@@ -31,8 +31,16 @@ void TutorialProgressService::markLessonVisited(Preferences& prefs, const QStrin
   prefs.setStringList(visitedKey(lang, phase), stored);
 }
 
+namespace {
+// Only lessons the phase has count: an index left from a longer lesson list,
+// or written by hand, never completes a phase. The stored list keeps them.
+int visitedWithin(const QList<int>& visited, int lessonCount) {
+  return int(std::count_if(visited.begin(), visited.end(), [&](int i) { return i >= 0 && i < lessonCount; }));
+}
+}  // namespace
+
 bool TutorialProgressService::isPhaseComplete(const Preferences& prefs, const QString& lang, int phase, int lessonCount) {
-  return lessonCount >= 1 && visitedLessons(prefs, lang, phase).size() >= lessonCount;
+  return lessonCount >= 1 && visitedWithin(visitedLessons(prefs, lang, phase), lessonCount) >= lessonCount;
 }
 
 int TutorialProgressService::bestScore(const Preferences& prefs, const QString& lang, int phase) {
@@ -46,7 +54,7 @@ void TutorialProgressService::setBestScore(Preferences& prefs, const QString& la
 TutorialPhaseStats TutorialProgressService::phaseStats(const Preferences& prefs, const QString& lang, int phase,
                                                        int lessonCount) {
   TutorialPhaseStats s;
-  s.visitedCount = int(visitedLessons(prefs, lang, phase).size());
+  s.visitedCount = visitedWithin(visitedLessons(prefs, lang, phase), lessonCount);
   s.complete = lessonCount >= 1 && s.visitedCount >= lessonCount;
   s.bestScore = bestScore(prefs, lang, phase);
   return s;

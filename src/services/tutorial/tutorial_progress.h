@@ -10,7 +10,7 @@
 class Preferences;
 
 struct TutorialPhaseStats {
-  int visitedCount = 0;
+  int visitedCount = 0;  // visited lessons of the phase (0 .. lessonCount-1)
   bool complete = false;
   int bestScore = 0;
 };
@@ -21,8 +21,9 @@ class TutorialProgressService {
   // not integers are skipped, duplicates collapse.
   static QList<int> visitedLessons(const Preferences& prefs, const QString& lang, int phase);
   static void markLessonVisited(Preferences& prefs, const QString& lang, int phase, int lesson);
-  // Complete when at least `lessonCount` indices are stored; never for a
-  // phase without lessons.
+  // Complete when every lesson 0 .. lessonCount-1 was visited; never for a
+  // phase without lessons. Stored indices outside the phase stay stored but
+  // count for nothing.
   static bool isPhaseComplete(const Preferences& prefs, const QString& lang, int phase, int lessonCount);
   static int bestScore(const Preferences& prefs, const QString& lang, int phase);
   // Stores the score only when it beats the stored one.

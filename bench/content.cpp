@@ -1,0 +1,36 @@
+// The built-in teaching content on its first use: the Dart tutorial read
+// from the resources and built (JSON, 30 explanations, programs, run
+// records), as the workspace's tutorial panel first asks for it. Each
+// iteration uses a fresh repository, so nothing is cached between them.
+#include "bench_main.h"
+#include "data/content_repository.h"
+#include "services/learning/lesson_text.h"
+
+namespace {
+
+void BM_DartTutorialFirstAccess(benchmark::State& state) {
+  for (auto _ : state) {
+    const content::ContentRepository repository(QStringLiteral(":/data"));
+    const content::Tutorial& dart = repository.tutorial(QStringLiteral("dart"));
+    benchmark::DoNotOptimize(dart.phases.size());
+    if (dart.phases.isEmpty()) state.SkipWithError("no Dart tutorial");
+  }
+}
+BENCHMARK(BM_DartTutorialFirstAccess)->Unit(benchmark::kMillisecond);
+
+// The same with the lesson texts parsed into blocks, as the panel shows
+// every lesson of the course once.
+void BM_DartTutorialFirstAccessAndParse(benchmark::State& state) {
+  for (auto _ : state) {
+    const content::ContentRepository repository(QStringLiteral(":/data"));
+    qsizetype blocks = 0;
+    for (const DartPhase& phase : repository.tutorial(QStringLiteral("dart")).phases)
+      for (const DartLesson& lesson : phase.lessons()) blocks += LessonText::parse(lesson.explanation()).blocks().size();
+    benchmark::DoNotOptimize(blocks);
+  }
+}
+BENCHMARK(BM_DartTutorialFirstAccessAndParse)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+QV_BENCHMARK_MAIN()

@@ -1,0 +1,5 @@
+/// Menjumlahkan dua angka
+void main() {
+  print('=== Tambah ===');
+  print(2 + 3);
+}

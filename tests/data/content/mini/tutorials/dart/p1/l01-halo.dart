@@ -1,0 +1,4 @@
+/// Program Halo
+void main() {
+  print('Halo, Dunia!');
+}
