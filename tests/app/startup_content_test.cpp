@@ -3,6 +3,7 @@
 // of home.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QEvent>
 #include <QMainWindow>
 #include <QTest>
@@ -17,11 +18,16 @@
 
 namespace {
 
+// Notes the first paint of the watched screen or of anything on it.
 class PaintProbe : public QObject {
  public:
+  QWidget* screen = nullptr;
   bool painted = false;
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::Paint) painted = true;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Paint && screen) {
+      auto* w = qobject_cast<QWidget*>(o);
+      if (w && (w == screen || screen->isAncestorOf(w))) painted = true;
+    }
     return false;
   }
 };
@@ -42,11 +48,13 @@ TEST(StartupContent, NothingIsBuiltUpToTheFirstFrameOfHome) {
   window.show();
   app.start();
   Router& router = app.router();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return router.currentRoute() == "/home"; }, 6000));
   PaintProbe probe;
-  router.currentScreen()->installEventFilter(&probe);
-  router.currentScreen()->update();
+  qApp->installEventFilter(&probe);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return router.currentRoute() == "/home"; }, 6000));
+  probe.screen = router.currentScreen();
+  probe.screen->update();
   ASSERT_TRUE(QTest::qWaitFor([&] { return probe.painted; }, 5000));
+  qApp->removeEventFilter(&probe);
   EXPECT_EQ(content::ContentRepository::buildCount(), before);
 
   // The first look at a tutorial builds it (the counter counts).

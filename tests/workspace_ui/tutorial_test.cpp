@@ -130,7 +130,7 @@ TEST_F(TutorialTest, LessonCodeGoesToTheTutorialsOwnProject) {
   s.openTutorialAt(0, 1);
   QApplication::processEvents();
   page->tutorialPanel()->lesson()->button("lessonLoad")->click();
-  const QString first = s.currentLesson()->code;
+  const QString first = s.currentLesson()->code();
   ASSERT_TRUE(QTest::qWaitFor([&] { return s.currentProject() == QString("_tutorial"); }, 2000));
   EXPECT_EQ(s.currentFile(), "main.dart");
   EXPECT_EQ(s.entryFile(), "main.dart");
@@ -138,9 +138,9 @@ TEST_F(TutorialTest, LessonCodeGoesToTheTutorialsOwnProject) {
   EXPECT_EQ(store.readFile("tutorial", "main.dart"), mine);
   // The next lesson replaces what the loader wrote without a question.
   s.nextLesson();
-  page->loadTutorialCode(s.currentLesson()->code);
+  page->loadTutorialCode(s.currentLesson()->code());
   EXPECT_FALSE(dialog(page, "replaceDialog"));
-  EXPECT_EQ(s.buffer(), s.currentLesson()->code);
+  EXPECT_EQ(s.buffer(), s.currentLesson()->code());
   // The learner's own edits, saved, are asked about.
   s.onEditorChanged("void main() { print('punyaku'); }\n");
   ASSERT_TRUE(s.saveFile());
