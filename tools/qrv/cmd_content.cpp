@@ -394,7 +394,7 @@ void showRecord(const RunRecord& record) {
   }
   if (!record.stdinText.isEmpty()) qrv::out() << "\n── Masukan ──\n" << record.stdinText;
   qrv::out() << (record.random ? "\n── Keluaran (baris yang tetap, apa pun hasil acaknya) ──\n" : "\n── Keluaran ──\n")
-             << record.consoleText();
+             << record.consoleText() << "\n";
 }
 
 int showCommand(QStringList args) {
