@@ -69,8 +69,10 @@ TEST(PascalInput, TypedInputErrors) {
             "n? \n" + errorLine("Nilai input '4.5' bukan bilangan bulat (integer)."));
   EXPECT_EQ(run("var r: real; begin readln(r) end.", "abc"), errorLine("Nilai input 'abc' bukan bilangan real."));
   EXPECT_EQ(run("var b: boolean; begin readln(b) end.", "Ya"), errorLine("Nilai input 'Ya' bukan boolean (true/false)."));
-  // "5\n" holds two lines: the second read meets the empty one, not the end.
-  EXPECT_EQ(run("var n: integer; begin readln(n); readln(n) end.", "5\n"),
+  // A final line break ends the last line: after "5\n" the second read meets
+  // the end of the input and asks for more; after "5\n\n" it meets an empty line.
+  EXPECT_EQ(run("var n: integer; begin readln(n); readln(n) end.", "5\n"), kMarker);
+  EXPECT_EQ(run("var n: integer; begin readln(n); readln(n) end.", "5\n\n"),
             errorLine("Nilai input '' bukan bilangan bulat (integer)."));
   // The earlier names of one readln keep what they got.
   EXPECT_EQ(run("var a, b: integer; begin a := 9; readln(a, b) end.", "1 x"),
@@ -101,7 +103,9 @@ TEST(PascalInput, ClosedInputMeetsEndOfFile) {
 
 TEST(PascalInput, SplitInputLines) {
   EXPECT_TRUE(pascal::splitInput("").isEmpty());
-  EXPECT_EQ(pascal::splitInput("5\n"), QStringList({"5", ""}));
+  EXPECT_EQ(pascal::splitInput("5\n"), QStringList({"5"}));
+  EXPECT_EQ(pascal::splitInput("5\n\n"), QStringList({"5", ""}));
+  EXPECT_EQ(pascal::splitInput("\n"), QStringList({""}));
   EXPECT_EQ(pascal::splitInput("a\r\nb\rc"), QStringList({"a", "b", "c"}));
 }
 

@@ -63,6 +63,57 @@ TEST(CodeTabUiTest, PickerShowsTheChartInEachLanguageAndRunPrintsTheAnswer) {
   }
 }
 
+// A program that reads a name and a town, answered "Budi" and then an empty
+// line: the empty last answer reaches the program at once, with no third
+// question, in every language.
+TEST(CodeTabUiTest, AnEmptyLastAnswerReachesTheProgram) {
+  struct Case {
+    int pickerIndex;
+    const char* code;
+  } cases[] = {
+      {0, "import 'dart:io';\n\nvoid main() {\n  stdout.write('Nama: ');\n  final nama = stdin.readLineSync()!;\n"
+          "  stdout.write('Kota: ');\n  final kota = stdin.readLineSync()!;\n  print('[' + nama + '|' + kota + ']');\n}\n"},
+      {1, "nama = input('Nama: ')\nkota = input('Kota: ')\nprint('[' + nama + '|' + kota + ']')\n"},
+      {3, "#include <iostream>\n#include <string>\nusing namespace std;\nint main() {\n  string nama, kota;\n"
+          "  cout << \"Nama: \";\n  getline(cin, nama);\n  cout << \"Kota: \";\n  getline(cin, kota);\n"
+          "  cout << \"[\" << nama << \"|\" << kota << \"]\" << endl;\n  return 0;\n}\n"},
+      {4, "program kota;\nvar nama, kota: string;\nbegin\n  write('Nama: ');\n  readln(nama);\n  write('Kota: ');\n"
+          "  readln(kota);\n  writeln('[', nama, '|', kota, ']');\nend.\n"},
+  };
+  HomePage h;
+  CodePanelView& c = code(h);
+  QComboBox* picker = c.languagePicker();
+  for (const Case& k : cases) {
+    picker->setCurrentIndex(k.pickerIndex);
+    Q_EMIT picker->activated(k.pickerIndex);
+    if (c.dialog() && c.dialog()->isVisible())
+      QTest::mouseClick(c.dialog()->findChild<QPushButton*>("discardConfirm"), Qt::LeftButton);
+    TextFileEditor* editor = c.editor();
+    SCOPED_TRACE(editor->fileName().toStdString());
+    editor->setCodeText(QString::fromUtf8(k.code));
+    QTest::mouseClick(editor->findChild<QToolButton*>("editorRun"), Qt::LeftButton);
+    // As a user answers: type, Ctrl+Enter; the second answer is an empty Ctrl+Enter.
+    int asked = 0;
+    QDialog* last = nullptr;
+    for (const char* answer : {"Budi", ""}) {
+      ASSERT_TRUE(QTest::qWaitFor([&] { return c.dialog() && c.dialog() != last && c.dialog()->isVisible(); }, 30000))
+          << "question " << asked + 1;
+      last = c.dialog();
+      ++asked;
+      auto* field = last->findChild<QPlainTextEdit*>("codeInputField");
+      QTest::keyClicks(field, answer);
+      QTest::keyClick(field, Qt::Key_Return, Qt::ControlModifier);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !c.runner().isRunning() || (c.dialog() && c.dialog() != last && c.dialog()->isVisible()); },
+                                30000));
+    EXPECT_FALSE(c.runner().isRunning()) << "asked a third time";
+    if (c.runner().isRunning()) QTest::mouseClick(c.dialog()->findChild<QPushButton*>("codeInputCancel"), Qt::LeftButton);
+    const QString console = h.view().console().joined();
+    EXPECT_TRUE(console.contains("[Budi|]")) << console.toStdString();
+    h.page->controller().updateLayout([](WorkbenchLayout& l) { l.bottomTab = BottomTab::code; });
+  }
+}
+
 TEST(CodeTabUiTest, EditsSurviveAThemeSwitchAndLanguageChangeAsks) {
   HomePage h;
   h.fibonacci();

@@ -30,7 +30,9 @@ class ScriptedRunners final : public ProgramRunners {
     plans << plan;
     if (fail) return QtFuture::makeExceptionalFuture<RunnerResult>(std::make_exception_ptr(std::runtime_error("boom")));
     RunnerResult r;
-    r.text = reply(stdinText ? stdinText->split(u'\n') : QStringList());
+    QStringList lines = stdinText ? stdinText->split(u'\n') : QStringList();
+    if (stdinText && stdinText->endsWith(u'\n')) lines.removeLast();  // a final line break ends the last line
+    r.text = reply(lines);
     // Answers in a later turn of the event loop, as the worker does.
     auto promise = std::make_shared<QPromise<RunnerResult>>();
     QFuture<RunnerResult> f = promise->future();
@@ -113,7 +115,7 @@ TEST(EditedCodeRunnerTest, AsksForDetectedValuesThenRunsOnce) {
   h.answers = {QString("7")};
   h.runAndWait("print(\"Masukkan n: \")\nn = int(input())\nprint(n)\n", TargetLang::python);
   EXPECT_EQ(h.asked, QStringList{"Masukkan n: (1/1)"});
-  EXPECT_EQ(h.runners.stdins, (QList<std::optional<QString>>{QString("7")}));
+  EXPECT_EQ(h.runners.stdins, (QList<std::optional<QString>>{QString("7\n")}));
   EXPECT_EQ(h.runners.plans.first().kind, projects::RunKind::python);
   EXPECT_EQ(h.finished, QStringList{"got 7\n"});
 
@@ -134,8 +136,16 @@ TEST(EditedCodeRunnerTest, RerunsWithOneMoreValueUntilTheProgramHasEnough) {
   h.runAndWait("for (i = 0; i < 3; i++) {\n  printf(\"Nilai: \");\n  scanf(\"%d\", &x);\n}\n", TargetLang::c);
   EXPECT_EQ(h.asked, (QStringList{"Nilai: (1/1)", "Nilai:", "Nilai:"}));
   EXPECT_EQ(h.runners.stdins,
-            (QList<std::optional<QString>>{QString("1"), QString("1\n2"), QString("1\n2\n3")}));
+            (QList<std::optional<QString>>{QString("1\n"), QString("1\n2\n"), QString("1\n2\n3\n")}));
   EXPECT_EQ(h.finished, QStringList{"got 1\ngot 2\ngot 3\n"});
+
+  // Every line ends with its line break, so an empty last answer is a line.
+  Harness empty;
+  empty.runners.reply = needs(2);
+  empty.answers = {QString("1"), QString("")};
+  empty.runAndWait("a = input()\n", TargetLang::python);
+  EXPECT_EQ(empty.runners.stdins, (QList<std::optional<QString>>{QString("1\n"), QString("1\n\n")}));
+  EXPECT_EQ(empty.finished, QStringList{"got 1\ngot \n"});
 
   // The Dart runner's sentence asks for more just as the marker does.
   Harness dart;

@@ -58,11 +58,11 @@ TEST(InteractiveRunLoop, TwoNumbersAnsweredOneByOne) {
   EXPECT_EQ(run.shownText(), "a:");
   EXPECT_EQ(run.question(), "a: ");
   EXPECT_EQ(run.answer("3"), InteractiveRun::Step::run);
-  EXPECT_EQ(run.input(), "3");
+  EXPECT_EQ(run.input(), "3\n");
   EXPECT_EQ(run.feed("a: b: \n" + kMarker, true), InteractiveRun::Step::ask);
   EXPECT_EQ(run.question(), "b: ");
   run.answer("4");
-  EXPECT_EQ(run.input(), "3\n4");
+  EXPECT_EQ(run.input(), "3\n4\n");
   EXPECT_EQ(run.feed("a: b: 7\n", false), InteractiveRun::Step::done);
   EXPECT_EQ(run.shownText(), "a: b: 7\n");
   EXPECT_EQ(run.passes(), 3);
@@ -74,17 +74,18 @@ TEST(InteractiveRunLoop, PastedLinesAnswerLaterRequests) {
   EXPECT_EQ(run.question(), "Input");
   run.answer("1\n2\n3");
   EXPECT_EQ(run.feed(kMarker, true), InteractiveRun::Step::run);
-  EXPECT_EQ(run.input(), "1\n2");
+  EXPECT_EQ(run.input(), "1\n2\n");
   EXPECT_EQ(run.feed(kMarker, true), InteractiveRun::Step::run);
   EXPECT_EQ(run.feed(kMarker, true), InteractiveRun::Step::ask);
-  EXPECT_EQ(run.input(), "1\n2\n3");
+  EXPECT_EQ(run.input(), "1\n2\n3\n");
   // A trailing line break queues one empty line; an empty answer is a line.
   run.answer("5\n");
   EXPECT_EQ(run.feed(kMarker, true), InteractiveRun::Step::run);
-  EXPECT_EQ(run.input(), "1\n2\n3\n5\n");
+  EXPECT_EQ(run.input(), "1\n2\n3\n5\n\n");
   EXPECT_EQ(run.feed(kMarker, true), InteractiveRun::Step::ask);
   run.answer("");
   EXPECT_EQ(run.collected().size(), 6);
+  EXPECT_EQ(run.input(), "1\n2\n3\n5\n\n\n");  // the empty last answer is a line of its own
 }
 
 TEST(InteractiveRunLoop, CancelAndPassLimitEndTheRun) {

@@ -44,7 +44,8 @@ class FakeRunners : public ProgramRunners {
 // marker until it has both.
 inline RunnerResult twoNumberProgram(const projects::RunPlan&, const QString& in) {
   RunnerResult r;
-  const QStringList lines = in.isEmpty() ? QStringList() : in.split('\n');
+  QStringList lines = in.isEmpty() ? QStringList() : in.split('\n');
+  if (in.endsWith('\n')) lines.removeLast();  // a final line break ends the last line
   if (lines.size() < 2) {
     r.status = RunStatus::needsInput;
     r.text = QStringLiteral("a: ") + (lines.size() == 1 ? QStringLiteral("b: ") : QString()) +

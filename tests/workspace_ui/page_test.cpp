@@ -22,6 +22,7 @@
 #include "pages/project_editor/explorer_list.h"
 #include "pages/project_editor/explorer_sidebar.h"
 #include "pages/project_editor/output_sheet.h"
+#include "pages/project_editor/program_runners.h"
 #include "pages/project_editor/project_editor_page.h"
 #include "pages/project_editor/project_editor_state.h"
 #include "pages/project_editor/toolbar_tabs.h"
@@ -90,6 +91,58 @@ TEST_F(PageTest, SheetInputSubmitsAndStopEnds) {
   sheet->close();
   EXPECT_FALSE(page->state().running());
   EXPECT_EQ(runners.inputs.size(), 3);
+}
+
+// With the real runners: a program reads a name and a town; the learner
+// types "Budi" and Enter, then Enter on an empty field, and the empty answer
+// reaches the program at once, with no third question, in every language.
+TEST_F(PageTest, AnEmptyLastAnswerReachesTheProgram) {
+  struct Case {
+    const char* lang;
+    const char* file;
+    const char* source;
+  } cases[] = {
+      {"python", "main.py", "nama = input('Nama: ')\nkota = input('Kota: ')\nprint('[' + nama + '|' + kota + ']')\n"},
+      {"dart", "main.dart",
+       "import 'dart:io';\n\nvoid main() {\n  stdout.write('Nama: ');\n  final nama = stdin.readLineSync()!;\n"
+       "  stdout.write('Kota: ');\n  final kota = stdin.readLineSync()!;\n  print('[' + nama + '|' + kota + ']');\n}\n"},
+      {"pascal", "main.pas",
+       "program kota;\nvar nama, kota: string;\nbegin\n  write('Nama: ');\n  readln(nama);\n  write('Kota: ');\n"
+       "  readln(kota);\n  writeln('[', nama, '|', kota, ']');\nend.\n"},
+      {"cpp", "main.cpp",
+       "#include <iostream>\n#include <string>\nusing namespace std;\nint main() {\n  string nama, kota;\n"
+       "  cout << \"Nama: \";\n  getline(cin, nama);\n  cout << \"Kota: \";\n  getline(cin, kota);\n"
+       "  cout << \"[\" << nama << \"|\" << kota << \"]\" << endl;\n  return 0;\n}\n"},
+  };
+  for (const Case& c : cases) {
+    const QString project = QStringLiteral("kota-") + c.lang;
+    ASSERT_TRUE(store.createProject(project, c.lang));
+    ASSERT_TRUE(store.writeFile(project, c.file, QString::fromUtf8(c.source)));
+  }
+  router->pushNamed("/home");
+  auto* page = new ProjectEditorPage(*scope, &ProgramRunners::real());
+  router->push(page, "/project-editor-new");
+  window->resize(1280, 800);
+  window->show();
+  QApplication::processEvents();
+  OutputSheet* sheet = page->outputSheet();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lang);
+    ASSERT_TRUE(page->state().selectProjectAndOpen(QStringLiteral("kota-") + c.lang, true));
+    page->state().runProject();
+    for (const char* answer : {"Budi", ""}) {
+      ASSERT_TRUE(QTest::qWaitFor([&] { return page->state().stdinPromptLabel().has_value(); }, 30000))
+          << page->state().console().joined().toStdString();
+      QTest::keyClicks(sheet->inputField(), answer);
+      QTest::keyClick(sheet->inputField(), Qt::Key_Return);
+    }
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return !page->state().running() || page->state().stdinPromptLabel().has_value(); }, 30000));
+    EXPECT_FALSE(page->state().running()) << "asked a third time";
+    if (page->state().running()) sheet->stopButton()->click();
+    EXPECT_TRUE(page->state().console().joined().contains(QStringLiteral("[Budi|]")))
+        << page->state().console().joined().toStdString();
+  }
 }
 
 TEST_F(PageTest, DebugLinesHideInTheSheetOnly) {

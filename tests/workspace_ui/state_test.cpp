@@ -222,7 +222,7 @@ TEST_F(StateTest, TwoNumberRunAsksTwiceAndShowsTheSum) {
   s->submitTerminalInput("4");
   ASSERT_TRUE(QTest::qWaitFor([&] { return !s->running(); }, 3000));
   EXPECT_EQ(s->console().lines(), QStringList({"a: b: 7", ""}));
-  EXPECT_EQ(runners.inputs, (QList<std::optional<QString>>{std::nullopt, QString("3"), QString("3\n4")}));
+  EXPECT_EQ(runners.inputs, (QList<std::optional<QString>>{std::nullopt, QString("3\n"), QString("3\n4\n")}));
 }
 
 TEST_F(StateTest, StopAndEmptyOutputAndRestart) {

@@ -128,8 +128,9 @@ void EditedCodeRunner::askInitial(int k) {
 }
 
 void EditedCodeRunner::runOnce() {
+  // Every line ends with its line break, so an empty last answer is a line.
   const std::optional<QString> input =
-      lines_.isEmpty() ? std::nullopt : std::optional<QString>(lines_.join(u'\n'));
+      lines_.isEmpty() ? std::nullopt : std::optional<QString>(lines_.join(u'\n') + u'\n');
   QPointer<EditedCodeRunner> self(this);
   const quint64 gen = generation_;
   QFuture<RunnerResult> future;

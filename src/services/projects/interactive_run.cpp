@@ -9,7 +9,8 @@ InteractiveRun::InteractiveRun(QStringList prompts) : prompts_(std::move(prompts
 
 std::optional<QString> InteractiveRun::input() const {
   if (collected_.isEmpty()) return std::nullopt;
-  return collected_.join(u'\n');
+  // Every line ends with its line break, so an empty last answer is a line.
+  return collected_.join(u'\n') + u'\n';
 }
 
 QString InteractiveRun::shownTextOf(const QString& text) {

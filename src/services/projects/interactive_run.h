@@ -35,7 +35,7 @@ class InteractiveRun {
 
   Step step() const { return step_; }
   // The standard input of the next pass: none before a line was collected,
-  // else the collected lines joined by "\n".
+  // else the collected lines, each ended by "\n".
   std::optional<QString> input() const;
   const QStringList& collected() const { return collected_; }
   int passes() const { return passes_; }

@@ -13,6 +13,9 @@ QStringList splitInput(const QString& text) {
   QString t = text;
   t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   t.replace(u'\r', u'\n');
+  // A final line break ends the last line, as a console's Enter does; an
+  // empty line before it is still a line.
+  if (t.endsWith(u'\n')) t.chop(1);
   return t.split(u'\n');
 }
 
