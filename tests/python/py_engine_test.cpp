@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "python/py_cpython_cases.h"
 #include "services/runners/python/py_engine.h"
 
 namespace {
@@ -53,13 +54,22 @@ TEST(PyEngine, ConsoleExamples) {
   EXPECT_EQ(run(ask, "Budi"), "Nama: Umur: \n__QRV_STDIN_EOF__:");
   EXPECT_EQ(run(ask, "Budi\n17"), "Nama: Umur: Budi 17\n");
   EXPECT_EQ(run("print(1)\nprint(2)\nprint(3)\nx = 1 / 0"),
-            "1\n2\n3\n" + err("Pembagian dengan nol (division by zero)."));
-  EXPECT_EQ(run("x = [i for i in range(3)]"), err("Sintaks error: diharapkan \"]\" (baris 1)."));
+            "1\n2\n3\n" + err("Pembagian dengan nol (division by zero) (baris 4)."));
+  EXPECT_EQ(run("x = [i for i in range(3)]"),
+            err("Comprehension (\"for\" di dalam kurung) belum didukung di subset pembelajaran; tulis dengan "
+                "perulangan for dan append() (baris 1)."));
   EXPECT_EQ(run("x = 'abc"), err("Sintaks error: string tidak ditutup (baris 1)."));
   EXPECT_EQ(run("n = 5\nprint(f'{n} kuadrat = {n * n}')\nprint(f'{3.14159:.2f}')\nclass Siswa:\n"
                 "    def __init__(self, nama):\n        self.nama = nama\n        self.poin = 0\n"
                 "budi = Siswa('Budi')\nbudi.poin += 10\nprint(budi.nama, budi.poin)"),
             "5 kuadrat = 25\n3.14\nBudi 10\n");
+}
+
+// The programs of the table tests/toolchains holds against python3: the
+// indentation, argument, operator, format and error-line rules, and the
+// forms outside the subset, each with the runner's console text.
+TEST(PyEngine, ProgramsAsCPythonRunsThem) {
+  for (const pycases::Case& c : pycases::cases()) EXPECT_EQ(run(c.source), c.expected) << c.name << "\n" << c.source;
 }
 
 // Results the runner's first design got wrong; each now matches Python.
@@ -132,37 +142,40 @@ TEST(PyEngine, ErrorLines) {
     const char* message;
   };
   const E cases[] = {
-      {"print(y)", "Nama \"y\" tidak terdefinisi."},
-      {"total = 0\ndef f():\n    total += 1\nf()", "Variabel \"total\" belum didefinisikan."},
-      {"print('a' + 1)", "Operator + tidak bisa dipakai untuk a dan 1."},
-      {"print(1 < 'a')", "Perbandingan tidak valid."},
-      {"print([10, 20][5])", "Indeks 5 di luar jangkauan (panjang 2)."},
-      {"print({'a': 1}['b'])", "Kunci \"b\" tidak ada di dictionary."},
-      {"print(int('3.5'))", "Tidak bisa mengubah \"3.5\" menjadi bilangan bulat."},
-      {"print(float('x'))", "Tidak bisa mengubah \"x\" menjadi bilangan pecahan."},
-      {"print(len(5))", "len() tidak bisa dipakai untuk 5."},
-      {"print(max([]))", "max() dari list kosong."},
-      {"print(7 % 0)", "Modulo dengan nol."},
-      {"[].pop()", "pop dari list kosong."},
-      {"def f(a):\n    pass\nf(1, 2)", "Fungsi \"f\" menerima 1 argumen, diberikan 2."},
-      {"def f(a):\n    pass\nf()", "Fungsi \"f\" memerlukan argumen \"a\"."},
-      {"def f(a):\n    pass\nf(1, a=2)", "Fungsi \"f\" menerima argumen kata kunci tak dikenal: a."},
-      {"import numpy", "modul 'numpy' belum didukung."},
-      {"'abc'[0] = 'x'", "Tidak bisa menetapkan elemen pada tipe ini."},
-      {"raise ValueError('umur negatif')", "ValueError: umur negatif"},
-      {"class SaldoKurang(Exception):\n    pass\nraise SaldoKurang", "SaldoKurang"},
-      {"a, b = [1, 2, 3]", "Terlalu banyak nilai untuk dibongkar (diharapkan 2)."},
-      {"break", "'break' di luar perulangan."},
-      {"return 5", "'return' di luar fungsi."},
-      {"x = 1; y = 2", "Sintaks error: token tak terduga \";\" (baris 1)."},
-      {"if x: y", "Sintaks error: token tak terduga \"y\" (baris 1)."},
-      {"global x", "Sintaks error: token tak terduga \"x\" (baris 1)."},
+      {"print(y)", "Nama \"y\" tidak terdefinisi (baris 1)."},
+      {"total = 0\ndef f():\n    total += 1\nf()", "Variabel \"total\" belum didefinisikan (baris 3)."},
+      {"print('a' + 1)",
+       "Operator + tidak bisa dipakai untuk a dan 1 (str dan int); teks hanya bisa digabung dengan teks, ubah "
+       "bilangannya dulu dengan str() (baris 1)."},
+      {"print([1] + 2)", "Operator + tidak bisa dipakai untuk [1] dan 2 (list dan int) (baris 1)."},
+      {"print(1 < 'a')", "Perbandingan tidak valid: int < str (baris 1)."},
+      {"print([10, 20][5])", "Indeks 5 di luar jangkauan (panjang 2) (baris 1)."},
+      {"print({'a': 1}['b'])", "Kunci \"b\" tidak ada di dictionary (baris 1)."},
+      {"print(int('3.5'))", "Tidak bisa mengubah \"3.5\" menjadi bilangan bulat (baris 1)."},
+      {"print(float('x'))", "Tidak bisa mengubah \"x\" menjadi bilangan pecahan (baris 1)."},
+      {"print(len(5))", "len() tidak bisa dipakai untuk 5 (int) (baris 1)."},
+      {"print(max([]))", "max() dari list kosong (baris 1)."},
+      {"print(7 % 0)", "Modulo dengan nol (baris 1)."},
+      {"[].pop()", "pop dari list kosong (baris 1)."},
+      {"def f(a):\n    pass\nf(1, 2)", "Fungsi \"f\" menerima 1 argumen, diberikan 2 (baris 3)."},
+      {"def f(a):\n    pass\nf()", "Fungsi \"f\" memerlukan argumen \"a\" (baris 3)."},
+      {"def f(a):\n    pass\nf(1, a=2)", "Fungsi \"f\" menerima argumen kata kunci tak dikenal: a (baris 3)."},
+      {"import numpy", "modul 'numpy' belum didukung (baris 1)."},
+      {"'abc'[0] = 'x'", "Tidak bisa menetapkan elemen pada tipe ini (str) (baris 1)."},
+      {"(5).x = 1", "Tidak bisa menetapkan atribut pada tipe ini (int) (baris 1)."},
+      {"for c in 5:\n    pass", "Nilai tidak bisa diiterasi (int) (baris 1)."},
+      {"print(5[0])", "Nilai bukan string/list, tidak bisa diindeks (int) (baris 1)."},
+      {"x = 'a'\nprint(-x)", "Unary - tidak bisa dipakai untuk a (str) (baris 2)."},
+      {"raise ValueError('umur negatif')", "ValueError: umur negatif (baris 1)."},
+      {"class SaldoKurang(Exception):\n    pass\nraise SaldoKurang", "SaldoKurang (baris 3)."},
+      {"a, b = [1, 2, 3]", "Terlalu banyak nilai untuk dibongkar (diharapkan 2) (baris 1)."},
+      {"print(frozenset([1]))", "Nama bawaan Python \"frozenset\" belum didukung di subset pembelajaran (baris 1)."},
+      {"class K:\n    pass\nprint(K.mro())", "Atribut \"mro\" belum didukung di subset pembelajaran (baris 3)."},
+      {"for i in range(2):\n    pass\nbreak", "'break' di luar perulangan (baris 3)."},
+      {"return 5", "'return' di luar fungsi (baris 1)."},
       {"\n\nx = 12ab", "Sintaks error: bilangan tidak valid \"12ab\" (baris 3)."},
-      {"print(f'{x')", "Sintaks error: f-string tidak lengkap."},
-      {"x = 1 if y", "Sintaks error: diharapkan \"else\" pada ekspresi ternary."},
-      {"print(", "Sintaks error: ekspresi tidak lengkap."},
+      {"print(", "Sintaks error: ekspresi tidak lengkap (baris 1)."},
       {"try:\n    pass\nprint(1)", "Sintaks error: try harus diikuti except (baris 1)."},
-      {"for (a, b) in x:\n    pass", "Sintaks error: diharapkan nama (baris 1)."},
       {"f() = 1", "Sintaks error: target assignment tidak valid (baris 1)."},
   };
   for (const E& c : cases) EXPECT_EQ(run(c.source), err(c.message)) << c.source;
@@ -180,7 +193,7 @@ TEST(PyEngine, ExceptionsMatchTheirClasses) {
             "KeyError True\n");
   EXPECT_EQ(run("def f():\n    try:\n        return 1\n    finally:\n        print('fin')\nprint(f())"), "fin\n1\n");
   EXPECT_EQ(run("try:\n    1 / 0\nexcept ValueError:\n    print('salah')\nprint('tidak')"),
-            err("Pembagian dengan nol (division by zero)."));
+            err("Pembagian dengan nol (division by zero) (baris 2)."));
   EXPECT_EQ(run("try:\n    raise KeyError('k')\nexcept LookupError as e:\n    print(repr(e), e.args)"),
             "KeyError('k') ('k',)\n");
   EXPECT_EQ(run("try:\n    try:\n        int('x')\n    except ValueError:\n        raise\nexcept Exception:\n    print('lagi')"),
@@ -197,7 +210,7 @@ TEST(PyEngine, InputAndTheEndOfInputMarker) {
   EXPECT_EQ(run("try:\n    x = input()\nexcept:\n    x = '0'\nprint(x)"), std::string("0\n\n") + marker);
   // A real error after the input ran out is kept, the marker after it.
   const auto r = runFull("try:\n    input()\nexcept EOFError:\n    pass\nprint(1 / 0)");
-  EXPECT_EQ(r.text, err("Pembagian dengan nol (division by zero).") + "\n" + marker);
+  EXPECT_EQ(r.text, err("Pembagian dengan nol (division by zero) (baris 5).") + "\n" + marker);
   EXPECT_EQ(r.status, EngineStatus::error);
   EXPECT_TRUE(r.inputExhausted);
   // Lines end with \n, \r\n or \r alike; a final line break adds no empty line.
@@ -205,24 +218,26 @@ TEST(PyEngine, InputAndTheEndOfInputMarker) {
             std::string("a b c\nhabis\n\n") + marker);
   // With the input closed, reading past it is Python's own EOFError.
   EXPECT_EQ(runFull("print(input())\nprint(input())", "x", true).text,
-            "x\n" + err("EOFError: EOF when reading a line"));
+            "x\n" + err("EOFError: EOF when reading a line (baris 2)."));
   EXPECT_EQ(run("nama = input('Nama: ')\nprint('Halo', nama)", "Sari"), "Nama: Halo Sari\n");
 }
 
 TEST(PyEngine, RunawayProgramsEndWithTheirLines) {
-  const std::string recursion = err("Rekursi terlalu dalam (kemungkinan tidak ada base case).");
-  EXPECT_EQ(run("def f(n):\n    return f(n + 1)\nprint('mulai')\nf(0)"), "mulai\n" + recursion);
-  EXPECT_EQ(run("f = lambda n: f(n + 1)\nf(0)"), recursion);
+  const std::string recursion = "Rekursi terlalu dalam (kemungkinan tidak ada base case)";
+  EXPECT_EQ(run("def f(n):\n    return f(n + 1)\nprint('mulai')\nf(0)"), "mulai\n" + err(recursion + " (baris 2)."));
+  EXPECT_EQ(run("f = lambda n: f(n + 1)\nf(0)"), err(recursion + " (baris 1)."));
   EXPECT_EQ(run("def f(n):\n    return n if n == 0 else f(n - 1)\nprint(f(495))"), "0\n");
-  EXPECT_EQ(run("x = [0] * 10 ** 9"), err("Memori habis: list, dict atau set terlalu besar (lebih dari 20000000 elemen)."));
-  EXPECT_EQ(run("x = list(range(10 ** 10))"), err("Memori habis: list, dict atau set terlalu besar (lebih dari 20000000 elemen)."));
-  EXPECT_EQ(run("s = 'ab' * 10 ** 9"), err("Memori habis: teks terlalu panjang."));
-  EXPECT_EQ(run("x = 10 ** 10 ** 8"), err("Memori habis: bilangan bulat terlalu besar."));
+  EXPECT_EQ(run("x = [0] * 10 ** 9"),
+            err("Memori habis: list, dict atau set terlalu besar (lebih dari 20000000 elemen) (baris 1)."));
+  EXPECT_EQ(run("x = list(range(10 ** 10))"),
+            err("Memori habis: list, dict atau set terlalu besar (lebih dari 20000000 elemen) (baris 1)."));
+  EXPECT_EQ(run("s = 'ab' * 10 ** 9"), err("Memori habis: teks terlalu panjang (baris 1)."));
+  EXPECT_EQ(run("x = 10 ** 10 ** 8"), err("Memori habis: bilangan bulat terlalu besar (baris 1)."));
   EXPECT_EQ(run("x = 2 ** 100000\nprint(x % 1000)\nprint(x)"),
-            "376\n" + err("Bilangan bulat terlalu panjang untuk diubah menjadi teks (lebih dari 4300 digit)."));
+            "376\n" + err("Bilangan bulat terlalu panjang untuk diubah menjadi teks (lebih dari 4300 digit) (baris 3)."));
   // A printed list that holds itself, deeply nested values, deep parentheses.
   EXPECT_EQ(run("a = []\nfor i in range(5000):\n    a = [a]\nprint(len(str(a)))"),
-            err("Rekursi terlalu dalam saat mengubah nilai menjadi teks."));
+            err("Rekursi terlalu dalam saat mengubah nilai menjadi teks (baris 4)."));
   EXPECT_EQ(run("print(" + std::string(300, '(') + "1" + std::string(300, ')') + ")"),
             err("Sintaks error: ekspresi bersarang terlalu dalam (baris 1)."));
   const Ran r = runFull("while True:\n    print('banjir')");
@@ -269,7 +284,7 @@ TEST(PyEngine, ProjectsImportTheirOwnModules) {
   EXPECT_EQ(pyinterp::runPythonProject(files, "hilang.py", "").text.toStdString(),
             err("file utama \"hilang.py\" tidak ditemukan di file proyek."));
   EXPECT_EQ(pyinterp::runPythonProject({{"main.py", "from bantu import tidak_ada"}, {"bantu.py", "x = 1"}}, "main.py", "").text.toStdString(),
-            err("Nama \"tidak_ada\" tidak ada di modul."));
+            err("Nama \"tidak_ada\" tidak ada di modul (baris 1)."));
   // Modules that import each other meet the partly run module, not a loop.
   EXPECT_EQ(pyinterp::runPythonProject({{"main.py", "import a\nprint(a.nilai)"}, {"a.py", "import b\nnilai = b.n + 1"},
                                         {"b.py", "import a\nn = 41"}},
@@ -283,6 +298,12 @@ TEST(PyEngine, ProjectsImportTheirOwnModules) {
             "ok\n");
   EXPECT_EQ(pyinterp::runPythonProject({{"main.py", "import rusak"}, {"rusak.py", "x = (1"}}, "main.py", "").text.toStdString(),
             err("Sintaks error: diharapkan \")\" (baris 1 di rusak.py)."));
+  // A run-time error in a module names the module's file and line, as the traceback's last line does.
+  EXPECT_EQ(pyinterp::runPythonProject({{"main.py", "import bantu\nprint('mulai')\nbantu.bagi(1)"},
+                                        {"bantu.py", "def bagi(x):\n    return x / 0"}},
+                                       "main.py", "")
+                .text.toStdString(),
+            "mulai\n" + err("Pembagian dengan nol (division by zero) (baris 2 di bantu.py)."));
 }
 
 // The seeded generator draws Python's own numbers.

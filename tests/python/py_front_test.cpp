@@ -39,7 +39,8 @@ TEST(PyTokens, LogicalLinesKeepPhysicalLineNumbers) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].lineNo, 4);
   EXPECT_EQ(texts(lines[0]), (std::vector<std::string>{"x", "=", "1"}));
-  EXPECT_EQ(lines[1].indent, 1);  // a tab counts one, like a space
+  EXPECT_EQ(lines[1].indent, 8);  // a tab goes to the next multiple of 8, as Python counts
+  EXPECT_EQ(lines[1].altIndent, 1);
 
   lines = buildLines("total = 1 + \\\n    2\nprint(total)");
   ASSERT_EQ(lines.size(), 2u);
@@ -66,7 +67,8 @@ TEST(PyTokens, TokensAsPythonReadsThem) {
   EXPECT_EQ(strings[3].text, "\\dA\xC3\xA9\t|");  // an unknown escape keeps its backslash
   EXPECT_EQ(strings[4].kind, TokKind::fstr);
   EXPECT_EQ(strings[4].text, "{a} {b}");
-  EXPECT_EQ(strings[5].kind, TokKind::name);  // only f is a prefix here
+  EXPECT_EQ(strings[5].kind, TokKind::refused);  // only f is a prefix the subset takes
+  EXPECT_EQ(strings[5].text, "String berawalan \"rf\" (rf'...')");
 }
 
 TEST(PyTokens, MalformedLiteralsAreSyntaxErrors) {
@@ -79,51 +81,69 @@ TEST(PyTokens, MalformedLiteralsAreSyntaxErrors) {
         << bad;
 }
 
-// Python that lies outside the subset is refused with a clear message and
-// the line of the statement.
-TEST(PyParser, FormsOutsideTheSubset) {
+// Syntax errors that are the learner's: each names its line.
+TEST(PyParser, SyntaxErrorsNameTheirLine) {
   struct Case {
     const char* source;
     const char* message;
   };
   const Case cases[] = {
-      {"if x: y", "Sintaks error: token tak terduga \"y\" (baris 1)."},
-      {"def f(): return 1", "Sintaks error: token tak terduga \"return\" (baris 1)."},
-      {"x = 1\nfinally:\n    pass", "Sintaks error: token tak terduga \":\" (baris 2)."},
+      {"x = 1\nfinally:\n    pass", "Sintaks error: \"finally\" tanpa \"try\" sebelumnya (baris 2)."},
+      {"x = 1\nelse:\n    pass", "Sintaks error: \"else\" tanpa \"if\", \"for\", \"while\" atau \"try\" sebelumnya (baris 2)."},
       {"try:\n    pass\nexcept E, e:\n    pass", "Sintaks error: diharapkan \":\" (baris 3)."},
-      {"nonlocal x", "Sintaks error: token tak terduga \"x\" (baris 1)."},
-      {"del x", "Sintaks error: token tak terduga \"x\" (baris 1)."},
-      {"assert x", "Sintaks error: token tak terduga \"x\" (baris 1)."},
-      {"with a as b:\n    pass", "Sintaks error: token tak terduga \"a\" (baris 1)."},
-      {"print \"x\"", "Sintaks error: token tak terduga \"x\" (baris 1)."},
-      {"x: int = 1", "Sintaks error: token tak terduga \":\" (baris 1)."},
-      {"a = b = 1", "Sintaks error: token tak terduga \"=\" (baris 1)."},
-      {"x **= 2", "Sintaks error: token tak terduga \"=\" (baris 1)."},
-      {"[a, b] = 1, 2", "Sintaks error: target assignment tidak valid (baris 1)."},
-      {"s[1:2] = t", "Sintaks error: target assignment tidak valid (baris 1)."},
+      {"print x", "Sintaks error: print memerlukan tanda kurung, misalnya print(\"Halo\") (baris 1)."},
+      {"[a, 1] = 1, 2", "Sintaks error: target assignment tidak valid (baris 1)."},
       {"f() += 1", "Sintaks error: target augmented assignment tidak valid (baris 1)."},
-      {"def f(a: int):\n    pass", "Sintaks error: diharapkan \")\" (baris 1)."},
-      {"def f() -> int:\n    pass", "Sintaks error: diharapkan \":\" (baris 1)."},
-      {"def f(a,):\n    pass", "Sintaks error: parameter tidak valid (baris 1)."},
-      {"def f(*, a):\n    pass", "Sintaks error: diharapkan nama (baris 1)."},
-      {"class A():\n    pass", "Sintaks error: diharapkan nama (baris 1)."},
-      {"class A(B, C):\n    pass", "Sintaks error: diharapkan \")\" (baris 1)."},
-      {"import os.path", "Sintaks error: token tak terduga \".\" (baris 1)."},
-      {"from m import (a, b)", "Sintaks error: diharapkan nama (baris 1)."},
-      {"@dekor\ndef f():\n    pass", "Sintaks error: token tak terduga \"@\" (baris 1)."},
-      {"x = [1,\n     2]", "Sintaks error: ekspresi tidak lengkap."},
-      {"print(x) print(y)", "Sintaks error: token tak terduga \"print\" (baris 1)."},
-      {"a is b", "Sintaks error: token tak terduga \"is\" (baris 1)."},
-      {"print([1, 2,])", "Sintaks error: token tak terduga \"]\" (baris 1)."},
-      {"f(a,)", "Sintaks error: token tak terduga \")\" (baris 1)."},
-      {"s[]", "Sintaks error: token tak terduga \"]\" (baris 1)."},
-      {"lambda a=1: a", "Sintaks error: diharapkan \":\" (baris 1)."},
-      {"f(a=1, 2)", "Sintaks error: argumen posisi setelah argumen kata kunci (baris 1)."},
       {"def f(a=1, b):\n    pass", "Sintaks error: parameter \"b\" tanpa nilai bawaan setelah parameter bernilai bawaan (baris 1)."},
       {"for x in y\n    pass", "Sintaks error: diharapkan \":\" (baris 1)."},
       {"for x y:\n    pass", "Sintaks error: diharapkan \"in\" pada for (baris 1)."},
+      {"print(x) print(y)", "Sintaks error: token tak terduga \"print\" (baris 1)."},
+      {"s[]", "Sintaks error: token tak terduga \"]\" (baris 1)."},
+      {"f(a=1, 2)", "Sintaks error: argumen posisi setelah argumen kata kunci (baris 1)."},
+      {"x = (1\nprint(x)", "Sintaks error: diharapkan \")\" (baris 1)."},
+      {"x = 1\ny = 2 +", "Sintaks error: ekspresi tidak lengkap (baris 2)."},
+      {"x = 1\nprint(f'{x:}}')", "Sintaks error: ekspresi f-string tidak valid (baris 2)."},
+      // The first error in the text wins, an indentation error included.
+      {"x = (\n  y = 1", "Sintaks error: ekspresi tidak lengkap (baris 1)."},
+      {"if x:\n    a = 1\n   b = 2\nc = $", "Sintaks error: indentasi tidak cocok dengan tingkat blok mana pun di luarnya (baris 3)."},
   };
   for (const Case& c : cases) EXPECT_EQ(syntaxErrorOf(c.source), c.message) << c.source;
+}
+
+// Python outside the subset is refused as such, with its line, before the
+// parser could call it a typo; further forms are in the shared table of
+// tests/python/py_cpython_cases.h.
+TEST(PyParser, FormsOutsideTheSubset) {
+  struct Case {
+    const char* source;
+    const char* what;
+    int line;
+  };
+  const Case cases[] = {
+      {"def f():\n    x = 1\n    def g():\n        nonlocal x", "Pernyataan \"nonlocal\"", 4},
+      {"x = 1\nif x: y = 2", "Pernyataan di baris yang sama setelah \":\"", 2},
+      {"def f(a: int):\n    pass", "Anotasi tipe (\"nama: tipe\")", 1},
+      {"def f(*, a):\n    pass", "Parameter khusus kata kunci (\"*\" tanpa nama)", 1},
+      {"def f(a, /):\n    pass", "Parameter khusus posisi (\"/\")", 1},
+      {"class A(B, C):\n    pass", "Pewarisan dari beberapa class", 1},
+      {"class A(m.B):\n    pass", "Class dasar dari modul (\"m.…\")", 1},
+      {"import os.path", "Import modul bertitik (\"os.…\")", 1},
+      {"from . import x", "Import relatif (\"from . import ...\")", 1},
+      {"print(f'{x is None}')", "Operator \"is\"", 1},
+      {"print(~x, a >> 1)", "Operator \"~\"", 1},
+      {"x = {**a}", "Pembongkaran berbintang (\"**nama\")", 1},
+      {"f = lambda *a: a", "Lambda dengan parameter berbintang", 1},
+      {"for p.x in y:\n    pass", "Target perulangan selain nama variabel", 1},
+      {"raise E from None", "\"raise ... from ...\"", 1},
+      {"async def f():\n    await g()", "Pemrograman asinkron (\"async\")", 1},
+      {"x = {\n  'a': 1}", "Kurung yang berlanjut ke baris berikutnya", 1},
+      {"print(u'x', 3J)", "String berawalan \"u\" (u'...')", 1},
+  };
+  for (const Case& c : cases) {
+    const std::string message = syntaxErrorOf(c.source);
+    EXPECT_EQ(message.rfind(std::string(c.what) + " belum didukung di subset pembelajaran", 0), 0u) << c.source << "\n" << message;
+    EXPECT_NE(message.find("(baris " + std::to_string(c.line) + ")."), std::string::npos) << c.source << "\n" << message;
+  }
 }
 
 // What the subset accepts beyond plain statements.
@@ -131,9 +151,11 @@ TEST(PyParser, AcceptedForms) {
   const char* accepted[] = {
       "",
       "# hanya komentar\n\n",
-      "while True:",                                    // a header at the end: empty block
-      "elif x:\n    pass",                             // an elif opens like an if
-      "a, b = 1, 2\n(a, b) = 1, 2\nx = 1,\nself.x, d['k'] = 1, 2",
+      "if x:\n\n    # komentar di kolom mana pun\n  # juga\n    y = 1\n",
+      "a, b = 1, 2\n(a, b) = 1, 2\nx = 1,\nself.x, d['k'] = 1, 2\n(a, b), [c, d] = p, q",
+      "class A():\n    pass\nclass B(A,):\n    pass\ndef f(a, b,):\n    return a,\nf(1, 2,)\nprint(x),",
+      "from m import (a, b as c,)\nfor i in 1, 2:\n    pass",
+      "total = 1 + \\\n    2\nteks = \"\"\"baris\n(dalam kurung\"\"\"",
       "try:\n    pass\nexcept (A, B) as e:\n    pass\nexcept C:\n    pass\nelse:\n    pass\nfinally:\n    pass",
       "for i in r:\n    break\nelse:\n    pass\nwhile x:\n    continue\nelse:\n    pass",
       "from m import a as b, c\nfrom m import *\nfrom m\nimport a, b as c",

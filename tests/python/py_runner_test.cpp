@@ -21,7 +21,7 @@ TEST(PyRunnerWorker, SourceAndProjectRuns) {
 
   r = runProgramBlocking(PyRunner::sourceRequest("print('langkah 1')\nprint(1 / 0)", ""));
   EXPECT_EQ(r.status, RunStatus::error);
-  EXPECT_EQ(r.text, "langkah 1\n" + err("Pembagian dengan nol (division by zero)."));
+  EXPECT_EQ(r.text, "langkah 1\n" + err("Pembagian dengan nol (division by zero) (baris 2)."));
 
   const PyProjectFiles files = {{"main.py", "from geometri import luas\nprint(luas(3, 4))"},
                                 {"geometri.py", "def luas(p, l):\n    return p * l"}};
@@ -47,11 +47,11 @@ TEST(PyRunnerWorker, RunawayProgramsEndWithinTheLimits) {
   EXPECT_LT(clock.elapsed(), kRunnerTimeLimitMs);
 
   r = runProgramBlocking(PyRunner::sourceRequest("def f(n):\n    return f(n) + 1\nf(1)", ""));
-  EXPECT_EQ(r.text, err("Rekursi terlalu dalam (kemungkinan tidak ada base case)."));
+  EXPECT_EQ(r.text, err("Rekursi terlalu dalam (kemungkinan tidak ada base case) (baris 2)."));
 
   // A huge list is refused before it is made.
   r = runProgramBlocking(PyRunner::sourceRequest("print('awal')\nx = [0] * 10 ** 9", ""));
-  EXPECT_EQ(r.text, "awal\n" + err("Memori habis: list, dict atau set terlalu besar (lebih dari 20000000 elemen)."));
+  EXPECT_EQ(r.text, "awal\n" + err("Memori habis: list, dict atau set terlalu besar (lebih dari 20000000 elemen) (baris 2)."));
 
   // Heavy passes stop the same way: the budget is looked at between them.
   r = runProgramBlocking(

@@ -109,7 +109,7 @@ TEST(EngineErrorTranslator, DiagnosticFallbackGetsEnglishPunctuation) {
 }
 
 TEST(EngineErrorRules, FirstMatchingRuleInOrderWins) {
-  EXPECT_EQ(engine_error_rules::messageRuleCount(), 175);
+  EXPECT_EQ(engine_error_rules::messageRuleCount(), 180);
   const struct {
     const char* message;
     const char* english;
@@ -178,6 +178,13 @@ TEST(EngineErrorRules, PascalAndPythonRunnerMessagesHaveEnglish) {
       {"Hasil pangkat terlalu besar (overflow).", "the result is too large (overflow)."},
       {"Langkah range() tidak boleh nol.", "the step of range() must not be zero."},
       {"argumen kata kunci \"sep\" berulang", "the keyword argument sep is given twice."},
+      {"indentasi tak terduga", "unexpected indent — this line is indented further than its block."},
+      {"blok setelah pernyataan \"for\" di baris 1 harus menjorok ke dalam",
+       "expected an indented block after the header on line 1 — indent the lines of its block."},
+      {"Operator \"is\" belum didukung di subset pembelajaran; bandingkan nilainya dengan == atau !=",
+       "not supported in this learning subset yet: Operator \"is\"."},
+      // The C runner's own forms stand before the general one.
+      {"Direktif #if belum didukung di subset pembelajaran", "the #if directive is not supported in this learning subset yet."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);

@@ -199,6 +199,11 @@ const RuleText kRules[] = {
       /* 173 */ {R"~(^Jumlah geser \(shift\) negatif)~", R"~(a negative shift count is not valid.)~"},
       /* 174 */ {R"~(^Nilai real NaN atau tak hingga tidak bisa diubah ke bilangan bulat)~", R"~(a NaN or infinite real value cannot be converted to an integer.)~"},
       /* 175 */ {R"~(^Peringatan: output dipotong — program mencetak lebih dari (?<n>\d+) karakter)~", R"~(Warning: output cut — the program printed more than {n} characters; the rest is not shown.)~"},
+      /* 176 */ {R"~(^blok setelah .+ di baris (?<n>\d+) harus menjorok ke dalam)~", R"~(expected an indented block after the header on line {n} — indent the lines of its block.)~"},
+      /* 177 */ {R"~(^indentasi tak terduga)~", R"~(unexpected indent — this line is indented further than its block.)~"},
+      /* 178 */ {R"~(^indentasi tidak cocok dengan tingkat blok)~", R"~(this indentation matches no enclosing block — line it up with the block it belongs to.)~"},
+      /* 179 */ {R"~(^tab dan spasi dicampur)~", R"~(tabs and spaces are mixed in the indentation — indent with spaces only.)~"},
+      /* 180 */ {R"~(^(?<what>.+?) belum didukung di subset pembelajaran)~", R"~(not supported in this learning subset yet: {what}.)~"},
 };
 // clang-format on
 

@@ -62,14 +62,17 @@ bool keywordAllowed(const BuiltinDef* d, std::string_view name) {
 Value callBuiltin(Interp& I, const BuiltinDef* d, Args& a, bool method) {
   const int given = a.n - (method ? 1 : 0);
   std::string unknown;
-  int keywordPositional = 0;  // keywords that name a positional parameter
-  for (int k = 0; k < a.nk; ++k) {
+  for (int k = 0; k < a.nk; ++k)
     if (!keywordAllowed(d, a.kn[k]->s)) unknown += (unknown.empty() ? "" : ", ") + a.kn[k]->s;
-    for (int p = 0; p < 8; ++p)
-      if (paramName(d, p) == a.kn[k]->s && given <= p) ++keywordPositional;
+  // Each required parameter not given by position must come by keyword.
+  for (int p = given; p < d->minArgs; ++p) {
+    const std::string name = paramName(d, p);
+    bool byKeyword = false;
+    for (int k = 0; k < a.nk; ++k)
+      if (a.kn[k]->s == name && keywordAllowed(d, name)) byKeyword = true;
+    if (!byKeyword)
+      raise(Exc::TypeError, std::string("Fungsi \"") + d->name + "\" memerlukan argumen \"" + name + "\".");
   }
-  if (given + keywordPositional < d->minArgs)
-    raise(Exc::TypeError, std::string("Fungsi \"") + d->name + "\" memerlukan argumen \"" + paramName(d, given) + "\".");
   if (d->maxArgs >= 0 && given > d->maxArgs)
     raise(Exc::TypeError, std::string("Fungsi \"") + d->name + "\" menerima " + std::to_string(d->maxArgs) +
                               " argumen, diberikan " + std::to_string(given) + ".");
@@ -541,7 +544,7 @@ Value fSorted(Interp&, Args& a) {
 Value fEnumerate(Interp&, Args& a) {
   auto* e = new EnumerateIter();
   Value v(e);
-  e->it = getIter(a.v[0]);
+  e->it = getIter(*argAt(a, 0, "iterable"));
   const Value* start = argAt(a, 1, "start");
   if (start && !isIntLike(*start)) raise(Exc::TypeError, "Awal enumerate() harus bilangan bulat.");
   e->count = start ? (start->isBool() ? Value::integer(start->i) : *start) : Value::integer(0);
@@ -772,7 +775,7 @@ const BuiltinDef kFunctions[] = {
     {"min", fMin, 1, -1, "key,default", "iterable"},
     {"max", fMax, 1, -1, "key,default", "iterable"},
     {"sorted", fSorted, 1, 1, "key,reverse", "iterable"},
-    {"enumerate", fEnumerate, 1, 2, "start", "iterable,start"},
+    {"enumerate", fEnumerate, 1, 2, "iterable,start", "iterable,start"},
     {"map", fMap, 2, -1, "", "function,iterable"},
     {"filter", fFilter, 2, 2, "", "function,iterable"},
     {"zip", fZip, 0, -1, "", ""},

@@ -36,6 +36,7 @@ struct Scope {
   std::map<std::string, int> freeIndex;
   std::map<std::string, int> locals;
   bool isMethod = false;  // a function directly inside a class body
+  std::string className;  // class scopes: the class's name, for private names
 
   void bind(const std::string& n) {
     if (bound.insert(n).second) boundOrder.push_back(n);
@@ -159,6 +160,7 @@ class ScopeBuilder {
         if (!st.base.empty()) s->used.insert(st.base);
         s->bind(st.name);
         Scope* cs = make(s, Scope::Kind::klass, &st);
+        cs->className = st.name;
         block(st.body, cs);
         break;
       }
@@ -265,6 +267,20 @@ class Compiler {
 
   StrObj* name(const std::string& n) { return I_.names.get(n); }
 
+  // A private name (__x, not __x__) inside a class is the class's own:
+  // Python renames it _Class__x, so obj.__x from outside is not found.
+  static std::string mangle(const std::string& n, const Scope* s) {
+    if (n.size() < 3 || n.compare(0, 2, "__") != 0 || (n.size() >= 4 && n.compare(n.size() - 2, 2, "__") == 0)) return n;
+    for (; s; s = s->parent) {
+      if (s->kind != Scope::Kind::klass) continue;
+      const size_t start = s->className.find_first_not_of('_');
+      if (start == std::string::npos) return n;
+      return "_" + s->className.substr(start) + n;
+    }
+    return n;
+  }
+  StrObj* attrName(const std::string& n, Ctx& c) { return name(mangle(n, c.scope)); }
+
   [[noreturn]] void fail(const std::string& what, int line) { throw SyntaxError{syntaxMessage(what, line)}; }
 
   // ---------------------------------------------------------- names
@@ -288,7 +304,7 @@ class Compiler {
         return globalLoad(n);
       case Scope::Kind::klass: {
         XEP fallback = s->freeIndex.count(n) ? freeVar(s->freeIndex.at(n), nm) : globalLoad(n);
-        if (s->bound.count(n)) return classNs(nm, std::move(fallback));
+        if (s->bound.count(n)) return classNs(name(mangle(n, s)), std::move(fallback));
         return fallback;
       }
     }
@@ -304,7 +320,7 @@ class Compiler {
         const int slot = s->locals.at(n);
         return s->cells.count(n) ? tCell(slot) : tLocal(slot);
       }
-      case Scope::Kind::klass: return tClassNs(nm);
+      case Scope::Kind::klass: return tClassNs(name(mangle(n, s)));
     }
     return nullptr;
   }
@@ -429,7 +445,7 @@ class Compiler {
         return compare(exprs(e.items, c), std::move(list));
       }
       case EK::ternary: return ternary(expr(*e.b, c), expr(*e.a, c), expr(*e.c, c));
-      case EK::attr: return attr(expr(*e.a, c), name(e.text));
+      case EK::attr: return attr(expr(*e.a, c), attrName(e.text, c));
       case EK::index: return index(expr(*e.a, c), expr(*e.b, c));
       case EK::slice:
         return slice(expr(*e.a, c), e.b ? expr(*e.b, c) : nullptr, e.c ? expr(*e.c, c) : nullptr,
@@ -478,7 +494,7 @@ class Compiler {
     }
     if (callee.kind == EK::attr) {
       XEP obj = expr(*callee.a, c);
-      return methodCall(std::move(obj), name(callee.text), exprs(e.items, c), std::move(kwNames));
+      return methodCall(std::move(obj), attrName(callee.text, c), exprs(e.items, c), std::move(kwNames));
     }
     XEP fn = expr(callee, c);
     return call(std::move(fn), exprs(e.items, c), std::move(kwNames));
@@ -565,7 +581,7 @@ class Compiler {
   TargetP targetOf(Expr& t, Ctx& c) {
     switch (t.kind) {
       case EK::name: return store(t.text, c);
-      case EK::attr: return tAttr(expr(*t.a, c), name(t.text));
+      case EK::attr: return tAttr(expr(*t.a, c), attrName(t.text, c));
       case EK::index: return tIndex(expr(*t.a, c), expr(*t.b, c));
       case EK::tuple: {
         std::vector<TargetP> items;
@@ -615,7 +631,7 @@ class Compiler {
           if (slot >= 0) return augLocal(slot, name(t.text), op, expr(*st.value, c));
           return augName(load(t.text, c), store(t.text, c), op, expr(*st.value, c));
         }
-        if (t.kind == EK::attr) return augAttr(expr(*t.a, c), name(t.text), op, expr(*st.value, c));
+        if (t.kind == EK::attr) return augAttr(expr(*t.a, c), attrName(t.text, c), op, expr(*st.value, c));
         return augIndex(expr(*t.a, c), expr(*t.b, c), op, expr(*st.value, c));
       }
       case SK::ifStmt: {
@@ -638,13 +654,13 @@ class Compiler {
       }
       case SK::forStmt: return forNode(st, c);
       case SK::returnStmt:
-        if (!c.inFunction) fail_plain("'return' di luar fungsi.");
+        if (!c.inFunction) failOutside("'return' di luar fungsi", st.line);
         return returnStmt(st.value ? expr(*st.value, c) : nullptr);
       case SK::breakStmt:
-        if (c.loops == 0) fail_plain("'break' di luar perulangan.");
+        if (c.loops == 0) failOutside("'break' di luar perulangan", st.line);
         return breakStmt();
       case SK::continueStmt:
-        if (c.loops == 0) fail_plain("'continue' di luar perulangan.");
+        if (c.loops == 0) failOutside("'continue' di luar perulangan", st.line);
         return continueStmt();
       case SK::pass: return pass();
       case SK::raise: return raise(st.value ? expr(*st.value, c) : nullptr);
@@ -679,7 +695,10 @@ class Compiler {
     return nullptr;
   }
 
-  [[noreturn]] void fail_plain(const std::string& message) { throw SyntaxError{message}; }
+  // The runner's own texts for these, with the line.
+  [[noreturn]] void failOutside(const std::string& message, int line) {
+    throw SyntaxError{message + " (baris " + std::to_string(line) + ")."};
+  }
 
   XSP forNode(Stmt& st, Ctx& c) {
     TargetP target = namesTarget(st.names, c);

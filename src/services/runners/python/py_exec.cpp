@@ -6,6 +6,7 @@
 // pass of a loop spends one step of the run's budget.
 
 #include <cmath>
+#include <set>
 
 #include "services/runners/python/py_builtins.h"
 #include "services/runners/python/py_containers.h"
@@ -20,6 +21,18 @@ namespace pyinterp {
 }
 
 [[noreturn]] void raiseNameError(const StrObj* name) {
+  // Python's own built-in names that the subset leaves out are said to be so,
+  // not taken for a misspelt name.
+  static const std::set<std::string> outside = {
+      "aiter", "anext", "breakpoint", "bytearray", "bytes", "classmethod", "compile", "complex", "delattr", "dir",
+      "eval", "exec", "frozenset", "globals", "help", "locals", "memoryview", "property", "slice", "staticmethod",
+      "vars", "Ellipsis", "NotImplemented", "BaseExceptionGroup", "ExceptionGroup", "OSError", "IOError",
+      "EnvironmentError", "FileNotFoundError", "FileExistsError", "PermissionError", "IsADirectoryError",
+      "NotADirectoryError", "TimeoutError", "ConnectionError", "SyntaxError", "IndentationError", "TabError",
+      "SystemError", "UnicodeError", "UnicodeDecodeError", "UnicodeEncodeError", "Warning", "UserWarning",
+      "DeprecationWarning", "RuntimeWarning", "GeneratorExit", "FloatingPointError", "BufferError", "ReferenceError"};
+  if (outside.count(name->s))
+    raise(Exc::NameError, "Nama bawaan Python \"" + name->s + "\" belum didukung di subset pembelajaran.");
   raise(Exc::NameError, "Nama \"" + name->s + "\" tidak terdefinisi.");
 }
 
@@ -27,9 +40,12 @@ namespace pyinterp {
 
 namespace {
 
-[[noreturn]] void tooMany(FuncCode* c, int given) {
-  raise(Exc::TypeError, "Fungsi \"" + c->name + "\" menerima " + std::to_string(c->params.size()) +
-                            " argumen, diberikan " + std::to_string(given) + ".");
+[[noreturn]] void tooMany(FuncCode* c, int given, bool method) {
+  std::string m = "Fungsi \"" + c->name + "\" menerima " + std::to_string(c->params.size()) + " argumen, diberikan " +
+                  std::to_string(given);
+  // The object itself is the first argument of a method.
+  if (method && c->params.empty()) m += "; metode di dalam class memerlukan parameter self";
+  raise(Exc::TypeError, m + ".");
 }
 
 struct DepthGuard {
@@ -40,6 +56,20 @@ struct DepthGuard {
     --I.depth;
   }
 };
+
+}  // namespace
+
+namespace {
+
+// A lambda's body; an error in it names the lambda's line, as for a statement.
+[[gnu::noinline]] Value evalLambda(FuncCode* c, Frame& fr) {
+  try {
+    return c->expr->eval(fr);
+  } catch (PyThrow& t) {
+    noteRaisedAt(t.exc, c->line, fr.mod);
+    throw;
+  }
+}
 
 }  // namespace
 
@@ -58,7 +88,7 @@ Value invokePrepared(Interp& I, FuncObj* fn, Value* locals) {
   }
   for (int s : c->cellLocals) locals[s] = Value(new CellObj());
   Frame fr{&I, locals, fn, fn->module.as<ModuleObj>(), nullptr, nullptr};
-  if (c->isLambda) return c->expr->eval(fr);
+  if (c->isLambda) return evalLambda(c, fr);
   if (c->body->exec(fr) == Flow::ret) return std::move(I.retval);
   return Value::none();
 }
@@ -70,7 +100,11 @@ Value callFunction(Interp& I, FuncObj* fn, Args& a, const Value* self) {
   try {
     int k = 0;
     std::vector<Value> extra;
-    if (self) locals[k++] = *self;
+    // The object of a method is its first positional argument, like any other.
+    if (self) {
+      if (k < np) locals[k++] = *self;
+      else extra.push_back(*self);
+    }
     for (int i = 0; i < a.n; ++i) {
       if (k < np) locals[k++] = a.v[i];
       else extra.push_back(a.v[i]);
@@ -103,7 +137,7 @@ Value callFunction(Interp& I, FuncObj* fn, Args& a, const Value* self) {
       }
     }
     if (c->varArgsSlot >= 0) locals[c->varArgsSlot] = mkTuple(std::move(extra));
-    else if (!extra.empty()) tooMany(c, positional);
+    else if (!extra.empty()) tooMany(c, positional, self != nullptr);
     if (!unknown.empty()) {
       std::string names;
       for (auto& n : unknown) names += (names.empty() ? "" : ", ") + n;
@@ -269,6 +303,15 @@ Value binDispatch(build::Bin op, const Value& x, const Value& y) {
 // and repeats itself for *=, as Python does; other values compute anew.
 // `owners`: how many references the caller's variable and copies hold.
 Value inplace(build::Bin op, Value& target, const Value& y, uint32_t owners) {
+  if (target.is(OK::Instance)) {
+    // An instance's own in-place method, else the operator as usual.
+    static const char* const names[] = {"__iadd__", "__isub__", "__imul__", "__itruediv__", "__ifloordiv__",
+                                        "__imod__", "__ipow__", "__iand__", "__ior__"};
+    Value out;
+    Value arg = y;
+    if (callSpecial(target, tInterp->names.get(names[int(op)]), &arg, 1, out)) return out;
+    return binDispatch(op, target, y);
+  }
   if (target.is(OK::List)) {
     auto* l = target.as<ListObj>();
     if (op == build::Bin::add) {
@@ -382,11 +425,22 @@ inline __attribute__((always_inline)) bool compareValues(build::Cmp op, const Va
     case Cmp::gt: return pyCompare(CmpOp::gt, x, y);
     case Cmp::ge: return pyCompare(CmpOp::ge, x, y);
     case Cmp::eq: return pyEq(x, y);
-    case Cmp::ne: return !pyEq(x, y);
+    case Cmp::ne: return pyNe(x, y);
     case Cmp::in: return pyContains(y, x);
     case Cmp::notIn: return !pyContains(y, x);
   }
   return false;
+}
+
+// The value of a comparison: an instance's special method may return any value.
+Value comparisonValue(build::Cmp op, const Value& x, const Value& y) {
+  using build::Cmp;
+  if (op != Cmp::in && op != Cmp::notIn && (x.is(OK::Instance) || y.is(OK::Instance))) {
+    static const CmpOp ops[] = {CmpOp::lt, CmpOp::le, CmpOp::gt, CmpOp::ge, CmpOp::eq, CmpOp::ne};
+    Value out;
+    if (instanceComparison(ops[int(op)], x, y, out)) return out;
+  }
+  return Value::boolean(compareValues(op, x, y));
 }
 
 template <build::Cmp OP>
@@ -398,7 +452,12 @@ struct Cmp2E : XE {
     Value y = b->eval(f);
     return compareValues(OP, x, y);
   }
-  Value eval(Frame& f) override { return Value::boolean(test(f)); }
+  Value eval(Frame& f) override {
+    Value x = a->eval(f);
+    Value y = b->eval(f);
+    if (x.tag == Tag::Obj || y.tag == Tag::Obj) return comparisonValue(OP, x, y);
+    return Value::boolean(compareValues(OP, x, y));
+  }
 };
 
 // a < b < c: each operand evaluated once, stops at the first false link.
@@ -414,7 +473,18 @@ struct CmpChainE : XE {
     }
     return true;
   }
-  Value eval(Frame& f) override { return Value::boolean(test(f)); }
+  // a < b < c is (a < b) and (b < c): the first false link's value, else the last.
+  Value eval(Frame& f) override {
+    Value left = items[0]->eval(f);
+    Value result;
+    for (size_t k = 0; k < ops.size(); ++k) {
+      Value right = items[k + 1]->eval(f);
+      result = comparisonValue(ops[k], left, right);
+      if (!truthy(result)) return result;
+      left = std::move(right);
+    }
+    return result;
+  }
 };
 
 struct CallE : XE {
@@ -755,10 +825,18 @@ struct BlockS : XS {
   std::vector<XSP> stmts;
   Flow exec(Frame& f) override {
     Interp& I = *f.I;
-    for (auto& s : stmts) {
-      I.tick();
-      const Flow fl = s->exec(f);
-      if (fl != Flow::normal) return fl;
+    const XSP* s = stmts.data();
+    const XSP* const end = s + stmts.size();
+    try {
+      for (; s != end; ++s) {
+        I.tick();
+        const Flow fl = (*s)->exec(f);
+        if (fl != Flow::normal) return fl;
+      }
+    } catch (PyThrow& t) {
+      // The error line names the innermost statement, as a traceback ends.
+      noteRaisedAt(t.exc, (*s)->line, f.mod);
+      throw;
     }
     return Flow::normal;
   }

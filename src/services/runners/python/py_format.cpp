@@ -72,6 +72,7 @@ namespace {
 
 struct Spec {
   std::string fill = " ";
+  bool fillGiven = false;
   char align = 0;  // '<', '>', '^', '=' or 0
   char sign = 0;   // '+', '-', ' ' or 0
   bool z = false;
@@ -96,6 +97,7 @@ Spec parseSpec(std::string_view spec) {
     const size_t first = utf8::seqLen(spec, 0);
     if (first < n && isAlign(spec[first])) {
       sp.fill = std::string(spec.substr(0, first));
+      sp.fillGiven = true;
       sp.align = spec[first];
       i = first + 1;
     } else if (isAlign(spec[0])) {
@@ -135,10 +137,9 @@ Spec parseSpec(std::string_view spec) {
   }
   if (i < n) sp.type = spec[i++];
   if (i != n) badSpec(spec);
-  if (sp.zero && !sp.align) {
-    sp.fill = "0";
-    sp.align = '=';
-  }
+  // The "0" flag fills with zeros unless a fill is written, also with an
+  // alignment (f"{42:>05}" is 00042); alone it pads numbers after the sign.
+  if (sp.zero && !sp.fillGiven) sp.fill = "0";
   return sp;
 }
 
@@ -156,7 +157,8 @@ void group(std::string& intDigits, char sep, int every) {
 
 // Lays out sign + prefix + body in the width.
 std::string pad(const Spec& sp, const std::string& sign, const std::string& body, char defaultAlign) {
-  const char align = sp.align ? sp.align : defaultAlign;
+  // Numbers zero-padded without an alignment put the zeros after the sign.
+  const char align = sp.align ? sp.align : (sp.zero && defaultAlign == '>') ? '=' : defaultAlign;
   const int64_t len = utf8::count(sign) + utf8::count(body);
   if (sp.width <= len) return sign + body;
   const int64_t gap = sp.width - len;
@@ -184,7 +186,7 @@ std::string signText(const Spec& sp, bool negative) {
 // Zero padding with grouping: Python pads the digits with zeros and separators.
 std::string zeroPadGrouped(const Spec& sp, const std::string& sign, std::string digits, const std::string& rest,
                            char sep, int every) {
-  if (sp.fill == "0" && sp.align == '=' && sep) {
+  if (sp.fill == "0" && (sp.align == '=' || (!sp.align && sp.zero)) && sep) {
     const int64_t want = sp.width - utf8::count(sign) - utf8::count(rest);
     std::string g = digits;
     group(g, sep, every);
@@ -199,9 +201,21 @@ std::string zeroPadGrouped(const Spec& sp, const std::string& sign, std::string 
   return pad(sp, sign, digits + rest, '>');
 }
 
+// A thousands separator where Python allows none: "," only with decimal
+// types, "_" also with b, o and x; neither with n, c or a text.
+void checkGrouping(const Spec& sp, char type) {
+  if (!sp.grouping) return;
+  const bool ok = sp.grouping == ',' ? std::string_view("dfFeEgG%").find(type) != std::string_view::npos
+                                     : std::string_view("dboxXfFeEgG%").find(type) != std::string_view::npos;
+  if (!ok)
+    raise(Exc::ValueError, std::string("Pemisah \"") + sp.grouping + "\" tidak bisa dipakai dengan format \"" +
+                               std::string(1, type ? type : 's') + "\".");
+}
+
 std::string formatInt(const Value& v, const Spec& sp, std::string_view specText) {
   char type = sp.type ? sp.type : 'd';
   if (sp.precision >= 0) raise(Exc::ValueError, "Presisi tidak boleh dipakai untuk format bilangan bulat.");
+  if (std::string_view("dnbBoxXc").find(type) != std::string_view::npos) checkGrouping(sp, type);
   bigint::Big b = bigOf(v);
   const bool neg = b.neg;
   b.neg = false;
@@ -232,8 +246,39 @@ std::string formatInt(const Value& v, const Spec& sp, std::string_view specText)
   return zeroPadGrouped(sp, sign, digits, "", sp.grouping, base == 10 ? 3 : 4);
 }
 
+// A float with a precision and no type: "g" that keeps a digit after the
+// point and so switches to the exponent one digit earlier (1234.5 with .4 is
+// 1.234e+03, 12.0 with .3 is 12.0), as Python writes it.
+std::string generalWithPoint(double a, int prec, bool alt) {
+  char buf[512];
+  std::snprintf(buf, sizeof buf, "%.*e", prec - 1, a);
+  const std::string sci = buf;
+  const size_t e = sci.find('e');
+  const int exp = std::atoi(sci.c_str() + e + 1);
+  auto trim = [alt](std::string m) {
+    if (alt || m.find('.') == std::string::npos) return m;
+    while (m.back() == '0') m.pop_back();
+    if (m.back() == '.') m.pop_back();
+    return m;
+  };
+  if (exp < -4 || exp >= prec - 1) {
+    std::string mant = trim(sci.substr(0, e));
+    if (alt && mant.find('.') == std::string::npos) mant += '.';
+    return mant + exponentText(exp);
+  }
+  std::vector<char> big(size_t(prec) + 400);
+  std::snprintf(big.data(), big.size(), "%.*f", prec - 1 - exp, a);
+  std::string fixed = trim(big.data());
+  if (fixed.find('.') == std::string::npos) fixed += ".0";
+  return fixed;
+}
+
 std::string formatFloat(double d, const Spec& sp, std::string_view specText) {
   char type = sp.type;
+  if (type && std::string_view("eEfFgGn%").find(type) == std::string_view::npos)
+    raise(Exc::ValueError,
+          "Kode format \"" + std::string(1, type) + "\" tidak bisa dipakai untuk nilai bertipe float.");
+  checkGrouping(sp, type ? type : 'g');
   const bool upper = type == 'E' || type == 'F' || type == 'G';
   bool neg = std::signbit(d) && !std::isnan(d);
   if (sp.z && d == 0) neg = false;
@@ -286,12 +331,10 @@ std::string formatFloat(double d, const Spec& sp, std::string_view specText) {
     case 0:
       if (prec < 0) {
         body = reprFloat(a);
+        // The alternate form keeps a point before the exponent (1.e-07).
+        if (sp.alt && body.find('.') == std::string::npos) body.insert(std::min(body.find('e'), body.size()), ".");
       } else {
-        if (prec == 0) prec = 1;
-        std::vector<char> big(size_t(prec) + 400);
-        std::snprintf(big.data(), big.size(), (fmt + "g").c_str(), int(prec), a);
-        body = big.data();
-        if (body.find_first_of(".e") == std::string::npos) body += ".0";
+        body = generalWithPoint(a, prec == 0 ? 1 : int(prec), sp.alt);
       }
       break;
     default:
@@ -310,6 +353,8 @@ std::string formatStr(std::string_view s, const Spec& sp, std::string_view specT
   if (sp.type && sp.type != 's')
     raise(Exc::ValueError, "Kode format \"" + std::string(1, sp.type) + "\" tidak bisa dipakai untuk nilai bertipe str.");
   if (sp.sign) raise(Exc::ValueError, "Tanda (+/-) tidak boleh dipakai pada format string.");
+  if (sp.alt) raise(Exc::ValueError, "Bentuk alternatif (#) tidak boleh dipakai pada format string.");
+  checkGrouping(sp, 's');
   if (sp.align == '=') raise(Exc::ValueError, "Perataan \"=\" tidak boleh dipakai pada format string.");
   std::string body(s);
   if (sp.precision >= 0 && utf8::count(body) > sp.precision) {
@@ -364,6 +409,29 @@ std::string asciiRepr(const Value& v) {
 }
 
 // ---------------------------------------------------------------- "%" formatting
+
+namespace {
+
+// %d, %o, %x, %X: a precision is the least number of digits ("%.3d" % 7 is 007).
+std::string percentInt(const Value& v, const Spec& sp, char type) {
+  Spec s2 = sp;
+  s2.type = type;
+  s2.precision = -1;
+  if (sp.precision <= 0) return formatInt(v, s2, "");
+  bigint::Big b = bigOf(v);
+  const bool neg = b.neg;
+  b.neg = false;
+  const int base = type == 'o' ? 8 : type == 'd' ? 10 : 16;
+  std::string digits = base == 10 ? bigDecimal(b) : bigint::toString(b, base);
+  if (type == 'X')
+    for (char& c : digits) c = char(std::toupper(uint8_t(c)));
+  if (int64_t(digits.size()) < sp.precision) digits.insert(0, size_t(sp.precision) - digits.size(), '0');
+  std::string sign = signText(s2, neg);
+  if (sp.alt && base != 10) sign += type == 'o' ? "0o" : type == 'x' ? "0x" : "0X";
+  return pad(s2, sign, digits, '>');
+}
+
+}  // namespace
 
 std::string percentFormat(std::string_view fmt, const Value& args) {
   std::vector<Value> list;
@@ -457,20 +525,14 @@ std::string percentFormat(std::string_view fmt, const Value& args) {
         if (value.isFloat()) iv = toInt(value);
         else if (!isIntLike(value))
           raise(Exc::TypeError, "Format %d memerlukan bilangan, bukan " + typeName(value) + ".");
-        Spec s2 = sp;
-        s2.type = 'd';
-        s2.precision = -1;
-        out += formatInt(iv, s2, "");
+        out += percentInt(iv, sp, 'd');
         break;
       }
       case 'o':
       case 'x':
       case 'X': {
         if (!isIntLike(value)) raise(Exc::TypeError, std::string("Format %") + type + " memerlukan bilangan bulat.");
-        Spec s2 = sp;
-        s2.type = type;
-        s2.precision = -1;
-        out += formatInt(value, s2, "");
+        out += percentInt(value, sp, type);
         break;
       }
       case 'e':
@@ -503,6 +565,7 @@ std::string percentFormat(std::string_view fmt, const Value& args) {
         Spec s2 = sp;
         s2.type = 0;
         s2.sign = 0;
+        s2.alt = false;
         if (s2.align == '=' || !s2.align) s2.align = '>';
         s2.fill = " ";
         out += formatStr(text, s2, "");

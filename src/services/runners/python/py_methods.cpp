@@ -93,8 +93,10 @@ bool isNumericCp(uint32_t cp) {
   return c == QChar::Number_Letter || c == QChar::Number_Other;
 }
 
-// Start/end arguments of find, count, startswith...: code point positions to bytes.
-void byteRange(const StrObj* s, const Args& a, int k, size_t& from, size_t& to) {
+// Start/end arguments of find, count, startswith...: code point positions to
+// bytes. False when the start lies past the end of the text or after the
+// end argument: then even the empty text is not found ("".count("", 4) is 0).
+bool byteRange(const StrObj* s, const Args& a, int k, size_t& from, size_t& to) {
   const int64_t n = s->length();
   int64_t start = 0, end = n;
   auto read = [&](int i, int64_t& out) {
@@ -105,6 +107,8 @@ void byteRange(const StrObj* s, const Args& a, int k, size_t& from, size_t& to) 
       out = std::min(out, n);
     }
   };
+  bool startPast = false;
+  if (k < a.n && !a.v[k].isNone() && isIntLike(a.v[k])) startPast = indexValue(a.v[k]) > n;
   read(k, start);
   read(k + 1, end);
   auto toByte = [&](int64_t cp) -> size_t {
@@ -115,6 +119,7 @@ void byteRange(const StrObj* s, const Args& a, int k, size_t& from, size_t& to) 
   };
   from = toByte(start);
   to = std::max(from, toByte(end));
+  return !startPast && end >= start;
 }
 
 int64_t cpIndex(const StrObj* s, size_t byte) {
@@ -234,49 +239,46 @@ Value sReplace(Interp&, Args& a) {
   return str(out);
 }
 
+// Splitting at runs of white space as Python does: after `maxsplit` cuts the
+// rest is one piece, inner and outer blanks kept, only the blanks before it
+// (or after it, from the right) skipped.
 std::vector<Value> splitWhitespace(const std::string& s, int64_t maxsplit, bool fromRight) {
-  std::vector<std::string> parts;
-  // Collect runs of non-space code points with their byte ranges.
-  std::vector<std::pair<size_t, size_t>> words;
-  for (size_t b = 0; b < s.size();) {
-    size_t len;
-    if (utf8::isSpace(utf8::decodeAt(s, b, len))) {
-      b += len;
-      continue;
-    }
-    size_t start = b;
-    while (b < s.size() && !utf8::isSpace(utf8::decodeAt(s, b, len))) b += len;
-    words.emplace_back(start, b);
-  }
+  if (maxsplit < 0) maxsplit = INT64_MAX;
+  auto spaceAt = [&](size_t b, size_t& len) { return utf8::isSpace(utf8::decodeAt(s, b, len)); };
   std::vector<Value> out;
-  if (maxsplit < 0 || int64_t(words.size()) <= maxsplit + 1) {
-    for (auto& [x, y] : words) out.push_back(mkStr(s.substr(x, y - x)));
-    return out;
-  }
   if (!fromRight) {
-    for (int64_t k = 0; k < maxsplit; ++k) out.push_back(mkStr(s.substr(words[size_t(k)].first, words[size_t(k)].second - words[size_t(k)].first)));
-    std::string rest = s.substr(words[size_t(maxsplit)].first);
-    // Trailing whitespace stays with the remainder only up to its last word.
-    size_t e = rest.size();
-    while (e > 0) {
-      size_t st = e - 1;
-      while (st > 0 && utf8::isContinuation(uint8_t(rest[st]))) --st;
-      size_t len;
-      if (!utf8::isSpace(utf8::decodeAt(rest, st, len))) break;
-      e = st;
+    size_t i = 0, len = 0;
+    for (; maxsplit > 0; --maxsplit) {
+      while (i < s.size() && spaceAt(i, len)) i += len;
+      if (i == s.size()) break;
+      const size_t j = i;
+      while (i < s.size() && !spaceAt(i, len)) i += len;
+      out.push_back(mkStr(s.substr(j, i - j)));
+      checkItems(int64_t(out.size()));
     }
-    out.push_back(mkStr(rest.substr(0, e)));
+    while (i < s.size() && spaceAt(i, len)) i += len;
+    if (i < s.size()) out.push_back(mkStr(s.substr(i)));
     return out;
   }
-  const size_t keep = words.size() - size_t(maxsplit);
-  size_t b = 0;
-  while (b < s.size()) {
-    size_t len;
-    if (!utf8::isSpace(utf8::decodeAt(s, b, len))) break;
-    b += len;
+  // From the right: `end` is one past the last byte still to read.
+  auto startOfCharBefore = [&](size_t end) {
+    size_t b = end - 1;
+    while (b > 0 && utf8::isContinuation(uint8_t(s[b]))) --b;
+    return b;
+  };
+  size_t end = s.size(), len = 0;
+  for (; maxsplit > 0; --maxsplit) {
+    while (end > 0 && spaceAt(startOfCharBefore(end), len)) end = startOfCharBefore(end);
+    if (end == 0) break;
+    size_t j = end;
+    while (j > 0 && !spaceAt(startOfCharBefore(j), len)) j = startOfCharBefore(j);
+    out.push_back(mkStr(s.substr(j, end - j)));
+    checkItems(int64_t(out.size()));
+    end = j;
   }
-  out.push_back(mkStr(s.substr(b, words[keep - 1].second - b)));
-  for (size_t k = keep; k < words.size(); ++k) out.push_back(mkStr(s.substr(words[k].first, words[k].second - words[k].first)));
+  while (end > 0 && spaceAt(startOfCharBefore(end), len)) end = startOfCharBefore(end);
+  if (end > 0) out.push_back(mkStr(s.substr(0, end)));
+  std::reverse(out.begin(), out.end());
   return out;
 }
 
@@ -368,7 +370,7 @@ Value sCount(Interp&, Args& a) {
   auto* s = a.v[0].as<StrObj>();
   const std::string& sub = strArg(a, 1, "Argumen count()");
   size_t from, to;
-  byteRange(s, a, 2, from, to);
+  if (!byteRange(s, a, 2, from, to)) return Value::integer(0);
   if (sub.empty()) return Value::integer(cpIndex(s, to) - cpIndex(s, from) + 1);
   int64_t n = 0;
   for (size_t pos = from;;) {
@@ -384,7 +386,7 @@ int64_t findImpl(Args& a, bool fromRight) {
   auto* s = a.v[0].as<StrObj>();
   const std::string& sub = strArg(a, 1, "Argumen find()");
   size_t from, to;
-  byteRange(s, a, 2, from, to);
+  if (!byteRange(s, a, 2, from, to)) return -1;
   if (sub.size() > to - from) return -1;
   size_t f;
   if (fromRight) f = s->s.rfind(sub, to - sub.size());
@@ -409,7 +411,7 @@ Value sRindex(Interp&, Args& a) {
 Value affix(Args& a, bool prefix) {
   auto* s = a.v[0].as<StrObj>();
   size_t from, to;
-  byteRange(s, a, 2, from, to);
+  if (!byteRange(s, a, 2, from, to)) return Value::boolean(false);
   std::string_view body(s->s.data() + from, to - from);
   auto test = [&](const Value& p) {
     if (!p.is(OK::Str)) raise(Exc::TypeError, "Argumen startswith/endswith harus string atau tuple berisi string.");
@@ -450,6 +452,55 @@ Value caseTest(Args& a, bool upper) {
     }
   }
   return Value::boolean(cased);
+}
+
+// Upper-case letters only at the start of a run of letters, lower-case
+// ones only inside it, and at least one cased letter.
+Value sIstitle(Interp&, Args& a) {
+  const QString q = QString::fromStdString(self(a));
+  bool cased = false, inWord = false;
+  for (QChar c : q) {
+    if (c.isUpper() || c.isTitleCase()) {
+      if (inWord) return Value::boolean(false);
+      inWord = cased = true;
+    } else if (c.isLower()) {
+      if (!inWord) return Value::boolean(false);
+      cased = true;
+    } else {
+      inWord = false;
+    }
+  }
+  return Value::boolean(cased);
+}
+
+// Tabs to blanks up to the next multiple of the tab size; a line break
+// starts the column again.
+Value sExpandtabs(Interp&, Args& a) {
+  const std::string& s = self(a);
+  int64_t size = 8;
+  if (const Value* t = argAt(a, 1, "tabsize")) {
+    if (!isIntLike(*t)) raise(Exc::TypeError, "Ukuran tab harus bilangan bulat.");
+    size = indexValue(*t);
+  }
+  std::string out;
+  int64_t col = 0;
+  for (size_t b = 0; b < s.size();) {
+    const size_t len = utf8::seqLen(s, b);
+    const char c = s[b];
+    if (c == '\t') {
+      if (size > 0) {
+        const int64_t n = size - col % size;
+        if (out.size() + size_t(n) > kMaxStrBytes) raise(Exc::MemoryError, "Memori habis: teks terlalu panjang.");
+        out.append(size_t(n), ' ');
+        col += n;
+      }
+    } else {
+      out.append(s, b, len);
+      col = (c == '\n' || c == '\r') ? 0 : col + 1;
+    }
+    b += len;
+  }
+  return str(out);
 }
 
 Value sIsupper(Interp&, Args& a) { return caseTest(a, true); }
@@ -562,6 +613,8 @@ const BuiltinDef kStrMethods[] = {
     {"isspace", sIsspace, 0, 0, "", ""},
     {"isupper", sIsupper, 0, 0, "", ""},
     {"islower", sIslower, 0, 0, "", ""},
+    {"istitle", sIstitle, 0, 0, "", ""},
+    {"expandtabs", sExpandtabs, 0, 1, "tabsize", "tabsize"},
     {"ljust", sLjust, 1, 2, "", "width,fillchar"},
     {"rjust", sRjust, 1, 2, "", "width,fillchar"},
     {"center", sCenter, 1, 2, "", "width,fillchar"},
@@ -631,11 +684,21 @@ Value lRemove(Interp&, Args& a) {
   raise(Exc::ValueError, "Nilai tidak ada di list.");
 }
 
+// The start and stop arguments of list.index and tuple.index, clamped as slices are.
+void sliceBounds(const Args& a, int64_t n, int64_t& start, int64_t& end) {
+  auto bound = [n](const Value& x) {
+    if (!isIntLike(x)) raise(Exc::TypeError, "Posisi harus berupa bilangan bulat.");
+    const int64_t i = indexValue(x);
+    return std::clamp<int64_t>(i < 0 ? i + n : i, 0, n);
+  };
+  start = a.n > 2 ? bound(a.v[2]) : 0;
+  end = a.n > 3 ? bound(a.v[3]) : n;
+}
+
 Value lIndex(Interp&, Args& a) {
   auto& v = items(a);
   int64_t start = 0, end = int64_t(v.size());
-  if (a.n > 2) start = std::clamp<int64_t>(indexValue(a.v[2]) < 0 ? indexValue(a.v[2]) + end : indexValue(a.v[2]), 0, end);
-  if (a.n > 3) end = std::clamp<int64_t>(indexValue(a.v[3]) < 0 ? indexValue(a.v[3]) + int64_t(v.size()) : indexValue(a.v[3]), 0, int64_t(v.size()));
+  sliceBounds(a, int64_t(v.size()), start, end);
   for (int64_t k = start; k < end && k < int64_t(v.size()); ++k)
     if (pyEq(v[size_t(k)], a.v[1])) return Value::integer(k);
   raise(Exc::ValueError, "Nilai " + plainForm(a.v[1]) + " tidak ada di list.");
@@ -696,14 +759,16 @@ Value tCount(Interp&, Args& a) {
 
 Value tIndex(Interp&, Args& a) {
   const auto& v = a.v[0].as<TupleObj>()->items;
-  for (size_t k = 0; k < v.size(); ++k)
-    if (pyEq(v[k], a.v[1])) return Value::integer(int64_t(k));
+  int64_t start = 0, end = int64_t(v.size());
+  sliceBounds(a, int64_t(v.size()), start, end);
+  for (int64_t k = start; k < end; ++k)
+    if (pyEq(v[size_t(k)], a.v[1])) return Value::integer(k);
   raise(Exc::ValueError, "Nilai " + plainForm(a.v[1]) + " tidak ada di tuple.");
 }
 
 const BuiltinDef kTupleMethods[] = {
     {"count", tCount, 1, 1, "", "value"},
-    {"index", tIndex, 1, 1, "", "value"},
+    {"index", tIndex, 1, 3, "", "value,start,stop"},
 };
 
 // ---------------------------------------------------------------- dict

@@ -505,6 +505,7 @@ Value importModuleValue(Interp& I, const std::string& name, int line) {
   }
   Value holder;
   ModuleObj* mod = newModule(I, name, holder);
+  mod->path = path;
   // In the cache before its body runs, so an import cycle meets the module.
   I.modules[name] = holder;
   try {

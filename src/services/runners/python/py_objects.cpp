@@ -32,14 +32,31 @@ void raise(Exc kind, std::string message) { throw PyThrow{makeException(kind, st
 
 void raiseValue(const Value& excInstance) { throw PyThrow{excInstance}; }
 
+void noteRaisedAt(const Value& exc, int line, const ModuleObj* mod) {
+  if (!exc.is(OK::Instance) || line <= 0) return;
+  auto* inst = exc.as<InstObj>();
+  if (inst->line > 0) return;
+  inst->line = line;
+  if (mod) inst->file = mod->path;
+}
+
 std::string exceptionLine(const Value& exc) {
   if (!exc.is(OK::Instance)) return pyStr(exc);
   auto* inst = exc.as<InstObj>();
-  if (inst->engineRaised && inst->args.is(OK::Tuple) && !inst->args.as<TupleObj>()->items.empty())
-    return pyStr(inst->args.as<TupleObj>()->items[0]);
-  const std::string name = inst->klass()->name->s;
-  const std::string text = pyStr(exc);
-  return text.empty() ? name : name + ": " + text;
+  std::string text;
+  if (inst->engineRaised && inst->args.is(OK::Tuple) && !inst->args.as<TupleObj>()->items.empty()) {
+    text = pyStr(inst->args.as<TupleObj>()->items[0]);
+  } else {
+    const std::string name = inst->klass()->name->s;
+    const std::string detail = pyStr(exc);
+    text = detail.empty() ? name : name + ": " + detail;
+  }
+  if (inst->line <= 0) return text;
+  // "(baris N)" as the syntax messages write it; a module names its file.
+  if (!text.empty() && text.back() == '.') text.pop_back();
+  text += " (baris " + std::to_string(inst->line);
+  if (!inst->file.empty()) text += " di " + inst->file;
+  return text + ").";
 }
 
 // ---------------------------------------------------------------- types
@@ -437,18 +454,33 @@ std::string plainForm(const Value& v) {
   return out;
 }
 
+std::string withType(std::string message, const Value& v) {
+  if (!message.empty() && message.back() == '.') message.pop_back();
+  return message + " (" + typeName(v) + ").";
+}
+
 // ---------------------------------------------------------------- attributes
 
 namespace {
 
 [[noreturn]] void noAttribute(const Value& obj, StrObj* name) {
+  // What Python's classes and objects carry for introspection is outside the subset.
+  static const char* const introspection[] = {"mro", "__mro__", "__bases__", "__base__", "__subclasses__",
+                                               "__qualname__", "__module__", "__doc__", "__dict__", "__slots__",
+                                               "__annotations__", "__weakref__", "__code__", "__defaults__"};
+  if (obj.is(OK::Instance) || obj.is(OK::Class) || obj.is(OK::Func) || obj.is(OK::Module))
+    for (const char* n : introspection)
+      if (name->s == n)
+        raise(Exc::AttributeError, "Atribut \"" + name->s + "\" belum didukung di subset pembelajaran.");
   if (obj.is(OK::Instance))
     raise(Exc::AttributeError,
           "Atribut \"" + name->s + "\" tidak ada pada " + obj.as<InstObj>()->klass()->name->s + ".");
   if (obj.is(OK::Class))
     raise(Exc::AttributeError, "Atribut \"" + name->s + "\" tidak ada pada class " + obj.as<ClassObj>()->name->s + ".");
   if (obj.is(OK::Module)) raise(Exc::AttributeError, "Modul tidak punya \"" + name->s + "\".");
-  raise(Exc::AttributeError, "Atribut \"" + name->s + "\" tidak didukung untuk tipe ini.");
+  std::string m = "Atribut \"" + name->s + "\" tidak didukung untuk tipe ini (" + typeName(obj) + ")";
+  if (obj.isNone()) m += "; nilainya None, mungkin dari fungsi yang tidak mengembalikan nilai dengan return";
+  raise(Exc::AttributeError, m + ".");
 }
 
 Value bindIfFunction(const Value& v, const Value& self) {
@@ -565,7 +597,7 @@ void setAttr(const Value& obj, StrObj* name, Value v) {
     m->globals[size_t(m->slot(name))] = std::move(v);
     return;
   }
-  raise(Exc::AttributeError, "Tidak bisa menetapkan atribut pada tipe ini.");
+  raise(Exc::AttributeError, withType("Tidak bisa menetapkan atribut pada tipe ini.", obj));
 }
 
 // ---------------------------------------------------------------- items
@@ -577,7 +609,7 @@ namespace {
 }
 
 int64_t position(const Value& idx, int64_t len) {
-  if (!isIntLike(idx)) raise(Exc::TypeError, "Indeks harus berupa bilangan bulat.");
+  if (!isIntLike(idx)) raise(Exc::TypeError, withType("Indeks harus berupa bilangan bulat.", idx));
   if (!(idx.isInt() || idx.isBool())) indexOutOfRange(idx, len);
   int64_t i = idx.i;
   if (i < 0) i += len;
@@ -653,7 +685,7 @@ Value getItem(const Value& obj, const Value& key) {
       default: break;
     }
   }
-  raise(Exc::TypeError, "Nilai bukan string/list, tidak bisa diindeks.");
+  raise(Exc::TypeError, withType("Nilai bukan string/list, tidak bisa diindeks.", obj));
 }
 
 void setItem(const Value& obj, const Value& key, Value v) {
@@ -671,7 +703,7 @@ void setItem(const Value& obj, const Value& key, Value v) {
     Value out;
     if (callSpecial(obj, tInterp->s_setitem, args, 2, out)) return;
   }
-  raise(Exc::TypeError, "Tidak bisa menetapkan elemen pada tipe ini.");
+  raise(Exc::TypeError, withType("Tidak bisa menetapkan elemen pada tipe ini.", obj));
 }
 
 namespace {
@@ -753,9 +785,9 @@ Value getSlice(const Value& obj, const Value& a, const Value& b, const Value& c)
     return Value(out);
   }
   if (obj.is(OK::Instance)) {
-    raise(Exc::TypeError, "Nilai tidak bisa di-slice.");
+    raise(Exc::TypeError, withType("Nilai tidak bisa di-slice.", obj));
   }
-  raise(Exc::TypeError, "Nilai tidak bisa di-slice.");
+  raise(Exc::TypeError, withType("Nilai tidak bisa di-slice.", obj));
 }
 
 // ---------------------------------------------------------------- iteration
@@ -948,7 +980,7 @@ Value getIter(const Value& v) {
       default: break;
     }
   }
-  raise(Exc::TypeError, "Nilai tidak bisa diiterasi.");
+  raise(Exc::TypeError, withType("Nilai tidak bisa diiterasi.", v));
 }
 
 bool iterNext(Interp& I, const Value& it, Value& out) { return it.as<IterObj>()->next(I, out); }
@@ -1000,7 +1032,7 @@ int64_t pyLen(const Value& v) {
       default: break;
     }
   }
-  raise(Exc::TypeError, "len() tidak bisa dipakai untuk " + plainForm(v) + ".");
+  raise(Exc::TypeError, withType("len() tidak bisa dipakai untuk " + plainForm(v) + ".", v));
 }
 
 // ---------------------------------------------------------------- calls
@@ -1094,7 +1126,10 @@ Value call(const Value& callee, Args& a) {
       default: break;
     }
   }
-  raise(Exc::TypeError, "Bukan fungsi yang bisa dipanggil.");
+  // Names the value, as Python's "'int' object is not callable" does.
+  std::string shown = pyRepr(callee);
+  if (shown.size() > 60) shown = shown.substr(0, 60) + "…";
+  raise(Exc::TypeError, "Bukan fungsi yang bisa dipanggil: " + shown + " (" + typeName(callee) + ").");
 }
 
 Value call0(const Value& callee) {

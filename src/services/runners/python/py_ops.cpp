@@ -18,8 +18,12 @@ namespace {
 constexpr uint64_t kHashModulus = (uint64_t(1) << 61) - 1;
 
 [[noreturn]] void badOperands(const char* op, const Value& a, const Value& b) {
-  raise(Exc::TypeError,
-        std::string("Operator ") + op + " tidak bisa dipakai untuk " + plainForm(a) + " dan " + plainForm(b) + ".");
+  std::string m = std::string("Operator ") + op + " tidak bisa dipakai untuk " + plainForm(a) + " dan " + plainForm(b) +
+                  " (" + typeName(a) + " dan " + typeName(b) + ")";
+  const bool number = a.isInt() || a.isFloat() || a.is(OK::BigInt) || b.isInt() || b.isFloat() || b.is(OK::BigInt);
+  if (std::string_view(op) == "+" && (a.is(OK::Str) || b.is(OK::Str)) && number)
+    m += "; teks hanya bisa digabung dengan teks, ubah bilangannya dulu dengan str()";
+  raise(Exc::TypeError, m + ".");
 }
 
 [[noreturn]] void divisionByZero() { raise(Exc::ZeroDivisionError, "Pembagian dengan nol (division by zero)."); }
@@ -475,7 +479,7 @@ Value opNeg(const Value& a) {
   if (a.is(OK::BigInt)) return intFromBig(bigint::neg(a.as<BigIntObj>()->b));
   Value out;
   if (a.is(OK::Instance) && callSpecial(a, tInterp->names.get("__neg__"), nullptr, 0, out)) return out;
-  raise(Exc::TypeError, "Unary - tidak bisa dipakai untuk " + plainForm(a) + ".");
+  raise(Exc::TypeError, withType("Unary - tidak bisa dipakai untuk " + plainForm(a) + ".", a));
 }
 
 Value opPos(const Value& a) {
@@ -483,7 +487,7 @@ Value opPos(const Value& a) {
   if (a.tag == Tag::Float || a.is(OK::BigInt)) return a;
   Value out;
   if (a.is(OK::Instance) && callSpecial(a, tInterp->names.get("__pos__"), nullptr, 0, out)) return out;
-  raise(Exc::TypeError, "Unary + tidak bisa dipakai untuk " + plainForm(a) + ".");
+  raise(Exc::TypeError, withType("Unary + tidak bisa dipakai untuk " + plainForm(a) + ".", a));
 }
 
 // ---------------------------------------------------------------- equality
@@ -580,8 +584,52 @@ bool pyEq(const Value& a, const Value& b) {
       s2.as<SetObj>()->update(b);
       return pyEq(s1, s2);
     }
+    // Methods bound to the same object are equal (obj.f == obj.f).
+    case OK::BoundMethod: {
+      auto* x = a.as<BoundMethodObj>();
+      auto* y = b.as<BoundMethodObj>();
+      return x->self.tag == Tag::Obj && y->self.tag == Tag::Obj && x->self.o == y->self.o && x->func.o == y->func.o;
+    }
+    case OK::Builtin: {
+      auto* x = a.as<BuiltinObj>();
+      auto* y = b.as<BuiltinObj>();
+      if (x->def != y->def || x->self.tag != y->self.tag) return false;
+      return x->self.tag != Tag::Obj || x->self.o == y->self.o;
+    }
     default: return false;
   }
+}
+
+bool instanceComparison(CmpOp op, const Value& a, const Value& b, Value& out) {
+  if (!a.is(OK::Instance) && !b.is(OK::Instance)) return false;
+  switch (op) {
+    case CmpOp::eq: return instanceBinary(a, b, "__eq__", "__eq__", out);
+    case CmpOp::ne: {
+      Interp& I = *tInterp;
+      Value arg = b;
+      if (a.is(OK::Instance)) {
+        if (callSpecial(a, I.s_ne, &arg, 1, out)) return true;
+        if (callSpecial(a, I.s_eq, &arg, 1, out)) {
+          out = Value::boolean(!truthy(out));
+          return true;
+        }
+      }
+      arg = a;
+      return b.is(OK::Instance) && callSpecial(b, I.s_ne, &arg, 1, out);
+    }
+    case CmpOp::lt: return instanceBinary(a, b, "__lt__", "__gt__", out);
+    case CmpOp::le: return instanceBinary(a, b, "__le__", "__ge__", out);
+    case CmpOp::gt: return instanceBinary(a, b, "__gt__", "__lt__", out);
+    case CmpOp::ge: return instanceBinary(a, b, "__ge__", "__le__", out);
+  }
+  return false;
+}
+
+// a.__ne__, else the negation of a's own __eq__, else b.__ne__, else not ==.
+bool pyNe(const Value& a, const Value& b) {
+  Value out;
+  if (instanceComparison(CmpOp::ne, a, b, out)) return truthy(out);
+  return !pyEq(a, b);
 }
 
 bool pyCompare(CmpOp op, const Value& a, const Value& b) {
@@ -623,7 +671,8 @@ bool pyCompare(CmpOp op, const Value& a, const Value& b) {
     static const char* reflected[] = {"__gt__", "__ge__", "__lt__", "__le__"};
     Value out;
     if (instanceBinary(a, b, names[int(op)], reflected[int(op)], out)) return truthy(out);
-    raise(Exc::TypeError, "Perbandingan tidak valid.");
+    static const char* const texts[] = {"<", "<=", ">", ">="};
+    raise(Exc::TypeError, "Perbandingan tidak valid: " + typeName(a) + " " + texts[int(op)] + " " + typeName(b) + ".");
   }
   switch (op) {
     case CmpOp::lt: return c < 0;

@@ -15,12 +15,13 @@ class Parser {
  public:
   explicit Parser(std::vector<LogicalLine> lines) : lines_(std::move(lines)) {}
 
-  Block program() { return suite(-1); }
+  Block program() { return suite(Level{}); }
 
   // One expression (a tuple when commas follow) that must use the whole line.
   ExprP fieldExpression() {
+    refuseOutsideSubset(lines_[0]);
     ExprP e = exprList();
-    if (peek()) throw SyntaxError{"Sintaks error: ekspresi f-string tidak valid."};
+    if (peek()) throw SyntaxError{syntaxMessage("ekspresi f-string tidak valid", curLine())};
     return e;
   }
 
@@ -91,6 +92,55 @@ class Parser {
 
   ExprP make(EK k, int line) { return std::make_unique<Expr>(k, line); }
 
+  // ------------------------------------------------------------ outside the subset
+
+  // Python that the subset does not run: said so, with the line, rather than
+  // a parser message that reads like a typo of the learner's.
+  [[noreturn]] static void refuse(const std::string& what, int line, const std::string& hint = {}) {
+    std::string m = what + " belum didukung di subset pembelajaran";
+    if (!hint.empty()) m += "; " + hint;
+    throw SyntaxError{m + " (baris " + std::to_string(line) + ")."};
+  }
+
+  // The tokens of a line that only Python outside the subset uses. Called as
+  // the parser reaches each line, so errors come in the order of the lines.
+  static void refuseOutsideSubset(const LogicalLine& L) {
+    const int line = L.lineNo;
+    if (L.continuesInBrackets)
+      refuse("Kurung yang berlanjut ke baris berikutnya", line,
+             "tulis isinya dalam satu baris, atau akhiri baris dengan \\ untuk menyambungnya");
+    int depth = 0;
+    for (size_t k = 0; k < L.tokens.size(); ++k) {
+      const Token& t = L.tokens[k];
+      if (t.kind == TokKind::refused) refuse(t.text, line);
+      if (t.kind == TokKind::name) {
+        const std::string& w = t.text;
+        if (w == "is") refuse("Operator \"is\"", line, "bandingkan nilainya dengan == atau !=");
+        if (w == "global" || w == "nonlocal")
+          refuse("Pernyataan \"" + w + "\"", line, "kirim nilainya lewat parameter dan kembalikan dengan return");
+        if (w == "del") refuse("Pernyataan \"del\"", line, "hapus elemen dengan pop() atau remove()");
+        if (w == "assert") refuse("Pernyataan \"assert\"", line, "periksa dengan if lalu raise");
+        if (w == "with") refuse("Pernyataan \"with\"", line);
+        if (w == "yield") refuse("Generator (\"yield\")", line, "kumpulkan nilainya dalam list lalu kembalikan dengan return");
+        if (w == "async" || w == "await") refuse("Pemrograman asinkron (\"" + w + "\")", line);
+        if (w == "for" && depth > 0) refuse("Comprehension (\"for\" di dalam kurung)", line, "tulis dengan perulangan for dan append()");
+        continue;
+      }
+      if (t.kind != TokKind::op) continue;
+      const std::string& o = t.text;
+      if (o == "(" || o == "[" || o == "{") ++depth;
+      else if (o == ")" || o == "]" || o == "}") --depth;
+      else if (o == ";") refuse("Beberapa pernyataan dalam satu baris (\";\")", line, "tulis setiap pernyataan di barisnya sendiri");
+      else if (o == "@") refuse(k == 0 ? "Dekorator (\"@\")" : "Operator \"@\"", line);
+      else if (o == ":=") refuse("Operator \":=\"", line, "tetapkan nilainya di baris tersendiri lebih dulu");
+      else if (o == "->") refuse("Anotasi tipe (\"->\")", line, "hapus anotasinya");
+      else if (o == "...") refuse("Ellipsis (\"...\")", line, "pakai pass");
+      else if (o == "^" || o == "~" || o == "<<" || o == ">>") refuse("Operator \"" + o + "\"", line);
+      else if (o == "**=" || o == "<<=" || o == ">>=" || o == "&=" || o == "|=" || o == "^=" || o == "@=")
+        refuse("Operator \"" + o + "\"", line, "tulis x = x " + o.substr(0, o.size() - 1) + " nilai");
+    }
+  }
+
   // ------------------------------------------------------------ expressions
 
   ExprP ternary() {
@@ -100,7 +150,7 @@ class Parser {
       const int line = curLine();
       advance();
       ExprP cond = ternary();
-      if (!peekKw("else")) throw SyntaxError{"Sintaks error: diharapkan \"else\" pada ekspresi ternary."};
+      if (!peekKw("else")) throw SyntaxError{syntaxMessage("diharapkan \"else\" pada ekspresi ternary", line)};
       advance();
       ExprP other = ternary();
       ExprP t = make(EK::ternary, line);
@@ -266,6 +316,8 @@ class Parser {
           for (;;) {
             const Token* t = peek();
             const Token* t2 = peek(1);
+            if (t && (t->isOp("*") || t->isOp("**")))
+              refuse("Argumen berbintang (\"" + t->text + "\") pada pemanggilan", line, "kirim nilainya satu per satu");
             if (t && t->kind == TokKind::name && t2 && t2->isOp("=")) {
               std::string kw = t->text;
               for (const std::string& seen : c->argNames)
@@ -282,6 +334,7 @@ class Parser {
             }
             if (!peekOp(",")) break;
             advance();
+            if (peekOp(")")) break;  // a trailing comma
           }
         }
         expectOp(")", curLine());
@@ -331,7 +384,7 @@ class Parser {
 
   ExprP primary() {
     const Token* t = peek();
-    if (!t) throw SyntaxError{"Sintaks error: ekspresi tidak lengkap."};
+    if (!t) throw SyntaxError{syntaxMessage("ekspresi tidak lengkap", curLine())};
     const int line = t->line;
     switch (t->kind) {
       case TokKind::number: {
@@ -359,8 +412,11 @@ class Parser {
         e->text = t->text;
         return e;
       }
+      case TokKind::refused: refuse(t->text, line);
       case TokKind::op: break;
     }
+    if (t->text == "*" || t->text == "**")
+      refuse("Pembongkaran berbintang (\"" + t->text + "nama\")", line, "tulis nilainya satu per satu");
     if (t->text == "(") {
       advance();
       if (peekOp(")")) {
@@ -390,6 +446,7 @@ class Parser {
           list->items.push_back(ternary());
           if (!peekOp(",")) break;
           advance();
+          if (peekOp("]")) break;  // a trailing comma
         }
       }
       expectOp("]", curLine());
@@ -438,9 +495,11 @@ class Parser {
     if (!peekOp(":")) {
       for (;;) {
         const Token* t = peek();
+        if (t && (t->isOp("*") || t->isOp("**"))) refuse("Lambda dengan parameter berbintang", line, "tulis fungsinya dengan def");
         if (!t || t->kind != TokKind::name) throw SyntaxError{syntaxMessage("diharapkan nama", curLine())};
         advance();
         l->params.push_back(t->text);
+        if (peekOp("=")) refuse("Lambda dengan nilai bawaan", line, "tulis fungsinya dengan def");
         if (!peekOp(",")) break;
         advance();
       }
@@ -540,7 +599,7 @@ class Parser {
       const char c = raw[i];
       if (c == '\'' || c == '"') {
         const size_t close = raw.find(c, i + 1);
-        if (close == std::string_view::npos) throw SyntaxError{"Sintaks error: f-string tidak lengkap."};
+        if (close == std::string_view::npos) throw SyntaxError{syntaxMessage("f-string tidak lengkap", line)};
         i = close;
         continue;
       }
@@ -568,7 +627,7 @@ class Parser {
       }
     }
     if (exprEnd == std::string_view::npos) exprEnd = i;
-    if (i >= n) throw SyntaxError{"Sintaks error: f-string tidak lengkap."};
+    if (i >= n) throw SyntaxError{syntaxMessage("f-string tidak lengkap", line)};
     const std::string_view exprText = raw.substr(start, exprEnd - start);
     size_t first = exprText.find_first_not_of(" \t\n");
     if (first == std::string_view::npos) throw SyntaxError{syntaxMessage("ekspresi f-string tidak valid", line)};
@@ -605,61 +664,132 @@ class Parser {
           --d;
         }
       }
-      if (i >= n) throw SyntaxError{"Sintaks error: f-string tidak lengkap."};
+      if (i >= n) throw SyntaxError{syntaxMessage("f-string tidak lengkap", line)};
       fld->b = fstring(raw.substr(specStart, i - specStart), line);
     }
-    if (i >= n || raw[i] != '}') throw SyntaxError{"Sintaks error: f-string tidak lengkap."};
+    if (i >= n || raw[i] != '}') throw SyntaxError{syntaxMessage("f-string tidak lengkap", line)};
     into.items.push_back(std::move(fld));
     return i + 1;
   }
 
   // ------------------------------------------------------------ statements
 
-  Block suite(int indent) {
+  // The indentation of a block: Python's column and the column with tabs
+  // counted as one, which must agree in how they compare.
+  struct Level {
+    int col = 0;
+    int alt = 0;
+  };
+  std::vector<Level> levels_;  // the blocks being parsed, outermost first
+
+  [[noreturn]] static void tabError(int line) {
+    throw SyntaxError{syntaxMessage("tab dan spasi dicampur tidak konsisten pada indentasi", line)};
+  }
+
+  // -1, 0 or 1 as the line's indentation is left of, at or right of `lv`.
+  static int compareIndent(const LogicalLine& L, const Level& lv) {
+    const int c = L.indent < lv.col ? -1 : L.indent > lv.col ? 1 : 0;
+    const int a = L.altIndent < lv.alt ? -1 : L.altIndent > lv.alt ? 1 : 0;
+    if (c >= 0 && c != a) tabError(L.lineNo);
+    return c;
+  }
+
+  // The statements of a block at `lv`. It ends at a line further left, which
+  // must line up with an enclosing block.
+  Block suite(Level lv) {
+    levels_.push_back(lv);
     Block out;
-    while (pos_ < lines_.size() && lines_[pos_].indent > indent) out.push_back(statement());
+    while (pos_ < lines_.size()) {
+      const LogicalLine& L = lines_[pos_];
+      const int c = compareIndent(L, lv);
+      if (c > 0) throw SyntaxError{syntaxMessage("indentasi tak terduga", L.lineNo)};
+      if (c < 0) {
+        bool matches = false;
+        for (const Level& outer : levels_) {
+          if (outer.col != L.indent) continue;
+          if (outer.alt != L.altIndent) tabError(L.lineNo);
+          matches = true;
+        }
+        if (!matches)
+          throw SyntaxError{syntaxMessage("indentasi tidak cocok dengan tingkat blok mana pun di luarnya", L.lineNo)};
+        break;
+      }
+      out.push_back(statement());
+    }
+    levels_.pop_back();
     return out;
   }
 
-  Block headerBlock(int line, int indent) {
+  static std::string headerName(std::string_view keyword) {
+    if (keyword == "def") return "definisi fungsi";
+    if (keyword == "class") return "definisi class";
+    return "pernyataan " + quoted(keyword);
+  }
+
+  // ":" ending a header on line `line`, then its block on the following,
+  // deeper indented lines.
+  Block headerBlock(int line, std::string_view keyword) {
     expectOp(":", line);
-    lineDone(line);
+    if (peek())
+      refuse("Pernyataan di baris yang sama setelah \":\"", line, "pindahkan ke baris berikutnya dengan indentasi");
+    nextLine();
     if (++blocks_ > kMaxBlockNesting) throw SyntaxError{syntaxMessage("blok bersarang terlalu dalam", line)};
-    Block b = suite(indent);
+    const Level outer = levels_.back();
+    if (pos_ >= lines_.size() || compareIndent(lines_[pos_], outer) <= 0) {
+      const int at = pos_ < lines_.size() ? lines_[pos_].lineNo : line;
+      throw SyntaxError{syntaxMessage("blok setelah " + headerName(keyword) + " di baris " + std::to_string(line) +
+                                          " harus menjorok ke dalam",
+                                      at)};
+    }
+    Block b = suite({lines_[pos_].indent, lines_[pos_].altIndent});
     --blocks_;
     return b;
   }
 
-  bool clauseAt(int indent, std::string_view keyword) const {
-    return pos_ < lines_.size() && lines_[pos_].indent == indent && !lines_[pos_].tokens.empty() &&
-           lines_[pos_].tokens[0].isName(keyword);
+  // Whether the next line is the clause `keyword` (elif, else, except,
+  // finally) of the compound statement whose block is the innermost one.
+  bool clauseAt(std::string_view keyword) {
+    if (pos_ >= lines_.size()) return false;
+    const LogicalLine& L = lines_[pos_];
+    if (L.tokens.empty() || !L.tokens[0].isName(keyword) || compareIndent(L, levels_.back()) != 0) return false;
+    refuseOutsideSubset(L);
+    tp_ = 0;
+    return true;
   }
 
   StmtP statement() {
     tp_ = 0;
     const LogicalLine& L = lines_[pos_];
     const int N = L.lineNo;
-    const int I = L.indent;
     if (L.tokens.empty()) {
       nextLine();
       return std::make_unique<Stmt>(SK::pass, N);
     }
+    refuseOutsideSubset(L);
     const Token& first = L.tokens[0];
     if (first.kind == TokKind::name) {
       const std::string& k = first.text;
-      if (k == "def") return defStmt(N, I);
-      if (k == "class") return classStmt(N, I);
-      if (k == "try") return tryStmt(N, I);
-      if (k == "if" || k == "elif") return ifStmt(N, I);
+      if (k == "def") return defStmt(N);
+      if (k == "class") return classStmt(N);
+      if (k == "try") return tryStmt(N);
+      if (k == "if") return ifStmt(N);
+      if (k == "elif") throw SyntaxError{syntaxMessage("\"elif\" tanpa \"if\" sebelumnya", N)};
+      if (k == "else")
+        throw SyntaxError{syntaxMessage("\"else\" tanpa \"if\", \"for\", \"while\" atau \"try\" sebelumnya", N)};
+      if (k == "except" || k == "finally") throw SyntaxError{syntaxMessage(quoted(k) + " tanpa \"try\" sebelumnya", N)};
+      if (k == "match" && L.tokens.size() > 2 && L.tokens.back().isOp(":"))
+        refuse("Pernyataan \"match\"", N, "pakai if/elif/else");
+      if (k == "print" && L.tokens.size() > 1 && L.tokens[1].kind != TokKind::op)
+        throw SyntaxError{syntaxMessage("print memerlukan tanda kurung, misalnya print(\"Halo\")", N)};
       if (k == "while") {
         advance();
         auto s = std::make_unique<Stmt>(SK::whileStmt, N);
         s->value = ternary();
-        s->body = headerBlock(N, I);
-        loopElse(*s, I);
+        s->body = headerBlock(N, k);
+        loopElse(*s);
         return s;
       }
-      if (k == "for") return forStmt(N, I);
+      if (k == "for") return forStmt(N);
       if (k == "return") {
         advance();
         auto s = std::make_unique<Stmt>(SK::returnStmt, N);
@@ -671,6 +801,7 @@ class Parser {
         advance();
         auto s = std::make_unique<Stmt>(SK::raise, N);
         if (!atLineEnd()) s->value = ternary();
+        if (peekKw("from")) refuse("\"raise ... from ...\"", N, "tulis raise saja");
         lineDone(N);
         return s;
       }
@@ -684,15 +815,15 @@ class Parser {
     return simpleStmt(N);
   }
 
-  void loopElse(Stmt& s, int I) {
-    if (!clauseAt(I, "else")) return;
+  void loopElse(Stmt& s) {
+    if (!clauseAt("else")) return;
     const int line = lines_[pos_].lineNo;
     advance();
-    s.orElse = headerBlock(line, I);
+    s.orElse = headerBlock(line, "else");
     s.hasElse = true;
   }
 
-  StmtP defStmt(int N, int I) {
+  StmtP defStmt(int N) {
     advance();
     auto s = std::make_unique<Stmt>(SK::def, N);
     s->name = expectIdent();
@@ -703,23 +834,29 @@ class Parser {
       if (!seen.insert(name).second)
         throw SyntaxError{syntaxMessage("parameter " + quoted(name) + " ditulis dua kali", N)};
     };
+    auto noAnnotation = [&] {
+      if (peekOp(":")) refuse("Anotasi tipe (\"nama: tipe\")", N, "hapus anotasinya");
+    };
     if (!peekOp(")")) {
       for (;;) {
         const Token* t = peek();
-        if (t && t->isOp("*")) {
+        if (t && (t->isOp("*") || t->isOp("**"))) {
+          const bool two = t->isOp("**");
           advance();
-          s->varArgs = expectIdent();
-          noteName(s->varArgs);
-        } else if (t && t->isOp("**")) {
-          advance();
-          s->kwArgs = expectIdent();
-          noteName(s->kwArgs);
+          if (!two && (peekOp(",") || peekOp(")")))
+            refuse("Parameter khusus kata kunci (\"*\" tanpa nama)", N);
+          (two ? s->kwArgs : s->varArgs) = expectIdent();
+          noteName(two ? s->kwArgs : s->varArgs);
+          noAnnotation();
+        } else if (t && t->isOp("/")) {
+          refuse("Parameter khusus posisi (\"/\")", N);
         } else {
           if (!t || t->kind != TokKind::name) throw SyntaxError{syntaxMessage("parameter tidak valid", N)};
           advance();
           Param p;
           p.name = t->text;
           noteName(p.name);
+          noAnnotation();
           if (peekOp("=")) {
             advance();
             p.defaultValue = ternary();
@@ -732,31 +869,40 @@ class Parser {
         }
         if (!peekOp(",")) break;
         advance();
+        if (peekOp(")")) break;  // a trailing comma
       }
     }
     expectOp(")", N);
-    s->body = headerBlock(N, I);
+    s->body = headerBlock(N, "def");
     return s;
   }
 
-  StmtP classStmt(int N, int I) {
+  StmtP classStmt(int N) {
     advance();
     auto s = std::make_unique<Stmt>(SK::classDef, N);
     s->name = expectIdent();
     if (peekOp("(")) {
       advance();
-      s->base = expectIdent();
+      if (!peekOp(")")) {
+        const Token* t = peek();
+        if (t && t->kind == TokKind::name && peek(1) && peek(1)->isOp("="))
+          refuse("Argumen kata kunci pada class", N);
+        s->base = expectIdent();
+        if (peekOp(".")) refuse("Class dasar dari modul (\"" + s->base + ".…\")", N);
+        if (peekOp(",") && peek(1) && !peek(1)->isOp(")")) refuse("Pewarisan dari beberapa class", N);
+        if (peekOp(",")) advance();
+      }
       expectOp(")", N);
     }
-    s->body = headerBlock(N, I);
+    s->body = headerBlock(N, "class");
     return s;
   }
 
-  StmtP tryStmt(int N, int I) {
+  StmtP tryStmt(int N) {
     advance();
     auto s = std::make_unique<Stmt>(SK::tryStmt, N);
-    s->body = headerBlock(N, I);
-    while (clauseAt(I, "except")) {
+    s->body = headerBlock(N, "try");
+    while (clauseAt("except")) {
       Handler h;
       h.line = lines_[pos_].lineNo;
       advance();
@@ -767,19 +913,19 @@ class Parser {
           h.name = expectIdent();
         }
       }
-      h.body = headerBlock(h.line, I);
+      h.body = headerBlock(h.line, "except");
       s->handlers.push_back(std::move(h));
     }
-    if (!s->handlers.empty() && clauseAt(I, "else")) {
+    if (!s->handlers.empty() && clauseAt("else")) {
       const int line = lines_[pos_].lineNo;
       advance();
-      s->orElse = headerBlock(line, I);
+      s->orElse = headerBlock(line, "else");
       s->hasElse = true;
     }
-    if (clauseAt(I, "finally")) {
+    if (clauseAt("finally")) {
       const int line = lines_[pos_].lineNo;
       advance();
-      s->finally = headerBlock(line, I);
+      s->finally = headerBlock(line, "finally");
       s->hasFinally = true;
     }
     if (s->handlers.empty() && !s->hasFinally)
@@ -787,29 +933,25 @@ class Parser {
     return s;
   }
 
-  StmtP ifStmt(int N, int I) {
+  StmtP ifStmt(int N) {
     advance();
     auto s = std::make_unique<Stmt>(SK::ifStmt, N);
     s->value = ternary();
-    s->body = headerBlock(N, I);
-    while (pos_ < lines_.size() && lines_[pos_].indent == I) {
-      const LogicalLine& L = lines_[pos_];
-      if (L.tokens.empty()) {
-        nextLine();
-        continue;
-      }
-      if (L.tokens[0].isName("elif")) {
-        tp_ = 0;
+    s->body = headerBlock(N, "if");
+    for (;;) {
+      if (clauseAt("elif")) {
+        const int line = lines_[pos_].lineNo;
         advance();
         ElifClause c;
         c.cond = ternary();
-        c.body = headerBlock(L.lineNo, I);
+        c.body = headerBlock(line, "elif");
         s->elifs.push_back(std::move(c));
-      } else if (L.tokens[0].isName("else")) {
-        tp_ = 0;
+      } else if (clauseAt("else")) {
+        const int line = lines_[pos_].lineNo;
         advance();
-        s->orElse = headerBlock(L.lineNo, I);
+        s->orElse = headerBlock(line, "else");
         s->hasElse = true;
+        break;
       } else {
         break;
       }
@@ -817,22 +959,30 @@ class Parser {
     return s;
   }
 
-  StmtP forStmt(int N, int I) {
+  StmtP forStmt(int N) {
     advance();
     auto s = std::make_unique<Stmt>(SK::forStmt, N);
-    s->names.push_back(expectIdent());
-    while (peekOp(",")) {
-      advance();
+    auto loopName = [&] {
       const Token* t = peek();
+      if (t && t->isOp("("))
+        refuse("Target perulangan bertingkat (\"for (a, b) in ...\")", N, "bongkar pasangannya di dalam badan perulangan");
+      if (t && (t->isOp("*") || t->isOp("**"))) refuse("Pembongkaran berbintang (\"*nama\")", N);
       if (!t || t->kind != TokKind::name) throw SyntaxError{syntaxMessage("diharapkan nama", curLine())};
       advance();
-      s->names.push_back(t->text);
+      if (peekOp(".") || peekOp("[")) refuse("Target perulangan selain nama variabel", N);
+      return t->text;
+    };
+    s->names.push_back(loopName());
+    while (peekOp(",")) {
+      advance();
+      if (peekKw("in")) break;  // for a, in ...
+      s->names.push_back(loopName());
     }
     if (!peekKw("in")) throw SyntaxError{syntaxMessage("diharapkan \"in\" pada for", N)};
     advance();
-    s->value = ternary();
-    s->body = headerBlock(N, I);
-    loopElse(*s, I);
+    s->value = exprList();
+    s->body = headerBlock(N, "for");
+    loopElse(*s);
     return s;
   }
 
@@ -840,7 +990,13 @@ class Parser {
     advance();
     auto s = std::make_unique<Stmt>(SK::import, N);
     s->isFrom = from;
-    s->module = expectIdent();
+    if (peekOp(".") || peekOp("...")) refuse("Import relatif (\"from . import ...\")", N);
+    auto moduleName = [&] {
+      std::string m = expectIdent();
+      if (peekOp(".")) refuse("Import modul bertitik (\"" + m + ".…\")", N);
+      return m;
+    };
+    s->module = moduleName();
     if (from) {
       if (peekKw("import")) {
         advance();
@@ -849,6 +1005,8 @@ class Parser {
           s->names.push_back("*");
           s->aliases.push_back("");
         } else {
+          const bool paren = peekOp("(");
+          if (paren) advance();
           for (;;) {
             s->names.push_back(expectIdent());
             std::string alias;
@@ -859,7 +1017,9 @@ class Parser {
             s->aliases.push_back(alias);
             if (!peekOp(",")) break;
             advance();
+            if (paren && peekOp(")")) break;
           }
+          if (paren) expectOp(")", N);
         }
       }
     } else {
@@ -872,7 +1032,7 @@ class Parser {
       s->aliases.push_back(alias);
       while (peekOp(",")) {
         advance();
-        s->names.push_back(expectIdent());
+        s->names.push_back(moduleName());
         std::string a;
         if (peekKw("as")) {
           advance();
@@ -885,7 +1045,18 @@ class Parser {
     return s;
   }
 
-  static bool isTarget(const Expr& e) { return e.kind == EK::name || e.kind == EK::attr || e.kind == EK::index; }
+  // An assignment target: a name, attribute or subscript, or a tuple or
+  // list of targets (a list becomes a tuple: both unpack alike).
+  static bool isTarget(Expr& e, int N) {
+    if (e.kind == EK::slice) refuse("Penetapan ke slice (\"a[i:j] = ...\")", N, "ubah elemennya satu per satu");
+    if (e.kind == EK::name || e.kind == EK::attr || e.kind == EK::index) return true;
+    if (e.kind != EK::tuple && e.kind != EK::list) return false;
+    if (e.items.empty()) return false;
+    for (auto& item : e.items)
+      if (!isTarget(*item, N)) return false;
+    e.kind = EK::tuple;
+    return true;
+  }
 
   StmtP simpleStmt(int N) {
     ExprP e = ternary();
@@ -897,44 +1068,46 @@ class Parser {
         advance();
         auto s = std::make_unique<Stmt>(SK::augAssign, N);
         s->op = std::string(op, std::char_traits<char>::length(op) - 1);
-        s->value = ternary();
+        s->value = exprList();
         lineDone(N);
+        if (e->kind == EK::slice) refuse("Penetapan ke slice (\"a[i:j] += ...\")", N);
         if (e->kind != EK::name && e->kind != EK::attr && e->kind != EK::index)
           throw SyntaxError{syntaxMessage("target augmented assignment tidak valid", N)};
         s->target = std::move(e);
         return s;
       }
+      if (t->text == ":") refuse("Anotasi tipe (\"nama: tipe\")", N, "hapus anotasinya");
       if (t->text == "=") {
         advance();
         auto s = std::make_unique<Stmt>(SK::assign, N);
         s->value = exprList();
+        if (peekOp("=")) refuse("Penetapan berantai (\"a = b = nilai\")", N, "tetapkan setiap variabel di barisnya sendiri");
         lineDone(N);
-        bool ok = isTarget(*e);
-        if (e->kind == EK::tuple) {
-          ok = !e->items.empty();
-          for (auto& item : e->items)
-            if (!isTarget(*item)) ok = false;
-        }
-        if (!ok) throw SyntaxError{syntaxMessage("target assignment tidak valid", N)};
+        if (!isTarget(*e, N)) throw SyntaxError{syntaxMessage("target assignment tidak valid", N)};
         s->target = std::move(e);
         return s;
       }
       if (t->text == ",") {
-        // Several targets: names, attributes and subscripts (a[i], a[j] = a[j], a[i]).
-        if (!isTarget(*e)) throw SyntaxError{syntaxMessage("target assignment tidak valid", N)};
+        // Several targets: names, attributes, subscripts and nested tuples (a[i], a[j] = a[j], a[i]).
         ExprP tup = make(EK::tuple, e->line);
         tup->items.push_back(std::move(e));
         while (peekOp(",")) {
           advance();
-          const Token* n = peek();
-          if (!n || n->kind != TokKind::name) throw SyntaxError{syntaxMessage("target assignment tidak valid", N)};
-          ExprP item = postfix();
-          if (!isTarget(*item)) throw SyntaxError{syntaxMessage("target assignment tidak valid", N)};
-          tup->items.push_back(std::move(item));
+          if (peekOp("=") || atLineEnd()) break;  // a, = ... and print(x),
+          tup->items.push_back(ternary());
         }
-        expectOp("=", N);
+        if (!peekOp("=")) {
+          // A tuple as an expression statement: "1, 2".
+          lineDone(N);
+          auto s = std::make_unique<Stmt>(SK::expr, N);
+          s->value = std::move(tup);
+          return s;
+        }
+        if (!isTarget(*tup, N)) throw SyntaxError{syntaxMessage("target assignment tidak valid", N)};
+        advance();
         auto s = std::make_unique<Stmt>(SK::assign, N);
         s->value = exprList();
+        if (peekOp("=")) refuse("Penetapan berantai (\"a = b = nilai\")", N, "tetapkan setiap variabel di barisnya sendiri");
         lineDone(N);
         s->target = std::move(tup);
         return s;

@@ -190,6 +190,10 @@ struct InstObj : Obj {
   Value args;
   bool engineRaised = false;
   bool inputExhausted = false;  // the EOFError of input() past the end of the input
+  // Where it was raised: the line of the innermost statement it left, and
+  // the project file of that statement ("" for the main program).
+  int line = 0;
+  std::string file;
   explicit InstObj(Value c) : Obj(OK::Instance), cls(std::move(c)) {}
   ClassObj* klass() const { return cls.as<ClassObj>(); }
   void clearRefs() override {
@@ -205,6 +209,7 @@ struct ModuleObj : Obj {
   std::vector<StrObj*> globalNames;
   std::unordered_map<const StrObj*, int> slotOf;
   bool builtin = false;  // math, random
+  std::string path;      // the project file of a module the program imported
   ModuleObj() : Obj(OK::Module) {}
   int slot(StrObj* name);  // the slot of a name, made when missing
   Value* find(const StrObj* name);  // bound value or nullptr
@@ -388,6 +393,10 @@ Value opPos(const Value& a);
 
 enum class CmpOp : uint8_t { lt, le, gt, ge, eq, ne };
 bool pyEq(const Value& a, const Value& b);
+bool pyNe(const Value& a, const Value& b);  // !=: an instance's __ne__ first
+// A comparison an instance's special method answers: its result as it
+// returned it (Python's == may give any value); false when none applies.
+bool instanceComparison(CmpOp op, const Value& a, const Value& b, Value& out);
 bool pyCompare(CmpOp op, const Value& a, const Value& b);  // <, <=, >, >=
 bool pyContains(const Value& container, const Value& item);
 int64_t pyHash(const Value& v);
@@ -409,6 +418,8 @@ std::string reprFloat(double d);
 std::string reprStrLiteral(std::string_view s);
 std::string plainForm(const Value& v);  // operands in the operator messages
 std::string typeName(const Value& v);
+// A message that names the type of `v` before its final full stop: "... (int)."
+std::string withType(std::string message, const Value& v);
 
 // Attributes, items, calls.
 Value getAttr(const Value& obj, StrObj* name);
@@ -442,6 +453,9 @@ bool isInstance(const Value& v, const ClassObj* cls);
 Value newInstance(ClassObj* cls);
 Value makeException(Exc kind, std::string message, bool engine);
 std::string exceptionLine(const Value& exc);  // the text of an uncaught exception's error line
+// Notes on an exception the line (and file) of the statement it is leaving,
+// unless an inner statement already did.
+void noteRaisedAt(const Value& exc, int line, const ModuleObj* mod);
 
 // Raises MemoryError when a container would hold more than kMaxItems.
 void checkItems(int64_t count);

@@ -32,6 +32,14 @@ bool digitsWithUnderscores(std::string_view s, bool (*ok)(char)) {
   return true;
 }
 
+// Prefixes of string literals other than f: bytes, raw and unicode strings.
+bool isStringPrefix(std::string_view w) {
+  if (w.empty() || w.size() > 2) return false;
+  std::string l;
+  for (char c : w) l += char(c | 0x20);
+  return l == "r" || l == "b" || l == "u" || l == "br" || l == "rb" || l == "rf" || l == "fr";
+}
+
 bool isOct(char c) { return c >= '0' && c <= '7'; }
 bool isBin(char c) { return c == '0' || c == '1'; }
 
@@ -128,7 +136,15 @@ struct Lexer {
     if (isIdentStart(c)) {
       size_t s = p;
       while (p < src.size() && isIdentChar(src[p])) ++p;
-      out.push_back({TokKind::name, std::string(src.substr(s, p - s)), lineNo});
+      std::string word(src.substr(s, p - s));
+      if (p < src.size() && (src[p] == '\'' || src[p] == '"') && isStringPrefix(word)) {
+        // b'..', r'..', u'..' and their combinations: read whole, refused later.
+        bool triple;
+        readString(lineNo, triple);
+        out.push_back({TokKind::refused, "String berawalan \"" + word + "\" (" + word + "'...')", lineNo});
+        return;
+      }
+      out.push_back({TokKind::name, std::move(word), lineNo});
       return;
     }
     if (isDigit(c) || (c == '.' && p + 1 < src.size() && isDigit(src[p + 1]))) {
@@ -151,11 +167,19 @@ struct Lexer {
       }
       std::string text(src.substr(s, p - s));
       if (!validNumber(text)) fail("bilangan tidak valid \"" + text + "\"", lineNo);
+      if (p < src.size() && (src[p] == 'j' || src[p] == 'J') && !(p + 1 < src.size() && isIdentChar(src[p + 1]))) {
+        ++p;
+        out.push_back({TokKind::refused, "Bilangan kompleks (" + text + "j)", lineNo});
+        return;
+      }
       out.push_back({TokKind::number, std::move(text), lineNo});
       return;
     }
-    static const char* const kThree[] = {"//="};
-    static const char* const kTwo[] = {"==", "!=", "<=", ">=", "**", "//", "+=", "-=", "*=", "/=", "%=", "<<", ">>"};
+    // Operators outside the subset are tokens of their own too, so that the
+    // parser can name them.
+    static const char* const kThree[] = {"//=", "**=", "<<=", ">>=", "..."};
+    static const char* const kTwo[] = {"==", "!=", "<=", ">=", "**", "//", "+=", "-=", "*=", "/=", "%=", "<<", ">>",
+                                       ":=", "->", "&=", "|=", "^=", "@="};
     for (const char* op : kThree) {
       if (src.substr(p, 3) == op) {
         out.push_back({TokKind::op, op, lineNo});
@@ -178,6 +202,36 @@ struct Lexer {
 };
 
 bool isBlankChar(char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v'; }
+
+// Whether `depth` brackets still open at `from` close further on: strings and
+// comments are skipped, roughly as the lexer reads them.
+bool bracketsCloseLater(std::string_view text, size_t from, int depth) {
+  const size_t n = text.size();
+  for (size_t k = from; k < n; ++k) {
+    const char c = text[k];
+    if (c == '#') {
+      while (k < n && text[k] != '\n') ++k;
+    } else if (c == '\'' || c == '"') {
+      const bool triple = k + 2 < n && text[k + 1] == c && text[k + 2] == c;
+      k += triple ? 3 : 1;
+      for (; k < n; ++k) {
+        if (text[k] == '\\') {
+          ++k;
+        } else if (!triple && text[k] == '\n') {
+          break;
+        } else if (text[k] == c && (!triple || (k + 2 < n && text[k + 1] == c && text[k + 2] == c))) {
+          if (triple) k += 2;
+          break;
+        }
+      }
+    } else if (c == '(' || c == '[' || c == '{') {
+      ++depth;
+    } else if (c == ')' || c == ']' || c == '}') {
+      if (--depth == 0) return true;
+    }
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -254,13 +308,15 @@ std::vector<LogicalLine> buildLines(std::string_view source) {
   std::vector<LogicalLine> lines;
   Lexer lx{text};
   const size_t n = text.size();
+  bool bracketsChecked = false;
   while (lx.p < n) {
     // A fresh physical line.
     size_t q = lx.p;
-    int indent = 0;
+    int indent = 0, alt = 0;
     while (q < n && (text[q] == ' ' || text[q] == '\t')) {
+      indent = text[q] == '\t' ? (indent / 8 + 1) * 8 : indent + 1;
+      ++alt;
       ++q;
-      ++indent;
     }
     size_t r = q;
     while (r < n && isBlankChar(text[r])) ++r;
@@ -271,11 +327,25 @@ std::vector<LogicalLine> buildLines(std::string_view source) {
       continue;
     }
     LogicalLine line{indent, lx.physLine, {}};
+    line.altIndent = alt;
     lx.p = q;
+    int depth = 0;
+    size_t counted = 0;
     for (;;) {
       if (lx.p >= n) break;
+      for (; counted < line.tokens.size(); ++counted) {
+        const Token& t = line.tokens[counted];
+        if (t.kind != TokKind::op || t.text.size() != 1) continue;
+        if (t.text[0] == '(' || t.text[0] == '[' || t.text[0] == '{') ++depth;
+        else if (t.text[0] == ')' || t.text[0] == ']' || t.text[0] == '}') --depth;
+      }
       const char c = text[lx.p];
       if (c == '\n') {
+        // Only the first such line matters: the parse stops there.
+        if (depth > 0 && !bracketsChecked) {
+          bracketsChecked = true;
+          line.continuesInBrackets = bracketsCloseLater(text, lx.p + 1, depth);
+        }
         ++lx.p;
         ++lx.physLine;
         break;

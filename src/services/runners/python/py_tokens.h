@@ -14,7 +14,10 @@
 
 namespace pyinterp {
 
-enum class TokKind : uint8_t { name, number, str, fstr, op };
+// `refused`: a literal the subset does not take (a bytes or raw string, a
+// complex number); its text says what it is, and the parser refuses it with
+// the line when it reaches it.
+enum class TokKind : uint8_t { name, number, str, fstr, op, refused };
 
 struct Token {
   TokKind kind;
@@ -27,9 +30,13 @@ struct Token {
 };
 
 struct LogicalLine {
-  int indent;   // leading spaces and tabs, one each
+  int indent;   // column of the first token: a tab moves to the next multiple of 8, as Python counts
   int lineNo;   // 1-based number of the first physical line
   std::vector<Token> tokens;
+  int altIndent = 0;  // the same with a tab counting one column: Python's test for mixed tabs and spaces
+  // A bracket opened on this line closes on a later one: the line goes on
+  // inside its brackets, which the subset does not join.
+  bool continuesInBrackets = false;
 };
 
 // A syntax error: the message is the whole Indonesian text.
