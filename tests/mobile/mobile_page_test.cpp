@@ -12,9 +12,12 @@
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTest>
+#include <QScrollBar>
 #include <QTextEdit>
+#include <QWheelEvent>
 
 #include "../editing/qt_print.h"
+#include "phone_fixture.h"
 #include "app/flowchart_app.h"
 #include "models/flowchart_model.h"
 #include "pages/desktop/desktop_flowchart_page.h"
@@ -35,61 +38,6 @@
 #include "widgets/flowchart_canvas.h"
 
 namespace {
-
-struct Phone {
-  std::unique_ptr<Preferences> prefs{Preferences::createInMemory()};
-  std::unique_ptr<AppScope> scope;
-  QMainWindow window;
-  std::unique_ptr<FlowchartApp> app;
-  ManualRunClock clock;
-  FlowchartPage* page = nullptr;
-
-  explicit Phone(bool english = false) {
-    prefs->setBool("seen_flowchart_tutorial", true);
-    prefs->setBool("auto_inserted_example", true);
-    scope = std::make_unique<AppScope>(*prefs);
-    const AppLocale locale = english ? AppLocale{"en", "US"} : AppLocale{"id", "ID"};
-    scope->setSystemLocale(locale);
-    scope->localeController().setLocale(locale);
-    scope->setReduceMotion(true);
-    window.resize(400, 850);
-    app = std::make_unique<FlowchartApp>(&window, *scope);
-    app->router().setTransitionMs(0);
-    page = new FlowchartPage(*scope, MobileClock::manual(clock));
-    app->router().push(page, QStringLiteral("/home"));
-    window.show();
-    window.activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-    QTest::qWait(30);
-    settle();
-  }
-  ~Phone() {
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* d = qobject_cast<QDialog*>(w)) d->close();
-    window.hide();
-    app.reset();
-  }
-  MobileScreenController& c() const { return page->controller(); }
-  MobileEditorState& state() const { return c().state(); }
-  FlowchartModel& model() const { return scope->flowchartModel(); }
-  void settle() {
-    for (int i = 0; i < 5; ++i) {
-      clock.runAll(qint64(1) << 40);
-      QCoreApplication::processEvents();
-    }
-  }
-};
-
-// Start, read n, total = n * 2, print total, Stop.
-void doubling(FlowchartModel& model) {
-  model.clearAll();
-  model.addNode(FlowNode(1, {400, 200}, "Start", 0xFF66BB6A, FlowNodeShape::rounded));
-  model.addNode(FlowNode(2, {400, 360}, "Masukkan n", 0xFFFFCA28, FlowNodeShape::parallelogram, "n", "input"));
-  model.addNode(FlowNode(3, {400, 520}, "Hitung", 0xFF42A5F5, FlowNodeShape::rectangle, "total = n * 2"));
-  model.addNode(FlowNode(4, {400, 680}, "Tampil", 0xFFFFCA28, FlowNodeShape::parallelogram, "total", "output"));
-  model.addNode(FlowNode(5, {400, 840}, "Stop", 0xFFEF5350, FlowNodeShape::rounded));
-  for (int i = 1; i < 5; ++i) model.addEdge(Edge(i, i + 1));
-}
 
 TEST(MobilePage, HomeShowsThePhoneEditorOnlyOnAPhone) {
   for (bool phone : {false, true}) {
@@ -311,6 +259,76 @@ TEST(MobilePage, WheelRightDragAndPinchMoveTheView) {
   QTest::touchEvent(viewport, touch).move(0, empty + QPoint(-60, 40));
   QTest::touchEvent(viewport, touch).release(0, empty + QPoint(-60, 40));
   EXPECT_NEAR(p.state().view().tx - still.tx, -60, 1e-9);
+}
+
+TEST(MobilePage, TheMouseOnTheCanvasSelectsMovesAndFits) {
+  Phone p;
+  doubling(p.model());
+  p.settle();
+  QWidget* viewport = p.page->canvas()->viewport();
+  p.state().setView({1.0, -200, -300});
+  p.settle();
+  auto onScreen = [&p](QPointF scene) { return p.state().view().fromScene(scene).toPoint(); };
+  // A click on a node selects it, a second one deselects it.
+  QTest::mouseClick(viewport, Qt::LeftButton, {}, onScreen({400, 520}));
+  EXPECT_EQ(p.state().selectedNodeId, 3);
+  QTest::mouseClick(viewport, Qt::LeftButton, {}, onScreen({400, 520}));
+  EXPECT_FALSE(p.state().selectedNodeId);
+  // A drag moves it to the grid point nearest the drop, as one undo step.
+  const QPoint from = onScreen({400, 520});
+  QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+  for (int i = 1; i <= 6; ++i) QTest::mouseMove(viewport, from + QPoint(33, 27) * i / 6);
+  QTest::mouseRelease(viewport, Qt::LeftButton, {}, from + QPoint(33, 27));
+  p.settle();
+  EXPECT_EQ(p.model().findNode(3)->position, QPointF(440, 540));
+  EXPECT_TRUE(p.state().canUndo);
+  p.page->setFocus();
+  QTest::keyClick(p.page, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(p.model().findNode(3)->position, QPointF(400, 520));
+  p.settle();  // the nodes measured again after the undo
+  // A double click on a node opens its properties; on the empty canvas it
+  // fits the chart into the view. As a mouse sends one: press, release, the
+  // second press as a double click, release.
+  auto doubleClick = [viewport](QPoint at) {
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
+  };
+  doubleClick(onScreen({400, 680}));
+  EXPECT_EQ(p.state().propertiesNodeId, 4);
+  EXPECT_EQ(p.state().selectedNodeId, 4);
+  doubleClick(QPoint(viewport->width() - 20, 20));
+  p.settle();
+  EXPECT_FALSE(p.state().propertiesNodeId);
+  const MobileView fitted = MobileViewControl::fitView(p.model().nodes(), QSizeF(viewport->size()));
+  EXPECT_NEAR(p.state().view().s, fitted.s, 1e-9);
+  EXPECT_NEAR(p.state().view().tx, fitted.tx, 1e-6);
+  EXPECT_NEAR(p.state().view().ty, fitted.ty, 1e-6);
+}
+
+TEST(MobilePage, TheFootersButtonRowScrollsToItsLastButton) {
+  // On a phone the row is wider than its room: a wheel and Tab both bring
+  // the zoom buttons into sight.
+  Phone p;
+  MobileFooter* footer = p.page->footer();
+  auto* zoomOut = footer->findChild<MobileIconButton*>("footerZoomOut");
+  QWidget* rowView = zoomOut->parentWidget()->parentWidget();
+  auto visible = [&] {
+    const QRect r(zoomOut->mapTo(rowView, QPoint(0, 0)), zoomOut->size());
+    return rowView->rect().contains(r);
+  };
+  ASSERT_FALSE(visible()) << "the row fits without scrolling: nothing to check";
+  QWheelEvent wheel(QPointF(10, 10), rowView->mapToGlobal(QPointF(10, 10)), {}, {0, -360}, Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(rowView, &wheel);
+  EXPECT_TRUE(visible());
+  footer->rowScrollBar()->setValue(0);
+  ASSERT_FALSE(visible());
+  footer->findChild<MobileIconButton*>("footerGrid")->setFocus();
+  for (int i = 0; i < 12 && QApplication::focusWidget() != zoomOut; ++i)
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), zoomOut);
+  EXPECT_TRUE(visible());
 }
 
 TEST(MobilePage, ClosingTheScreenTakesTheCardAndSheetsWithIt) {

@@ -323,7 +323,7 @@ void FlowchartPage::wire() {
   rh.showResult = [self](const MobileRunResult& result, std::function<void()> closed) {
     if (!self) return;
     auto* sheet = new MobileResultSheet(self, self->controller_->state(), self->controller_->code(), result.lines,
-                                        result.outputText);
+                                        result.outputText, self->scope_.isDark());
     sheet->showMessage = [self](const QString& t, int ms) {
       if (self) self->showMessage(t, ms);
     };
@@ -332,7 +332,8 @@ void FlowchartPage::wire() {
     self->resultSheet_ = sheet;
     sheet->setCollapsed(false);
     placeMobileSheet(sheet, 0.8, true);
-    sheet->open();
+    sheet->show();
+    sheet->activateWindow();
     sheet->findChild<QPushButton*>(QStringLiteral("resultTabRun"))->setFocus();
   };
   rh.showMessage = [self](const QString& t, int ms) {

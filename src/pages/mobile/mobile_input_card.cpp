@@ -1,5 +1,6 @@
 #include "pages/mobile/mobile_input_card.h"
 
+#include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -48,6 +49,8 @@ MobileInputCard::MobileInputCard(QWidget* page, const QString& prompt, int top, 
   cancel_->setObjectName(QStringLiteral("inputCancel"));
   ok_ = new QPushButton(QStringLiteral("OK"), card_);
   ok_->setObjectName(QStringLiteral("inputOk"));
+  // Enter presses the focused button, as in a dialog.
+  for (QPushButton* b : {cancel_, ok_}) b->setAutoDefault(true);
   buttons->addWidget(cancel_);
   buttons->addWidget(ok_);
   col->addWidget(prompt_);
@@ -120,6 +123,22 @@ bool MobileInputCard::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void MobileInputCard::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape) {
+    dismissWith(std::nullopt);
+    return;
+  }
+  QWidget::keyPressEvent(e);
+}
+
+bool MobileInputCard::focusNextPrevChild(bool next) {
+  const QList<QWidget*> ring{field_, cancel_, ok_};
+  const qsizetype at = ring.indexOf(QApplication::focusWidget());
+  const qsizetype to = at < 0 ? 0 : (at + (next ? 1 : ring.size() - 1)) % ring.size();
+  ring[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+  return true;
 }
 
 void MobileInputCard::dismissWith(const std::optional<QString>& value) {

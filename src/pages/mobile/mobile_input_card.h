@@ -3,7 +3,8 @@
 // takes every touch, and on it a dark card with the prompt, one text field
 // ("Masukan nilai...") and "Batal" / "OK". OK and Enter give the trimmed text
 // (the empty text included), Batal and Escape give none; the answer is given
-// once, then the layer goes.
+// once, then the layer goes. Tab goes round the field and the two buttons
+// only: the screen beneath cannot be reached while the card is open.
 
 #include <QPointer>
 #include <QWidget>
@@ -43,6 +44,8 @@ class MobileInputCard : public QWidget {
   void mousePressEvent(QMouseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
   void place(double slide);

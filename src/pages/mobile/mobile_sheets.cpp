@@ -260,11 +260,55 @@ void MobileSourceTab::refresh() {
 
 // ---- sheets --------------------------------------------------------------------------------------------------------
 
+namespace {
+
+// The window beneath an open sheet: its first press closes the sheet, and
+// nothing else gets through until the sheet is gone.
+class PressAboveCloses : public QObject {
+ public:
+  PressAboveCloses(QDialog* sheet, QWidget* window) : QObject(sheet), sheet_(sheet), window_(window) {
+    qApp->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!window_ || !watched->isWidgetType() || !sheet_->isVisible()) return false;
+    if (static_cast<QWidget*>(watched)->window() != window_) return false;
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::TouchBegin:
+        sheet_->reject();
+        return true;
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove:
+      case QEvent::Wheel:
+      case QEvent::TouchUpdate:
+      case QEvent::TouchEnd:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+        return true;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  QDialog* sheet_;
+  QPointer<QWidget> window_;
+};
+
+}  // namespace
+
+void closeSheetOnPressAbove(QDialog* sheet, QWidget* window) { new PressAboveCloses(sheet, window); }
+
 QDialog* openMobileSheet(QWidget* page, const QString& objectName, double maxHeightShare, bool fixed) {
   QWidget* win = page->window();
   auto* d = new QDialog(win, Qt::Dialog | Qt::FramelessWindowHint);
   d->setAttribute(Qt::WA_DeleteOnClose);
-  d->setModal(true);
+  // Not modal: a modal window would keep the press above it from ever
+  // arriving; the watcher holds the window beneath instead.
+  closeSheetOnPressAbove(d, win);
   d->setObjectName(objectName);
   d->setProperty("heightShare", maxHeightShare);
   d->setProperty("fixedHeight", fixed);
@@ -352,7 +396,8 @@ QDialog* showMobileCodeSheet(QWidget* page, MobileEditorState& state, MobileCode
   copy->setDefault(true);
   refresh();
   placeMobileSheet(d, 0.75, true);
-  d->open();
+  d->show();
+  d->activateWindow();
   copy->setFocus();
   return d;
 }
@@ -361,7 +406,30 @@ QDialog* showMobileCodeSheet(QWidget* page, MobileEditorState& state, MobileCode
 
 namespace {
 
-QWidget* traceRow(const MobileRunLine& line, QWidget* parent) {
+// The colours of the result sheet, light or dark.
+struct SheetLook {
+  QString sheet, segment, segmentText, segmentOnBack, segmentOnText, segmentBorder, plainText;
+  struct Row {
+    QString background, text;
+    QColor icon;
+  } input, question, var, output;
+};
+
+const SheetLook& sheetLook(bool dark) {
+  static const SheetLook light{"#F5F7FA", "white", "#37474F", "#E0F2F1", "#00695C", "#B0BEC5", "#263238",
+                               {"#E8F5E9", "#1E2433", QColor(0xFF2E7D32)},
+                               {"#FFF3E0", "#1E2433", QColor(0xFF8D5B00)},
+                               {"#ECEFF1", "#1E2433", QColor(0xFF546E7A)},
+                               {"#E3F2FD", "#0D47A1", QColor()}};
+  static const SheetLook darkLook{"#1C2130", "#262D40", "#CFD8DC", "#00695C", "white", "#3A4560", "#ECEFF1",
+                                  {"#1E3A2B", "#DCEFE0", QColor(0xFF81C784)},
+                                  {"#3D2E16", "#FBE7C6", QColor(0xFFFFB74D)},
+                                  {"#2A3142", "#DDE3EA", QColor(0xFF90A4AE)},
+                                  {"#172F4A", "#90CAF9", QColor()}};
+  return dark ? darkLook : light;
+}
+
+QWidget* traceRow(const MobileRunLine& line, QWidget* parent, const SheetLook& look) {
   auto* row = new QFrame(parent);
   row->setObjectName(QStringLiteral("traceRow_") + line.kind);
   auto* l = new QHBoxLayout(row);
@@ -383,16 +451,17 @@ QWidget* traceRow(const MobileRunLine& line, QWidget* parent) {
   text->setFont(AppTheme::font(14));
   if (line.kind == u"input" || line.kind == u"question" || line.kind == u"var") {
     const bool input = line.kind == u"input", question = line.kind == u"question";
-    const QString bg = input ? QStringLiteral("#E8F5E9") : question ? QStringLiteral("#FFF3E0") : QStringLiteral("#ECEFF1");
-    row->setStyleSheet(QStringLiteral("QFrame#%1{background:%2;border-radius:10px;}").arg(row->objectName(), bg));
+    const SheetLook::Row& colours = input ? look.input : question ? look.question : look.var;
+    row->setStyleSheet(
+        QStringLiteral("QFrame#%1{background:%2;border-radius:10px;}").arg(row->objectName(), colours.background));
     l->setContentsMargins(12, 8, 12, 8);
-    l->addWidget(iconLabel(input ? MobileIcon::input : question ? MobileIcon::help : MobileIcon::code,
-                           input ? QColor(0xFF2E7D32) : question ? QColor(0xFF8D5B00) : QColor(0xFF546E7A)),
-                 0, Qt::AlignTop);
-    text->setStyleSheet(QStringLiteral("color:#1E2433;"));
+    l->addWidget(iconLabel(input ? MobileIcon::input : question ? MobileIcon::help : MobileIcon::code, colours.icon), 0,
+                 Qt::AlignTop);
+    text->setStyleSheet(QStringLiteral("color:%1;").arg(colours.text));
     l->addWidget(text, 1);
   } else if (line.kind == u"output") {
-    row->setStyleSheet(QStringLiteral("QFrame#traceRow_output{background:#E3F2FD;border-radius:10px;}"));
+    row->setStyleSheet(
+        QStringLiteral("QFrame#traceRow_output{background:%1;border-radius:10px;}").arg(look.output.background));
     l->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(row);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -402,7 +471,7 @@ QWidget* traceRow(const MobileRunLine& line, QWidget* parent) {
     QFont mono(QStringLiteral("DejaVu Sans Mono"));
     mono.setPixelSize(14);
     text->setFont(mono);
-    text->setStyleSheet(QStringLiteral("color:#0D47A1;padding:8px 12px;"));
+    text->setStyleSheet(QStringLiteral("color:%1;padding:8px 12px;").arg(look.output.text));
     scroll->setWidget(text);
     scroll->setWidgetResizable(true);
     scroll->setFixedHeight(text->sizeHint().height() + 4);
@@ -410,7 +479,7 @@ QWidget* traceRow(const MobileRunLine& line, QWidget* parent) {
   } else {
     l->setContentsMargins(4, 8, 4, 8);
     text->setFont(AppTheme::font(16));
-    text->setStyleSheet(QStringLiteral("color:#263238;"));
+    text->setStyleSheet(QStringLiteral("color:%1;").arg(look.plainText));
     l->addWidget(text, 1);
   }
   return row;
@@ -419,13 +488,15 @@ QWidget* traceRow(const MobileRunLine& line, QWidget* parent) {
 }  // namespace
 
 MobileResultSheet::MobileResultSheet(QWidget* page, MobileEditorState& state, MobileCodeController& code,
-                                     const QList<MobileRunLine>& lines, const QString& outputText)
+                                     const QList<MobileRunLine>& lines, const QString& outputText, bool dark)
     : QDialog(page->window(), Qt::Dialog | Qt::FramelessWindowHint), page_(page), output_(outputText) {
   setAttribute(Qt::WA_DeleteOnClose);
-  setModal(true);
+  closeSheetOnPressAbove(this, page->window());
   setObjectName(QStringLiteral("resultSheet"));
-  setStyleSheet(QStringLiteral("QDialog#resultSheet{background:#F5F7FA;border-top-left-radius:16px;"
-                               "border-top-right-radius:16px;}"));
+  const SheetLook& look = sheetLook(dark);
+  setStyleSheet(QStringLiteral("QDialog#resultSheet{background:%1;border-top-left-radius:16px;"
+                               "border-top-right-radius:16px;}")
+                    .arg(look.sheet));
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(0);
@@ -481,36 +552,41 @@ MobileResultSheet::MobileResultSheet(QWidget* page, MobileEditorState& state, Mo
     b->setCheckable(true);
     b->setAutoDefault(false);
     b->setCursor(Qt::PointingHandCursor);
-    b->setStyleSheet(QStringLiteral("QPushButton{background:white;color:#37474F;border:1px solid #B0BEC5;padding:6px 16px;"
+    b->setStyleSheet(QStringLiteral("QPushButton{background:%3;color:%4;border:1px solid %7;padding:6px 16px;"
                                     "font-weight:600;border-%1-radius:16px;border-%2-radius:16px;}"
-                                    "QPushButton:checked{background:#E0F2F1;color:#00695C;border-color:#4DB6AC;}"
+                                    "QPushButton:checked{background:%5;color:%6;border-color:#4DB6AC;}"
                                     "QPushButton:focus{border:2px solid #FFB300;}")
                          .arg(i == 0 ? QStringLiteral("top-left") : QStringLiteral("top-right"),
-                              i == 0 ? QStringLiteral("bottom-left") : QStringLiteral("bottom-right")));
+                              i == 0 ? QStringLiteral("bottom-left") : QStringLiteral("bottom-right"), look.segment,
+                              look.segmentText, look.segmentOnBack, look.segmentOnText, look.segmentBorder));
     connect(b, &QPushButton::clicked, this, [this, i] { selectView(i); });
     viewButtons_[i] = b;
     choice->addWidget(b);
   }
   choice->setSpacing(0);
   choice->addStretch(1);
-  copy_ = pillButton(QStringLiteral("Copy"), run, false);
+  copy_ = pillButton(QStringLiteral("Copy"), run, dark);
   copy_->setObjectName(QStringLiteral("consoleCopy"));
   copy_->setAutoDefault(false);
   connect(copy_, &QPushButton::clicked, this, &MobileResultSheet::copyConsole);
   choice->addWidget(copy_);
   rl->addLayout(choice);
   runStack_ = new QStackedWidget(run);
-  // Console.
-  auto* consoleBox = new QWidget(runStack_);
+  // Console: a black rounded box with the lines and, under them, the legend
+  // of the colours present (in its dark form, on the black).
+  auto* consoleBox = new QFrame(runStack_);
+  consoleBox->setObjectName(QStringLiteral("consoleBox"));
+  consoleBox->setStyleSheet(QStringLiteral("QFrame#consoleBox{background:black;border-radius:10px;}"));
   auto* cl = new QVBoxLayout(consoleBox);
-  cl->setContentsMargins(0, 0, 0, 0);
+  cl->setContentsMargins(6, 6, 6, 6);
   cl->setSpacing(6);
   console_ = new QTextEdit(consoleBox);
   console_->setObjectName(QStringLiteral("resultConsole"));
   console_->setReadOnly(true);
+  console_->setFrameShape(QFrame::NoFrame);
   console_->setLineWrapMode(QTextEdit::NoWrap);
   console_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-  console_->setStyleSheet(QStringLiteral("QTextEdit{background:black;border-radius:10px;padding:6px;}"));
+  console_->setStyleSheet(QStringLiteral("QTextEdit{background:black;}"));
   {
     QTextCursor cursor(console_->document());
     QTextCharFormat f;
@@ -536,7 +612,7 @@ MobileResultSheet::MobileResultSheet(QWidget* page, MobileEditorState& state, Mo
   if (!output_.isEmpty()) {
     auto* legend = new ConsoleColorLegend(consoleBox);
     legend->setObjectName(QStringLiteral("resultLegend"));
-    legend->setDark(false);
+    legend->setDark(true);
     legend->setText(output_);
     cl->addWidget(legend);
   }
@@ -546,12 +622,14 @@ MobileResultSheet::MobileResultSheet(QWidget* page, MobileEditorState& state, Mo
   traceScroll->setFrameShape(QFrame::NoFrame);
   traceScroll->setWidgetResizable(true);
   traceScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // The rows sit on the sheet's own background, whatever the palette says.
+  traceScroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget{background:transparent;}"));
   trace_ = new QWidget(traceScroll);
   trace_->setObjectName(QStringLiteral("resultTrace"));
   auto* tl = new QVBoxLayout(trace_);
   tl->setContentsMargins(0, 0, 0, 0);
   tl->setSpacing(6);
-  for (const MobileRunLine& line : lines) tl->addWidget(traceRow(line, trace_));
+  for (const MobileRunLine& line : lines) tl->addWidget(traceRow(line, trace_, look));
   tl->addStretch(1);
   traceScroll->setWidget(trace_);
   runStack_->addWidget(traceScroll);
@@ -625,15 +703,30 @@ void MobileResultSheet::applyHeight(bool animate) {
   anim->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
-void MobileResultSheet::resizeEvent(QResizeEvent* e) { QDialog::resizeEvent(e); }
-
 void MobileResultSheet::mousePressEvent(QMouseEvent* e) {
-  // A tap anywhere on the header folds or opens the sheet.
-  if (header_->geometry().contains(e->position().toPoint())) {
-    setCollapsed(!collapsed_);
+  // The header folds the sheet on a tap and closes it on a swipe down.
+  if (e->button() == Qt::LeftButton && header_->geometry().contains(e->position().toPoint())) {
+    headerPress_ = e->globalPosition();
+    headerMoved_ = false;
     return;
   }
   QDialog::mousePressEvent(e);
+}
+
+void MobileResultSheet::mouseMoveEvent(QMouseEvent* e) {
+  if (headerPress_ && (e->globalPosition() - *headerPress_).manhattanLength() > 8) headerMoved_ = true;
+  QDialog::mouseMoveEvent(e);
+}
+
+void MobileResultSheet::mouseReleaseEvent(QMouseEvent* e) {
+  if (!headerPress_ || e->button() != Qt::LeftButton) {
+    QDialog::mouseReleaseEvent(e);
+    return;
+  }
+  const QPointF from = *headerPress_;
+  headerPress_.reset();
+  if (e->globalPosition().y() - from.y() >= kSwipeCloseDistance) reject();
+  else if (!headerMoved_) setCollapsed(!collapsed_);
 }
 
 void MobileResultSheet::keyPressEvent(QKeyEvent* e) {

@@ -3,8 +3,10 @@
 // numbers and the screen's own colouring, the code sheet, the source tab of
 // the result sheet, the result sheet (console, trace, source), the delay
 // dialog and the question before opening the code editor. Sheets are
-// bottom-anchored dialogs over the screen's window; all open without a
-// nested event loop and take Escape (close) and Enter (their main button).
+// bottom-anchored dialogs over the screen's window that cover the screen: a
+// press on the window above one closes it, and nothing else reaches the
+// window while it is open. All open without a nested event loop and take
+// Escape (close) and Enter (their main button).
 
 #include <QDialog>
 #include <QList>
@@ -78,6 +80,7 @@ class MobileSourceTab : public QWidget {
 
 // Opens a sheet over `page`'s window: full width, bottom-anchored, at most
 // `maxHeightShare` of the window's height (or exactly that with `fixed`).
+// A press on the window above the sheet closes it.
 QDialog* openMobileSheet(QWidget* page, const QString& objectName, double maxHeightShare, bool fixed);
 // Places an open sheet again (after a resize of the window or its content).
 void placeMobileSheet(QDialog* sheet, double heightShare, bool fixed);
@@ -85,14 +88,22 @@ void placeMobileSheet(QDialog* sheet, double heightShare, bool fixed);
 // `_showCodeSheet`.
 QDialog* showMobileCodeSheet(QWidget* page, MobileEditorState& state, MobileCodeController& code);
 
+// Closes `sheet` on a press or touch on `window` (the window the sheet
+// covers) and drops the keys and wheels meant for that window while the
+// sheet is shown.
+void closeSheetOnPressAbove(QDialog* sheet, QWidget* window);
+
 // The result sheet: tabs "Run" (Console / Trace) and "Source Code", collapse
-// to its 72-high header, close. `closed` runs once when it goes.
+// to its 72-high header (a tap on the header), close (its button, Escape, a
+// downward swipe on the header or a tap above the sheet).
 class MobileResultSheet : public QDialog {
   Q_OBJECT
  public:
   static constexpr int kHeaderHeight = 72;
+  // A drag down the header by this much closes the sheet.
+  static constexpr int kSwipeCloseDistance = 60;
   MobileResultSheet(QWidget* page, MobileEditorState& state, MobileCodeController& code,
-                    const QList<MobileRunLine>& lines, const QString& outputText);
+                    const QList<MobileRunLine>& lines, const QString& outputText, bool dark = false);
 
   void setCollapsed(bool collapsed);
   bool collapsed() const { return collapsed_; }
@@ -112,13 +123,17 @@ class MobileResultSheet : public QDialog {
  protected:
   void keyPressEvent(QKeyEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
-  void resizeEvent(QResizeEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
 
  private:
   void applyHeight(bool animate);
   void refreshChoices();
 
   QPointer<QWidget> page_;
+  // A press on the header: where it began (global), and whether it moved.
+  std::optional<QPointF> headerPress_;
+  bool headerMoved_ = false;
   QString output_;
   bool collapsed_ = false;
   int tab_ = 0;

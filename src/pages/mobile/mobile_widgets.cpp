@@ -10,8 +10,11 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QScroller>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <cmath>
+#include <cstdlib>
 
 #include "shell/app_theme.h"
 
@@ -324,8 +327,28 @@ MobileFooter::MobileFooter(QWidget* parent) : QFrame(parent) {
   buttons_->setSpacing(2);
   scroll_->setWidget(strip);
   row->addWidget(scroll_, 1);
+  // The row is wider than a phone: a finger flicks it sideways, a wheel
+  // (either way) scrolls it, and a button reached with Tab comes into view.
+  QScroller::grabGesture(scroll_->viewport(), QScroller::TouchGesture);
+  scroll_->viewport()->installEventFilter(this);
   fade_ = new RowFade(this);
   setDark(false);
+}
+
+QScrollBar* MobileFooter::rowScrollBar() const { return scroll_->horizontalScrollBar(); }
+
+bool MobileFooter::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == scroll_->viewport() && event->type() == QEvent::Wheel) {
+    auto* wheel = static_cast<QWheelEvent*>(event);
+    const QPoint pixels = wheel->pixelDelta(), angle = wheel->angleDelta();
+    // A notch moves the row by about one button.
+    const int delta = !pixels.isNull() ? (std::abs(pixels.x()) > std::abs(pixels.y()) ? pixels.x() : pixels.y())
+                                       : (std::abs(angle.x()) > std::abs(angle.y()) ? angle.x() : angle.y()) / 3;
+    QScrollBar* bar = scroll_->horizontalScrollBar();
+    bar->setValue(bar->value() - delta);
+    return true;
+  }
+  return QFrame::eventFilter(watched, event);
 }
 
 void MobileFooter::setDark(bool dark) {

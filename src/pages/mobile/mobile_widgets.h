@@ -17,6 +17,7 @@
 class QLabel;
 class QHBoxLayout;
 class QScrollArea;
+class QScrollBar;
 class QVBoxLayout;
 
 // A round icon button (app bar, footer): a focus ring when it has the
@@ -117,10 +118,13 @@ class MobileFooter : public QFrame {
   QLabel* areaLabel() const { return area_; }
   QLabel* hintLabel() const { return hint_; }
   QLabel* nameLabel() const { return name_; }
+  // The sideways scrolling of the button row.
+  QScrollBar* rowScrollBar() const;
 
  protected:
   void paintEvent(QPaintEvent*) override;
   void resizeEvent(QResizeEvent*) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QWidget* info_;
