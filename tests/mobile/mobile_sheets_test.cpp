@@ -128,6 +128,28 @@ TEST(MobileSheets, TheResultSheetsHeaderFoldsOnATapAndClosesOnASwipeDown) {
   EXPECT_FALSE(p.c().run().resultOpen());
 }
 
+TEST(MobileSheets, EnterPressesTheResultSheetsFocusedButtonElseClosesIt) {
+  Phone p;
+  MobileResultSheet* sheet = runToTheSheet(p);
+  ASSERT_TRUE(sheet);
+  ASSERT_TRUE(QTest::qWaitFor([sheet] { return QApplication::activeWindow() == sheet; }, 2000));
+  auto enterOn = [sheet](const char* name) {
+    auto* b = sheet->findChild<QWidget*>(name);
+    b->setFocus();
+    QTest::keyClick(b, Qt::Key_Return);
+  };
+  enterOn("viewTrace");
+  EXPECT_EQ(sheet->runView(), 1);
+  enterOn("resultTabSource");
+  EXPECT_EQ(sheet->tab(), 1);
+  enterOn("resultTabRun");
+  EXPECT_EQ(sheet->tab(), 0);
+  EXPECT_TRUE(p.page->resultSheet()) << "no button was left without an answer";
+  sheet->findChild<QWidget*>("resultConsole")->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_TRUE(QTest::qWaitFor([&p] { return !p.page->resultSheet(); }, 2000));
+}
+
 TEST(MobileSheets, TheCodeSheetTakesEnterEscapeAndATapAbove) {
   Phone p;
   doubling(p.model());

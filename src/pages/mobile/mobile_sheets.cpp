@@ -730,10 +730,12 @@ void MobileResultSheet::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void MobileResultSheet::keyPressEvent(QKeyEvent* e) {
-  // Enter presses the focused button; with none focused it closes the sheet.
-  if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) &&
-      !qobject_cast<QAbstractButton*>(QApplication::focusWidget())) {
-    reject();
+  // Enter presses the focused button (the tabs, Console and Trace, Copy);
+  // with none focused it closes the sheet.
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+    if (button && isAncestorOf(button)) button->click();
+    else reject();
     return;
   }
   QDialog::keyPressEvent(e);
