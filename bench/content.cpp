@@ -31,6 +31,21 @@ void BM_DartTutorialFirstAccessAndParse(benchmark::State& state) {
 }
 BENCHMARK(BM_DartTutorialFirstAccessAndParse)->Unit(benchmark::kMillisecond);
 
+// Every tutorial and every example set on first use, as a session that opens
+// the tutorial and the examples tab of each language would build them.
+void BM_AllContentFirstAccess(benchmark::State& state) {
+  for (auto _ : state) {
+    const content::ContentRepository repository(QStringLiteral(":/data"));
+    qsizetype n = 0;
+    for (const char* lang : {"dart", "python", "c", "cpp", "pascal"}) {
+      n += repository.tutorial(QLatin1String(lang)).phases.size();
+      n += repository.examples(QLatin1String(lang)).examples.size();
+    }
+    benchmark::DoNotOptimize(n);
+  }
+}
+BENCHMARK(BM_AllContentFirstAccess)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 QV_BENCHMARK_MAIN()

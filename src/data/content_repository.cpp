@@ -167,6 +167,10 @@ RunRecord readRun(const Json& object, const QString& pointer, const Problems& pr
     if (v->is_boolean()) run.random = v->get<bool>();
     else problems.add(at, QStringLiteral("\"random\": expected true or false"));
   }
+  if (const auto v = it->find("fails"); v != it->end() && !v->is_null()) {
+    if (v->is_string() && !v->get<std::string>().empty()) run.fails = QString::fromStdString(v->get<std::string>());
+    else problems.add(at, QStringLiteral("\"fails\": expected the name the program stops on"));
+  }
   return run;
 }
 

@@ -30,6 +30,11 @@ struct RunRecord {
   // The program draws random numbers: `output` lists the lines it prints
   // whatever the draw, in order, and others may stand between them.
   bool random = false;
+  // The program is left unfinished on purpose and stops on this name (a
+  // starter that calls the function the learner is to write): the runner's
+  // console ends with its error line, and a real compiler refuses it for
+  // that name alone.
+  QString fails;
   // The console text: the lines joined with line feeds. Runners differ in
   // whether a text ends with a line feed (Dart's never does), so a record
   // leaves it out and comparisons ignore one there.

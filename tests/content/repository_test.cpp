@@ -114,7 +114,7 @@ TEST(ContentRepository, ProblemsNameFileAndLine) {
       "lessons": [
         {"title": "x", "explanation": "../luar.md", "code": "ada.dart", "exercise": 3}
       ],
-      "challenges": [],
+      "challenges": [{"title": "c", "description": "d", "starter": "ada.dart", "run": {"output": [], "fails": 3}}],
       "quiz": {"title": "q", "questions": [{"q": 1}]}
     }
   ]
@@ -132,6 +132,7 @@ TEST(ContentRepository, ProblemsNameFileAndLine) {
   EXPECT_TRUE(all.contains("tutorials/dart/tutorial.json:6: \"../luar.md\" is not a file inside the tutorial's folder")) << all.toStdString();
   EXPECT_TRUE(all.contains("tutorials/dart/tutorial.json:6: tutorials/dart/ada.dart is not valid UTF-8")) << all.toStdString();
   EXPECT_TRUE(all.contains("tutorial.json:6: \"exercise\": expected a text or a list of lines")) << all.toStdString();
+  EXPECT_TRUE(all.contains("tutorial.json:8: \"fails\": expected the name the program stops on")) << all.toStdString();
   EXPECT_TRUE(all.contains("tutorial.json:9: field \"q\": expected text")) << all.toStdString();
   EXPECT_FALSE(all.contains("\"icon\""));  // an absent icon is empty; the check's empty-text rule says so
 }

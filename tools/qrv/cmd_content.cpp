@@ -123,10 +123,34 @@ Outcome runInWorker(const Job& job) {
     return {Outcome::Kind::skip, QStringLiteral("no runner for ") + job.lang};
   if (result.status == RunStatus::startFailed) return {Outcome::Kind::skip, QStringLiteral("the runner does not start: ") + result.failure};
   QString note = mismatch(result.text, job.record);
+  if (!job.record.fails.isEmpty()) {
+    if (note.isEmpty() && result.status == RunStatus::finished)
+      note = QStringLiteral("the run finishes; it should stop on ") + job.record.fails;
+    else if (note.isEmpty() && !result.text.contains(job.record.fails))
+      note = QStringLiteral("the run stops on something other than ") + job.record.fails;
+    return {note.isEmpty() ? Outcome::Kind::pass : Outcome::Kind::fail, note};
+  }
   if (note.isEmpty() && result.isFailure()) note = QStringLiteral("the run failed: ") + result.failure;
   if (!note.isEmpty() && result.status != RunStatus::finished)
     note += QStringLiteral(" [") + runStatusName(result.status) + QStringLiteral("] ") + result.text.trimmed().section(u'\n', 0, 2);
   return {note.isEmpty() ? Outcome::Kind::pass : Outcome::Kind::fail, note};
+}
+
+// A program meant not to build: the compiler stops, every error it reports
+// names `name`, and it warns about nothing.
+Outcome expectedBuildFailure(int exitCode, const QString& said, const QString& name) {
+  if (exitCode == 0) return {Outcome::Kind::fail, QStringLiteral("the build succeeds; it should stop on ") + name};
+  static const QRegularExpression line(QStringLiteral(R"(^.*\b(?:[Ee]rror|[Ww]arning)\b.*$)"), QRegularExpression::MultilineOption);
+  bool named = false;
+  for (auto it = line.globalMatch(said); it.hasNext();) {
+    const QString l = it.next().captured();
+    // The driver's own closing line, after the compiler's report.
+    if (l.contains(QLatin1String("returned an error exitcode"))) continue;
+    if (!l.contains(name)) return {Outcome::Kind::fail, QStringLiteral("the build stops on something else: ") + l.trimmed()};
+    named = true;
+  }
+  if (!named) return {Outcome::Kind::fail, QStringLiteral("the build fails without naming ") + name + QStringLiteral(": ") + said.trimmed()};
+  return {};
 }
 
 // The real toolchain of a language: how it builds (empty for an
@@ -166,6 +190,7 @@ Outcome runReal(const Job& job) {
     build.start(compiler, compile);
     if (!build.waitForFinished(120000)) return {Outcome::Kind::fail, QStringLiteral("the build does not finish")};
     const QString said = QString::fromUtf8(build.readAll());
+    if (!job.record.fails.isEmpty()) return expectedBuildFailure(build.exitCode(), said, job.record.fails);
     static const QRegularExpression warning(QStringLiteral(R"((?i)\b(warning|error|fatal)\b)"));
     if (build.exitCode() != 0 || warning.match(said).hasMatch())
       return {Outcome::Kind::fail, QStringLiteral("the build says: ") + said.trimmed().section(u'\n', 0, 2)};
@@ -393,6 +418,7 @@ void showRecord(const RunRecord& record) {
     return;
   }
   if (!record.stdinText.isEmpty()) qrv::out() << "\n── Masukan ──\n" << record.stdinText;
+  if (!record.fails.isEmpty()) qrv::out() << "\n(unfinished on purpose: stops on " << record.fails << ")";
   qrv::out() << (record.random ? "\n── Keluaran (baris yang tetap, apa pun hasil acaknya) ──\n" : "\n── Keluaran ──\n")
              << record.consoleText() << "\n";
 }
