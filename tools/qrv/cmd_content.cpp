@@ -126,7 +126,7 @@ Outcome runInWorker(const Job& job) {
   if (!job.record.fails.isEmpty()) {
     if (note.isEmpty() && result.status == RunStatus::finished)
       note = QStringLiteral("the run finishes; it should stop on ") + job.record.fails;
-    else if (note.isEmpty() && !result.text.contains(job.record.fails))
+    else if (note.isEmpty() && !result.text.contains(job.record.fails, Qt::CaseInsensitive))
       note = QStringLiteral("the run stops on something other than ") + job.record.fails;
     return {note.isEmpty() ? Outcome::Kind::pass : Outcome::Kind::fail, note};
   }
@@ -137,7 +137,7 @@ Outcome runInWorker(const Job& job) {
 }
 
 // A program meant not to build: the compiler stops, every error it reports
-// names `name`, and it warns about nothing.
+// names `name` (in any case: Pascal's names are), and it warns about nothing.
 Outcome expectedBuildFailure(int exitCode, const QString& said, const QString& name) {
   if (exitCode == 0) return {Outcome::Kind::fail, QStringLiteral("the build succeeds; it should stop on ") + name};
   static const QRegularExpression line(QStringLiteral(R"(^.*\b(?:[Ee]rror|[Ww]arning)\b.*$)"), QRegularExpression::MultilineOption);
@@ -146,7 +146,7 @@ Outcome expectedBuildFailure(int exitCode, const QString& said, const QString& n
     const QString l = it.next().captured();
     // The driver's own closing line, after the compiler's report.
     if (l.contains(QLatin1String("returned an error exitcode"))) continue;
-    if (!l.contains(name)) return {Outcome::Kind::fail, QStringLiteral("the build stops on something else: ") + l.trimmed()};
+    if (!l.contains(name, Qt::CaseInsensitive)) return {Outcome::Kind::fail, QStringLiteral("the build stops on something else: ") + l.trimmed()};
     named = true;
   }
   if (!named) return {Outcome::Kind::fail, QStringLiteral("the build fails without naming ") + name + QStringLiteral(": ") + said.trimmed()};
