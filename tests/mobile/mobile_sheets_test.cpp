@@ -68,6 +68,15 @@ TEST(MobileSheets, TheCardAnswersOnceAndKeepsTheKeyboard) {
   card->okButton()->setFocus();
   QTest::keyClick(card->okButton(), Qt::Key_Return);
   EXPECT_EQ(answers.last(), "[12]");
+
+  // An animated card answers at once and then fades out; its veil goes with it.
+  QPointer<MobileInputCard> fading = new MobileInputCard(&page, "Masukan n", 64, true);
+  fading->answered = [&answers](std::optional<QString> a) { answers << (a ? QString("[" + *a + "]") : QString("none")); };
+  fading->field()->setText("3");
+  fading->okButton()->click();
+  EXPECT_EQ(answers.last(), "[3]");
+  EXPECT_TRUE(fading && fading->isVisible()) << "still on its way out";
+  EXPECT_TRUE(QTest::qWaitFor([&fading] { return !fading; }, 2000));
 }
 
 // Runs the doubling chart to its end (7 in the card): the result sheet opens.

@@ -16,7 +16,7 @@
 #include "shell/app_theme.h"
 
 MobileInputCard::MobileInputCard(QWidget* page, const QString& prompt, int top, bool animate)
-    : QWidget(page), top_(top) {
+    : QWidget(page), top_(top), animate_(animate) {
   setObjectName(QStringLiteral("inputCardLayer"));
   setGeometry(page->rect());
   card_ = new QWidget(this);
@@ -145,8 +145,29 @@ void MobileInputCard::dismissWith(const std::optional<QString>& value) {
   if (answered_) return;
   answered_ = true;
   if (anim_) anim_->stop();
-  hide();
-  deleteLater();
+  if (animate_ && isVisible()) {
+    // The card goes back the way it came; the veil holds the screen until
+    // it has gone.
+    auto* effect = new QGraphicsOpacityEffect(card_);
+    card_->setGraphicsEffect(effect);
+    auto* out = new QVariantAnimation(this);
+    out->setDuration(kExitMs);
+    out->setEasingCurve(QEasingCurve::InCubic);
+    out->setStartValue(0.0);
+    out->setEndValue(1.0);
+    connect(out, &QVariantAnimation::valueChanged, this, [this, effect](const QVariant& v) {
+      effect->setOpacity(1.0 - v.toDouble());
+      place(v.toDouble());
+    });
+    connect(out, &QVariantAnimation::finished, this, [this] {
+      hide();
+      deleteLater();
+    });
+    out->start(QAbstractAnimation::DeleteWhenStopped);
+  } else {
+    hide();
+    deleteLater();
+  }
   if (answered) {
     auto give = std::move(answered);
     answered = nullptr;

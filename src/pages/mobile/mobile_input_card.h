@@ -3,7 +3,7 @@
 // takes every touch, and on it a dark card with the prompt, one text field
 // ("Masukan nilai...") and "Batal" / "OK". OK and Enter give the trimmed text
 // (the empty text included), Batal and Escape give none; the answer is given
-// once, then the layer goes. Tab goes round the field and the two buttons
+// once, then the card fades back out and the layer goes. Tab goes round the field and the two buttons
 // only: the screen beneath cannot be reached while the card is open.
 
 #include <QPointer>
@@ -20,6 +20,7 @@ class MobileInputCard : public QWidget {
   Q_OBJECT
  public:
   static constexpr int kEntryMs = 360;
+  static constexpr int kExitMs = 200;
 
   // `top`: the card's top edge in the page (8 below the ribbon, or 64 below
   // the top of the safe area without one).
@@ -56,6 +57,7 @@ class MobileInputCard : public QWidget {
   QPushButton* cancel_;
   QPushButton* ok_;
   int top_;
+  bool animate_;
   bool answered_ = false;
   QPointer<QVariantAnimation> anim_;
 };
