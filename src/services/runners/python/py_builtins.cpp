@@ -155,7 +155,11 @@ Value toInt(const Value& v, int base) {
   }
   if (v.is(OK::Instance)) {
     Value out;
-    if (callSpecial(v, tInterp->names.get("__int__"), nullptr, 0, out)) return out;
+    if (callSpecial(v, tInterp->names.get("__int__"), nullptr, 0, out)) {
+      if (!isIntLike(out))
+        raise(Exc::TypeError, "__int__ harus mengembalikan bilangan bulat, bukan " + typeName(out) + ".");
+      return out;
+    }
   }
   raise(Exc::TypeError, "Tidak bisa mengubah " + pyStr(v) + " menjadi bilangan bulat.");
 }
@@ -207,7 +211,10 @@ Value toFloat(const Value& v) {
   }
   if (v.is(OK::Instance)) {
     Value out;
-    if (callSpecial(v, tInterp->names.get("__float__"), nullptr, 0, out)) return out;
+    if (callSpecial(v, tInterp->names.get("__float__"), nullptr, 0, out)) {
+      if (!out.isFloat()) raise(Exc::TypeError, "__float__ harus mengembalikan bilangan pecahan, bukan " + typeName(out) + ".");
+      return out;
+    }
   }
   raise(Exc::TypeError, "Tidak bisa mengubah " + pyStr(v) + " menjadi bilangan pecahan.");
 }
@@ -665,7 +672,7 @@ Value fPow(Interp&, Args& a) {
   bigint::Big m = bigOf(*mod);
   if (m.isZero()) raise(Exc::ValueError, "Argumen ketiga pow() tidak boleh nol.");
   bigint::Big e = bigOf(a.v[1]);
-  if (e.neg) raise(Exc::ValueError, "Pangkat negatif dengan modulus belum didukung.");
+  if (e.neg) refuse(Exc::ValueError, "Pangkat negatif dengan modulus belum didukung di subset pembelajaran.");
   bigint::Big base, tmp;
   bigint::divModFloor(bigOf(a.v[0]), m, tmp, base);
   bigint::Big result = bigint::fromInt(1);
@@ -726,10 +733,23 @@ StrObj* attrName(Interp& I, const Value& v) {
   return I.names.get(v.as<StrObj>()->s);
 }
 
+// getattr with a default and hasattr: an AttributeError, from the lookup or
+// from a class's __getattr__, means the attribute is not there.
+bool attrOrMissing(Interp& I, const Value& obj, StrObj* name, Value& out) {
+  if (getAttrOpt(obj, name, out)) return true;
+  try {
+    out = getAttr(obj, name);
+    return true;
+  } catch (PyThrow& t) {
+    auto* e = t.exc.as<InstObj>();
+    if (e->refusal || !isInstance(t.exc, I.exc[int(Exc::AttributeError)])) throw;
+    return false;
+  }
+}
+
 Value fGetattr(Interp& I, Args& a) {
   Value out;
-  if (getAttrOpt(a.v[0], attrName(I, a.v[1]), out)) return out;
-  if (a.n > 2) return a.v[2];
+  if (a.n > 2) return attrOrMissing(I, a.v[0], attrName(I, a.v[1]), out) ? out : a.v[2];
   return getAttr(a.v[0], attrName(I, a.v[1]));
 }
 
@@ -740,7 +760,7 @@ Value fSetattr(Interp& I, Args& a) {
 
 Value fHasattr(Interp& I, Args& a) {
   Value out;
-  return Value::boolean(getAttrOpt(a.v[0], attrName(I, a.v[1]), out));
+  return Value::boolean(attrOrMissing(I, a.v[0], attrName(I, a.v[1]), out));
 }
 
 Value fExit(Interp&, Args& a) {
@@ -754,12 +774,15 @@ Value fExit(Interp&, Args& a) {
 Value fSuper(Interp& I, Args& a) {
   if (a.n != 2) raise(Exc::RuntimeError, "super() tanpa argumen hanya bisa dipakai di dalam metode class.");
   if (!a.v[0].is(OK::Class)) raise(Exc::TypeError, "Argumen pertama super() harus berupa class.");
+  const ClassObj* cls = a.v[0].as<ClassObj>();
+  if (!isInstance(a.v[1], cls) && !(a.v[1].is(OK::Class) && a.v[1].as<ClassObj>()->isSubclassOf(cls)))
+    raise(Exc::TypeError, "super(type, obj): obj harus berupa objek atau turunan dari type.");
   (void)I;
   return Value(new SuperObj(a.v[0], a.v[1]));
 }
 
 Value fOpen(Interp&, Args&) {
-  raise(Exc::NotImplementedError, "Fungsi open() belum didukung: program di sini tidak bisa membuka file.");
+  refuse(Exc::NotImplementedError, "Fungsi open() belum didukung: program di sini tidak bisa membuka file.");
 }
 
 const BuiltinDef kFunctions[] = {

@@ -32,7 +32,7 @@ namespace pyinterp {
       "SystemError", "UnicodeError", "UnicodeDecodeError", "UnicodeEncodeError", "Warning", "UserWarning",
       "DeprecationWarning", "RuntimeWarning", "GeneratorExit", "FloatingPointError", "BufferError", "ReferenceError"};
   if (outside.count(name->s))
-    raise(Exc::NameError, "Nama bawaan Python \"" + name->s + "\" belum didukung di subset pembelajaran.");
+    refuse(Exc::NameError, "Nama bawaan Python \"" + name->s + "\" belum didukung di subset pembelajaran.");
   raise(Exc::NameError, "Nama \"" + name->s + "\" tidak terdefinisi.");
 }
 
@@ -1138,6 +1138,7 @@ struct TryS : XS {
       if (fl == Flow::normal && orElse) return orElse->exec(f);
       return fl;
     }
+    if (exc.as<InstObj>()->refusal) throw PyThrow{exc};
     for (auto& h : handlers) {
       if (h.type && !exceptionMatches(exc, h.type->eval(f))) continue;
       struct Handling {
@@ -1217,10 +1218,14 @@ struct ClassS : XS {
     Value baseVal;
     if (base) {
       baseVal = base->eval(f);
-      if (!baseVal.is(OK::Class)) raise(Exc::TypeError, "Class \"" + pyStr(baseVal) + "\" tidak terdefinisi.");
+      if (baseVal.is(OK::Builtin))
+        refuse(Exc::TypeError, "Class turunan dari fungsi bawaan \"" + std::string(baseVal.as<BuiltinObj>()->def->name) +
+                                   "\" belum didukung di subset pembelajaran.");
+      if (!baseVal.is(OK::Class))
+        raise(Exc::TypeError, "Class dasar harus berupa class, bukan " + pyStr(baseVal) + " (" + typeName(baseVal) + ").");
       ClassObj* b = baseVal.as<ClassObj>();
       if (b->bt != BuiltinType::none && b->bt != BuiltinType::object && b->bt != BuiltinType::exception)
-        raise(Exc::TypeError, "Class turunan dari tipe bawaan \"" + b->name->s + "\" belum didukung.");
+        refuse(Exc::TypeError, "Class turunan dari tipe bawaan \"" + b->name->s + "\" belum didukung di subset pembelajaran.");
     }
     auto* cls = new ClassObj();
     Value clsVal(cls);

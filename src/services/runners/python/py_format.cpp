@@ -220,6 +220,8 @@ std::string formatInt(const Value& v, const Spec& sp, std::string_view specText)
   const bool neg = b.neg;
   b.neg = false;
   if (type == 'c') {
+    if (sp.sign) raise(Exc::ValueError, "Tanda (+, -, spasi) tidak boleh dipakai dengan format 'c'.");
+    if (sp.alt) raise(Exc::ValueError, "Bentuk alternatif (#) tidak boleh dipakai dengan format 'c'.");
     auto cp = bigint::toInt(b);
     if (!cp || *cp > 0x10FFFF || neg) raise(Exc::OverflowError, "Nilai %c di luar jangkauan karakter.");
     const std::string ch = utf8::encode(uint32_t(*cp));
@@ -463,13 +465,16 @@ std::string percentFormat(std::string_view fmt, const Value& args) {
     bool haveValue = false;
     if (fmt[i] == '(') {
       const size_t close = fmt.find(')', i);
-      if (close == std::string_view::npos || !mapping) raise(Exc::TypeError, "Format memerlukan dictionary.");
+      if (!mapping) raise(Exc::TypeError, "Format memerlukan dictionary.");
+      if (close == std::string_view::npos) raise(Exc::ValueError, "Kunci format \"%(...)\" tidak ditutup.");
       Value key = mkStr(std::string(fmt.substr(i + 1, close - i - 1)));
       Value* v = const_cast<DictObj*>(mapping)->find(key);
-      if (!v) raise(Exc::KeyError, "Kunci \"" + pyStr(key) + "\" tidak ada di dictionary.");
+      if (!v) raiseKeyError(key, "Kunci \"" + pyStr(key) + "\" tidak ada di dictionary.");
       value = *v;
       haveValue = true;
       usedMapping = true;
+      // The dictionary stands for the only argument, so a plain % after a key has none left.
+      next = list.size();
       i = close + 1;
     }
     Spec sp;
@@ -522,7 +527,9 @@ std::string percentFormat(std::string_view fmt, const Value& args) {
       case 'i':
       case 'u': {
         Value iv = value;
-        if (value.isFloat()) iv = toInt(value);
+        // A float is truncated and an object converts through its __int__, as Python's %d does.
+        if (value.isFloat() || (value.is(OK::Instance) && value.as<InstObj>()->klass()->lookup(tInterp->names.get("__int__"))))
+          iv = toInt(value);
         else if (!isIntLike(value))
           raise(Exc::TypeError, "Format %d memerlukan bilangan, bukan " + typeName(value) + ".");
         out += percentInt(iv, sp, 'd');
@@ -551,6 +558,10 @@ std::string percentFormat(std::string_view fmt, const Value& args) {
       case 'c': {
         if (value.is(OK::Str) && value.as<StrObj>()->length() == 1) {
           out += pad(sp, "", value.as<StrObj>()->s, '>');
+        } else if (!isIntLike(value)) {
+          raise(Exc::TypeError, "Format %c memerlukan bilangan bulat atau satu karakter, bukan " +
+                                    (value.is(OK::Str) ? std::string("teks sepanjang ") + std::to_string(value.as<StrObj>()->length())
+                                                       : typeName(value)) + ".");
         } else {
           Spec s2 = sp;
           s2.type = 'c';
@@ -609,7 +620,7 @@ std::string formatMethod(std::string_view fmt, Args& a, int firstArg) {
       v = a.v[firstArg + idx];
     } else {
       const Value* kv = kwArg(a, first);
-      if (!kv) raise(Exc::KeyError, "Kunci \"" + std::string(first) + "\" tidak ada di argumen format.");
+      if (!kv) raiseKeyError(mkStr(std::string(first)), "Kunci \"" + std::string(first) + "\" tidak ada di argumen format.");
       v = *kv;
     }
     while (i < text.size() && (text[i] == '.' || text[i] == '[')) {

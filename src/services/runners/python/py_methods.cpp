@@ -776,7 +776,7 @@ const BuiltinDef kTupleMethods[] = {
 DictObj* dict(Args& a) { return a.v[0].as<DictObj>(); }
 
 [[noreturn]] void missingKey(const Value& key) {
-  raise(Exc::KeyError, "Kunci \"" + pyStr(key) + "\" tidak ada di dictionary.");
+  raiseKeyError(key, "Kunci \"" + pyStr(key) + "\" tidak ada di dictionary.");
 }
 
 Value dKeys(Interp&, Args& a) { return Value(new DictViewObj(DictViewObj::Which::keys, a.v[0])); }
@@ -885,7 +885,7 @@ Value stDiscard(Interp&, Args& a) {
 }
 
 Value stRemove(Interp&, Args& a) {
-  if (!set(a)->discard(a.v[1], pyHash(a.v[1]))) raise(Exc::KeyError, "Nilai " + plainForm(a.v[1]) + " tidak ada di set.");
+  if (!set(a)->discard(a.v[1], pyHash(a.v[1]))) raiseKeyError(a.v[1], "Nilai " + plainForm(a.v[1]) + " tidak ada di set.");
   return Value::none();
 }
 
@@ -954,6 +954,12 @@ Value stDifferenceUpdate(Interp&, Args& a) {
   return Value::none();
 }
 
+Value stSymmetricUpdate(Interp& I, Args& a) {
+  Value r = stSymmetric(I, a);
+  replaceContents(set(a), r);
+  return Value::none();
+}
+
 Value stSubset(Interp&, Args& a) {
   Value other = asSet(a.v[1]);
   return Value::boolean(pyCompare(CmpOp::le, a.v[0], other));
@@ -987,6 +993,7 @@ const BuiltinDef kSetMethods[] = {
     {"update", stUpdate, 0, -1, "", "others"},
     {"intersection_update", stIntersectionUpdate, 0, -1, "", "others"},
     {"difference_update", stDifferenceUpdate, 0, -1, "", "others"},
+    {"symmetric_difference_update", stSymmetricUpdate, 1, 1, "", "other"},
     {"issubset", stSubset, 1, 1, "", "other"},
     {"issuperset", stSuperset, 1, 1, "", "other"},
     {"isdisjoint", stDisjoint, 1, 1, "", "other"},

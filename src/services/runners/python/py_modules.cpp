@@ -501,7 +501,7 @@ Value importModuleValue(Interp& I, const std::string& name, int line) {
   const std::string* source = moduleSource(I, name, path);
   if (!source || name == "__main__") {
     (void)line;
-    raise(Exc::ModuleNotFoundError, "modul '" + name + "' belum didukung.");
+    refuse(Exc::ModuleNotFoundError, "modul '" + name + "' belum didukung.");
   }
   Value holder;
   ModuleObj* mod = newModule(I, name, holder);

@@ -5,6 +5,8 @@
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
+#include <map>
+#include <set>
 
 #include "services/core/numbers.h"
 #include "services/runners/python/py_builtins.h"
@@ -30,6 +32,20 @@ Value makeException(Exc kind, std::string message, bool engine) {
 
 void raise(Exc kind, std::string message) { throw PyThrow{makeException(kind, std::move(message), true)}; }
 
+void refuse(Exc kind, std::string message) {
+  Value e = makeException(kind, std::move(message), true);
+  e.as<InstObj>()->refusal = true;
+  throw PyThrow{std::move(e)};
+}
+
+void raiseKeyError(const Value& key, std::string message) {
+  Value e = makeException(Exc::KeyError, std::string(), false);
+  auto* inst = e.as<InstObj>();
+  inst->lineMessage = std::move(message);
+  inst->args = mkTuple({key});
+  throw PyThrow{std::move(e)};
+}
+
 void raiseValue(const Value& excInstance) { throw PyThrow{excInstance}; }
 
 void noteRaisedAt(const Value& exc, int line, const ModuleObj* mod) {
@@ -44,7 +60,9 @@ std::string exceptionLine(const Value& exc) {
   if (!exc.is(OK::Instance)) return pyStr(exc);
   auto* inst = exc.as<InstObj>();
   std::string text;
-  if (inst->engineRaised && inst->args.is(OK::Tuple) && !inst->args.as<TupleObj>()->items.empty()) {
+  if (!inst->lineMessage.empty()) {
+    text = inst->lineMessage;
+  } else if (inst->engineRaised && inst->args.is(OK::Tuple) && !inst->args.as<TupleObj>()->items.empty()) {
     text = pyStr(inst->args.as<TupleObj>()->items[0]);
   } else {
     const std::string name = inst->klass()->name->s;
@@ -471,7 +489,27 @@ namespace {
   if (obj.is(OK::Instance) || obj.is(OK::Class) || obj.is(OK::Func) || obj.is(OK::Module))
     for (const char* n : introspection)
       if (name->s == n)
-        raise(Exc::AttributeError, "Atribut \"" + name->s + "\" belum didukung di subset pembelajaran.");
+        refuse(Exc::AttributeError, "Atribut \"" + name->s + "\" belum didukung di subset pembelajaran.");
+  // What Python's own types have beyond the subset is said to be so, not
+  // taken for a misspelt name: their special methods, and these.
+  static const std::map<std::string, std::set<std::string>, std::less<>> outside = {
+      {"str", {"encode", "format_map", "isascii", "isidentifier", "isprintable", "maketrans", "translate"}},
+      {"dict", {"fromkeys"}},
+      {"int", {"as_integer_ratio", "bit_count", "conjugate", "denominator", "numerator", "from_bytes", "to_bytes",
+               "imag", "real"}},
+      {"bool", {"as_integer_ratio", "bit_count", "conjugate", "denominator", "numerator", "from_bytes", "to_bytes",
+                "imag", "real"}},
+      {"float", {"as_integer_ratio", "conjugate", "fromhex", "hex", "imag", "real"}},
+      {"range", {"count", "index"}}};
+  const bool builtinClass = obj.is(OK::Class) && obj.as<ClassObj>()->bt != BuiltinType::none;
+  if (builtinClass || !(obj.isNone() || obj.is(OK::Instance) || obj.is(OK::Class) || obj.is(OK::Module))) {
+    const std::string type = builtinClass ? obj.as<ClassObj>()->name->s : typeName(obj);
+    const bool special = name->s.size() > 4 && name->s.compare(0, 2, "__") == 0 &&
+                         name->s.compare(name->s.size() - 2, 2, "__") == 0;
+    const auto it = outside.find(type);
+    if (special || (it != outside.end() && it->second.count(name->s)))
+      refuse(Exc::AttributeError, "Atribut \"" + name->s + "\" dari " + type + " belum didukung di subset pembelajaran.");
+  }
   if (obj.is(OK::Instance))
     raise(Exc::AttributeError,
           "Atribut \"" + name->s + "\" tidak ada pada " + obj.as<InstObj>()->klass()->name->s + ".");
@@ -506,11 +544,23 @@ bool getAttrOpt(const Value& obj, StrObj* name, Value& out) {
           out = inst->cls;
           return true;
         }
-        if (name == I.s_args && inst->klass()->isException) {
-          out = inst->args.isUndef() ? mkTuple({}) : inst->args;
-          return true;
+        if (inst->klass()->isException) {
+          if (name == I.s_args) {
+            out = inst->args.isUndef() ? mkTuple({}) : inst->args;
+            return true;
+          }
+          // StopIteration.value and SystemExit.code: the first argument, or None.
+          const bool stop = name->s == "value" && inst->klass()->isSubclassOf(I.exc[int(Exc::StopIteration)]);
+          if (stop || (name->s == "code" && inst->klass()->isSubclassOf(I.exc[int(Exc::SystemExit)]))) {
+            const auto* args = inst->args.is(OK::Tuple) ? inst->args.as<TupleObj>() : nullptr;
+            out = args && !args->items.empty() ? args->items[0] : Value::none();
+            return true;
+          }
         }
         if (Value* v = inst->klass()->lookup(name)) {
+          if (v->is(OK::Instance)) [[unlikely]]
+            if (v->as<InstObj>()->klass()->lookup(I.names.get("__get__")))
+              refuse(Exc::TypeError, "Deskriptor (atribut class dengan __get__) belum didukung di subset pembelajaran.");
           out = bindIfFunction(*v, obj);
           return true;
         }
@@ -552,6 +602,15 @@ bool getAttrOpt(const Value& obj, StrObj* name, Value& out) {
         }
         return false;
       }
+      case OK::Range: {
+        auto* r = obj.as<RangeObj>();
+        const std::string& n = name->s;
+        if (n == "start" || n == "stop" || n == "step") {
+          out = Value::integer(n == "start" ? r->start : n == "stop" ? r->stop : r->step);
+          return true;
+        }
+        break;
+      }
       case OK::Func:
         if (name == I.s_name) {
           out = mkStr(obj.as<FuncObj>()->code->name);
@@ -579,8 +638,16 @@ bool getAttrOpt(const Value& obj, StrObj* name, Value& out) {
 
 Value getAttr(const Value& obj, StrObj* name) {
   Value out;
-  if (!getAttrOpt(obj, name, out)) noAttribute(obj, name);
-  return out;
+  if (getAttrOpt(obj, name, out)) return out;
+  // A class's __getattr__ answers for the attributes it does not have.
+  if (obj.is(OK::Instance)) {
+    StrObj* hook = tInterp->names.get("__getattr__");
+    if (obj.as<InstObj>()->klass()->lookup(hook)) {
+      Value arg(name);
+      if (callSpecial(obj, hook, &arg, 1, out)) return out;
+    }
+  }
+  noAttribute(obj, name);
 }
 
 void setAttr(const Value& obj, StrObj* name, Value v) {
@@ -668,7 +735,7 @@ Value getItem(const Value& obj, const Value& key) {
       }
       case OK::Dict: {
         Value* v = obj.as<DictObj>()->find(key);
-        if (!v) raise(Exc::KeyError, "Kunci \"" + pyStr(key) + "\" tidak ada di dictionary.");
+        if (!v) raiseKeyError(key, "Kunci \"" + pyStr(key) + "\" tidak ada di dictionary.");
         return *v;
       }
       case OK::Range: {
@@ -777,16 +844,18 @@ Value getSlice(const Value& obj, const Value& a, const Value& b, const Value& c)
   }
   if (obj.is(OK::Range)) {
     auto* r = obj.as<RangeObj>();
-    const int64_t n = adjustSlice(r->length(), a, b, c, start, stop, step);
+    adjustSlice(r->length(), a, b, c, start, stop, step);
     auto* out = new RangeObj();
+    // The bounds are the elements at the adjusted slice positions, as
+    // Python writes the sliced range: range(1, 100, 5)[15:5:-3] is
+    // range(76, 26, -15), not a stop worked out from the length.
     out->start = r->at(start);
     out->step = r->step * step;
-    out->stop = out->start + n * out->step;
+    out->stop = r->at(stop);
     return Value(out);
   }
-  if (obj.is(OK::Instance)) {
-    raise(Exc::TypeError, withType("Nilai tidak bisa di-slice.", obj));
-  }
+  if (obj.is(OK::Instance) && obj.as<InstObj>()->klass()->lookup(tInterp->s_getitem))
+    refuse(Exc::TypeError, "Slice pada objek dengan __getitem__ belum didukung di subset pembelajaran.");
   raise(Exc::TypeError, withType("Nilai tidak bisa di-slice.", obj));
 }
 
@@ -911,6 +980,31 @@ struct InstanceIter : IterObj {
   void clearRefs() override { inst.reset(); }
 };
 
+// The old protocol of a class with only __getitem__: items 0, 1, 2, ... read
+// one at a time as the loop asks, until IndexError or StopIteration.
+struct GetItemIter : IterObj {
+  Value inst;
+  int64_t k = 0;
+  bool done = false;
+  explicit GetItemIter(Value i) : IterObj("iterator"), inst(std::move(i)) {}
+  bool next(Interp& I, Value& out) override {
+    if (done) return false;
+    try {
+      out = getItem(inst, Value::integer(k));
+    } catch (PyThrow& t) {
+      if (isInstance(t.exc, I.exc[int(Exc::IndexError)]) || isInstance(t.exc, I.exc[int(Exc::StopIteration)])) {
+        done = true;
+        inst.reset();
+        return false;
+      }
+      throw;
+    }
+    ++k;
+    return true;
+  }
+  void clearRefs() override { inst.reset(); }
+};
+
 }  // namespace
 
 bool isIterable(const Value& v) {
@@ -961,20 +1055,7 @@ Value getIter(const Value& v) {
           if (it.is(OK::Instance)) return Value(new InstanceIter(it));
           raise(Exc::TypeError, "__iter__ harus mengembalikan iterator.");
         }
-        if (v.as<InstObj>()->klass()->lookup(I.s_getitem)) {
-          // The old protocol: items 0, 1, 2, ... until IndexError.
-          std::vector<Value> items;
-          for (int64_t k = 0;; ++k) {
-            try {
-              items.push_back(getItem(v, Value::integer(k)));
-            } catch (PyThrow& t) {
-              if (isInstance(t.exc, I.exc[int(Exc::IndexError)])) break;
-              throw;
-            }
-            checkItems(int64_t(items.size()));
-          }
-          return Value(new ListIter(mkList(std::move(items))));
-        }
+        if (v.as<InstObj>()->klass()->lookup(I.s_getitem)) return Value(new GetItemIter(v));
         break;
       }
       default: break;

@@ -100,7 +100,7 @@ Value floatPow(double x, double y) {
   if (y == 0) return Value::real(1.0);
   if (x == 0 && y < 0) raise(Exc::ZeroDivisionError, "Nol tidak bisa dipangkatkan dengan bilangan negatif.");
   if (x < 0 && std::isfinite(y) && y != std::floor(y))
-    raise(Exc::ValueError, "Hasil pangkat bilangan negatif dengan pangkat pecahan adalah bilangan kompleks (belum didukung).");
+    refuse(Exc::ValueError, "Hasil pangkat bilangan negatif dengan pangkat pecahan adalah bilangan kompleks, yang belum didukung di subset pembelajaran.");
   errno = 0;
   const double r = std::pow(x, y);
   if (std::isinf(r) && std::isfinite(x) && std::isfinite(y))
@@ -579,6 +579,10 @@ bool pyEq(const Value& a, const Value& b) {
       return n == 1 || x->step == y->step;
     }
     case OK::DictView: {
+      // Values views are not set-like: two of them are equal only when they are one view.
+      if (a.as<DictViewObj>()->which == DictViewObj::Which::values ||
+          b.as<DictViewObj>()->which == DictViewObj::Which::values)
+        return false;
       Value s1 = newSet(), s2 = newSet();
       s1.as<SetObj>()->update(a);
       s2.as<SetObj>()->update(b);
@@ -720,10 +724,12 @@ int64_t pyHash(const Value& v) {
       t->hash = r;
       return r;
     }
+    case OK::DictView:
+      if (v.as<DictViewObj>()->which == DictViewObj::Which::values) return int64_t(reinterpret_cast<uintptr_t>(v.o) >> 4);
+      [[fallthrough]];
     case OK::List:
     case OK::Dict:
     case OK::Set:
-    case OK::DictView:
       raise(Exc::TypeError, "Tipe " + typeName(v) +
                                 " tidak bisa dijadikan kunci dictionary atau anggota set (unhashable).");
     case OK::Instance: {
@@ -740,6 +746,12 @@ int64_t pyHash(const Value& v) {
       if (!h && cls->lookup(I.s_eq))
         raise(Exc::TypeError, "Tipe " + typeName(v) + " tidak bisa dijadikan kunci dictionary atau anggota set (unhashable).");
       return int64_t(reinterpret_cast<uintptr_t>(v.o) >> 4);
+    }
+    case OK::BoundMethod: {
+      // Equal bound methods (one object, one function) hash alike.
+      auto* m = v.as<BoundMethodObj>();
+      const uint64_t self = m->self.tag == Tag::Obj ? uint64_t(reinterpret_cast<uintptr_t>(m->self.o)) : uint64_t(pyHash(m->self));
+      return int64_t((self >> 4) * 1000003u ^ (uint64_t(reinterpret_cast<uintptr_t>(m->func.o)) >> 4));
     }
     default: return int64_t(reinterpret_cast<uintptr_t>(v.o) >> 4);
   }

@@ -889,6 +889,7 @@ class Parser {
           refuse("Argumen kata kunci pada class", N);
         s->base = expectIdent();
         if (peekOp(".")) refuse("Class dasar dari modul (\"" + s->base + ".…\")", N);
+        if (peekOp("(") || peekOp("[")) refuse("Class dasar berupa ekspresi", N);
         if (peekOp(",") && peek(1) && !peek(1)->isOp(")")) refuse("Pewarisan dari beberapa class", N);
         if (peekOp(",")) advance();
       }

@@ -57,6 +57,13 @@ struct RunStop {
 };
 
 [[noreturn]] void raise(Exc kind, std::string message);
+// Python the subset does not run yet: an error no except clause catches, so a
+// program that would go on in its handler ends with the refusal instead of
+// printing what CPython would not.
+[[noreturn]] void refuse(Exc kind, std::string message);
+// A KeyError whose args are the missing key, as Python's are (a handler that
+// prints it shows the key); the error line keeps the runner's message.
+[[noreturn]] void raiseKeyError(const Value& key, std::string message);
 [[noreturn]] void raiseValue(const Value& excInstance);
 
 // ---------------------------------------------------------------- names
@@ -190,6 +197,8 @@ struct InstObj : Obj {
   Value args;
   bool engineRaised = false;
   bool inputExhausted = false;  // the EOFError of input() past the end of the input
+  bool refusal = false;         // raised by refuse(): no handler takes it
+  std::string lineMessage;      // the error line's message where args hold Python's values
   // Where it was raised: the line of the innermost statement it left, and
   // the project file of that statement ("" for the main program).
   int line = 0;
