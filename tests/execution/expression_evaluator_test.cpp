@@ -82,7 +82,8 @@ TEST(Expression, DivisionModesAndRemainders) {
 
 // Runs of converted programs divide as their language does: "%" takes the
 // divisor's sign in Python and the dividend's in C and Pascal; Pascal's "/"
-// always gives a real.
+// always gives a real. (C's "%" of reals does not compile; source_expression
+// tests say what a run does with it.)
 TEST(Expression, SourceLanguageDivision) {
   const auto py = DivisionMode::pythonStyle, c = DivisionMode::cSourceStyle, pas = DivisionMode::pascalStyle;
   expectCases({
@@ -92,7 +93,6 @@ TEST(Expression, SourceLanguageDivision) {
       {"-7 // 2", {}, I(-4), py},
       {"-7 % 3", {}, I(-1), c},
       {"7 % -3", {}, I(1), c},
-      {"-7.5 % 2", {}, R(-1.5), c},
       {"-7 / 2", {}, I(-3), c},
       {"7 / 2", {}, R(3.5), pas},
       {"-7 ~/ 2", {}, I(-3), pas},

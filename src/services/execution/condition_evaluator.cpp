@@ -9,6 +9,7 @@
 
 #include "services/execution/expression_evaluator.h"
 #include "services/execution/expression_internals.h"
+#include "services/execution/source_expression.h"
 
 namespace cond {
 
@@ -304,6 +305,8 @@ bool evaluatePlan(const ConditionPlan& plan, const VariableMap& vars, const User
 
 bool evaluateCondition(const QString& text, const VariableMap& variables, const UserFunctions* userFunctions,
                        DivisionMode division) {
+  // A converted program's conditions follow its language.
+  if (sourceDialectOf(division)) return evaluateSourceCondition(text, variables, userFunctions, division);
   expr::NestingGuard guard;
   const auto plan = conditionPlan(text);
   const bool result = evaluatePlan(*plan, variables, userFunctions, division);

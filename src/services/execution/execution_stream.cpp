@@ -7,6 +7,7 @@
 #include "services/execution/flow_executor.h"
 #include "services/execution/flow_statements.h"
 #include "services/execution/prep_statement_parser.h"
+#include "services/execution/source_expression.h"
 
 ExecutionStream::ExecutionStream(const FlowchartModel* model, std::shared_ptr<StepController> controller,
                                  UserFunctions userFunctions, DivisionMode division)
@@ -60,7 +61,9 @@ void ExecutionStream::pump() {
       case Resume::done: break;
     }
   } catch (const EvalError& e) {
-    finish(false, e.message(), false);
+    // A converted program's run names the node it stopped at.
+    const auto node = nodes_.constFind(current_);
+    finish(false, language_ && node != nodes_.constEnd() ? nodeError(*node, e.message()) : e.message(), false);
   } catch (const std::exception& e) {
     finish(false, QString::fromUtf8(e.what()), false);
   }
@@ -116,7 +119,14 @@ void ExecutionStream::arrive(NodeId id) {
     return;
   }
   const FlowNode& node = *it;
+  current_ = id;
   queue_.emplace_back(NodeEvent{node});
+  // What the chart cannot express stops the run here, before it could
+  // print a value the program never would.
+  if (const auto error = unsupportedNodeError(node)) {
+    finish(false, *error);
+    return;
+  }
   switch (node.shape) {
     case FlowNodeShape::rectangle: handleProcess(node); break;
     case FlowNodeShape::hexagon: handlePreparation(node); break;
@@ -136,11 +146,11 @@ const ExecutionStream::NodePlan& ExecutionStream::planFor(const FlowNode& node) 
   switch (node.shape) {
     case FlowNodeShape::rectangle:
       plan.text = payload.isEmpty() ? plan.title : payload;
-      if (!plan.text.isEmpty()) plan.process = flow::planProcessNode(node);
+      if (!plan.text.isEmpty()) plan.process = flow::planProcessNode(node, division_);
       break;
     case FlowNodeShape::hexagon:
       plan.text = payload.isEmpty() ? plan.title : payload;
-      if (!plan.text.isEmpty()) plan.statements = splitPreparationStatements(plan.text);
+      if (!plan.text.isEmpty()) plan.statements = flow::preparationStatements(plan.text, division_);
       break;
     case FlowNodeShape::diamond: {
       plan.text = (node.payload ? *node.payload : node.title).trimmed();
@@ -282,7 +292,10 @@ void ExecutionStream::finishInput() {
   // reads ("double x" takes 7 as 7.0).
   const std::optional<QString> type = language_ && node.metadata ? node.metadata->value(QStringLiteral("type"))
                                                                  : std::nullopt;
-  const Value value = type ? inputValueForType(*answer, *type) : parseFlowInputScalar(*answer);
+  const std::optional<SourceDialect> dialect = sourceDialectOf(division_);
+  const Value value = dialect ? sourceInputValue(*answer, type.value_or(QString()), *dialect)
+                      : type  ? inputValueForType(*answer, *type)
+                              : parseFlowInputScalar(*answer);
   std::optional<QString> name = deriveInputVarName(node.payload, node.title);
   if (!name || name->isEmpty()) {
     const QString title = node.title.trimmed();

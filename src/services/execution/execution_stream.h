@@ -111,6 +111,7 @@ class ExecutionStream {
   bool queueEmpty() const { return queueHead_ == queue_.size(); }
   Resume resume_ = Resume::start;
   NodeId target_ = 0;                 // the node to arrive at next
+  NodeId current_ = 0;                // the node being run
   std::optional<FlowNode> inputNode_; // the input node waiting for its answer
   qsizetype inputTrailStart_ = -1;  // where the waiting question's step begins in trail_
   bool finished_ = false;             // FinishedEvent queued

@@ -9,6 +9,7 @@
 
 #include "services/core/numbers.h"
 #include "services/execution/expression_internals.h"
+#include "services/execution/source_expression.h"
 #include "services/execution/user_function_interpreter.h"
 
 namespace expr {
@@ -290,6 +291,8 @@ Value evaluateCompiled(const CompiledExpression& expression, const VariableMap& 
 
 Value evaluateExpression(const QString& text, const VariableMap& variables, const UserFunctions* userFunctions,
                          DivisionMode division) {
+  // A converted program's texts follow its language.
+  if (sourceDialectOf(division)) return evaluateSourceExpression(text, variables, userFunctions, division);
   expr::NestingGuard guard;
   const bool calls = userFunctions && !userFunctions->isEmpty();
   const auto compiled = expr::compiledExpression(text, calls);

@@ -5,6 +5,7 @@
 #include "services/execution/expression_evaluator.h"
 #include "services/execution/function_flow.h"
 #include "services/execution/prep_statement_parser.h"
+#include "services/execution/source_expression.h"
 #include "services/execution/statement_forms.h"
 
 #include <QHash>
@@ -142,6 +143,10 @@ std::shared_ptr<const StatementPlan> statementPlan(const QString& statement) {
 bool hasTopLevelComma(const QString& text) { return qv::findTopLevel(text, u',') >= 0; }
 
 void executeStatement(const QString& statement, StatementContext& ctx) {
+  if (sourceDialectOf(ctx.division)) {
+    executeSourceStatement(statement, ctx.variables, ctx.userFunctions, ctx.division, ctx.declaredTypes);
+    return;
+  }
   const auto plan = statementPlan(statement);
   if (plan->single) {
     executeSingle(*plan->single, ctx);
@@ -153,10 +158,18 @@ void executeStatement(const QString& statement, StatementContext& ctx) {
   }
 }
 
-ProcessPlan planProcessNode(const FlowNode& node) {
+QStringList preparationStatements(const QString& text, DivisionMode division) {
+  return sourceDialectOf(division) ? splitSourceStatements(text) : splitPreparationStatements(text);
+}
+
+ProcessPlan planProcessNode(const FlowNode& node, DivisionMode division) {
   const QString title = node.title.trimmed();
   const QString payload = node.payload.value_or(QString()).trimmed();
   ProcessPlan plan;
+  if (sourceDialectOf(division)) {
+    plan.statements = splitSourceStatements(payload.isEmpty() ? title : payload);
+    return plan;
+  }
   if (payload.isEmpty()) {
     // A title holding several statements («a = 1; b = 2») runs them one by
     // one, as a payload would.
@@ -187,6 +200,8 @@ void executeProcessPlan(const ProcessPlan& plan, StatementContext& ctx) {
   for (const QString& s : plan.statements) executeStatement(s, ctx);
 }
 
-void executeProcessNode(const FlowNode& node, StatementContext& ctx) { executeProcessPlan(planProcessNode(node), ctx); }
+void executeProcessNode(const FlowNode& node, StatementContext& ctx) {
+  executeProcessPlan(planProcessNode(node, ctx.division), ctx);
+}
 
 }  // namespace flow

@@ -18,8 +18,9 @@ struct StatementContext {
   const UserFunctions* userFunctions;
   DivisionMode division;
   // Declared types of variables of a converted program ("int", "real"):
-  // a value stored under such a name takes the type, as the program's would.
-  const QHash<QString, QString>* declaredTypes = nullptr;
+  // a value stored under such a name takes the type, as the program's would;
+  // the program's declarations add theirs as they run.
+  QHash<QString, QString>* declaredTypes = nullptr;
 };
 
 // Runs one statement. A text with a top-level comma runs piece by piece; a
@@ -33,12 +34,18 @@ void executeStatement(const QString& statement, StatementContext& ctx);
 void executeProcessNode(const FlowNode& node, StatementContext& ctx);
 
 // executeProcessNode in two halves, so a run reads a node's texts once and
-// runs them at every visit.
+// runs them at every visit. A converted program's node (a division rule of
+// its language) holds statements only.
 struct ProcessPlan {
   QStringList statements;
   std::optional<QString> storeUnder;  // the one expression's value goes under this title
 };
-ProcessPlan planProcessNode(const FlowNode& node);
+ProcessPlan planProcessNode(const FlowNode& node, DivisionMode division = DivisionMode::cStyle);
+
+// The statements of a preparation node's text: cut as the chart language
+// cuts them, or, for a converted program, at ";" and line breaks only (its
+// commas belong to its declarations and assignments).
+QStringList preparationStatements(const QString& text, DivisionMode division);
 void executeProcessPlan(const ProcessPlan& plan, StatementContext& ctx);
 
 // The first comma outside quotes at bracket depth 0 (depth never below 0).

@@ -22,6 +22,16 @@ bool isReturnNode(const FlowNode& node) {
   return node.shape == FlowNodeShape::rectangle && node.title.trimmed() == u"return";
 }
 
+// A node's text as an error line shows it: its payload (else its title) on
+// one line, cut when long.
+QString shownText(const FlowNode& node) {
+  QString text = node.payload.value_or(QString()).simplified();
+  if (text.isEmpty()) text = node.title.simplified();
+  if (text.startsWith(QStringLiteral("⚠ "))) text = text.mid(2);
+  constexpr qsizetype kLimit = 60;
+  return text.size() > kLimit ? text.left(kLimit - 1) + QStringLiteral("…") : text;
+}
+
 QString returnText(const FlowNode& node) {
   QString t = node.payload.value_or(QString()).trimmed();
   if (t.startsWith(u"return")) t = t.mid(6);
@@ -98,13 +108,18 @@ Value runFunctionFlow(const FunctionFlow& flow, VariableMap& locals, const UserF
   };
   if (!start) return result();
 
-  flow::StatementContext ctx{locals, userFunctions, division};
+  QHash<QString, QString> declaredTypes;  // of the function's own variables
+  flow::StatementContext ctx{locals, userFunctions, division, &declaredTypes};
   FunctionOutputScope* scope = FunctionOutputScope::current();
   QHash<NodeId, int> visits;
   const FlowNode* node = start;
   while (node) {
     if (++visits[node->id] > kVisitLimit)
       throw EvalError(QStringLiteral("Loop terdeteksi di dalam fungsi (limit exceeded)"));
+    if (node->metadata && node->metadata->contains(sourcemeta::warning)) {
+      throw EvalError(QStringLiteral("\"%1\" di dalam fungsi tidak dapat dijalankan: %2")
+                          .arg(shownText(*node), node->metadata->value(sourcemeta::warning, QString())));
+    }
     const QList<Edge> out = outs.value(node->id);
     // The node to go on at; 0 with hasNext false where the body ends.
     bool hasNext = !out.isEmpty();
@@ -120,7 +135,7 @@ Value runFunctionFlow(const FunctionFlow& flow, VariableMap& locals, const UserF
         break;
       case FlowNodeShape::hexagon: {
         const QString text = payload.isEmpty() ? node->title.trimmed() : payload;
-        for (const QString& s : splitPreparationStatements(text)) flow::executeStatement(s, ctx);
+        for (const QString& s : flow::preparationStatements(text, division)) flow::executeStatement(s, ctx);
         break;
       }
       case FlowNodeShape::diamond: {
@@ -194,4 +209,39 @@ Value inputValueForType(const QString& answer, const QString& type) {
   if (lower == u"string" || lower == u"std::string" || lower == u"str")
     return Value::text(answer.endsWith(u'\n') ? answer.chopped(1) : answer);
   return convertToDeclaredType(parseFlowInputScalar(answer), t);
+}
+
+std::optional<QString> unsupportedNodeError(const FlowNode& node) {
+  if (!node.metadata) return std::nullopt;
+  const std::optional<QString> warning = node.metadata->value(sourcemeta::warning);
+  if (!warning) return std::nullopt;
+  return QStringLiteral("Node %1 \"%2\" tidak dapat dijalankan: %3").arg(node.id).arg(shownText(node), *warning);
+}
+
+QString nodeError(const FlowNode& node, const QString& message) {
+  return QStringLiteral("Node %1 \"%2\": %3").arg(node.id).arg(shownText(node), message);
+}
+
+Value sourceInputValue(const QString& answer, const QString& typeIn, SourceDialect dialect) {
+  const QString type = typeIn.simplified().toLower();
+  const QString line = answer.endsWith(u'\n') ? answer.chopped(1) : answer;
+  if (type.isEmpty()) return parseFlowInputScalar(answer);
+  if (type == u"char") {
+    const QString t = dialect == SourceDialect::c ? line.trimmed() : line;
+    if (t.isEmpty()) throw EvalError(QStringLiteral("masukan kosong untuk sebuah karakter"));
+    return convertToSourceType(Value::text(t.left(1)), type, dialect);
+  }
+  if (type == u"string" || type == u"std::string" || type == u"str" || type == u"shortstring" ||
+      type == u"ansistring")
+    return Value::text(line);
+  if (type == u"bool" && dialect == SourceDialect::python) return Value::boolean(!line.isEmpty());
+  const Value number = readNumberText(line.trimmed());
+  if (number.isNull() || (number.isReal() && !std::isfinite(number.asReal())))
+    throw EvalError(QStringLiteral("masukan \"%1\" bukan bilangan").arg(line.trimmed()));
+  // An integer read from a fraction: C's scanf stops at the point; Python's
+  // int() and Pascal's readln refuse it.
+  const Value converted = convertToSourceType(number, type, dialect);
+  if (number.isReal() && converted.isInt() && dialect != SourceDialect::c)
+    throw EvalError(QStringLiteral("masukan \"%1\" bukan bilangan bulat").arg(line.trimmed()));
+  return converted;
 }

@@ -9,6 +9,7 @@
 #include <QString>
 #include <optional>
 
+#include "services/execution/source_expression.h"
 #include "services/execution/source_output.h"
 #include "services/execution/user_function.h"
 #include "services/execution/value.h"
@@ -33,6 +34,19 @@ Value convertToDeclaredType(const Value& value, const QString& type);
 // character, "string" and Python's "str" keep the text, others read a number
 // converted to the type.
 Value inputValueForType(const QString& answer, const QString& type);
+
+// The same for a converted program, as its language reads input: C's char
+// is the code of the first character typed; a number type takes a number
+// only (anything else stops the run, as the program would fail or misread);
+// a value without a declared type reads as the chart's input does.
+Value sourceInputValue(const QString& answer, const QString& type, SourceDialect dialect);
+
+// A node of a converted chart that carries a warning (what its program does
+// there, the chart cannot express): the line that stops a run at it, naming
+// the node; none for any other node.
+std::optional<QString> unsupportedNodeError(const FlowNode& node);
+// An error raised while a node of a converted chart ran, naming the node.
+QString nodeError(const FlowNode& node, const QString& message);
 
 struct FunctionOutput {
   QString text;

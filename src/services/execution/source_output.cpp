@@ -33,9 +33,9 @@ DivisionMode divisionModeFor(SourceLanguage language) {
   switch (language) {
     case SourceLanguage::c:
     case SourceLanguage::cpp: return DivisionMode::cSourceStyle;
-    case SourceLanguage::python: return DivisionMode::pythonStyle;
+    case SourceLanguage::python: return DivisionMode::pythonSourceStyle;
     case SourceLanguage::pascal: return DivisionMode::pascalStyle;
-    case SourceLanguage::dart: return DivisionMode::dartStyle;
+    case SourceLanguage::dart: return DivisionMode::dartSourceStyle;
   }
   return DivisionMode::cStyle;
 }
@@ -151,6 +151,7 @@ std::int64_t integerOf(const Value& v) {
 }
 
 struct Spec {
+  QString length;  // the length modifiers ("l", "ll", "h", ...)
   QString flags;
   int width = -1;
   int precision = -1;
@@ -163,6 +164,20 @@ QString pad(const QString& text, const Spec& spec, bool left) {
   if (spec.width <= text.size()) return text;
   const QString fill(spec.width - text.size(), u' ');
   return left ? QString(text + fill) : QString(fill + text);
+}
+
+// C's printf reads an int for "%d" and "%x" without a length modifier, a
+// short for "%hd", a char for "%hhd": the value as that type holds it.
+std::int64_t cWidth(std::int64_t v, const Spec& spec, SourceLanguage language, bool isUnsigned) {
+  if (language != SourceLanguage::c && language != SourceLanguage::cpp) return v;
+  int bits = 32;
+  if (spec.length == u"h") bits = 16;
+  else if (spec.length == u"hh") bits = 8;
+  else if (!spec.length.isEmpty()) return v;
+  const std::uint64_t mask = (std::uint64_t(1) << bits) - 1;
+  std::uint64_t u = static_cast<std::uint64_t>(v) & mask;
+  if (!isUnsigned && (u >> (bits - 1)) != 0) u |= ~mask;
+  return static_cast<std::int64_t>(u);
 }
 
 // The printf flags of a spec that C understands.
@@ -212,14 +227,14 @@ QString formatOneUngrouped(const Spec& spec, const Value& value, SourceLanguage 
     case 'i':
     case 'u': {
       std::snprintf(buf, sizeof buf, cSpec(spec, "ll", conv == 'u' ? 'u' : 'd').c_str(),
-                    static_cast<long long>(integerOf(value)));
+                    static_cast<long long>(cWidth(integerOf(value), spec, language, conv == 'u')));
       return QString::fromLatin1(buf);
     }
     case 'x':
     case 'X':
     case 'o': {
       std::snprintf(buf, sizeof buf, cSpec(spec, "ll", conv).c_str(),
-                    static_cast<unsigned long long>(integerOf(value)));
+                    static_cast<unsigned long long>(cWidth(integerOf(value), spec, language, true)));
       return QString::fromLatin1(buf);
     }
     case 'f':
@@ -345,7 +360,9 @@ QString formatSourceOutput(const QString& format, const QList<Value>& args, Sour
       while (j < format.size() && format[j].isDigit())
         spec.precision = std::min(spec.precision * 10 + format[j++].digitValue(), 10000);
     }
+    const qsizetype lengthStart = j;
     while (j < format.size() && lengthChars.contains(format[j])) ++j;
+    spec.length = format.mid(lengthStart, j - lengthStart);
     if (j >= format.size() || !conversions.contains(format[j]) || next >= args.size()) {
       // Not a conversion, or no argument left: written as it stands.
       out += c;

@@ -10,6 +10,7 @@
 #include "services/execution/expression_internals.h"
 #include "services/execution/function_flow.h"
 #include "services/execution/prep_statement_parser.h"
+#include "services/execution/source_expression.h"
 #include "services/execution/statement_forms.h"
 
 namespace {
@@ -228,6 +229,10 @@ int execIf(const QStringList& lines, int i, int end, const QString& line, Frame&
 }
 
 void execSimple(const QString& t, Frame& f) {
+  if (sourceDialectOf(f.division)) {
+    executeSourceStatement(t, f.locals, f.functions, f.division);
+    return;
+  }
   // int m = a   (a typed declaration with assignment)
   const StrippedDeclaration decl = stripDeclaredType(t);
   if (const auto truth = stmt::matchConditionAssignment(decl.text)) {
@@ -330,21 +335,24 @@ Value callUserFunction(const UserFunction& function, const std::vector<Value>& a
     ~DepthScope() { --callDepth; }
   } scope;
 
+  // Arguments and the result take their declared types, as the language of
+  // a converted program has them.
+  const std::optional<SourceDialect> dialect = sourceDialectOf(division);
+  const auto typed = [&](const Value& v, const QString& type) {
+    return dialect ? convertToSourceType(v, type, *dialect) : convertToDeclaredType(v, type);
+  };
   VariableMap locals = callerVariables;
   const int bound = std::min(static_cast<int>(function.params.size()), static_cast<int>(args.size()));
   for (int k = 0; k < bound; ++k) {
     const QString type = k < function.paramTypes.size() ? function.paramTypes[k] : QString();
-    locals.set(function.params[k].trimmed(), convertToDeclaredType(args[static_cast<size_t>(k)], type));
+    locals.set(function.params[k].trimmed(), typed(args[static_cast<size_t>(k)], type));
   }
 
-  if (function.flow) {
-    return convertToDeclaredType(runFunctionFlow(*function.flow, locals, userFunctions, division),
-                                 function.returnType);
-  }
+  if (function.flow) return typed(runFunctionFlow(*function.flow, locals, userFunctions, division), function.returnType);
 
   FnReturn ret;
   Frame frame{locals, userFunctions, division, ret};
   const QStringList body = function.body;
   execBlock(body, 0, static_cast<int>(body.size()), frame);
-  return ret.value;
+  return dialect ? typed(ret.value, function.returnType) : ret.value;
 }

@@ -50,6 +50,8 @@ QString divisionModeText(DivisionMode mode) {
     case DivisionMode::dartStyle: return QStringLiteral("DivisionMode.dartStyle");
     case DivisionMode::cSourceStyle: return QStringLiteral("DivisionMode.cSourceStyle");
     case DivisionMode::pascalStyle: return QStringLiteral("DivisionMode.pascalStyle");
+    case DivisionMode::pythonSourceStyle: return QStringLiteral("DivisionMode.pythonSourceStyle");
+    case DivisionMode::dartSourceStyle: return QStringLiteral("DivisionMode.dartSourceStyle");
   }
   return {};
 }

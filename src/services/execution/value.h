@@ -59,12 +59,15 @@ QString describeValue(const Value& v);
 //                 negative
 //   pythonStyle   Python: "/" gives a real, "%" takes the divisor's sign
 //   dartStyle     Dart: "/" gives a real, "%" is never negative
-//   cSourceStyle  C and C++ programs: "/" of integers truncates, "%" takes
-//                 the dividend's sign
-//   pascalStyle   Pascal programs: "/" gives a real ("div" is "~/"), "mod"
-//                 takes the dividend's sign
-// The last two serve runs of charts converted from those languages.
-enum class DivisionMode { cStyle, pythonStyle, dartStyle, cSourceStyle, pascalStyle };
+//   cSourceStyle       C and C++ programs: "/" of integers truncates, "%"
+//                      takes the dividend's sign
+//   pascalStyle        Pascal programs: "/" gives a real ("div" is "~/"),
+//                      "mod" takes the dividend's sign
+//   pythonSourceStyle  Python programs
+//   dartSourceStyle    Dart programs
+// The last four serve runs of charts converted from those languages: their
+// texts are evaluated as the language defines them (source_expression.h).
+enum class DivisionMode { cStyle, pythonStyle, dartStyle, cSourceStyle, pascalStyle, pythonSourceStyle, dartSourceStyle };
 QString divisionModeText(DivisionMode mode);
 
 // An error an evaluation raises to its caller (a run ends with its text).
