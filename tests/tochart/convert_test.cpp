@@ -245,7 +245,8 @@ TEST(Convert, PythonPromptsAndLineEnds) {
 
 TEST(Convert, UnbalancedPrintIsKeptAndReported) {
   const Chart c = convert("print(\"a\"\nx = 1\nprint(x)\n");
-  EXPECT_EQ(c.nodeText(), "1 T Start; 2 R Stat [print(\"a\"\nx = 1]; 4 P Output [x]; 5 T Stop");
+  // The unreadable call keeps its text on a node of its own, marked.
+  EXPECT_EQ(c.nodeText(), "1 T Start; 2 R ⚠ Stat [print(\"a\"]; 3 H x [x = 1]; 4 P Output [x]; 5 T Stop");
   ASSERT_EQ(c.warnings.size(), 1);
 }
 

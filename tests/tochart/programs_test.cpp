@@ -1,16 +1,17 @@
 // The converted chart runs like the program it came from: each program in
 // tests/data/tochart/programs is compiled or interpreted with the real
 // toolchain (gcc, g++, python3, fpc) on its .in file, and `qrv convert --run`
-// on the same input must print the same text. A missing toolchain skips that
-// program with a message.
+// on the same input must print the same text; a program with something the
+// chart cannot express prints what the program prints up to there and stops
+// at that node with a line naming it. A missing toolchain skips that program
+// with a message.
 
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "program_runs.h"
 #include "support/qrv_process.h"
 #include "tochart_print.h"
 
@@ -31,54 +32,6 @@ struct Result {
   QString out;
   QString err;
 };
-
-Result runProcess(const QString& program, const QStringList& args, const QByteArray& input = {},
-                  const QString& workDir = {}) {
-  QProcess p;
-  if (!workDir.isEmpty()) p.setWorkingDirectory(workDir);
-  p.start(program, args);
-  if (!p.waitForStarted(10000)) return {false, {}, "cannot start " + program};
-  p.write(input);
-  p.closeWriteChannel();
-  if (!p.waitForFinished(60000)) {
-    p.kill();
-    return {false, {}, program + " timed out"};
-  }
-  return {p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, QString::fromUtf8(p.readAllStandardOutput()),
-          QString::fromUtf8(p.readAllStandardError())};
-}
-
-// The program's own output from the real toolchain; nullopt (with a reason)
-// when the toolchain is missing.
-std::optional<Result> nativeRun(const QString& source, const QByteArray& input, QString* skipReason) {
-  QTemporaryDir dir;
-  const QString ext = QFileInfo(source).suffix();
-  const QString exe = dir.filePath("prog");
-  auto need = [&](const QString& tool) {
-    const QString path = QStandardPaths::findExecutable(tool);
-    if (path.isEmpty()) *skipReason = tool + " is not installed";
-    return path;
-  };
-  if (ext == "py") {
-    const QString py = need("python3");
-    if (py.isEmpty()) return std::nullopt;
-    return runProcess(py, {source}, input);
-  }
-  Result built;
-  if (ext == "c" || ext == "cpp") {
-    const QString cc = need(ext == "c" ? "gcc" : "g++");
-    if (cc.isEmpty()) return std::nullopt;
-    built = runProcess(cc, {source, "-o", exe, "-lm"});
-  } else {
-    const QString fpc = need("fpc");
-    if (fpc.isEmpty()) return std::nullopt;
-    const QString copy = dir.filePath(QFileInfo(source).fileName());
-    QFile::copy(source, copy);
-    built = runProcess(fpc, {"-v0", "-FE" + dir.path(), "-o" + exe, copy}, {}, dir.path());
-  }
-  if (!built.ok) return Result{false, {}, "build failed: " + built.out + built.err};
-  return runProcess(exe, {}, input);
-}
 
 Result qrvRun(const QStringList& args) {
   const qvtest::QrvRun r = qvtest::qrv(args);
@@ -105,12 +58,14 @@ TEST_P(ConvertedProgram, RunsLikeTheSourceProgram) {
 
   const Result converted = qrvRun({"convert", source, "--json"});
   ASSERT_TRUE(converted.ok) << converted.err.toStdString();
-  if (converted.err.contains("peringatan")) GTEST_SKIP() << "converted with a warning: " << converted.err.toStdString();
+  const bool warned = converted.err.contains("peringatan");
 
   QString skip;
-  const auto native = nativeRun(source, input, &skip);
+  QFile sourceFile(source);
+  ASSERT_TRUE(sourceFile.open(QIODevice::ReadOnly));
+  const auto native = qvtest::nativeRun(QString::fromUtf8(sourceFile.readAll()), QFileInfo(source).suffix(), input, &skip);
   if (!native) GTEST_SKIP() << skip.toStdString();
-  ASSERT_TRUE(native->ok) << native->err.toStdString();
+  ASSERT_TRUE(native->ok) << native->detail.toStdString();
 
   QTemporaryDir dir;
   const QString chartFile = dir.filePath("chart.quorvane");
@@ -120,8 +75,15 @@ TEST_P(ConvertedProgram, RunsLikeTheSourceProgram) {
   f.close();
 
   const Result saved = qrvRun(QStringList{"run", chartFile} + inputArgs(input));
-  EXPECT_TRUE(saved.ok) << saved.err.toStdString();
-  EXPECT_EQ(saved.out, native->out) << "program " << GetParam() << " (saved chart)";
+  if (warned) {
+    // Nothing wrong before the node that stops it.
+    EXPECT_FALSE(saved.ok) << GetParam();
+    EXPECT_TRUE(native->output.startsWith(saved.out)) << "program " << GetParam() << " printed " << saved.out.toStdString();
+    EXPECT_TRUE(saved.err.contains("tidak dapat dijalankan")) << saved.err.toStdString();
+  } else {
+    EXPECT_TRUE(saved.ok) << saved.err.toStdString();
+    EXPECT_EQ(saved.out, native->output) << "program " << GetParam() << " (saved chart)";
+  }
 
   const Result direct = qrvRun(QStringList{"convert", source, "--run"} + inputArgs(input));
   EXPECT_EQ(direct.out, saved.out) << "program " << GetParam() << " (convert --run)";

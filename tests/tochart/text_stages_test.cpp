@@ -98,7 +98,8 @@ TEST(Tokenize, LoopsAndBranches) {
   EXPECT_EQ(tok("for i in range(1, n + 1) {\nprint(i)\n}\n"),
             "C:for[i = 1; i < n + 1; i = i + 1] | B:{ | T:print[i] | B:}");
   EXPECT_EQ(tok("for i in range(5) {\n}\n"), "C:for[i = 0; i < 5; i = i + 1] | B:{ | B:}");
-  EXPECT_EQ(tok("for x in daftar {\nprint(x)\n}\n"), "B:{ | T:print[x] | B:}");
+  // A loop over a list's items keeps its header, marked: a run stops there.
+  EXPECT_EQ(tok("for x in daftar {\nprint(x)\n}\n"), "T:for x in daftar | B:{ | T:print[x] | B:}");
   EXPECT_EQ(tok("for (; i < 3; i++) { }"), "C:for[; i < 3; i++] | B:{ | B:}");
   EXPECT_EQ(tok("while (i <= n) { i = i + 1; }"), "C:while | T:i <= n | B:{ | V:i[i = i + 1] | B:}");
   EXPECT_EQ(tok(pythonize("if a:\n    x = 1\nelif cek(a) and b:\n    x = 2\nelse:\n    x = 3\n")),

@@ -13,6 +13,7 @@
 #include <QList>
 #include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
@@ -76,6 +77,14 @@ struct BuildOptions {
   // Declared types of variables known before the tokens (Pascal's var
   // sections); declarations among the tokens are added as they come.
   QHash<QString, QString> declaredTypes;
+  // The program's functions that return a character (C and C++: cout
+  // prints their value as one).
+  QSet<QString> charFunctions = {};
+  // A function's body: the names that are its own before its statements
+  // (value parameters, Pascal's var section, its result). A statement that
+  // changes any other variable is marked: a call works on a copy of the
+  // program's variables, so the change would be lost. None for the program.
+  std::optional<QSet<QString>> functionLocals = std::nullopt;
 };
 std::pair<QList<FlowNode>, QList<Edge>> buildFlowchart(const QList<Token>& tokens, const KnownFn& known,
                                                        const WarnFn& warn = {}, const BuildOptions& options = {});

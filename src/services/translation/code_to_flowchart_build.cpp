@@ -15,6 +15,8 @@
 #include "services/core/json.h"
 #include "services/core/logging.h"
 #include "services/core/text_scan.h"
+#include "services/execution/source_expression.h"
+#include "services/execution/source_output.h"
 #include "services/translation/code_to_flowchart.h"
 
 namespace c2f {
@@ -33,6 +35,8 @@ struct BlockResult {
   QList<NodeId> breaks;
   QList<NodeId> continues;
   QList<Exit> exits;
+  // Returns of the program (not of a function) that end it: they lead to Stop.
+  QList<NodeId> returns = {};
 };
 
 struct ControlResult {
@@ -45,6 +49,7 @@ struct ControlResult {
   QList<NodeId> breaks;
   QList<NodeId> continues;
   QList<Exit> exits;
+  QList<NodeId> returns;
 };
 
 const QString kYa = QStringLiteral("Ya");
@@ -69,7 +74,16 @@ const QString kWarningKey = QStringLiteral("warning");
 class Builder {
  public:
   Builder(const QList<Token>& tokens, const KnownFn& known, const WarnFn& warn, const BuildOptions& options)
-      : tokens(tokens), known(known), warn(warn), options(options), declared(options.declaredTypes) {}
+      : tokens(tokens), known(known), warn(warn), options(options), declared(options.declaredTypes) {
+    if (const auto language = sourceLanguageFromName(options.language))
+      dialect = sourceDialectOf(divisionModeFor(*language));
+    // Python's assignments make a function's own variables; its global
+    // statement is marked where it stands.
+    if (dialect && *dialect != SourceDialect::python && options.functionLocals) {
+      locals = QSet<QString>();
+      for (const QString& name : *options.functionLocals) locals->insert(name.toLower());
+    }
+  }
 
   std::pair<QList<FlowNode>, QList<Edge>> run();
 
@@ -78,6 +92,12 @@ class Builder {
   const KnownFn& known;
   const WarnFn& warn;
   const BuildOptions& options;
+  // The rules a run of the chart follows when the program's language is
+  // known: what it cannot compute is marked on its node.
+  std::optional<SourceDialect> dialect;
+  // While the program's own block is walked (not a function's body, not a
+  // construct's block): a return there ends the program.
+  bool programLevel = false;
   mutable StreamState stream;  // cout's fixed and precision, in program order
   // Declared types of variables, in program order, for the input nodes that
   // read into them.
@@ -95,16 +115,43 @@ class Builder {
     QList<Exit> exits;
   };
 
+  // Records a problem on the node (the first one it has stays) and shows the
+  // node's problem: "⚠" before its title, and among the warnings unless the
+  // tokeniser has reported it already.
+  void markProblem(FlowNode& node, const std::optional<QString>& problem = std::nullopt, bool reported = false) {
+    if (problem) {
+      if (!node.metadata) node.metadata = FlowMetadata();
+      if (!node.metadata->contains(kWarningKey)) node.metadata->insert(kWarningKey, *problem);
+      else reported = false;
+    }
+    if (!node.metadata || !node.metadata->contains(kWarningKey) || node.title.startsWith(QStringLiteral("⚠")))
+      return;
+    if (warn && !reported) warn(*node.metadata->value(kWarningKey));
+    node.title.prepend(QStringLiteral("⚠ "));
+  }
+  std::optional<QString> sourceProblem(const FlowNode& node) const;
+  // The function's own variables so far (its locals and the ones its
+  // statements have declared); none for the program.
+  std::optional<QSet<QString>> locals;
+  std::optional<QString> lostChange(const FlowNode& node);
   void add(FlowNode node) {
-    if (node.shape == FlowNodeShape::diamond) {
-      if (const auto problem = unsupportedIn(node.payload.value_or(QString()), known, false)) {
-        if (warn) warn(*problem);
-        node.metadata = FlowMetadata{{kWarningKey, *problem}};
-        node.title.prepend(QStringLiteral("⚠ "));
-      }
+    if (dialect) {
+      if (const auto problem = sourceProblem(node)) markProblem(node, *problem);
+      if (const auto problem = lostChange(node)) markProblem(node, *problem);
+    } else if (node.shape == FlowNodeShape::diamond) {
+      if (const auto problem = unsupportedIn(node.payload.value_or(QString()), known, false))
+        markProblem(node, *problem);
     }
     nodes.emplace(node.id, std::move(node));
   }
+  OutputArgs outputArgs() const {
+    OutputArgs a;
+    a.known = known;
+    a.asWritten = dialect.has_value();
+    if (dialect == SourceDialect::c) a.isChar = [this](const QString& item) { return isCharValued(item); };
+    return a;
+  }
+  bool isCharValued(const QString& expression) const;
   // Makes the node(s) of a plain token from id `next` on, links them into the
   // sequence and returns the id of the last one.
   NodeId emitToken(Sequence& seq, const Token& t, NodeId next) {
@@ -112,7 +159,7 @@ class Builder {
       // input("prompt") writes its prompt before it reads.
       const QString prompt = inputPromptArgument(*t.detail);
       if (!prompt.trimmed().isEmpty()) {
-        OutputSpec spec = printOutputSpec(prompt, false, known);
+        OutputSpec spec = printOutputSpec(prompt, false, outputArgs());
         spec.end.clear();
         add(makeNode(next, QStringLiteral("Output"), colors::output, FlowNodeShape::parallelogram,
                      replaceCalls(pyArgToExpr(prompt), known), QStringLiteral("output"), outputMetadata(spec)));
@@ -122,20 +169,16 @@ class Builder {
       }
     }
     FlowNode node = nodeFor(t, next);
-    {
+    // The tokeniser has reported what it could not read, with its line.
+    if (t.warning) markProblem(node, *t.warning, true);
+    if (!dialect) {
       const bool output = node.shape == FlowNodeShape::parallelogram && node.ioMode == QLatin1String("output");
       QString raw = t.detail.value_or(t.text);
       if (t.text == QLatin1String("printf")) raw = raw.mid(raw.indexOf(u'(') + 1);
       if (t.kind == TokenType::function || node.ioMode == QLatin1String("input")) raw.clear();
-      if (const auto problem = unsupportedIn(raw, known, output)) {
-        if (!node.metadata) node.metadata = FlowMetadata();
-        if (!node.metadata->contains(kWarningKey)) node.metadata->insert(kWarningKey, *problem);
-      }
+      if (const auto problem = unsupportedIn(raw, known, output)) markProblem(node, *problem);
     }
-    if (node.metadata && node.metadata->contains(kWarningKey)) {
-      if (warn) warn(*node.metadata->value(kWarningKey));
-      node.title.prepend(QStringLiteral("⚠ "));
-    }
+    markProblem(node);  // an output the run cannot print as the program does
     add(std::move(node));
     connectNext(seq, next);
     seq.last = next;
@@ -154,9 +197,17 @@ class Builder {
 
   bool isSkippedReturn(const QString& text) const;
   FlowNode nodeFor(const Token& token, NodeId id) const;
-  // The tokens from..to as a sequence whose first node follows `after`
-  // (none: the enclosing construct links it).
-  BlockResult convertBlock(int from, int to, NodeId firstId, std::optional<NodeId> after = std::nullopt);
+  // The tokens from..to as a sequence; for the program's own block, after
+  // its Start node (a construct links its blocks itself).
+  BlockResult convertBlock(int from, int to, NodeId firstId, std::optional<NodeId> programStart = std::nullopt);
+  // A return of the program in a chart of a known language: it ends the
+  // program, so its node leads to Stop.
+  bool endsProgram(const Token& t) const {
+    if (!dialect || options.functionBody || t.kind != TokenType::statement) return false;
+    const QString text = t.text.trimmed();
+    return text == QLatin1String("return") || text.startsWith(QLatin1String("return ")) ||
+           text.startsWith(QLatin1String("return(")) || text.startsWith(QLatin1String("return;"));
+  }
   // One function per construct; convertControl picks by the keyword.
   ControlResult convertControl(int i, NodeId c);
   ControlResult convertTooDeep(int i, NodeId c);
@@ -244,6 +295,70 @@ std::optional<QString> unsupportedIn(const QString& raw, const KnownFn& known, b
   return std::nullopt;
 }
 
+std::optional<QString> Builder::sourceProblem(const FlowNode& node) const {
+  const auto isKnown = [this](const QString& name) { return known && (known(name) || known(name.toLower())); };
+  const QString payload = node.payload.value_or(QString()).trimmed();
+  switch (node.shape) {
+    case FlowNodeShape::diamond:
+      return payload.isEmpty() ? std::nullopt : sourceExpressionProblem(payload, *dialect, isKnown);
+    case FlowNodeShape::rectangle:
+    case FlowNodeShape::hexagon: {
+      const QString text = payload.isEmpty() ? node.title.trimmed() : payload;
+      if (text == QLatin1String("break") || text == QLatin1String("continue")) return std::nullopt;
+      static const QRegularExpression returnRe(QStringLiteral("^return\\b\\s*(.*)$"),
+                                               QRegularExpression::DotMatchesEverythingOption);
+      for (const QString& statement : splitSourceStatements(text)) {
+        // A function's return gives its expression's value.
+        if (const auto m = returnRe.match(statement); m.hasMatch()) {
+          const QString value = m.captured(1).trimmed();
+          if (value.isEmpty()) continue;
+          if (auto problem = sourceExpressionProblem(value, *dialect, isKnown)) return problem;
+          continue;
+        }
+        if (auto problem = sourceStatementProblem(statement, *dialect, isKnown)) return problem;
+      }
+      return std::nullopt;
+    }
+    case FlowNodeShape::parallelogram: {
+      if (node.ioMode != QLatin1String("output") || !node.metadata) return std::nullopt;
+      const QString args = node.metadata->value(sourcemeta::args, QString());
+      for (const QString& arg : args.split(u'\n', Qt::SkipEmptyParts))
+        if (auto problem = sourceExpressionProblem(arg, *dialect, isKnown)) return problem;
+      return std::nullopt;
+    }
+    case FlowNodeShape::rounded:
+    case FlowNodeShape::circle: return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+std::optional<QString> Builder::lostChange(const FlowNode& node) {
+  if (!locals || (node.shape != FlowNodeShape::rectangle && node.shape != FlowNodeShape::hexagon)) return std::nullopt;
+  const QString payload = node.payload.value_or(QString()).trimmed();
+  // Names compared in lower case: Pascal's are the same in any letter case,
+  // and C's differ too rarely to matter here.
+  for (const QString& statement : splitSourceStatements(payload.isEmpty() ? node.title.trimmed() : payload)) {
+    const SourceWrites writes = sourceStatementWrites(statement, *dialect);
+    for (const QString& name : writes.declared) locals->insert(name.toLower());
+    for (const QString& name : writes.assigned)
+      if (!locals->contains(name.toLower()))
+        return QStringLiteral("fungsi yang mengubah variabel \"%1\" di luar dirinya belum didukung di flowchart").arg(name);
+  }
+  return std::nullopt;
+}
+
+bool Builder::isCharValued(const QString& expression) const {
+  static const QRegularExpression nameRe(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+  static const QRegularExpression castRe(QStringLiteral("^\\(\\s*(?:(?:un)?signed\\s+)?char\\s*\\)"));
+  static const QRegularExpression callRe(QStringLiteral("^([A-Za-z_][A-Za-z0-9_]*)\\s*\\("));
+  const QString e = expression.trimmed();
+  if (nameRe.match(e).hasMatch()) return declared.value(e) == QLatin1String("char");
+  if (castRe.match(e).hasMatch()) return true;
+  const auto m = callRe.match(e);
+  return m.hasMatch() && matchParen(e, int(m.capturedEnd(0)) - 1) == e.size() - 1 &&
+         options.charFunctions.contains(m.captured(1));
+}
+
 bool Builder::isSkippedReturn(const QString& text) const {
   if (options.functionBody) return false;  // a function's return gives its value
   static const QRegularExpression zeroRe(QStringLiteral("^return\\s+0(\\.0*)?$"));
@@ -306,16 +421,16 @@ FlowNode Builder::nodeFor(const Token& token, NodeId id) const {
       if (token.text == QLatin1String("print")) {
         return makeNode(id, QStringLiteral("Output"), colors::output, FlowNodeShape::parallelogram,
                         pyPrintToExpr(detail.trimmed(), known), QStringLiteral("output"),
-                        outputMetadata(printOutputSpec(detail.trimmed(), options.language == QLatin1String("pascal"), known)));
+                        outputMetadata(printOutputSpec(detail.trimmed(), options.language == QLatin1String("pascal"), outputArgs())));
       }
       if (token.text == QLatin1String("printf") && token.detail)
         return makeNode(id, QStringLiteral("Output"), colors::output, FlowNodeShape::parallelogram,
                         printfToExpr(detail, known), QStringLiteral("output"),
-                        outputMetadata(printfOutputSpec(detail, known)));
+                        outputMetadata(printfOutputSpec(detail, outputArgs())));
       if (token.text == QLatin1String("cout") && token.detail)
         return makeNode(id, QStringLiteral("Output"), colors::output, FlowNodeShape::parallelogram,
                         coutToExpr(detail, known), QStringLiteral("output"),
-                        outputMetadata(coutOutputSpec(detail, stream, known)));
+                        outputMetadata(coutOutputSpec(detail, stream, outputArgs())));
       if ((token.text == QLatin1String("scanf") || token.text == QLatin1String("pyinput")) && token.detail) {
         QString name;
         QString conversion;
@@ -387,10 +502,10 @@ std::pair<int, int> Builder::testAndBlock(int i, NodeId c, const QString& title)
   return {s, skipBlock(s)};
 }
 
-BlockResult Builder::convertBlock(int from, int to, NodeId firstId, std::optional<NodeId> after) {
+BlockResult Builder::convertBlock(int from, int to, NodeId firstId, std::optional<NodeId> programStart) {
   BlockResult r{firstId, {}, {}, {}};
   Sequence seq;
-  seq.last = after;
+  seq.last = programStart;
   NodeId next = firstId;
   int i = qMax(from, 0);
   const int end = qMin<int>(to, tokens.size());
@@ -405,6 +520,14 @@ BlockResult Builder::convertBlock(int from, int to, NodeId firstId, std::optiona
       seq.exits = c.exits;
       r.breaks += c.breaks;
       r.continues += c.continues;
+      r.returns += c.returns;
+      continue;
+    }
+    if (endsProgram(t) && !(programStart && isSkippedReturn(t.text))) {
+      r.returns << emitToken(seq, t, next);
+      seq.last.reset();
+      ++next;
+      ++i;
       continue;
     }
     if (t.kind == TokenType::brace || t.kind == TokenType::semicolon ||
@@ -473,6 +596,7 @@ ControlResult Builder::convertIf(int i, NodeId c) {
   bool sawElse = false;
   r.breaks = then.breaks;
   r.continues = then.continues;
+  r.returns = then.returns;
   while (e < tokens.size() && tokens[e].kind == TokenType::control &&
          (tokens[e].text == QLatin1String("else") || tokens[e].text == QLatin1String("else if"))) {
     const bool elseIf = tokens[e].text == QLatin1String("else if");
@@ -498,6 +622,7 @@ ControlResult Builder::convertIf(int i, NodeId c) {
     }
     r.breaks += blk.breaks;
     r.continues += blk.continues;
+    r.returns += blk.returns;
     elseExits += blk.exits;
     h = blk.nextFree;
   }
@@ -536,6 +661,7 @@ ControlResult Builder::convertWhile(int i, NodeId c) {
   rerouteContinues(body.continues, c);
   r.nextIndex = e;
   r.nextFreeId = body.nextFree;
+  r.returns = body.returns;
   loopExits(r, c, body.breaks);
   return r;
 }
@@ -580,6 +706,7 @@ ControlResult Builder::convertFor(int i, NodeId c) {
   rerouteContinues(body.continues, incr ? t : d);
   r.nextIndex = e;
   r.nextFreeId = x;
+  r.returns = body.returns;
   loopExits(r, d, body.breaks);
   return r;
 }
@@ -599,6 +726,7 @@ ControlResult Builder::convertDoWhile(int i, NodeId c) {
   r.entryId = made ? c : d;
   r.nextIndex = e;
   r.nextFreeId = d + 1;
+  r.returns = body.returns;
   loopExits(r, d, body.breaks);
   return r;
 }
@@ -618,6 +746,7 @@ ControlResult Builder::convertLoneElseIf(int i, NodeId c) {
   r.nextFreeId = blk.nextFree;
   r.breaks = blk.breaks;
   r.continues = blk.continues;
+  r.returns = blk.returns;
   r.exits += blk.exits;
   return r;
 }
@@ -626,7 +755,10 @@ ControlResult Builder::convertLoneElseIf(int i, NodeId c) {
 // block is read by the enclosing sequence.
 ControlResult Builder::convertStrayKeyword(int i, NodeId c) {
   ControlResult r(c);
-  add(makeNode(c, QStringLiteral("Stat"), colors::process, FlowNodeShape::rectangle, tokens[i].text));
+  FlowNode node = makeNode(c, QStringLiteral("Stat"), colors::process, FlowNodeShape::rectangle, tokens[i].text);
+  // Python's else after a loop runs only when no break left the loop.
+  if (dialect) markProblem(node, QStringLiteral("\"%1\" tanpa if sebelumnya belum didukung").arg(tokens[i].text));
+  add(std::move(node));
   r.nextIndex = i + 1;
   r.lastId = c;
   r.nextFreeId = c + 1;
@@ -642,6 +774,7 @@ std::pair<QList<FlowNode>, QList<Edge>> Builder::run() {
   const BlockResult prog = convertBlock(0, int(tokens.size()), 2, NodeId(1));
   add(makeNode(prog.nextFree, QStringLiteral("Stop"), colors::stop, FlowNodeShape::rounded));
   for (const Exit& x : prog.exits) edge(x.id, prog.nextFree, x.label);
+  for (NodeId id : prog.returns) edge(id, prog.nextFree);
   // The declared types of the program's variables, for runs that store
   // values as the program does ("int rata = total / n" cuts the fraction).
   if (startMeta && !declared.isEmpty()) {
@@ -793,6 +926,28 @@ void readDeclaredTypes(const QString& typedHeader, UserFunction& fn) {
   }
 }
 
+// The names a function's body may change: its value parameters (a
+// parameter passed by reference is the caller's variable), the variables it
+// declares outside its statements, and its result (Pascal's function name and
+// Result).
+QSet<QString> functionLocals(const UserFunction& fn, const c2f::FunctionSource& source, const QString& name) {
+  QSet<QString> locals{name, QStringLiteral("Result")};
+  QSet<QString> references;
+  static const QRegularExpression headRe(QStringLiteral(R"(\(([^)]*)\))"));
+  static const QRegularExpression lastIdentRe(QStringLiteral("([A-Za-z_][A-Za-z0-9_]*)\\s*$"));
+  if (const auto m = headRe.match(source.typedHeader); m.hasMatch()) {
+    for (const QString& piece : c2f::splitTopLevelArgs(m.captured(1))) {
+      const QString declaration = piece.section(u'=', 0, 0).trimmed();
+      const auto ident = lastIdentRe.match(declaration);
+      if (ident.hasMatch() && declaration.contains(u'&')) references.insert(ident.captured(1));
+    }
+  }
+  for (const QString& p : fn.params)
+    if (!references.contains(p)) locals.insert(p);
+  for (const QString& l : source.locals) locals.insert(l);
+  return locals;
+}
+
 QString flowJson(const FunctionFlow& flow) {
   Json nodes = Json::array();
   for (const FlowNode& n : flow.nodes) nodes.push_back(n.toJson());
@@ -826,7 +981,15 @@ std::pair<QList<FlowNode>, QList<Edge>> CodeToFlowchartConverter::convert() {
   const c2f::WarnFn warn = [this](const QString& message) {
     if (!warnings_.contains(message)) warnings_.append(message);
   };
-  const c2f::KnownFn known = [this](const QString& name) { return functions_.contains(name); };
+  const bool pascal = lang == QLatin1String("pascal");
+  // Pascal's names are the same in any letter case.
+  const c2f::KnownFn known = [this, pascal](const QString& name) {
+    if (functions_.contains(name)) return true;
+    if (!pascal) return false;
+    for (auto it = functions_.constBegin(); it != functions_.constEnd(); ++it)
+      if (it.key().compare(name, Qt::CaseInsensitive) == 0) return true;
+    return false;
+  };
 
   QString text = c2f::normalize(source);
   text = c2f::pascalize(text, reg);
@@ -838,7 +1001,25 @@ std::pair<QList<FlowNode>, QList<Edge>> CodeToFlowchartConverter::convert() {
     text = c2f::braceSingleStatements(text);
   const QList<c2f::Token> tokens = c2f::tokenize(text, reg, warn);
   c2f::BuildOptions options{lang, false, {}};
-  if (lang == QLatin1String("pascal")) options.declaredTypes = c2f::pascalDeclaredTypes(c2f::normalize(source));
+  if (pascal) {
+    options.declaredTypes = c2f::pascalDeclaredTypes(c2f::normalize(source));
+    // fpc's integer has 16 bits unless the program asks for objfpc or
+    // delphi mode, where it has 32.
+    static const QRegularExpression modeRe(QStringLiteral(R"(\{\$mode\s+(objfpc|delphi)\s*\})"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    if (modeRe.match(source).hasMatch()) {
+      const auto widen = [](QString& type) {
+        if (type.compare(QLatin1String("integer"), Qt::CaseInsensitive) == 0) type = QStringLiteral("longint");
+      };
+      for (QString& type : options.declaredTypes) widen(type);
+      for (UserFunction& fn : functions_) {
+        for (QString& type : fn.paramTypes) widen(type);
+        widen(fn.returnType);
+      }
+    }
+  }
+  for (auto it = functions_.constBegin(); it != functions_.constEnd(); ++it)
+    if (it->returnType == QLatin1String("char")) options.charFunctions.insert(it.key());
   auto [nodes, edges] = c2f::buildFlowchart(tokens, known, warn, options);
   auto [merged, mergedEdges] = c2f::compressConsecutiveStatements(nodes, edges);
 
@@ -850,14 +1031,22 @@ std::pair<QList<FlowNode>, QList<Edge>> CodeToFlowchartConverter::convert() {
     const c2f::RegisterFn nested = [](const QString&, const QString&, const c2f::FunctionSource&) {};
     const QString body = c2f::switchToIf(p.source.body);
     const QList<c2f::Token> bodyTokens = c2f::tokenize(body, nested, warn);
-    auto [fnNodes, fnEdges] = c2f::buildFlowchart(bodyTokens, known, warn, c2f::BuildOptions{lang, true, options.declaredTypes});
+    c2f::BuildOptions bodyOptions = options;
+    bodyOptions.functionBody = true;
+    bodyOptions.functionLocals = functionLocals(*it, p.source, p.name);
+    auto [fnNodes, fnEdges] = c2f::buildFlowchart(bodyTokens, known, warn, bodyOptions);
     auto [fnMerged, fnMergedEdges] = c2f::compressConsecutiveStatements(fnNodes, fnEdges);
     auto flow = std::make_shared<FunctionFlow>();
     flow->nodes = fnMerged;
     flow->edges = c2f::dedupeEdges(fnMergedEdges);
-    for (const FlowNode& n : flow->nodes)
-      if (n.shape == FlowNodeShape::parallelogram && effectiveIoMode(n).value_or(QString()) == u"input")
-        warn(QStringLiteral("input di dalam fungsi %1 belum didukung").arg(p.name));
+    for (FlowNode& n : flow->nodes) {
+      if (n.shape != FlowNodeShape::parallelogram || effectiveIoMode(n).value_or(QString()) != u"input") continue;
+      const QString problem = QStringLiteral("input di dalam fungsi %1 belum didukung").arg(p.name);
+      warn(problem);
+      if (!n.metadata) n.metadata = FlowMetadata();
+      n.metadata->insert(sourcemeta::warning, problem);
+      if (!n.title.startsWith(QStringLiteral("⚠"))) n.title.prepend(QStringLiteral("⚠ "));
+    }
     it->flow = flow;
   }
 

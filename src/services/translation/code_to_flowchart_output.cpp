@@ -79,7 +79,7 @@ struct Builder {
   void literal(const QString& text) { format += escapePercent(text); }
   void value(const QString& expression, const QString& conversion = QStringLiteral("%v")) {
     format += conversion;
-    args << expression.simplified();
+    args << expression;
   }
 };
 
@@ -160,7 +160,7 @@ bool appendPercentFormat(Builder& b, const QString& argument) {
   if (rest.startsWith(u'(') && matchParen(rest, 0) == rest.size() - 1) items = splitTopLevelArgs(rest.mid(1, rest.size() - 2));
   else items = {rest};
   b.format += *fmt;
-  for (const QString& item : items) b.args << item.simplified();
+  for (const QString& item : items) b.args << item;
   return true;
 }
 
@@ -240,7 +240,17 @@ QStringList splitTopLevelPlus(const QString& expression) {
   return qv::splitTopLevel(expression, u'+', {.quotes = u"'\"", .opens = u"([", .closes = u")]", .allowNegativeDepth = true});
 }
 
-OutputSpec printfOutputSpec(const QString& call, const KnownFn& known) {
+// An argument as the output keeps it, on one line (the metadata holds one
+// argument a line); texts inside quotes keep their spaces when it is kept
+// as written.
+QString keptArgument(const QString& argument, const OutputArgs& args) {
+  if (!args.asWritten) return replaceCalls(argument.simplified(), args.known);
+  QString line = argument;
+  line.replace(u'\r', u' ').replace(u'\n', u' ');
+  return line.trimmed();
+}
+
+OutputSpec printfOutputSpec(const QString& call, const OutputArgs& args) {
   OutputSpec spec;
   const int open = call.indexOf(u'(');
   const int close = call.lastIndexOf(u')');
@@ -250,17 +260,17 @@ OutputSpec printfOutputSpec(const QString& call, const KnownFn& known) {
   const auto format = literalValue(pieces[0], false);
   if (!format) {
     spec.format = QStringLiteral("%s");
-    spec.args << replaceCalls(pieces[0].simplified(), known);
+    spec.args << keptArgument(pieces[0], args);
     return spec;
   }
   spec.format = *format;
-  for (qsizetype k = 1; k < pieces.size(); ++k) spec.args << replaceCalls(pieces[k].simplified(), known);
+  for (qsizetype k = 1; k < pieces.size(); ++k) spec.args << keptArgument(pieces[k], args);
   if (spec.format.contains(QLatin1String("%*")) || spec.format.contains(QLatin1String(".*")))
     spec.warning = QStringLiteral("lebar \"*\" pada printf belum didukung");
   return spec;
 }
 
-OutputSpec printOutputSpec(const QString& arguments, bool pascal, const KnownFn& known) {
+OutputSpec printOutputSpec(const QString& arguments, bool pascal, const OutputArgs& args) {
   OutputSpec spec;
   spec.end = QStringLiteral("\n");
   static const QRegularExpression keywordRe(QStringLiteral("^(sep|end|file|flush)\\s*=\\s*(.*)$"),
@@ -285,11 +295,11 @@ OutputSpec printOutputSpec(const QString& arguments, bool pascal, const KnownFn&
     appendPrintArgument(b, values[k], pascal);
   }
   spec.format = b.format;
-  for (const QString& a : b.args) spec.args << replaceCalls(a, known);
+  for (const QString& a : b.args) spec.args << keptArgument(a, args);
   return spec;
 }
 
-OutputSpec coutOutputSpec(const QString& statement, StreamState& state, const KnownFn& known) {
+OutputSpec coutOutputSpec(const QString& statement, StreamState& state, const OutputArgs& args) {
   const QStringList parts = streamItems(statement);
   OutputSpec spec;
   Builder b;
@@ -331,6 +341,8 @@ OutputSpec coutOutputSpec(const QString& statement, StreamState& state, const Kn
     if (width >= 0) conversion += QString::number(width);
     if (lit) {
       b.value(p, conversion + u's');
+    } else if (args.isChar && args.isChar(p)) {
+      b.value(p, conversion + u'c');
     } else if (state.fixed) {
       b.value(p, conversion + u'.' + QString::number(state.precision < 0 ? 6 : state.precision) + u'V');
     } else if (state.precision >= 0) {
@@ -341,7 +353,7 @@ OutputSpec coutOutputSpec(const QString& statement, StreamState& state, const Kn
     width = -1;  // setw holds for the next item only
   }
   spec.format = b.format;
-  for (const QString& a : b.args) spec.args << replaceCalls(a, known);
+  for (const QString& a : b.args) spec.args << keptArgument(a, args);
   return spec;
 }
 

@@ -160,8 +160,12 @@ ArgList readArgs(const QString& t, int afterWord) {
 
 class PascalScan {
  public:
-  PascalScan(const QString& text, QString& out, bool topLevel, const RegisterFn& reg)
-      : text_(text), out_(out), topLevel_(topLevel), registerFunction_(reg) {}
+  // exitResult: what "exit" returns (the function's result variable; empty
+  // for a procedure or the program, where it only ends the run); none leaves
+  // "exit" as it stands.
+  PascalScan(const QString& text, QString& out, bool topLevel, const RegisterFn& reg,
+             std::optional<QString> exitResult = std::nullopt)
+      : text_(text), out_(out), topLevel_(topLevel), registerFunction_(reg), exitResult_(std::move(exitResult)) {}
   // Writes the brace form of the whole text to the output.
   void run();
 
@@ -170,6 +174,7 @@ class PascalScan {
   QString& out_;
   const bool topLevel_;
   const RegisterFn& registerFunction_;
+  const std::optional<QString> exitResult_;
   QList<FrameKind> frames_;
   QChar literal_;  // the quote of the literal being copied, if any
 
@@ -186,6 +191,7 @@ class PascalScan {
     return false;
   }
   int openBody(int after) { return c2f::openBody(text_, after, frames_); }
+  int exitStatement(int pos);
   int scanVar(int i);
   int scanConst(int i);
   int scanRoutine(int i, const QString& word);
@@ -341,7 +347,7 @@ int PascalScan::scanCase(int i) {
   bool first = true;
   for (const Arm& arm : list) {
     QString body;
-    PascalScan(arm.body, body, false, registerFunction_).run();
+    PascalScan(arm.body, body, false, registerFunction_, exitResult_).run();
     // The arm's statement ends before the brace that closes the arm: the
     // whole case stands on one line, where an assignment would run on.
     const QString trimmedBody = body.trimmed();
@@ -422,6 +428,19 @@ int PascalScan::step(int pos) {
   return keyword(word, pos);
 }
 
+// "exit" ends the routine or the program: exit(x) returns x, exit alone the
+// function's result.
+int PascalScan::exitStatement(int pos) {
+  const int open = skipWs(text_, pos + 4);
+  const int close = charAt(text_, open) == '(' ? matchParen(text_, open) : -1;
+  if (close >= 0) {
+    out_ += QStringLiteral("return ") + text_.mid(open + 1, close - open - 1).trimmed();
+    return close + 1;
+  }
+  out_ += exitResult_->isEmpty() ? QStringLiteral("return") : QStringLiteral("return ") + *exitResult_;
+  return pos + 4;
+}
+
 // Inside a literal: copied as it stands; '' is a quote inside a Pascal
 // string.
 int PascalScan::insideLiteral(int pos) {
@@ -456,6 +475,7 @@ int PascalScan::keyword(const QString& word, int pos) {
   }
   if (word == QLatin1String("until")) return untilCondition(pos);
   if (word == QLatin1String("for")) return scanFor(pos);
+  if (exitResult_ && word == QLatin1String("exit")) return exitStatement(pos);
   if (word == QLatin1String("writeln") || word == QLatin1String("write")) return writeCall(word, pos);
   if (word == QLatin1String("readln")) return readlnCall(pos);
   if (word == QLatin1String("program") || word == QLatin1String("uses")) {
@@ -596,7 +616,7 @@ QString pascalize(const QString& text, const RegisterFn& registerFunction) {
   if (!looksLikePascal(text)) return text;
   const QString pre = pascalPreprocessOperators(text);
   QString out;
-  PascalScan(pre, out, true, registerFunction).run();
+  PascalScan(pre, out, true, registerFunction, QString()).run();
   return out;
 }
 
@@ -768,14 +788,14 @@ void registerPascalFunction(const QString& header, const QString& body, const Re
   // The body charted: scanned like the program (its var section dropped, its
   // case statements and loops rewritten); a function's result is the
   // variable named like it, or Result.
-  QString braces;
-  PascalScan(body, braces, true, RegisterFn()).run();
   static const QRegularExpression resultWordRe(QStringLiteral("\\bResult\\b"));
+  const QString result = !isFunction ? QString() : resultWordRe.match(body).hasMatch() ? QStringLiteral("Result") : name;
+  QString braces;
+  PascalScan(body, braces, true, RegisterFn(), result).run();
   QString flowBody = braces;
-  if (isFunction) flowBody += "\n" + QStringLiteral("return ") +
-                              (resultWordRe.match(body).hasMatch() ? QStringLiteral("Result") : name) + "\n";
+  if (isFunction) flowBody += "\n" + QStringLiteral("return ") + result + "\n";
   registerFunction(h.trimmed(), pascalFunctionBody(body, name, isFunction),
-                   FunctionSource{pascalTypedHeader(header), flowBody});
+                   FunctionSource{pascalTypedHeader(header), flowBody, pascalDeclaredTypes(body).keys()});
 }
 
 QString pascalTypedHeader(const QString& header) {
@@ -788,9 +808,12 @@ QString pascalTypedHeader(const QString& header) {
   for (QString group : m.captured(3).split(u';', Qt::SkipEmptyParts)) {
     group = group.trimmed();
     static const QRegularExpression modifierRe(QStringLiteral("^(var|const|out)\\s+"));
+    // var and out parameters are the caller's variables: "&" after the type.
+    const auto modifier = modifierRe.match(group);
+    const bool reference = modifier.hasMatch() && modifier.captured(1) != u"const";
     group.remove(modifierRe);
     const qsizetype colon = group.indexOf(u':');
-    const QString type = colon < 0 ? QString() : group.mid(colon + 1).trimmed();
+    const QString type = colon < 0 ? QString() : group.mid(colon + 1).trimmed() + (reference ? QStringLiteral("&") : QString());
     for (const QString& n : splitTopLevelArgs(colon < 0 ? group : group.left(colon)))
       if (!n.trimmed().isEmpty()) params << (type.isEmpty() ? n.trimmed() : QString(type + u' ' + n.trimmed()));
   }

@@ -31,13 +31,19 @@ struct Token {
   TokenType kind = TokenType::statement;
   QString text;
   std::optional<QString> detail;
+  // What of the source this token stands for the chart cannot express (a
+  // for loop over a list's items, text the stages skipped): its node keeps
+  // the warning, and a run stops there.
+  std::optional<QString> warning = std::nullopt;
 };
 
 // What a definition gives to chart its body: its header with C-style types
 // ("real luas(real p, integer l)" for Pascal) and its body in the brace form.
 struct FunctionSource {
-  QString typedHeader;
+  QString typedHeader;  // a parameter passed by reference has "&" in its type
   QString body;
+  // Variables declared outside the body's statements (Pascal's var section).
+  QStringList locals = {};
 };
 
 // Called for every function definition found: the header ("int f(int a)",
@@ -126,10 +132,21 @@ struct StreamState {
   bool fixed = false;
   int precision = -1;
 };
-OutputSpec printfOutputSpec(const QString& call, const KnownFn& known);
+// How an output's argument expressions are kept: as the program wrote them,
+// for runs that evaluate them as its language does; otherwise in the chart
+// language, calls of functions the program does not define reduced to their
+// first argument (replaceCalls).
+struct OutputArgs {
+  KnownFn known;
+  bool asWritten = false;
+  // cout: whether an item is a character, printed as one rather than as its
+  // code (C and C++ characters are numbers to a run).
+  std::function<bool(const QString&)> isChar = {};
+};
+OutputSpec printfOutputSpec(const QString& call, const OutputArgs& args);
 // A print call's arguments; pascal: writeln's (no separator, "x:8:2").
-OutputSpec printOutputSpec(const QString& arguments, bool pascal, const KnownFn& known);
-OutputSpec coutOutputSpec(const QString& statement, StreamState& state, const KnownFn& known);
+OutputSpec printOutputSpec(const QString& arguments, bool pascal, const OutputArgs& args);
+OutputSpec coutOutputSpec(const QString& statement, StreamState& state, const OutputArgs& args);
 FlowMetadata outputMetadata(const OutputSpec& spec);
 // The parts of an expression joined by top-level "+".
 QStringList splitTopLevelPlus(const QString& expression);

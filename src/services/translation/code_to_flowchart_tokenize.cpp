@@ -30,6 +30,8 @@ Token controlToken(const QString& keyword, std::optional<QString> detail = std::
 }
 Token functionToken(const QString& header) { return {TokenType::function, functionLabel(header), std::nullopt}; }
 
+QString forEachWarning() { return QStringLiteral("perulangan for atas isi daftar belum didukung"); }
+
 const auto kAnchored = QRegularExpression::AnchorAtOffsetMatchOption;
 const auto kNormal = QRegularExpression::NormalMatch;
 
@@ -105,7 +107,7 @@ class Tokenizer {
     const int open = int(text_.indexOf('{', pos));
     const QString skipped = text_.mid(pos, (open < 0 ? size_ : open) - pos).trimmed();
     if (!skipped.isEmpty())
-      warn(pos, QStringLiteral("teks sebelum blok \"{\" dilewati: %1").arg(skipped.left(60)));
+      keepUnsupported(pos, skipped, QStringLiteral("teks sebelum blok \"{\" tidak terbaca: %1").arg(skipped.left(60)));
     if (open < 0) return size_;
     tokens_.append(brace('{'));
     return open + 1;
@@ -131,12 +133,20 @@ class Tokenizer {
   void registerDef(const QString& header, const QString& body) {
     if (registerFunction_) registerFunction_(header, body, FunctionSource{header, body});
   }
+  // Text the chart cannot express: a statement token that keeps it with its
+  // warning, so that its node stops a run instead of being left out.
+  void keepUnsupported(int pos, const QString& text, const QString& what) {
+    warn(pos, what);
+    Token t = statementToken(text);
+    t.warning = what;
+    tokens_.append(t);
+  }
   // Keeps the statement at `start`, an unbalanced call, as plain text.
   int keepUnbalanced(int start, const QString& what) {
     const int end = statementEnd(start);
     const QString s = text_.mid(start, end - start).trimmed();
-    warn(start, QStringLiteral("kurung \"(\" pada %1 tidak ditutup; teks disimpan apa adanya").arg(what));
-    if (!s.isEmpty()) tokens_.append(statementToken(s));
+    keepUnsupported(start, s.isEmpty() ? what : s,
+                    QStringLiteral("kurung \"(\" pada %1 tidak ditutup").arg(what));
     return end == size_ ? size_ : end;
   }
   // The statement from `start` to its end, split at braces; an empty one is
@@ -211,7 +221,7 @@ int Tokenizer::forHeader(int afterKeyword, int openParen) {
   if (clauses.size() >= 2) {
     tokens_.append(controlToken(QStringLiteral("for"), clauses.join(QStringLiteral("; "))));
   } else if (header.contains(QLatin1String(" in "))) {
-    warn(afterKeyword, QStringLiteral("perulangan for atas isi daftar belum didukung; badannya dijalankan sekali"));
+    keepUnsupported(afterKeyword, QStringLiteral("for ") + header, forEachWarning());
   } else {
     tokens_.append(controlToken(QStringLiteral("for")));
     if (!header.isEmpty()) tokens_.append(statementToken(header));
@@ -235,8 +245,8 @@ int Tokenizer::conditionBlock(int start, const QString& keyword) {
   while (end < size_ && text_[end] != '{' && text_[end] != '\n') ++end;
   const QString cond = text_.mid(afterKeyword, end - afterKeyword).trimmed();
   if (keyword == QLatin1String("for") && cond.contains(QLatin1String(" in "))) {
-    warn(afterKeyword, QStringLiteral("perulangan for atas isi daftar belum didukung; badannya dijalankan sekali"));
     tokens_.removeLast();
+    keepUnsupported(afterKeyword, QStringLiteral("for ") + cond, forEachWarning());
     return braceFrom(open);
   }
   if (!cond.isEmpty()) tokens_.append(statementToken(cond));
@@ -473,6 +483,11 @@ std::optional<int> Tokenizer::scanfCall(int start) {
   if (closeParen < 0) return keepUnbalanced(start, QStringLiteral("scanf"));
   static const QRegularExpression ampRe(QStringLiteral("&\\s*([A-Za-z_][A-Za-z0-9_]*)"));
   const QString call = text_.mid(start, closeParen - start + 1);
+  static const QRegularExpression elementRe(QStringLiteral("&\\s*[A-Za-z_][A-Za-z0-9_]*\\s*(\\[|\\.|->)"));
+  if (elementRe.match(call).hasMatch()) {
+    keepUnsupported(start, call, QStringLiteral("masukan ke elemen larik atau struct belum didukung"));
+    return closeParen + 1;
+  }
   bool any = false;
   for (auto it = ampRe.globalMatch(call); it.hasNext();) {
     tokens_.append(statementToken(QStringLiteral("scanf"), "&" + it.next().captured(1)));
@@ -525,6 +540,10 @@ std::optional<int> Tokenizer::streamInput(int start) {
   for (auto it = cinNameRe.globalMatch(s); it.hasNext();) {
     QString name = it.next().captured(1);
     name.remove(' ');
+    if (name.contains(u'[')) {
+      keepUnsupported(start, s.trimmed(), QStringLiteral("masukan ke elemen larik atau struct belum didukung"));
+      return end;
+    }
     tokens_.append(statementToken(QStringLiteral("scanf"), "&" + name));
   }
   return end;
