@@ -41,4 +41,24 @@ function(qv_add_test_area area)
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS "${labels}"
     TEST_PREFIX "${area}.")
+  # A folder holding a file named TOOLCHAIN_SUITES (test suite names, one a
+  # line) has tests that compare with the real compilers and interpreters:
+  # those suites carry the label "toolchains" as well, so `ctest -L
+  # toolchains` runs them too. Their names are known only once ctest has
+  # listed them, so the label is set by a script ctest runs after that list.
+  set(suites_file ${CMAKE_CURRENT_SOURCE_DIR}/${area}/TOOLCHAIN_SUITES)
+  if(EXISTS ${suites_file})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${suites_file})
+    file(STRINGS ${suites_file} suites REGEX "^[A-Za-z0-9_/]+$")
+    list(JOIN suites "|" suites_regex)
+    list(APPEND labels toolchains)
+    set(label_script ${CMAKE_CURRENT_BINARY_DIR}/${target}_toolchain_labels.cmake)
+    file(WRITE ${label_script}
+      "foreach(t IN LISTS ${target}_TESTS)\n"
+      "  if(t MATCHES \"^${area}\\\\.(${suites_regex})\\\\.\")\n"
+      "    set_tests_properties(\"\${t}\" PROPERTIES LABELS \"${labels}\")\n"
+      "  endif()\n"
+      "endforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${label_script})
+  endif()
 endfunction()
