@@ -24,6 +24,7 @@ QString firstValue(const Fields& fields, const QString& key) {
 QByteArray reasonPhrase(int status) {
   switch (status) {
     case 200: return "OK";
+    case 307: return "Temporary Redirect";
     case 400: return "Bad Request";
     case 401: return "Unauthorized";
     case 403: return "Forbidden";
@@ -63,15 +64,18 @@ FakeClassroomServer::FakeClassroomServer(QObject* parent) : FakeClassroomServer(
 
 FakeClassroomServer::FakeClassroomServer(quint16 port, QObject* parent)
     : QObject(parent), server_(new QTcpServer(this)) {
+  // This machine only: nothing outside can reach it.
   server_->listen(QHostAddress::LocalHost, port);
   connect(server_, &QTcpServer::newConnection, this, &FakeClassroomServer::onNewConnection);
 }
 
-bool FakeClassroomServer::listening() const { return server_->isListening(); }
-
 FakeClassroomServer::~FakeClassroomServer() = default;
 
 quint16 FakeClassroomServer::port() const { return server_->serverPort(); }
+
+bool FakeClassroomServer::listening() const { return server_->isListening(); }
+
+QString FakeClassroomServer::errorString() const { return server_->errorString(); }
 
 QString FakeClassroomServer::baseUrl() const { return QStringLiteral("http://127.0.0.1:%1").arg(port()); }
 
@@ -90,6 +94,37 @@ void FakeClassroomServer::replyOnce(const QString& path, ScriptedReply reply) {
 }
 
 void FakeClassroomServer::handle(const QString& path, Handler handler) { handlers_[path] = std::move(handler); }
+
+void FakeClassroomServer::delayHandler(const QString& path, int ms) {
+  if (ms > 0) {
+    handlerDelays_[path] = ms;
+  } else {
+    handlerDelays_.erase(path);
+  }
+}
+
+void FakeClassroomServer::clearScripts() {
+  standing_.clear();
+  once_.clear();
+  handlerDelays_.clear();
+}
+
+bool FakeClassroomServer::isSecretField(const QString& name) {
+  return name == QLatin1String("password") || name == QLatin1String("token");
+}
+
+RecordedRequest FakeClassroomServer::masked(RecordedRequest request) {
+  bool any = false;
+  for (Fields* fields : {&request.query, &request.form})
+    for (auto& [key, value] : *fields)
+      if (isSecretField(key)) {
+        value = kMasked;
+        any = true;
+      }
+  // The raw body and target would carry them too.
+  if (any) request.body = "[masked]";
+  return request;
+}
 
 QList<RecordedRequest> FakeClassroomServer::requests(const QString& path) const {
   QList<RecordedRequest> out;
@@ -114,7 +149,10 @@ void FakeClassroomServer::onReadyRead(QTcpSocket* socket) {
   // One request at a time per connection: head, then a body of Content-Length.
   for (;;) {
     const qsizetype headEnd = buffer.indexOf("\r\n\r\n");
-    if (headEnd < 0) return;
+    if (headEnd < 0) {
+      if (buffer.size() > 64 * 1024) socket->abort();  // no request head is that long
+      return;
+    }
     const QList<QByteArray> lines = buffer.left(headEnd).split('\n');
     RecordedRequest request;
     const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
@@ -126,6 +164,12 @@ void FakeClassroomServer::onReadyRead(QTcpSocket* socket) {
       if (colon > 0) request.headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
     }
     const qsizetype length = request.headers.value("content-length", "0").toLongLong();
+    constexpr qsizetype kMaxBody = 4 << 20;
+    if (length < 0 || length > kMaxBody || headEnd > 64 * 1024) {
+      buffers_.remove(socket);
+      socket->abort();
+      return;
+    }
     if (buffer.size() < headEnd + 4 + length) return;
     request.body = buffer.mid(headEnd + 4, length);
     buffer.remove(0, headEnd + 4 + length);
@@ -135,7 +179,7 @@ void FakeClassroomServer::onReadyRead(QTcpSocket* socket) {
     if (q >= 0) request.query = decodeFormFields(target.mid(q + 1));
     if (request.headers.value("content-type").startsWith("application/x-www-form-urlencoded"))
       request.form = decodeFormFields(request.body);
-    requests_.append(request);
+    requests_.append(masked(request));
     Q_EMIT requestReceived(request.path);
     answer(socket, request);
   }
@@ -147,10 +191,11 @@ void FakeClassroomServer::answer(QTcpSocket* socket, const RecordedRequest& requ
   if (once != once_.end() && !once->second.empty()) {
     reply = once->second.front();
     once->second.pop_front();
-  } else if (auto handler = handlers_.find(request.path); handler != handlers_.end()) {
-    reply = handler->second(request);
   } else if (auto standing = standing_.find(request.path); standing != standing_.end()) {
     reply = standing->second;
+  } else if (auto handler = handlers_.find(request.path); handler != handlers_.end()) {
+    reply = handler->second(request);
+    if (auto delay = handlerDelays_.find(request.path); delay != handlerDelays_.end()) reply.delayMs += delay->second;
   } else {
     reply.status = 404;
     reply.body = R"({"ok":false,"error":"not_found"})";
@@ -164,6 +209,7 @@ void FakeClassroomServer::answer(QTcpSocket* socket, const RecordedRequest& requ
     }
     QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
     out += "Content-Type: " + reply.contentType + "\r\n";
+    for (const auto& [name, value] : reply.headers) out += name + ": " + value + "\r\n";
     out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
     out += "Connection: close\r\n\r\n";
     out += reply.body;

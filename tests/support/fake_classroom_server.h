@@ -17,9 +17,12 @@
 //
 // A path with no script gets 404 and {"ok":false,"error":"not_found"}.
 // Scripted replies queued with replyOnce() are used, in order, before the
-// standing reply of their path. A path may instead be answered by a handler
-// that looks at each request (handle()); `qrv classroom-server` serves a
-// whole class that way.
+// standing reply of their path; both come before a path's handler (the
+// class simulator answers its paths with handlers), so a test can still
+// force a status, a body or a delay on a simulated path.
+//
+// Secrets are masked in what is recorded: the values of the fields named
+// "password" and "token" read "***" (the handlers see them as sent).
 
 #include <QByteArray>
 #include <QHash>
@@ -60,6 +63,7 @@ struct ScriptedReply {
   int delayMs = 0;
   QByteArray contentType = "application/json";
   bool dropConnection = false;  // close without answering
+  QList<std::pair<QByteArray, QByteArray>> headers;  // more header lines
 
   ScriptedReply() = default;
   explicit ScriptedReply(int status, QByteArray body = {}) : status(status), body(std::move(body)) {}
@@ -72,6 +76,12 @@ struct ScriptedReply {
   ScriptedReply withType(QByteArray type) const {
     ScriptedReply r = *this;
     r.contentType = std::move(type);
+    return r;
+  }
+  // A redirect to `location` with `status` (307 keeps the method and body).
+  static ScriptedReply redirect(const QByteArray& location, int status = 307) {
+    ScriptedReply r(status);
+    r.headers.append({"Location", location});
     return r;
   }
   // The connection is closed without an answer.
@@ -88,6 +98,7 @@ Fields decodeFormFields(const QByteArray& encoded);
 class FakeClassroomServer : public QObject {
   Q_OBJECT
  public:
+  // Listens on 127.0.0.1 at a port the system picks.
   explicit FakeClassroomServer(QObject* parent = nullptr);
   // On a chosen port of 127.0.0.1 (0: one the system picks); listening() tells
   // whether the port could be taken.
@@ -95,6 +106,7 @@ class FakeClassroomServer : public QObject {
   ~FakeClassroomServer() override;
 
   bool listening() const;
+  QString errorString() const;
   quint16 port() const;
   // "http://127.0.0.1:<port>"
   QString baseUrl() const;
@@ -104,10 +116,18 @@ class FakeClassroomServer : public QObject {
   void replyJson(const QString& path, const Json& body, int status = 200, int delayMs = 0);
   // A reply used once, before the standing one.
   void replyOnce(const QString& path, ScriptedReply reply);
-  // Answers every request of a path with what `handler` makes of it (after
-  // the replies queued with replyOnce, in place of a standing reply).
+  // Answers a path with code, for the requests no scripted reply answers.
   using Handler = std::function<ScriptedReply(const RecordedRequest& request)>;
   void handle(const QString& path, Handler handler);
+  bool handles(const QString& path) const { return handlers_.count(path) > 0; }
+  // A delay added to what the handler of `path` answers (0 removes it).
+  void delayHandler(const QString& path, int ms);
+  // Drops every scripted reply and delay (handlers stay).
+  void clearScripts();
+
+  // The value recorded in place of a secret.
+  static inline const QString kMasked = QStringLiteral("***");
+  static bool isSecretField(const QString& name);
 
   QList<RecordedRequest> requests() const { return requests_; }
   QList<RecordedRequest> requests(const QString& path) const;
@@ -121,11 +141,13 @@ class FakeClassroomServer : public QObject {
   void onNewConnection();
   void onReadyRead(QTcpSocket* socket);
   void answer(QTcpSocket* socket, const RecordedRequest& request);
+  static RecordedRequest masked(RecordedRequest request);
 
   QTcpServer* server_;
   std::map<QString, ScriptedReply> standing_;
   std::map<QString, std::deque<ScriptedReply>> once_;
   std::map<QString, Handler> handlers_;
+  std::map<QString, int> handlerDelays_;
   QList<RecordedRequest> requests_;
   QHash<QTcpSocket*, QByteArray> buffers_;
 };

@@ -85,14 +85,16 @@ class SealKey {
                   if (generation != generation_) return;
                   if (status == CredentialStore::ReadStatus::found && secret.size() == sealed_text::kKeyBytes) {
                     finish(secret);
-                  } else if (status == CredentialStore::ReadStatus::failed) {
+                  } else if (status == CredentialStore::ReadStatus::failed ||
+                             status == CredentialStore::ReadStatus::unavailable) {
                     qCWarning(lcNet).noquote() << "[quiz] credential store unavailable; no offline question bank";
                     finish(std::nullopt);
                   } else {
                     const QByteArray fresh = sealed_text::newKey();
                     store->write(QuizServerClient::kBankSealKeyName, fresh, lifetime(),
-                                 [this, fresh, generation](bool ok) {
+                                 [this, fresh, generation](CredentialStore::WriteStatus status) {
                                    if (generation != generation_) return;
+                                   const bool ok = status == CredentialStore::WriteStatus::ok;
                                    finish(ok ? std::optional<QByteArray>(fresh) : std::nullopt);
                                  });
                   }
