@@ -13,6 +13,36 @@
 #include "services/platform/desktop_shortcut_service.h"
 #include "services/platform/open_file_service.h"
 #include "services/platform/start_args.h"
+#include "services/classroom/push_hooks.h"
+
+namespace {
+
+// The platform's push plug-ins as the push hooks' client. On this desktop the
+// plug-ins report push messaging unavailable, so the hooks start nothing.
+class PluginPushClient : public PushClient {
+ public:
+  explicit PluginPushClient(PlatformPlugins& plugins) : plugins_(plugins) {}
+  bool supported() const override { return plugins_.pushMessaging().isActive(); }
+  bool initialise(const PushConfig&) override { return plugins_.pushCore().initialize(); }
+  bool requestPermission() override { return true; }
+  std::optional<QString> deviceToken() override { return std::nullopt; }
+  bool listen(MessageHandler, MessageHandler tapped) override {
+    plugins_.pushMessaging().setTapHandler([tapped](const QString& action, const QVariantMap& data) {
+      PushMessage message;
+      message.data = data;
+      message.data.insert(QStringLiteral("click_action"), action);
+      tapped(message);
+    });
+    plugins_.pushMessaging().init();
+    return true;
+  }
+  std::optional<PushMessage> initialMessage() override { return std::nullopt; }
+
+ private:
+  PlatformPlugins& plugins_;
+};
+
+}  // namespace
 
 void quorvaneAppMain(QMainWindow* window, const QStringList& arguments) {
   // Fonts come with the system packages; nothing is ever downloaded.
@@ -32,11 +62,12 @@ void quorvaneAppMain(QMainWindow* window, const QStringList& arguments) {
   auto* handOver = new PushTapHandOver(
       [appRef](const PushTapContext& context) { return appRef && appRef->openTeacherPanel(context); }, window);
   QPointer<PushTapHandOver> handOverRef(handOver);
-  plugins.pushMessaging().setTapHandler([handOverRef](const QString& action, const QVariantMap& data) {
+  // The tap handler is in place before push messaging starts.
+  PushHooks::setTapHandler([handOverRef](const QString& action, const QVariantMap& data) {
     if (handOverRef) handOverRef->handleTap(action, data);
   });
-  plugins.pushCore().initialize();
-  plugins.pushMessaging().init();
+  static PluginPushClient pushClient(plugins);
+  PushHooks::init(&pushClient);
 
   app->start();
   qCInfo(lcApp).noquote() << "[quorvane] application started";

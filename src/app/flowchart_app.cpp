@@ -1,6 +1,7 @@
 #include "app/flowchart_app.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QMainWindow>
 #include <QStackedWidget>
 
@@ -10,8 +11,10 @@
 #include "pages/flowchart_animation_page.h"
 #include "pages/home_page.h"
 #include "pages/onboarding_page.h"
+#include "pages/classroom/teacher_panel_page.h"
 #include "pages/placeholder_page.h"
 #include "pages/project_editor/project_editor_page.h"
+#include "pages/project_editor/project_editor_state.h"
 #include "pages/splash_page.h"
 #include "services/platform/push_context.h"
 #include "services/platform/quiz_server_client.h"
@@ -36,13 +39,21 @@ FlowchartApp::FlowchartApp(QMainWindow* window, AppScope& scope, QObject* parent
   router_->addRoute(QStringLiteral("/animation"), [s] { return new FlowchartAnimationPage(*s); });
   router_->addRoute(QStringLiteral("/project-editor-new"), [this, s] {
     QWidget* page = makeProjectEditorPage(*s);
-    // The workspace's rail button and its notification message open the
-    // teacher panel for the stored class.
+    // The workspace's rail button, its palette entry and its notification
+    // message open the teacher panel for the open file's language and that
+    // language's tutorial phases; the progress is read again when it closes.
     if (auto* workspace = qobject_cast<ProjectEditorPage*>(page))
-      connect(workspace, &ProjectEditorPage::teacherPanelRequested, this, [this] {
-        PushTapContext context;
-        context.classCode = QuizServerClient::classCode();
-        openTeacherPanel(context);
+      connect(workspace, &ProjectEditorPage::teacherPanelRequested, this, [this, ws = QPointer(workspace)] {
+        if (!ws) return;
+        TeacherPanelArgs args;
+        args.langKey = ws->state().contentLang();
+        args.langLabel = ws->state().tutorialLabel();
+        args.phases = ws->state().activePhases();
+        QWidget* panel = openTeacherPanel(args);
+        if (!panel) return;
+        connect(panel, &QObject::destroyed, ws, [ws] {
+          if (ws) ws->state().refreshTutorialProgress();
+        });
       });
     return page;
   });
@@ -67,16 +78,14 @@ void FlowchartApp::applyTheme(bool animate) {
 }
 
 bool FlowchartApp::openTeacherPanel(const PushTapContext& context) {
-  if (!router_ || router_->depth() == 0) return false;
-  PlaceholderText body{
-      QStringLiteral("Di sini panel guru akan terbuka untuk kelas ini: peringatan, kelas, bank soal, dan hasil."),
-      QStringLiteral("The teacher panel will open here for this class: alerts, classes, question bank and results.")};
-  if (context.classCode) {
-    body.indonesian += QStringLiteral("\nKode kelas: ") + *context.classCode;
-    body.english += QStringLiteral("\nClass code: ") + *context.classCode;
-  }
-  router_->push(new PlaceholderPage(scope_, {QStringLiteral("Panel Guru"), QStringLiteral("Teacher Panel")},
-                                    {QStringLiteral("Panel guru"), QStringLiteral("Teacher panel")}, body),
-                QStringLiteral("teacher-panel"));
-  return true;
+  TeacherPanelArgs args;
+  args.tap = context;
+  return openTeacherPanel(args) != nullptr;
+}
+
+QWidget* FlowchartApp::openTeacherPanel(const TeacherPanelArgs& args) {
+  if (!router_ || router_->depth() == 0) return nullptr;
+  auto* panel = new TeacherPanelPage(scope_, args);
+  router_->push(panel, QStringLiteral("teacher-panel"));
+  return panel;
 }

@@ -7,8 +7,10 @@
 
 class AppScope;
 class QMainWindow;
+class QWidget;
 class Router;
 struct PushTapContext;
+struct TeacherPanelArgs;
 
 class FlowchartApp : public QObject {
   Q_OBJECT
@@ -24,9 +26,13 @@ class FlowchartApp : public QObject {
   Router& router() { return *router_; }
   AppScope& scope() { return scope_; }
 
-  // Pushes the teacher panel for a tapped push message; false while there is
-  // no screen to push it over yet.
+  // Pushes the teacher panel for a tapped push message (language "dart", no
+  // tutorial phases, the tapped class and phase); false while there is no
+  // screen to push it over yet.
   bool openTeacherPanel(const PushTapContext& context);
+  // Pushes the teacher panel as the workspace and the phone editor open it;
+  // nullptr while there is no screen to push it over.
+  QWidget* openTeacherPanel(const TeacherPanelArgs& args);
 
  private:
   void applyTheme(bool animate);

@@ -48,6 +48,16 @@ void AppBar::setTitle(const QString& title) {
 }
 QString AppBar::title() const { return fullTitle_; }
 
+void AppBar::setLeadingIcon(const QPixmap& icon) {
+  if (!leading_) {
+    leading_ = new QLabel(this);
+    auto* row = static_cast<QHBoxLayout*>(layout());
+    row->insertWidget(row->indexOf(title_), leading_);
+    row->insertSpacing(row->indexOf(title_), 6);
+  }
+  leading_->setPixmap(icon);
+}
+
 void AppBar::addTrailing(QWidget* widget) {
   widget->setParent(this);
   layout()->addWidget(widget);

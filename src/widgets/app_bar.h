@@ -13,6 +13,8 @@ class AppBar : public QWidget {
   explicit AppBar(QWidget* parent = nullptr);
   // The title is cut with an ellipsis when the bar is too narrow for it.
   void setTitle(const QString& title);
+  // A small icon before the title.
+  void setLeadingIcon(const QPixmap& icon);
   QString title() const;
   // A button or other widget at the bar's right end (added left to right).
   void addTrailing(QWidget* widget);
@@ -31,6 +33,7 @@ class AppBar : public QWidget {
   void elideTitle();
 
   QString fullTitle_;
+  QLabel* leading_ = nullptr;
   QLabel* title_;
   QToolButton* back_;
 };

@@ -147,6 +147,104 @@ void draw(QPainter& p, Glyph g, const QColor& c) {
       p.drawPolyline(QPolygonF({QPointF(5, 19), QPointF(5, 8), QPointF(18, 8)}));
       p.drawPolyline(QPolygonF({QPointF(14, 4), QPointF(18, 8), QPointF(14, 12)}));
       break;
+    case Glyph::admin: {
+      QPainterPath shield;
+      shield.moveTo(12, 3);
+      shield.lineTo(19, 6);
+      shield.lineTo(19, 11);
+      shield.cubicTo(19, 16, 16, 19, 12, 21);
+      shield.cubicTo(8, 19, 5, 16, 5, 11);
+      shield.lineTo(5, 6);
+      shield.closeSubpath();
+      p.drawPath(shield);
+      p.drawEllipse(QPointF(12, 10), 2, 2);
+      QPainterPath body;
+      body.moveTo(8.5, 16);
+      body.cubicTo(10, 13.5, 14, 13.5, 15.5, 16);
+      p.drawPath(body);
+      break;
+    }
+    case Glyph::bell: {
+      QPainterPath path;
+      path.moveTo(6, 16.5);
+      path.lineTo(6, 11);
+      path.cubicTo(6, 7.2, 8.6, 5, 12, 5);
+      path.cubicTo(15.4, 5, 18, 7.2, 18, 11);
+      path.lineTo(18, 16.5);
+      path.lineTo(19.5, 18);
+      path.lineTo(4.5, 18);
+      path.closeSubpath();
+      p.drawPath(path);
+      p.drawLine(QPointF(12, 3), QPointF(12, 5));
+      p.drawArc(QRectF(10, 18.5, 4, 3), 180 * 16, 180 * 16);
+      break;
+    }
+    case Glyph::settings: {
+      for (int i = 0; i < 8; ++i) {
+        const qreal a = i * M_PI / 4;
+        p.drawLine(QPointF(12 + 6.5 * std::cos(a), 12 + 6.5 * std::sin(a)),
+                   QPointF(12 + 9 * std::cos(a), 12 + 9 * std::sin(a)));
+      }
+      p.drawEllipse(QPointF(12, 12), 6, 6);
+      p.drawEllipse(QPointF(12, 12), 2.3, 2.3);
+      break;
+    }
+    case Glyph::checkCircle: {
+      QPainterPath circle;
+      circle.addEllipse(QPointF(12, 12), 9.5, 9.5);
+      fill(circle);
+      p.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      p.drawPolyline(QPolygonF({QPointF(7.5, 12.5), QPointF(10.5, 15.5), QPointF(16.5, 9)}));
+      break;
+    }
+    case Glyph::circleOutline:
+      p.drawEllipse(QPointF(12, 12), 8.5, 8.5);
+      break;
+    case Glyph::lockOpen:
+      p.drawRoundedRect(QRectF(5, 11, 14, 10), 2, 2);
+      p.drawArc(QRectF(7.5, 3.5, 9, 10), 0, 180 * 16);
+      p.drawLine(QPointF(7.5, 8.5), QPointF(7.5, 9.5));
+      p.drawPoint(QPointF(12, 16));
+      break;
+    case Glyph::clock:
+      p.drawEllipse(QPointF(12, 12), 8.5, 8.5);
+      p.drawPolyline(QPolygonF({QPointF(12, 7), QPointF(12, 12), QPointF(15.5, 14)}));
+      break;
+    case Glyph::login:
+      p.drawPolyline(QPolygonF({QPointF(13, 4), QPointF(19, 4), QPointF(19, 20), QPointF(13, 20)}));
+      p.drawLine(QPointF(4, 12), QPointF(14, 12));
+      p.drawPolyline(QPolygonF({QPointF(10, 8), QPointF(14, 12), QPointF(10, 16)}));
+      break;
+    case Glyph::trash:
+      p.drawLine(QPointF(4.5, 6.5), QPointF(19.5, 6.5));
+      p.drawPolyline(QPolygonF({QPointF(9.5, 6.5), QPointF(9.5, 4), QPointF(14.5, 4), QPointF(14.5, 6.5)}));
+      p.drawPolyline(QPolygonF({QPointF(6.5, 6.5), QPointF(7.5, 20), QPointF(16.5, 20), QPointF(17.5, 6.5)}));
+      p.drawLine(QPointF(10.5, 10), QPointF(10.5, 16.5));
+      p.drawLine(QPointF(13.5, 10), QPointF(13.5, 16.5));
+      break;
+    case Glyph::add:
+      p.drawLine(QPointF(12, 5), QPointF(12, 19));
+      p.drawLine(QPointF(5, 12), QPointF(19, 12));
+      break;
+    case Glyph::chevronLeft:
+      p.drawPolyline(QPolygonF({QPointF(15, 5.5), QPointF(8.5, 12), QPointF(15, 18.5)}));
+      break;
+    case Glyph::chevronRight:
+      p.drawPolyline(QPolygonF({QPointF(9, 5.5), QPointF(15.5, 12), QPointF(9, 18.5)}));
+      break;
+    case Glyph::school: {
+      QPainterPath cap;
+      cap.moveTo(2.5, 9.5);
+      cap.lineTo(12, 5);
+      cap.lineTo(21.5, 9.5);
+      cap.lineTo(12, 14);
+      cap.closeSubpath();
+      p.drawPath(cap);
+      p.drawPolyline(QPolygonF({QPointF(6.5, 11.5), QPointF(6.5, 16), QPointF(12, 18.5), QPointF(17.5, 16),
+                                QPointF(17.5, 11.5)}));
+      p.drawLine(QPointF(21.5, 9.5), QPointF(21.5, 15));
+      break;
+    }
   }
 }
 

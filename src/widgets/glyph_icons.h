@@ -28,6 +28,19 @@ enum class Glyph {
   file,
   straightArrow,  // a diagonal arrow: straight connections
   elbowRoute,     // a right-angled arrow: routed connections
+  admin,          // a shield with a person: the teacher's screens
+  bell,
+  settings,       // a gear
+  checkCircle,    // a filled circle with a check
+  circleOutline,
+  lockOpen,
+  clock,
+  login,          // an arrow into a door
+  trash,
+  add,
+  chevronLeft,
+  chevronRight,
+  school,         // a mortarboard
 };
 
 // The glyph in `color` on a transparent square of `size` logical pixels.

@@ -57,7 +57,7 @@ void ProjectEditorState::pollNotifications(bool report) {
   NotificationService::fetchStudentNotifications(
       code, QuizServerClient::studentNis(), this, [this, report](std::optional<QList<AppNotification>> list) {
         if (!list || list->isEmpty()) return;
-        const int seen = NotificationService::lastSeenId();
+        const qint64 seen = NotificationService::lastSeenId();
         const auto fresh = std::count_if(list->begin(), list->end(), [seen](const AppNotification& n) { return n.id > seen; });
         if (fresh > 0 && report) Q_EMIT notificationsWaiting(int(fresh));
       });

@@ -47,7 +47,8 @@ class HttpCall : public QObject {
     }
   }
 
-  void send(QNetworkRequest request, const QByteArray* formBody, int timeoutMs) {
+  void send(QNetworkRequest request, const QByteArray* formBody, int timeoutMs,
+            HttpClient::Redirects redirects = HttpClient::Redirects::follow) {
     QUrl url = request.url();
     if (urlRewriter) url = urlRewriter(url);
     request.setUrl(url);
@@ -59,7 +60,9 @@ class HttpCall : public QObject {
     }
     // A server on this machine is never reached through a proxy.
     if (isLoopbackHost(url.host())) manager_->setProxy(QNetworkProxy::NoProxy);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, redirects == HttpClient::Redirects::follow
+                                                                       ? QNetworkRequest::NoLessSafeRedirectPolicy
+                                                                       : QNetworkRequest::ManualRedirectPolicy);
     if (formBody) {
       request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
       reply_ = manager_->post(request, *formBody);
@@ -133,10 +136,11 @@ void HttpClient::get(const QUrl& url, const HttpFields& query, int timeoutMs, QO
   call->send(QNetworkRequest(withQuery(url, query)), nullptr, timeoutMs);
 }
 
-void HttpClient::postForm(const QUrl& url, const HttpFields& fields, int timeoutMs, QObject* context, Done done) {
+void HttpClient::postForm(const QUrl& url, const HttpFields& fields, int timeoutMs, QObject* context, Done done,
+                          Redirects redirects) {
   auto* call = new HttpCall(context, std::move(done));
   const QByteArray body = encodeFields(fields);
-  call->send(QNetworkRequest(url), &body, timeoutMs);
+  call->send(QNetworkRequest(url), &body, timeoutMs, redirects);
 }
 
 int HttpClient::activeCalls() { return liveCalls; }

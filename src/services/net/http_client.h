@@ -38,11 +38,16 @@ using HttpFields = QList<std::pair<QString, QString>>;
 class HttpClient {
  public:
   using Done = std::function<void(const HttpResponse&)>;
+  // Whether a redirect is followed (never from https to http). A form that
+  // carries a password refuses them, so the password reaches only the host
+  // it was meant for.
+  enum class Redirects { follow, refuse };
 
   // GET `url` with `query` in place of any query it has.
   static void get(const QUrl& url, const HttpFields& query, int timeoutMs, QObject* context, Done done);
   // POST `fields` as an application/x-www-form-urlencoded body.
-  static void postForm(const QUrl& url, const HttpFields& fields, int timeoutMs, QObject* context, Done done);
+  static void postForm(const QUrl& url, const HttpFields& fields, int timeoutMs, QObject* context, Done done,
+                       Redirects redirects = Redirects::follow);
 
   // Form encoding of fields, in order: every byte outside the unreserved set
   // is percent-encoded, so "+", "&" and "=" inside values arrive as written.
