@@ -5,13 +5,17 @@
 #include <QAbstractItemView>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QToolButton>
 
 #include "classroom_fixture.h"
 #include "pages/classroom/class_settings_dialog.h"
 #include "pages/classroom/classroom_delegates.h"
+#include "pages/classroom/classroom_dialogs.h"
 #include "pages/classroom/management_card.h"
 #include "pages/classroom/notification_sheet.h"
 #include "pages/classroom/teacher_login_card.h"
@@ -133,6 +137,18 @@ TEST_F(Screens, AStoredCodeIsCheckedAtOnceAndTheFieldsComeBackAsTyped) {
   EXPECT_FALSE(result);
 }
 
+TEST_F(Screens, TheCodeIsCheckedOnTheServerTheEndpointFieldNames) {
+  // The stored profile points nowhere; the dialog's own field decides.
+  QuizServerClient::setEndpoint("http://127.0.0.1:1");
+  ClassSettingsDialog dialog(nullptr, QString("RPL-XA"), "http://127.0.0.1:1");
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.statusText() == ClassCodeChecker::kNotFoundText; }, 5000));
+  EXPECT_TRUE(infoRequests(server).isEmpty());
+  dialog.endpointField()->setText(server.baseUrl() + "/");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.statusText().startsWith("✓"); }, 5000));
+  EXPECT_EQ(dialog.statusText(), "✓ Kelas X RPL A — SMK Nusantara 1");
+}
+
 TEST_F(Screens, FiveNotificationsOnTheCardAndEveryOneInTheSheet) {
   QuizServerClient::setClassCode(QString("RPL-XA"));
   sim.notify("RPL-XA", "Kelima");
@@ -243,6 +259,26 @@ TEST_F(Screens, TheManagementListsActAndDeletingAQuestionAsksFirst) {
                               5000));
   EXPECT_EQ(card->resultsHeading(), "Rekap nilai (0)");
   EXPECT_EQ(card->emptyResultsText(), "Belum ada nilai masuk.");
+}
+
+TEST_F(Screens, TheQuestionDialogKeepsWhatWasTypedWhenItCannotBeSent) {
+  int sent = 0;
+  auto* dialog = classroom_ui::addQuestionDialog(nullptr, &TeacherPanelController::questionProblem,
+                                                 [&](const QString&, const QStringList&, int) { ++sent; });
+  QPointer<QDialog> alive(dialog);
+  QTest::keyClicks(dialog->questionField(), "Hasil 7 % 3?");
+  dialog->optionField(0)->setText("1");
+  dialog->optionField(2)->setText("2");
+  dialog->radio(1)->setChecked(true);  // B, left empty
+  dialog->trySave();
+  EXPECT_EQ(dialog->problemText(), "Opsi yang ditandai sebagai jawaban benar masih kosong.");
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_EQ(sent, 0);
+  dialog->radio(2)->setChecked(true);
+  dialog->trySave();
+  EXPECT_EQ(sent, 1);
+  QTest::qWait(10);
+  EXPECT_FALSE(alive);
 }
 
 TEST_F(Screens, TheTapCardClosesItselfOnceItsPhaseHasWork) {

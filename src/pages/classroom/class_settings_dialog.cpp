@@ -46,7 +46,14 @@ ClassSettingsDialog::ClassSettingsDialog(QWidget* parent, const std::optional<QS
                                          const QString& endpoint, const std::optional<QString>& currentName,
                                          const std::optional<QString>& currentNis, ClassroomTimers& timers,
                                          ClassCodeChecker::Lookup lookup)
-    : QDialog(parent), checker_(new ClassCodeChecker(timers, std::move(lookup), this)) {
+    : QDialog(parent) {
+  // The code is checked on the server the endpoint field names, which is
+  // where it will be used once saved.
+  if (!lookup)
+    lookup = [this](const QString& code, QObject* context, std::function<void(std::optional<ClassInfo>)> done) {
+      QuizServerClient::fetchClassInfoAt(endpoint_->text(), code, context, std::move(done));
+    };
+  checker_ = new ClassCodeChecker(timers, std::move(lookup), this);
   setObjectName(QStringLiteral("classSettingsDialog"));
   setWindowTitle(QStringLiteral("Pengaturan (Profil & Server)"));
   setModal(true);
@@ -132,6 +139,10 @@ ClassSettingsDialog::ClassSettingsDialog(QWidget* parent, const std::optional<QS
   connect(save_, &QPushButton::clicked, this, &QDialog::accept);
 
   connect(classCode_, &QLineEdit::textChanged, checker_, &ClassCodeChecker::textChanged);
+  // Another server may know the code otherwise: a typed code is checked again.
+  connect(endpoint_, &QLineEdit::textChanged, this, [this] {
+    if (!classCode_->text().trimmed().isEmpty()) checker_->textChanged(classCode_->text());
+  });
   connect(checker_, &ClassCodeChecker::changed, this, &ClassSettingsDialog::showStatus);
   showStatus();
 }

@@ -52,7 +52,12 @@ QString fieldStyle(bool dark) {
   const ColorScheme& s = AppTheme::forDark(dark).scheme();
   return QStringLiteral("QLineEdit, QPlainTextEdit { padding: 6px 10px; border: 1px solid %1; border-radius: 8px;"
                         " background: %2; color: %3; selection-background-color: %4; }"
-                        "QLineEdit:focus, QPlainTextEdit:focus { border: 2px solid %4; padding: 5px 9px; }")
+                        "QLineEdit:focus, QPlainTextEdit:focus { border: 2px solid %4; padding: 5px 9px; }"
+                        "QRadioButton::indicator { width: 14px; height: 14px; border-radius: 9px;"
+                        " border: 2px solid %1; background: %2; }"
+                        "QRadioButton::indicator:checked { border: 5px solid %4; width: 8px; height: 8px; }"
+                        "QRadioButton:focus { outline: none; }"
+                        "QRadioButton::indicator:focus { border-color: %4; }")
       .arg(s.outline.name(QColor::HexArgb),
            (dark ? blend(s.surfaceContainerLow, AppTheme::dark().background(), 0.5) : s.surface).name(QColor::HexArgb),
            s.onSurface.name(QColor::HexArgb), s.primary.name(QColor::HexArgb));

@@ -185,8 +185,13 @@ void ManagementCard::refresh() {
   const ManagementState& m = controller_.management();
   const ColorScheme& s = AppTheme::forDark(dark).scheme();
   findChild<QLabel*>(QStringLiteral("managementIcon"))->setPixmap(glyphPixmap(Glyph::settings, s.primary, 22));
-  for (QToolButton* b : {reload_, previous_, next_, add_})
-    b->setIcon(glyphIcon(Glyph(b->property("glyph").toInt()), s.onSurfaceVariant, 20));
+  for (QToolButton* b : {reload_, previous_, next_, add_}) {
+    const Glyph glyph = Glyph(b->property("glyph").toInt());
+    QIcon icon = glyphIcon(glyph, s.onSurfaceVariant, 20);
+    // A disabled button shows it plainly (the generated grey is hard to tell).
+    icon.addPixmap(glyphPixmap(glyph, withAlpha(s.onSurfaceVariant, 70), 20), QIcon::Disabled);
+    b->setIcon(icon);
+  }
   reload_->setEnabled(!m.loading());
   load_->setEnabled(!m.loading());
   load_->setText(m.classes.isEmpty() ? QStringLiteral("Muat Daftar Kelas") : QStringLiteral("Segarkan Daftar Kelas"));

@@ -48,6 +48,8 @@ NotificationSheet::NotificationSheet(AppScope& scope, TeacherPanelController& co
   markRead_ = new QPushButton(QStringLiteral("Tandai dibaca"), panel_);
   markRead_->setObjectName(QStringLiteral("sheetMarkRead"));
   markRead_->setProperty("variant", QStringLiteral("text"));
+  markRead_->setStyleSheet(QStringLiteral("QPushButton:disabled { color: %1; }")
+                               .arg(withAlpha(muted(dark), 130).name(QColor::HexArgb)));
   header->addWidget(bell);
   header->addLayout(titles, 1);
   header->addWidget(markRead_);
@@ -67,6 +69,7 @@ NotificationSheet::NotificationSheet(AppScope& scope, TeacherPanelController& co
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scroll->setFixedHeight(320);
   scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+  scroll->viewport()->setAutoFillBackground(false);
   model_ = new RecordModel<AppNotification>([](const AppNotification& n) { return describe(n); }, this);
   list_ = new ContentListView();
   list_->setObjectName(QStringLiteral("sheetList"));
@@ -74,7 +77,9 @@ NotificationSheet::NotificationSheet(AppScope& scope, TeacherPanelController& co
   list_->setRowDelegate(new NotificationDelegate(
       scope_, [this](const QString& stamp) { return controller_.relTime(stamp); }, list_));
   auto* holder = new QWidget();
+  holder->setObjectName(QStringLiteral("sheetRows"));
   holder->setAutoFillBackground(false);
+  holder->setStyleSheet(QStringLiteral("QWidget#sheetRows { background: transparent; }"));
   auto* hl = new QVBoxLayout(holder);
   hl->setContentsMargins(0, 0, 0, 0);
   hl->addWidget(list_);

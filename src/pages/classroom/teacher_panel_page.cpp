@@ -241,6 +241,8 @@ void TeacherPanelPage::buildNotificationsCard(QVBoxLayout* column) {
   markRead_ = new QPushButton(QStringLiteral("Tandai dibaca"), card.frame);
   markRead_->setObjectName(QStringLiteral("markRead"));
   markRead_->setProperty("variant", QStringLiteral("text"));
+  markRead_->setStyleSheet(QStringLiteral("QPushButton:disabled { color: %1; }")
+                               .arg(withAlpha(muted(dark), 130).name(QColor::HexArgb)));
   card.header->addWidget(unreadPill_);
   card.header->addWidget(markRead_);
   emptyNotes_ = plainLabel(QStringLiteral("Belum ada notifikasi. Saat guru membuka token fase atau nilai kamu "
@@ -353,7 +355,6 @@ void TeacherPanelPage::refreshTap() {
 }
 
 void TeacherPanelPage::refreshNotifications() {
-  const bool dark = scope_.isDark();
   const QList<AppNotification>& all = controller_->notifications();
   const int unread = controller_->unreadCount();
   unreadPill_->setVisible(unread > 0);
@@ -396,7 +397,6 @@ void TeacherPanelPage::refreshProgress() {
     delete item->widget();
     delete item;
   }
-  const bool dark = scope_.isDark();
   for (int index : controller_->resettablePhases()) {
     auto* b = new QPushButton(QStringLiteral("Fase %1").arg(index + 1), resetButtons_);
     b->setProperty("variant", QStringLiteral("outlined"));
@@ -406,7 +406,6 @@ void TeacherPanelPage::refreshProgress() {
   auto* all = new QPushButton(QStringLiteral("Reset Semua Progres"), resetButtons_);
   all->setObjectName(QStringLiteral("resetAll"));
   all->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; }").arg(red(false).name()));
-  Q_UNUSED(dark);
   connect(all, &QPushButton::clicked, this, &TeacherPanelPage::confirmResetAll);
   layout->addWidget(all);
   static_cast<QHBoxLayout*>(layout)->addStretch(1);

@@ -218,10 +218,14 @@ void QuizServerClient::applySettings(const ClassSettings& s) {
   setStudentNis(s.nis);
 }
 
-QUrl QuizServerClient::endpointUrl(const QString& path) {
+QUrl QuizServerClient::endpointUrl(const QString& path) { return joinUrl(endpoint(), path); }
+
+QUrl QuizServerClient::joinUrl(const QString& baseAddress, const QString& path) {
+  QString base = withoutTrailingSlashes(baseAddress.trimmed());
+  if (base.isEmpty()) base = defaultEndpoint();
   // "/api/..." paths are appended as they are, "api/..." ones after a "/".
   const QString joined =
-      path.startsWith(QLatin1Char('/')) ? QString(endpoint() + path) : QString(endpoint() + QLatin1Char('/') + path);
+      path.startsWith(QLatin1Char('/')) ? QString(base + path) : QString(base + QLatin1Char('/') + path);
   const QUrl url(joined, QUrl::StrictMode);
   const QString scheme = url.scheme().toLower();
   if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
@@ -279,8 +283,13 @@ void QuizServerClient::fetchToken(const QString& classCode, int phase, QObject* 
 
 void QuizServerClient::fetchClassInfo(const QString& classCode, QObject* context,
                                       std::function<void(std::optional<ClassInfo>)> done) {
+  fetchClassInfoAt(endpoint(), classCode, context, std::move(done));
+}
+
+void QuizServerClient::fetchClassInfoAt(const QString& baseAddress, const QString& classCode, QObject* context,
+                                        std::function<void(std::optional<ClassInfo>)> done) {
   auto finish = guarded(context, std::move(done));
-  const QUrl url = endpointUrl(QStringLiteral("/api/quiz_class_info.php"));
+  const QUrl url = joinUrl(baseAddress, QStringLiteral("/api/quiz_class_info.php"));
   if (url.isEmpty()) {
     failSoon(context, [finish] { finish(std::nullopt); });
     return;

@@ -78,12 +78,19 @@ class QuizServerClient {
   // after a "/"); an empty URL when the stored address is not an http or
   // https address.
   static QUrl endpointUrl(const QString& path);
+  // The same join on a given base address (trimmed, trailing "/" removed; the
+  // built-in address when empty).
+  static QUrl joinUrl(const QString& baseAddress, const QString& path);
 
   // ---- calls --------------------------------------------------------------------
   static void fetchToken(const QString& classCode, int phase, QObject* context,
                          std::function<void(std::optional<QuizTokenState>)> done);
   static void fetchClassInfo(const QString& classCode, QObject* context,
                              std::function<void(std::optional<ClassInfo>)> done);
+  // The same question to the server at `baseAddress` (the settings dialog asks
+  // the server its endpoint field names, before anything is stored).
+  static void fetchClassInfoAt(const QString& baseAddress, const QString& classCode, QObject* context,
+                               std::function<void(std::optional<ClassInfo>)> done);
   // The phase's questions; on a failed download the sealed offline copy, but
   // only after fetchToken found this class and phase active in this run. An
   // inactive phase or an empty bank gives nullopt without touching the copy.
