@@ -86,6 +86,11 @@ class HttpCall : public QObject {
     } else if (r.status == 0) {
       r.error = reply_->errorString();
       if (r.error.isEmpty()) r.error = QStringLiteral("no reply");
+      // Some messages quote the address, whose query may carry a login token.
+      for (const QUrl::ComponentFormattingOptions form : {QUrl::FullyEncoded, QUrl::PrettyDecoded}) {
+        const QString query = reply_->url().query(form);
+        if (!query.isEmpty()) r.error.replace(query, QStringLiteral("…"));
+      }
     }
     reply_->deleteLater();
     reply_ = nullptr;
