@@ -68,7 +68,7 @@ TEST_F(Simulator, AnExamRoundTripGradesAndNotifies) {
   const auto bank = await<std::optional<ServerQuestionBank>>(
       [&](auto done) { QuizServerClient::fetchQuestions("RPL-XA", 3, "dart", &context, done); });
   ASSERT_TRUE(bank);
-  ASSERT_EQ(bank->questions.size(), 2);  // the teacher's question of phase 3 is blocked
+  ASSERT_EQ(bank->questions().size(), 2);  // the teacher's question of phase 3 is blocked
   const Json answers = Json::array({0, 1});
   EXPECT_TRUE(await<bool>([&](auto done) {
     QuizServerClient::submitResult("RPL-XA", 3, answers, "dart", "Adi", QString("24A001"), 2, &context, done);

@@ -276,13 +276,8 @@ TEST_F(PanelState, TheForegroundHandlerLivesAsLongAsThePanel) {
 }
 
 TEST_F(PanelState, ReportLinesAndResetButtons) {
-  DartPhase one;
-  one.title = "Dasar";
-  one.lessons.resize(5);
-  one.quiz.questions.resize(10);
-  DartPhase two;
-  two.title = "Perulangan";
-  two.lessons.resize(3);
+  const DartPhase one("Dasar", {}, QList<DartLesson>(5), {}, PhaseQuiz({}, QList<PhaseQuizQuestion>(10)));
+  const DartPhase two("Perulangan", {}, QList<DartLesson>(3), {}, PhaseQuiz());
   prefs->setStringList("tut_visited_dart_0", {"0", "1", "2", "3", "4"});
   prefs->setInt("tut_score_dart_0", 8);
   TeacherPanelArgs args;

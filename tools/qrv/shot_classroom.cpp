@@ -75,11 +75,8 @@ QList<DartPhase> samplePhases() {
       {QStringLiteral("Percabangan dan Perulangan"), 5, 10},
       {QStringLiteral("Fungsi dan Koleksi"), 4, 8}};
   for (const auto& [title, lessons, questions] : table) {
-    DartPhase p;
-    p.title = title;
-    p.lessons.resize(lessons);
-    p.quiz.questions.resize(questions);
-    phases << p;
+    phases << DartPhase(title, {}, QList<DartLesson>(lessons), {},
+                        PhaseQuiz({}, QList<PhaseQuizQuestion>(questions)));
   }
   return phases;
 }

@@ -202,5 +202,7 @@ ClassSettingsDialog* showClassSettingsDialog(QWidget* parent, const std::optiona
     }
   });
   dialog->open();
+  // Typing starts in the first field, as a keyboard user expects.
+  dialog->nameField()->setFocus();
   return dialog;
 }

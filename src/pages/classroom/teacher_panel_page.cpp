@@ -386,7 +386,7 @@ void TeacherPanelPage::refreshProgress() {
   const QList<DartPhase>& phases = controller_->args().phases;
   for (int i = 0; i < phases.size(); ++i) {
     const TutorialPhaseStats stats = controller_->statsFor(i);
-    rows.append({i + 1, phases[i].title, TeacherPanelController::reportLine(phases[i], stats), stats.complete});
+    rows.append({i + 1, phases[i].title(), TeacherPanelController::reportLine(phases[i], stats), stats.complete});
   }
   reportModel_->setItems(rows);
   reportList_->refit();
@@ -416,7 +416,7 @@ void TeacherPanelPage::confirmReset(int index) {
   if (index < 0 || index >= phases.size()) return;
   QPointer<TeacherPanelController> c(controller_);
   confirmDialog(this, QStringLiteral("Reset Fase %1?").arg(index + 1),
-                QStringLiteral("Hapus progres fase \"") + phases[index].title + QStringLiteral("\" (") +
+                QStringLiteral("Hapus progres fase \"") + phases[index].title() + QStringLiteral("\" (") +
                     QString::number(controller_->statsFor(index).visitedCount) +
                     QStringLiteral(" lesson + nilai kuis)?"),
                 QStringLiteral("Reset"), [c, index] {

@@ -73,7 +73,7 @@ void TeacherPanelController::readStats() {
   stats_.clear();
   for (int i = 0; i < args_.phases.size(); ++i)
     stats_.append(TutorialProgressService::phaseStats(Preferences::shared(), args_.langKey, i,
-                                                      int(args_.phases[i].lessons.size())));
+                                                      int(args_.phases[i].lessons().size())));
 }
 
 int TeacherPanelController::countUnread(const QList<AppNotification>& list) const {
@@ -417,11 +417,11 @@ void TeacherPanelController::resetAll() {
 }
 
 QString TeacherPanelController::reportLine(const DartPhase& phase, const TutorialPhaseStats& stats) {
-  const qsizetype questions = phase.quiz.questions.size();
+  const qsizetype questions = phase.quiz().questions().size();
   const QString quiz = questions == 0 || stats.bestScore < 1
                            ? QStringLiteral("Belum dikerjakan")
                            : QString::number(stats.bestScore) + QStringLiteral("/") + QString::number(questions);
-  return QStringLiteral("Lesson %1/%2 · Kuis: ").arg(stats.visitedCount).arg(phase.lessons.size()) + quiz;
+  return QStringLiteral("Lesson %1/%2 · Kuis: ").arg(stats.visitedCount).arg(phase.lessons().size()) + quiz;
 }
 
 // ---- management ----------------------------------------------------------------------------------
