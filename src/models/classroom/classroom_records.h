@@ -21,6 +21,8 @@ struct AppNotification {
   QString title;
   std::optional<QString> body;
   QString createdAt;  // "YYYY-MM-DD HH:MM:SS", UTC
+
+  bool operator==(const AppNotification&) const = default;
 };
 
 struct TeacherAlert {
@@ -31,6 +33,8 @@ struct TeacherAlert {
   bool blocked = false;
   std::optional<QString> feedback;
   std::optional<QString> takenBy;
+
+  bool operator==(const TeacherAlert&) const = default;
 };
 
 // A phase whose token was released and that nobody has worked on yet.
@@ -40,6 +44,8 @@ struct TeacherPhaseAlert {
   QString classCode;
   qint64 phase = 0;
   qint64 minutesOpen = 0;
+
+  bool operator==(const TeacherPhaseAlert&) const = default;
 };
 
 struct TeacherSession {
@@ -75,6 +81,8 @@ struct ManagedClass {
   QString code;
   QString school;
   qint64 students = 0;
+
+  bool operator==(const ManagedClass&) const = default;
 };
 
 struct ManagedQuestion {
@@ -83,6 +91,8 @@ struct ManagedQuestion {
   QString type = QStringLiteral("pg");
   bool blocked = false;
   bool mine = false;  // the teacher's own question: only these can be deleted
+
+  bool operator==(const ManagedQuestion&) const = default;
 };
 
 struct ManagedResult {
@@ -91,6 +101,8 @@ struct ManagedResult {
   qint64 score = 0;
   qint64 total = 0;
   std::optional<qint64> phase;
+
+  bool operator==(const ManagedResult&) const = default;
 };
 
 namespace classroom {

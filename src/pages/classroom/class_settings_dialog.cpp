@@ -161,13 +161,13 @@ void ClassSettingsDialog::showStatus() {
   if (checker_->checking()) {
     spinner_->show();
     status_->setText(ClassCodeChecker::kCheckingText);
-    status_->setStyleSheet(QStringLiteral("color: %1;").arg(classroom_ui::muted(dark).name(QColor::HexArgb)));
+    classroom_ui::restyle(status_, QStringLiteral("color: %1;").arg(classroom_ui::muted(dark).name(QColor::HexArgb)));
     statusRow_->show();
   } else if (!checker_->statusMessage().isEmpty()) {
     spinner_->hide();
     status_->setText(checker_->statusMessage());
     const QColor c = checker_->valid() ? classroom_ui::green(dark) : classroom_ui::red(dark);
-    status_->setStyleSheet(QStringLiteral("color: %1; font-weight: 600;").arg(c.name(QColor::HexArgb)));
+    classroom_ui::restyle(status_, QStringLiteral("color: %1; font-weight: 600;").arg(c.name(QColor::HexArgb)));
     statusRow_->show();
   } else {
     statusRow_->hide();

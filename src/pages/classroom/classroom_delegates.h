@@ -28,6 +28,8 @@ struct ReportRow {
   QString title;
   QString line;
   bool complete = false;
+
+  bool operator==(const ReportRow&) const = default;
 };
 using ReportModel = RecordModel<ReportRow>;
 

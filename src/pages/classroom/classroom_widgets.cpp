@@ -233,6 +233,14 @@ void ContentListView::refit() {
   viewport()->update();
 }
 
+void ContentListView::refitIf(bool rowsChanged) {
+  if (rowsChanged) {
+    refit();
+  } else {
+    viewport()->update();  // the rows stay; what their painting reads may not
+  }
+}
+
 void ContentListView::setKeyHandler(KeyHandler handler) {
   keyHandler_ = std::move(handler);
   setFocusPolicy(Qt::StrongFocus);
@@ -338,6 +346,10 @@ void CollapsibleCard::setCardVisible(bool visible) {
     animation_.setEasingCurve(QEasingCurve::InCubic);
   }
   animation_.start();
+}
+
+void restyle(QWidget* widget, const QString& sheet) {
+  if (widget->styleSheet() != sheet) widget->setStyleSheet(sheet);
 }
 
 }  // namespace classroom_ui

@@ -45,6 +45,10 @@ Card makeCard(QWidget* parent, const QString& title, const QPixmap& icon, const 
 
 // The look of the classroom screens' text fields (padding, border, focus ring).
 QString fieldStyle(bool dark);
+// Sets a style sheet only when it differs: every setStyleSheet polishes the
+// widget and its children again and lays out their wrapped texts anew, which
+// the panel's refreshes would otherwise pay on every reply.
+void restyle(QWidget* widget, const QString& sheet);
 
 // A label for server and user texts: plain text, wrapped.
 QLabel* plainLabel(const QString& text, QWidget* parent, bool wrap = true);
@@ -109,10 +113,13 @@ class RecordModel : public QAbstractListModel {
   using Describe = std::function<QString(const T&)>;
   explicit RecordModel(Describe describe, QObject* parent = nullptr)
       : QAbstractListModel(parent), describe_(std::move(describe)) {}
-  void setItems(const QList<T>& items) {
+  // Replaces the rows; false, and no reset, when they are the ones shown.
+  bool setItems(const QList<T>& items) {
+    if (items == items_) return false;
     beginResetModel();
     items_ = items;
     endResetModel();
+    return true;
   }
   const QList<T>& items() const { return items_; }
   const T& item(int row) const { return items_[row]; }
@@ -150,6 +157,8 @@ class ContentListView : public QListView {
   void setRowDelegate(RowDelegate* delegate);
   // Recomputes the height after the model or the width changed.
   void refit();
+  // refit() when the rows changed (RecordModel::setItems tells), else a repaint.
+  void refitIf(bool rowsChanged);
   int contentHeight(int width) const;
   // Rows that act: the list takes keyboard focus, the arrows move the
   // current row and other keys go to `handler` with it (true: handled).

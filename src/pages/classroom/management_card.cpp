@@ -201,9 +201,10 @@ void ManagementCard::refresh() {
   create_->setVisible(!m.classes.isEmpty());
   create_->setIcon(glyphIcon(Glyph::add, s.onPrimary, 18));
 
-  classModel_->setItems(m.classes);
+  const bool classModelChanged = classModel_->setItems(m.classes);
   classList_->setVisible(!m.classes.isEmpty());
-  classList_->refit();
+
+  classList_->refitIf(classModelChanged);
   if (m.selectedClassId) {
     for (int i = 0; i < m.classes.size(); ++i)
       if (m.classes[i].id == *m.selectedClassId && classList_->currentIndex().row() != i)
@@ -219,17 +220,17 @@ void ManagementCard::refresh() {
   resultsPanel_->setVisible(showResults);
   resultsHeading_->setText(QStringLiteral("Rekap nilai (%1)").arg(m.results.size()));
   resultsEmpty_->setVisible(m.results.isEmpty());
-  resultModel_->setItems(m.results);
+  const bool resultModelChanged = resultModel_->setItems(m.results);
   resultList_->setVisible(!m.results.isEmpty());
-  resultList_->refit();
+  resultList_->refitIf(resultModelChanged);
 
   questionsPanel_->setVisible(showQuestions);
   questionsHeading_->setText(QStringLiteral("Bank soal fase %1 (%2)").arg(m.phase).arg(m.questions.size()));
   previous_->setEnabled(m.phase > 1);
   questionsEmpty_->setVisible(m.questions.isEmpty());
-  questionModel_->setItems(m.questions);
+  const bool questionModelChanged = questionModel_->setItems(m.questions);
   questionList_->setVisible(!m.questions.isEmpty());
-  questionList_->refit();
+  questionList_->refitIf(questionModelChanged);
   updateGeometry();
 }
 

@@ -109,8 +109,8 @@ void NotificationSheet::refresh() {
   markRead_->setEnabled(!all.isEmpty());
   empty_->setVisible(all.isEmpty());
   scroller_->setVisible(!all.isEmpty());
-  model_->setItems(all);
-  list_->refit();
+  const bool modelChanged = model_->setItems(all);
+  list_->refitIf(modelChanged);
 }
 
 void NotificationSheet::dismiss() {

@@ -176,7 +176,7 @@ void TeacherLoginCard::refresh() {
   const std::optional<QString> error = controller_.loginError();
   error_->setVisible(error.has_value());
   error_->setText(error.value_or(QString()));
-  error_->setStyleSheet(QStringLiteral("color: %1;").arg(red(dark).name(QColor::HexArgb)));
+  restyle(error_, QStringLiteral("color: %1;").arg(red(dark).name(QColor::HexArgb)));
   login_->setEnabled(!controller_.loginBusy());
   login_->setText(controller_.loginBusy() ? QStringLiteral("Memeriksa...") : QStringLiteral("Masuk"));
   login_->setIcon(glyphIcon(Glyph::login, AppTheme::forDark(dark).scheme().onPrimary, 18));
@@ -187,17 +187,17 @@ void TeacherLoginCard::refresh() {
   who_->setText(who);
   who_->setToolTip(who);
   sessionNote_->setVisible(in && controller_.sessionOnlyLogin());
-  sessionNote_->setStyleSheet(QStringLiteral("color: %1;").arg(orange(dark).name(QColor::HexArgb)));
+  restyle(sessionNote_, QStringLiteral("color: %1;").arg(orange(dark).name(QColor::HexArgb)));
   summary_->setText(
       TeacherPanelController::alertSummary(controller_.alertCount(), int(controller_.phaseAlerts().size())));
   phaseBox_->setVisible(!controller_.phaseAlerts().isEmpty());
-  phaseBox_->setStyleSheet(QStringLiteral("QFrame#phaseAlertBox { background: %1; border-radius: 10px; }")
-                               .arg(tint(orange(dark), dark).name(QColor::HexArgb)));
-  phaseModel_->setItems(controller_.phaseAlerts().mid(0, TeacherPanelController::kAlertRows));
-  phaseList_->refit();
-  alertModel_->setItems(controller_.alerts().mid(0, TeacherPanelController::kAlertRows));
+  restyle(phaseBox_, QStringLiteral("QFrame#phaseAlertBox { background: %1; border-radius: 10px; }")
+                          .arg(tint(orange(dark), dark).name(QColor::HexArgb)));
+  const bool phaseModelChanged = phaseModel_->setItems(controller_.phaseAlerts().mid(0, TeacherPanelController::kAlertRows));
+  phaseList_->refitIf(phaseModelChanged);
+  const bool alertModelChanged = alertModel_->setItems(controller_.alerts().mid(0, TeacherPanelController::kAlertRows));
   alertList_->setVisible(!controller_.alerts().isEmpty());
-  alertList_->refit();
+  alertList_->refitIf(alertModelChanged);
   reload_->setVisible(!controller_.alerts().isEmpty());
   updateGeometry();
 }

@@ -344,7 +344,7 @@ void TeacherPanelPage::refreshTap() {
   tapLine_->setText(controller_->tapLine());
   tapStatus_->setText(controller_->tapStatusLine());
   const QColor statusColor = status == true ? orange(dark) : status == false ? green(dark) : muted(dark);
-  tapStatus_->setStyleSheet(QStringLiteral("color: %1;").arg(statusColor.name(QColor::HexArgb)));
+  restyle(tapStatus_, QStringLiteral("color: %1;").arg(statusColor.name(QColor::HexArgb)));
   const int others = controller_->otherPhaseAlertCount();
   tapOther_->setVisible(status == false && others > 0);
   tapOther_->setText(QString::number(others) + QStringLiteral(" fase lain masih kosong — lihat kartu Mode Guru."));
@@ -361,9 +361,9 @@ void TeacherPanelPage::refreshNotifications() {
   unreadPill_->set(QString::number(unread) + QStringLiteral(" baru"), badgeRed(), Qt::white);
   markRead_->setEnabled(!all.isEmpty());
   emptyNotes_->setVisible(all.isEmpty());
-  noteModel_->setItems(all.mid(0, TeacherPanelController::kNotificationRows));
+  const bool noteModelChanged = noteModel_->setItems(all.mid(0, TeacherPanelController::kNotificationRows));
   noteList_->setVisible(!all.isEmpty());
-  noteList_->refit();
+  noteList_->refitIf(noteModelChanged);
   showAll_->setVisible(all.size() > TeacherPanelController::kNotificationRows);
 }
 
@@ -388,8 +388,8 @@ void TeacherPanelPage::refreshProgress() {
     const TutorialPhaseStats stats = controller_->statsFor(i);
     rows.append({i + 1, phases[i].title(), TeacherPanelController::reportLine(phases[i], stats), stats.complete});
   }
-  reportModel_->setItems(rows);
-  reportList_->refit();
+  const bool reportModelChanged = reportModel_->setItems(rows);
+  reportList_->refitIf(reportModelChanged);
 
   // The reset buttons: one per phase with progress, then "Reset Semua Progres".
   QLayout* layout = resetButtons_->layout();
