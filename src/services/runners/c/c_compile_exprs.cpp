@@ -213,9 +213,14 @@ ExprNodeP CompilerState::exprInner(const Expr& e) {
         if (e.castType.pointers > 0) size = 8;
         else size = sizeOf(baseType(e.castType.words, e.line));
       } else {
-        // the operand is not evaluated
-        ExprNodeP v = expr(*e.kids[0]);
-        size = sizeOf(v->t);
+        // the operand is not evaluated; a string literal is an array of its
+        // bytes and the closing NUL
+        if (e.kids[0]->kind == ExprKind::Str) {
+          size = static_cast<int64_t>(e.kids[0]->name.size()) + 1;
+        } else {
+          ExprNodeP v = expr(*e.kids[0]);
+          size = sizeOf(v->t);
+        }
       }
       return intConst(size, Kind::ULong, e.line);
     }

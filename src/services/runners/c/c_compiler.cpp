@@ -20,11 +20,11 @@ Op opOf(const std::string& s) {
   return Op::Add;
 }
 
-void CompilerState::collectIndexed(const Stmt* s, std::set<std::string>& out) {
+void CompilerState::forEachExpr(const Stmt* s, const std::function<void(const Expr&)>& fn) {
   if (!s) return;
   std::function<void(const Expr*)> ex = [&](const Expr* e) {
     if (!e) return;
-    if (e->kind == ExprKind::Index && e->kids[0]->kind == ExprKind::Ident) out.insert(e->kids[0]->name);
+    fn(*e);
     for (auto& k : e->kids) ex(k.get());
   };
   ex(s->expr.get());
@@ -34,13 +34,67 @@ void CompilerState::collectIndexed(const Stmt* s, std::set<std::string>& out) {
     for (auto& a : d.ctorArgs) ex(a.get());
     for (auto& a : d.dims) ex(a.get());
   }
-  for (auto& st : s->stmts) collectIndexed(st.get(), out);
-  collectIndexed(s->init.get(), out);
-  collectIndexed(s->body.get(), out);
-  collectIndexed(s->elseStmt.get(), out);
+  for (auto& st : s->stmts) forEachExpr(st.get(), fn);
+  forEachExpr(s->init.get(), fn);
+  forEachExpr(s->body.get(), fn);
+  forEachExpr(s->elseStmt.get(), fn);
   for (auto& c : s->cases) {
     ex(c.value.get());
-    for (auto& st : c.body) collectIndexed(st.get(), out);
+    for (auto& st : c.body) forEachExpr(st.get(), fn);
+  }
+}
+
+void CompilerState::collectIndexed(const Stmt* s, std::set<std::string>& out) {
+  forEachExpr(s, [&](const Expr& e) {
+    if (e.kind == ExprKind::Index && e.kids[0]->kind == ExprKind::Ident) out.insert(e.kids[0]->name);
+  });
+}
+
+void CompilerState::findPointerArrays(const Program& prog) {
+  std::vector<const FuncDecl*> all;
+  std::map<std::string, std::vector<const FuncDecl*>> free;
+  for (const TopItem& item : prog.items) {
+    if (item.kind == TopItem::Function && item.func->body) {
+      all.push_back(item.func.get());
+      if (item.func->owner.empty()) free[item.func->name].push_back(item.func.get());
+    } else if (item.kind == TopItem::Struct) {
+      for (auto& m : item.record->methods)
+        if (m->body) all.push_back(m.get());
+    }
+  }
+  auto plainPointer = [](const Param& p) { return p.type.pointers == 1 && p.arrayDims == 0; };
+  for (const FuncDecl* f : all) {
+    std::set<std::string> indexed;
+    collectIndexed(f->body.get(), indexed);
+    for (size_t k = 0; k < f->params.size(); ++k)
+      if (plainPointer(f->params[k]) && indexed.count(f->params[k].name)) pointerArrays[f].insert(k);
+  }
+  auto takesArray = [&](const FuncDecl* g, size_t k) {
+    return k < g->params.size() && (g->params[k].arrayDims > 0 || pointerArrays[g].count(k));
+  };
+  // A pointer passed on to a function that takes an array holds an array
+  // too: repeat until no parameter changes (each round adds one at least).
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (const FuncDecl* f : all) {
+      forEachExpr(f->body.get(), [&](const Expr& e) {
+        if (e.kind != ExprKind::Call) return;
+        auto callee = free.find(e.name);
+        if (callee == free.end()) return;
+        for (size_t j = 0; j < e.kids.size(); ++j) {
+          if (e.kids[j]->kind != ExprKind::Ident) continue;
+          for (size_t k = 0; k < f->params.size(); ++k) {
+            if (f->params[k].name != e.kids[j]->name || !plainPointer(f->params[k]) || pointerArrays[f].count(k)) continue;
+            for (const FuncDecl* g : callee->second)
+              if (takesArray(g, j)) {
+                pointerArrays[f].insert(k);
+                changed = true;
+                break;
+              }
+          }
+        }
+      });
+    }
   }
 }
 
@@ -82,7 +136,9 @@ FuncInfo* CompilerState::declareFunc(const FuncDecl& d, RecInfo* owner) {
     } else if (ptrs == 2 && k == 1 && !owner && d.name == "main" && t->k == Kind::Char) {
       t = arrayOf(arrayOf(t, -1), -1);  // char **argv: the texts of the command line
     } else if (ptrs == 1) {
-      bool asArray = indexed.count(p.name) || t->k == Kind::Char || t->k == Kind::UChar;
+      auto arrays = pointerArrays.find(&d);
+      bool asArray = indexed.count(p.name) || (arrays != pointerArrays.end() && arrays->second.count(k)) ||
+                     t->k == Kind::Char || t->k == Kind::UChar;
       if (asArray) t = arrayOf(t, -1);
       else ref = true;  // used as *p or p->x: an alias of the argument
     }
@@ -241,6 +297,7 @@ Compiler::~Compiler() = default;
 
 bool Compiler::compile(const Program& prog) {
   // 1. records, 2. function signatures, 3. globals in order, 4. bodies
+  d->findPointerArrays(prog);
   for (const TopItem& item : prog.items)
     if (item.kind == TopItem::Struct) d->registerRecord(*item.record);
   for (const TopItem& item : prog.items) {

@@ -11,6 +11,7 @@
 
 #include "services/runners/c/c_compiler.h"
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -133,7 +134,14 @@ struct CompilerState {
   StmtNodeP scoped(const Stmt& s);
 
   // ---------------------------------------------------------- functions and records (c_compiler.cpp)
+  // Every expression of a statement tree, each before its operands.
+  static void forEachExpr(const Stmt* s, const std::function<void(const Expr&)>& fn);
   void collectIndexed(const Stmt* s, std::set<std::string>& out);
+  // The pointer parameters that hold an array: indexed in their function, or
+  // passed on to a parameter that holds one (void pass(int *b) { show(b); }).
+  // The others alias one variable of the caller.
+  void findPointerArrays(const Program& prog);
+  std::map<const FuncDecl*, std::set<size_t>> pointerArrays;
   FuncInfo* declareFunc(const FuncDecl& d, RecInfo* owner);
   // Adds a method or constructor to its class: one with the parameters of a
   // base class's replaces it, a second body of the class's own is an error.

@@ -64,6 +64,13 @@ void CParser::expect(const char* text) {
                " (baris " + std::to_string(cur().line) + ")."};
 }
 
+void CParser::expectStatementEnd() {
+  if (isK(";") || pos == 0) return expect(";");
+  std::string found = atEnd() ? std::string("akhir file") : cur().text;
+  throw CError{"Sintaks error: diharapkan " + quoted(";") + " tapi ditemukan " + quoted(found) + " (baris " +
+               std::to_string(tokens[pos - 1].line) + ")."};
+}
+
 void CParser::fail(const std::string& what) const {
   throw CError{"Sintaks error: " + what + " (baris " + std::to_string(cur().line) + ")."};
 }
@@ -201,6 +208,8 @@ Program CParser::parseProgram() {
       eat(";");
     } else if (cpp && t == "template") {
       fail("template belum didukung");
+    } else if (isStatementOutsideFunction()) {
+      fail("Kode ini berada di luar fungsi. Semua kode harus ditulis di dalam fungsi main() { ... }");
     } else if (isFunctionStart()) {
       TopItem item{TopItem::Function, nullptr, parseFunction(""), nullptr};
       prog.items.push_back(std::move(item));
@@ -213,6 +222,32 @@ Program CParser::parseProgram() {
     }
   }
   return prog;
+}
+
+// A statement keyword, or a name that is no type followed by what starts an
+// assignment, a call statement or a stream: learners' code written above
+// main() or left after its closing brace. A name followed by "(" is a call
+// only when its ")" is followed by ";" (a definition without a return type,
+// "main() {", stays the parser's own error).
+bool CParser::isStatementOutsideFunction() const {
+  static const char* const keywords[] = {"if",   "for",     "while", "do",      "switch", "return",
+                                         "else", "break",   "continue", "case", "goto"};
+  const std::string& t = cur().text;
+  for (const char* k : keywords)
+    if (t == k) return true;
+  if (!isIdentLike(cur()) || typeNames.count(t) || isTypeWord(t) || isTypeStart()) return false;
+  const std::string& nx = peek().text;
+  static const char* const follows[] = {"=",  "+=", "-=", "*=", "/=", "%=", "++", "--",
+                                        "[",  ".",  "->", "<<", ">>", "&=", "|=", "^="};
+  for (const char* f : follows)
+    if (nx == f) return true;
+  if (nx != "(") return false;
+  int d = 0;
+  for (size_t k = pos + 1; k < tokens.size(); ++k) {
+    if (tokens[k].text == "(") ++d;
+    else if (tokens[k].text == ")" && --d == 0) return k + 1 < tokens.size() && tokens[k + 1].text == ";";
+  }
+  return false;
 }
 
 void CParser::parseTypedef(Program& prog) {
@@ -636,10 +671,15 @@ void CParser::parseDeclarators(Stmt& st, bool allowCtor) {
     } else if (cpp && isK("{")) {
       d.init = parseArrayInit();
     }
+    const bool initialised = d.init || d.ctorCall;
     st.decls.push_back(std::move(d));
-    if (!eat(",")) break;
+    if (eat(",")) continue;
+    // After an initialiser gcc names the token that follows it ("expected
+    // ',' or ';' before ..."); after a bare name, the line the name is on.
+    if (initialised) expect(";");
+    else expectStatementEnd();
+    break;
   }
-  expect(";");
 }
 
 StmtP CParser::parseDecl(bool allowCtor) {
@@ -695,7 +735,7 @@ StmtP CParser::parseStmt() {
     expect("(");
     st->expr = parseExpr();
     expect(")");
-    expect(";");
+    expectStatementEnd();
     return st;
   }
   if (t == "for") return parseFor();
@@ -705,20 +745,20 @@ StmtP CParser::parseStmt() {
     st->kind = StmtKind::Return;
     if (eat(";")) return st;
     st->expr = parseExpr();
-    expect(";");
+    expectStatementEnd();
     return st;
   }
   if (t == "break" || t == "continue") {
     ++pos;
     st->kind = t == "break" ? StmtKind::Break : StmtKind::Continue;
-    expect(";");
+    expectStatementEnd();
     return st;
   }
   if (t == "typedef" || t == "goto") fail(t + " belum didukung di dalam fungsi");
   if (isTypeStart() && t != "void") return parseDecl(true);
   st->kind = StmtKind::Expression;
   st->expr = parseExpr();
-  expect(";");
+  expectStatementEnd();
   return st;
 }
 

@@ -24,6 +24,12 @@ class CParser {
   bool isK(const char* text) const;
   bool eat(const char* text);
   void expect(const char* text);
+  // The ";" that ends a statement: when it is missing, the message names the
+  // line where the statement ended (the last token read), as gcc does, not
+  // the line of whatever follows.
+  void expectStatementEnd();
+  // A statement where only declarations may stand (outside every function).
+  bool isStatementOutsideFunction() const;
   bool atEnd() const { return pos >= tokens.size(); }
   [[noreturn]] void fail(const std::string& what) const;
   // A declarator "(*name)(...)": a pointer to a function, which the subset refuses.
