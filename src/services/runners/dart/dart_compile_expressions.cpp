@@ -24,6 +24,31 @@ XExpr* Compiler::identifier(const Identifier* id) {
   const Res r = lookup(s, name);
   switch (r.kind) {
     case Res::Local:
+      if (r.late) {
+        struct XLateLocal : XExpr {
+          int hops, slot;
+          FuncCode* init;
+          QString name;
+          TypeKind type;
+          Value eval(Ctx& c) override {
+            Frame* f = frameAt(c, hops);
+            if (!isLateUnset(f->cells[slot])) return f->cells[slot];
+            if (!init) c.in.throwLate(QStringLiteral("Local"), name, false);
+            Value keep = makeValue(f);  // the initialiser may end the scope's last reference
+            Value v = c.in.call(init, f, f->self, Args());
+            if (type == TypeKind::Double && v.isInt()) v = Value::real(static_cast<double>(v.i));
+            f->cells[slot] = v;
+            return v;
+          }
+        };
+        auto* n = E(id, in_.expr<XLateLocal>());
+        n->hops = r.hops;
+        n->slot = r.slot;
+        n->init = r.late->init;
+        n->name = r.late->name;
+        n->type = r.type;
+        return n;
+      }
       if (r.hops == 0) return E(id, in_.expr<XLocal>(r.slot));
       return E(id, in_.expr<XLocalOuter>(r.hops, r.slot));
     case Res::Global:
@@ -254,6 +279,13 @@ XExpr* Compiler::property(const PropertyAccess* p) {
     if (r.kind == Res::TypeName) {
       Value k;
       if (findStaticConstant(r.typeName, name, &k)) return E(p, in_.expr<XConst>(k));
+      // a static method torn off: `list.map(int.parse)`
+      if (BuiltinFnPtr b = findStaticBuiltin(r.typeName, name))
+        return E(p, in_.expr<XConst>(makeValue(new NativeObj(
+                        [](Interp& in, const Value&, const Args& a, const void* data) {
+                          return reinterpret_cast<BuiltinFnPtr>(const_cast<void*>(data))(in, a);
+                        },
+                        Value(), reinterpret_cast<const void*>(b), r.typeName + u'.' + nameOf(p->name)))));
     }
   }
   auto* n = E(p, in_.expr<XProp>(expr(p->target), name));
@@ -618,20 +650,33 @@ XElem* Compiler::element(const Node* n) {
 }
 
 XExpr* Compiler::collection(const Node* n) {
+  // A literal written `const`, or inside a constant (a const variable's value,
+  // an element of a const literal), cannot be changed.
+  struct ConstScope {
+    int& depth;
+    bool on;
+    ConstScope(int& d, bool c) : depth(d), on(c) { depth += on; }
+    ~ConstScope() { depth -= on; }
+  };
   if (const auto* l = n->as<ListLiteral>()) {
     auto* x = E(n, in_.expr<XList>());
-    x->isConst = l->isConst;
+    x->isConst = l->isConst || constDepth_ > 0;
+    ConstScope scope(constDepth_, x->isConst);
     if (l->typeArguments.size() == 1 && kindOf(l->typeArguments[0]) == TypeKind::Double) x->elemType = TypeKind::Double;
     for (const Node* el : l->elements) x->elems.push_back(element(el));
     return x;
   }
   const auto* s = n->as<SetOrMapLiteral>();
+  const bool isConst = s->isConst || constDepth_ > 0;
+  ConstScope scope(constDepth_, isConst);
   if (s->collection == CollectionKind::Set) {
     auto* x = E(n, in_.expr<XSet>());
+    x->isConst = isConst;
     for (const Node* el : s->elements) x->elems.push_back(element(el));
     return x;
   }
   auto* x = E(n, in_.expr<XMap>());
+  x->isConst = isConst;
   for (const Node* el : s->elements) x->elems.push_back(element(el));
   return x;
 }

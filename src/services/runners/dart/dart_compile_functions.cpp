@@ -69,6 +69,22 @@ FuncCode* Compiler::compileClosure(const FunctionExpression* fe, const QString& 
   return code;
 }
 
+FuncCode* Compiler::compileThunk(const Expr* e, const QString& name, TypeKind type) {
+  FuncCode* code = newFunc(name);
+  code->isStatic = !hasThis_;
+  code->returnType = type;
+  FnCtx ctx;
+  ctx.parent = fn_;
+  ctx.code = code;
+  ctx.blocks.emplace_back();
+  FnCtx* saved = fn_;
+  fn_ = &ctx;
+  code->exprBody = expr(e);
+  fn_ = saved;
+  code->slotCount = ctx.cells;
+  return code;
+}
+
 void Compiler::compilePending(Pending& p) {
   lib_ = p.lib;
   u_ = p.lib->unit;
@@ -80,7 +96,9 @@ void Compiler::compilePending(Pending& p) {
   fn_ = &ctx;
   FuncCode* code = p.code;
   if (p.expr) {
+    constDepth_ = p.constValue ? 1 : 0;
     code->exprBody = expr(p.expr);
+    constDepth_ = 0;
     if (code->returnType == TypeKind::Any) {
       // `final List<double> x = [1, 2]` and friends are handled by the literal
     }

@@ -82,6 +82,7 @@ void Compiler::declareTop(Library* lib) {
           init->returnType = t;
           in_.globalInfo[static_cast<std::size_t>(td.slot)].init = init;
           pending_.push_back({lib, nullptr, false, init, nullptr, nullptr, var->initializer});
+          pending_.back().constValue = v->variables->has(kConst);
         } else {
           in_.globalInfo[static_cast<std::size_t>(td.slot)].state = 2;
         }
@@ -311,6 +312,7 @@ void Compiler::addMembers(Library* lib, ClassInfo* ci, const NodeList<Declaratio
             init->returnType = t;
             in_.globalInfo[static_cast<std::size_t>(m.staticSlot)].init = init;
             pending_.push_back({lib, ci, false, init, nullptr, nullptr, v->initializer});
+            pending_.back().constValue = f->fields->has(kConst);
           } else {
             in_.globalInfo[static_cast<std::size_t>(m.staticSlot)].state = 2;
           }
@@ -320,15 +322,23 @@ void Compiler::addMembers(Library* lib, ClassInfo* ci, const NodeList<Declaratio
         Member m;
         m.field = ci->fieldCount++;
         m.finalField = f->fields->has(kFinal);
+        m.late = f->fields->has(kLate);
         ci->fieldTypes.push_back(t);
-        ci->members[s] = m;
+        FuncCode* init = nullptr;
         if (v->initializer) {
-          FuncCode* init = newFunc(nameOf(v->name));
+          init = newFunc(nameOf(v->name));
           init->returnType = t;
           init->isStatic = false;
-          ci->fieldInits.push_back({m.field, init, Value(), t});
           pending_.push_back({lib, ci, true, init, nullptr, nullptr, v->initializer});
         }
+        if (m.late) {
+          // unset until assigned; an initialiser runs on the first read
+          m.lateInit = init;
+          ci->fieldInits.push_back({m.field, nullptr, lateUnset(), t});
+        } else if (init) {
+          ci->fieldInits.push_back({m.field, init, Value(), t});
+        }
+        ci->members[s] = m;
       }
     } else if (const auto* md = d->as<MethodDeclaration>()) {
       const Sym s = sym(md->name);

@@ -34,6 +34,7 @@ Res Compiler::lookup(Sym s, const QString& name) {
           r.hops = hops;
           r.slot = v->second;
           r.type = f->slotTypes[static_cast<std::size_t>(v->second)];
+          if (auto late = f->lates.find(v->second); late != f->lates.end()) r.late = &late->second;
           return r;
         }
   }

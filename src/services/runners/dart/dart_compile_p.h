@@ -50,11 +50,19 @@ struct Library {
   std::vector<std::pair<const ExtensionDeclaration*, ClassInfo*>> extDecls;
 };
 
+// A `late` local: read through XLateLocal, which runs the initialiser (a
+// function of its own, as the read may come from a closure) on first use.
+struct LateLocal {
+  FuncCode* init = nullptr;
+  QString name;
+};
+
 struct FnCtx {
   FnCtx* parent = nullptr;
   FuncCode* code = nullptr;
   std::vector<std::vector<std::pair<Sym, int>>> blocks;
   std::vector<TypeKind> slotTypes;
+  std::unordered_map<int, LateLocal> lates;  // by slot
   int cells = 0;
   int declare(Sym s, TypeKind t = TypeKind::Any) {
     const int slot = cells++;
@@ -80,6 +88,7 @@ struct Res {
   BuiltinFnPtr builtin = nullptr;
   Value constant;
   QString typeName;
+  const LateLocal* late = nullptr;  // a late local
 };
 
 inline TypeKind typeKindOf(const QString& n) {
@@ -118,9 +127,11 @@ class Compiler {
     const Expr* expr;  // initialiser-only functions
     const ConstructorDeclaration* ctor = nullptr;
     CtorInfo* ctorInfo = nullptr;
+    bool constValue = false;  // a const variable's initialiser
   };
   std::vector<Pending> pending_;
   std::vector<int> cascadeSlots_;
+  int constDepth_ = 0;  // > 0 while compiling a constant's value
   struct CallCheck {
     FuncCode* fn;
     Library* lib;
@@ -204,12 +215,24 @@ class Compiler {
   // functions
   void bindParams(FuncCode* code, const FormalParameterList* params, ClassInfo* ctorClass);
   FuncCode* compileClosure(const FunctionExpression* fe, const QString& name, int selfSlot = -1);
+  // An expression as a function of its own, run in a frame below the current one.
+  FuncCode* compileThunk(const Expr* e, const QString& name, TypeKind type);
   void compileBody(FuncCode* code, const FunctionBody* body);
 
   // statements
   XStmt* stmt(const Stmt* s);
   XStmt* block(const Block* b);
   XStmt* loopStmt(const Stmt* s, const void* label);
+  // Names declared while it lives go to a frame of a loop pass (SPassFrame,
+  // SForFresh), one level below the function's frame.
+  struct PassScope {
+    Compiler& comp;
+    FnCtx* saved;
+    FnCtx ctx;
+    explicit PassScope(Compiler& c);
+    ~PassScope();
+  };
+  XStmt* passBody(const Stmt* body);
   XStmt* varDecls(const VariableDeclarationList* list);
   XStmt* forEach(const ForEachParts* parts, const Stmt* body, const void* label, const Node* at);
   XStmt* switchStmt(const SwitchStatement* s, const void* label);

@@ -21,8 +21,22 @@ XStmt* Compiler::varDecls(const VariableDeclarationList* list) {
   const bool doubleList = isDoubleList(list->type);
   for (const VariableDeclaration* v : list->variables) {
     auto* sv = E(v, in_.stmt<SVar>());
+    if (list->has(kLate)) {
+      // unset until assigned or, with an initialiser, until first read
+      sv->init = in_.expr<XConst>(lateUnset());
+      sv->type = t;
+      sv->slot = fn_->declare(sym(v->name), t);
+      LateLocal late;
+      late.name = nameOf(v->name);
+      if (v->initializer) late.init = compileThunk(v->initializer, late.name, t);
+      fn_->lates[sv->slot] = late;
+      blk->body.push_back(sv);
+      continue;
+    }
     if (v->initializer) {
+      constDepth_ += list->has(kConst);
       sv->init = expr(v->initializer);
+      constDepth_ -= list->has(kConst);
       if (doubleList)
         if (auto* l = dynamic_cast<XList*>(sv->init)) l->elemType = TypeKind::Double;
       // A literal of another type is refused before the run, as the compiler would.
@@ -138,21 +152,52 @@ XStmt* Compiler::stmt(const Stmt* s) {
   }
 }
 
+namespace {
+// Whether a closure (a function expression or a local function) is written
+// inside the node: only then can a loop pass's variables outlive the pass.
+bool hasClosure(const Node* n) {
+  bool found = false;
+  walk(n, [&](const Node* x) {
+    if (x->kind == NodeKind::FunctionExpression || x->kind == NodeKind::FunctionDeclarationStatement) found = true;
+    return !found;
+  });
+  return found;
+}
+}  // namespace
+
+Compiler::PassScope::PassScope(Compiler& c) : comp(c), saved(c.fn_) {
+  ctx.parent = c.fn_;
+  ctx.code = c.fn_->code;
+  ctx.blocks.emplace_back();
+  c.fn_ = &ctx;
+}
+Compiler::PassScope::~PassScope() { comp.fn_ = saved; }
+
+XStmt* Compiler::passBody(const Stmt* body) {
+  if (!hasClosure(body)) {
+    push();
+    XStmt* b = stmt(body);
+    pop();
+    return b;
+  }
+  PassScope scope(*this);
+  auto* n = E(body, in_.stmt<SPassFrame>());
+  n->body = stmt(body);
+  n->cells = scope.ctx.cells;
+  return n;
+}
+
 XStmt* Compiler::loopStmt(const Stmt* s, const void* label) {
   if (const auto* w = s->as<WhileStatement>()) {
     auto* n = E(s, in_.stmt<SWhile>());
     n->cond = expr(w->condition);
-    push();
-    n->body = stmt(w->body);
-    pop();
+    n->body = passBody(w->body);
     n->label = label;
     return n;
   }
   if (const auto* d = s->as<DoStatement>()) {
     auto* n = E(s, in_.stmt<SDo>());
-    push();
-    n->body = stmt(d->body);
-    pop();
+    n->body = passBody(d->body);
     n->cond = expr(d->condition);
     n->label = label;
     return n;
@@ -162,6 +207,21 @@ XStmt* Compiler::loopStmt(const Stmt* s, const void* label) {
   if (f->isAwait) errorAt(s, QStringLiteral("'await for' belum didukung."));
   if (const auto* each = f->parts->as<ForEachParts>()) return forEach(each, f->body, label, s);
   const auto* parts = f->parts->as<ForLoopParts>();
+  if (hasClosure(s)) {
+    auto* n = E(s, in_.stmt<SForFresh>());
+    PassScope scope(*this);
+    if (parts->variables) n->init.push_back(varDecls(parts->variables));
+    n->loopVars = scope.ctx.cells;  // the body's own variables are declared afresh every pass
+    for (const Expr* e : parts->initializers) n->init.push_back(in_.stmt<SExpr>(expr(e)));
+    if (parts->condition) n->cond = expr(parts->condition);
+    for (const Expr* e : parts->updaters) n->update.push_back(expr(e));
+    push();
+    n->body = stmt(f->body);
+    pop();
+    n->cells = scope.ctx.cells;
+    n->label = label;
+    return n;
+  }
   auto* n = E(s, in_.stmt<SFor>());
   push();
   if (parts->variables) n->init.push_back(varDecls(parts->variables));
@@ -179,6 +239,38 @@ XStmt* Compiler::loopStmt(const Stmt* s, const void* label) {
 XStmt* Compiler::forEach(const ForEachParts* parts, const Stmt* body, const void* label, const Node* at) {
   auto* n = E(at, in_.stmt<SForIn>());
   n->iterable = expr(parts->iterable);
+  if (hasClosure(body)) {
+    // the loop variable and the body in a frame per pass, the element read
+    // from the function's frame one level out
+    n->tmp = fn_->temp();
+    PassScope scope(*this);
+    XExpr* tmpRead = in_.expr<XLocalOuter>(1, n->tmp);
+    auto* pass = E(body, in_.stmt<SPassFrame>());
+    auto* inner = in_.stmt<SBlock>();
+    if (parts->variable) {
+      auto* sv = in_.stmt<SVar>();
+      sv->type = kindOf(parts->variable->type);
+      sv->slot = fn_->declare(sym(parts->variable->name), sv->type);
+      sv->init = tmpRead;
+      inner->body.push_back(sv);
+    } else if (parts->pattern) {
+      auto* pc = in_.stmt<SIfCase>();
+      pc->subject = tmpRead;
+      pc->pat = pattern(parts->pattern, true);
+      inner->body.push_back(pc);
+    } else {
+      inner->body.push_back(in_.stmt<SExpr>(assignTo(parts->target, [&](auto& a) { a->value = tmpRead; })));
+    }
+    push();
+    inner->body.push_back(stmt(body));
+    pop();
+    pass->body = inner;
+    pass->cells = scope.ctx.cells;
+    n->bind = in_.stmt<SBlock>();
+    n->body = pass;
+    n->label = label;
+    return n;
+  }
   push();
   n->tmp = fn_->temp();
   auto* tmpRead = in_.expr<XLocal>(n->tmp);

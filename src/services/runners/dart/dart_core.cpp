@@ -531,6 +531,26 @@ const auto& kIterableMethods() {
         *out = str(in.toText(in.makeList(items, true)));
         return true;
       }},
+      // Enum.values.byName and asNameMap: the enum values by their names.
+      {{S_byName}, [](Interp& in, const std::vector<Value>& items, Sym, const Args& a, Value* out) -> bool {
+        const Value name = a.at(0);
+        for (const Value& x : items)
+          if (x.isObj(ObjKind::Instance) && x.as<Instance>()->cls->isEnum && in.equals(x.as<Instance>()->fields[1], name)) {
+            *out = x;
+            return true;
+          }
+        Args e;  // ArgumentError.value(name, 'name', ...), the value quoted as Dart quotes a string
+        e.pos = {str(u'"' + in.toText(name) + u'"'), str("name"), str("No enum value with that name")};
+        in.throwError(QStringLiteral("ArgumentError"), e, intern(u"value"));
+      }},
+      {{S_asNameMap}, [](Interp&, const std::vector<Value>& items, Sym, const Args&, Value* out) -> bool {
+        auto* m = new MapObj();
+        *out = makeValue(m);
+        for (const Value& x : items)
+          if (x.isObj(ObjKind::Instance) && x.as<Instance>()->cls->isEnum)
+            m->t.entries[m->t.insert(x.as<Instance>()->fields[1])].value = x;
+        return true;
+      }},
   }};
   return table;
 }
@@ -569,6 +589,10 @@ const auto& kIterableProperties() {
         if (items.empty()) in.throwState(QStringLiteral("No element"));
         if (items.size() > 1) in.throwState(QStringLiteral("Too many elements"));
         *out = items.front();
+        return true;
+      }},
+      {{S_firstOrNull, S_lastOrNull}, [](Interp&, const std::vector<Value>& items, Sym name, Value* out) -> bool {
+        *out = items.empty() ? Value() : name == S_firstOrNull ? items.front() : items.back();
         return true;
       }},
       {{S_nonNulls}, [](Interp& in, const std::vector<Value>& items, Sym, Value* out) -> bool {
@@ -805,7 +829,7 @@ const auto& kNumMethods() {
         return true;
       }},
       {{S_toStringAsExponential}, [](Interp& in, const Value&, Sym, const Args& a, Value* out, bool, double d) -> bool {
-        const int n = a.pos.empty() || a.pos[0].isNull() ? 6 : static_cast<int>(intArg(in, a, 0));
+        const int n = a.pos.empty() || a.pos[0].isNull() ? -1 : static_cast<int>(intArg(in, a, 0));
         *out = str(doubleToStringAsExponential(d, n));
         return true;
       }},
@@ -922,7 +946,8 @@ bool numProperty(Interp& in, const Value& self, Sym name, Value* out) {
 
 // ---- List -----------------------------------------------------------------------------------
 void mutable_(Interp& in, ListObj* l, bool growing) {
-  if (l->unmodifiable) in.throwUnsupported(QStringLiteral("Cannot modify an unmodifiable list"));
+  if (l->unmodifiable)
+    in.throwUnsupported(growing ? QStringLiteral("Cannot add to an unmodifiable list") : QStringLiteral("Cannot modify an unmodifiable list"));
   if (growing && !l->growable) in.throwUnsupported(QStringLiteral("Cannot add to a fixed-length list"));
 }
 
@@ -1134,21 +1159,28 @@ std::vector<Value> setItems(const SetObj* s) {
   return r;
 }
 
+void setModifiable(Interp& in, const SetObj* s) {
+  if (s->unmodifiable) in.throwUnsupported(QStringLiteral("Cannot change an unmodifiable set"));
+}
+
 // The members of set: one row per name (or names sharing the code) beside its code.
 const auto& kSetMethods() {
   static const MemberTable<bool (*)(Interp&, const Value&, Sym, const Args&, Value*, SetObj*)> table{{
-      {{S_add}, [](Interp&, const Value&, Sym, const Args& a, Value* out, SetObj* s) -> bool {
+      {{S_add}, [](Interp& in, const Value&, Sym, const Args& a, Value* out, SetObj* s) -> bool {
+        setModifiable(in, s);
         bool added = false;
         s->t.insert(a.at(0), &added);
         *out = Value::boolean(added);
         return true;
       }},
       {{S_addAll}, [](Interp& in, const Value&, Sym, const Args& a, Value* out, SetObj* s) -> bool {
+        setModifiable(in, s);
         for (const Value& x : in.iterate(a.at(0))) s->t.insert(x);
         *out = Value();
         return true;
       }},
-      {{S_remove}, [](Interp&, const Value&, Sym, const Args& a, Value* out, SetObj* s) -> bool {
+      {{S_remove}, [](Interp& in, const Value&, Sym, const Args& a, Value* out, SetObj* s) -> bool {
+        setModifiable(in, s);
         *out = Value::boolean(s->t.remove(a.at(0)));
         return true;
       }},
@@ -1156,7 +1188,14 @@ const auto& kSetMethods() {
         *out = Value::boolean(s->t.find(a.at(0)) >= 0);
         return true;
       }},
-      {{S_clear}, [](Interp&, const Value&, Sym, const Args&, Value* out, SetObj* s) -> bool {
+      {{S_containsAll}, [](Interp& in, const Value&, Sym, const Args& a, Value* out, SetObj* s) -> bool {
+        bool all = true;
+        for (const Value& x : in.iterate(a.at(0))) all = all && s->t.find(x) >= 0;
+        *out = Value::boolean(all);
+        return true;
+      }},
+      {{S_clear}, [](Interp& in, const Value&, Sym, const Args&, Value* out, SetObj* s) -> bool {
+        setModifiable(in, s);
         s->t.clear();
         *out = Value();
         return true;
@@ -1178,6 +1217,7 @@ const auto& kSetMethods() {
         return true;
       }},
       {{S_removeWhere, S_retainWhere}, [](Interp& in, const Value&, Sym name, const Args& a, Value* out, SetObj* s) -> bool {
+        setModifiable(in, s);
         const Value fn = fnArg(in, a, 0);
         for (const Value& x : setItems(s))
           if (boolOf(in, in.callValue1(fn, x)) == (name == S_removeWhere)) s->t.remove(x);

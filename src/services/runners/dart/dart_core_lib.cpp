@@ -193,6 +193,12 @@ class ConcurrentModificationError extends Error {
   String toString() => 'Concurrent modification during iteration.';
 }
 
+class LateInitializationError extends Error {
+  final String _message;
+  LateInitializationError(this._message);
+  String toString() => 'LateInitializationError: $_message';
+}
+
 class _CyclicInitializationError extends Error {
   final String _message;
   _CyclicInitializationError(this._message);

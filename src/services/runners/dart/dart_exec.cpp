@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <chrono>
+#include <unordered_set>
 #include <cmath>
 
 #include "services/dart/dart_unit.h"
@@ -57,7 +58,90 @@ Interp*& currentInterp() {
   return in;
 }
 
+std::atomic<std::int64_t> gLiveFrames{0};
+std::int64_t liveFrameCount() { return gLiveFrames.load(); }
+
 Frame* newFrame(std::size_t cells) { return new Frame(cells); }
+
+namespace {
+bool descendsFrom(const Frame* x, const Frame* root) {
+  for (int d = 0; x && d < 256; x = x->parent, ++d)
+    if (x == root) return true;
+  return false;
+}
+
+// Local trial deletion over a small graph: the frame, the frames below it
+// (loop passes, calls of its closures that are still referenced), and the
+// closures held directly in their cells. A reference from anything else
+// (a list, an object, a global, the executor) counts as outside, so the
+// result errs only towards keeping a frame.
+void breakFrameCycle(Frame* root) {
+  constexpr std::size_t kMaxNodes = 256;
+  constexpr std::size_t kMaxEdges = 4096;  // a frame holding a big list is left as it is
+  std::vector<Obj*> nodes{root};
+  std::unordered_map<Obj*, std::int64_t> count{{root, static_cast<std::int64_t>(root->rc) - 1}};  // minus our own
+  auto inGraph = [&](Obj* t) {
+    if (t->kind == ObjKind::Frame) return descendsFrom(static_cast<Frame*>(t), root);
+    return t->kind == ObjKind::Function || t->kind == ObjKind::List;
+  };
+  // The references a node holds: frames their values and parent, closures
+  // their frame, lists their elements (a list of closures made in a loop).
+  auto edges = [&](Obj* o, auto&& fn) {
+    if (o->kind == ObjKind::Frame) {
+      auto* fr = static_cast<Frame*>(o);
+      for (const Value& v : fr->cells)
+        if (v.tag == Tag::Obj) fn(v.o);
+      if (fr != root && fr->parent) fn(fr->parent);
+    } else if (o->kind == ObjKind::List) {
+      for (const Value& v : static_cast<ListObj*>(o)->v)
+        if (v.tag == Tag::Obj) fn(v.o);
+    } else if (auto* fo = static_cast<FuncObj*>(o); fo->env) {
+      fn(fo->env);
+    }
+  };
+  std::size_t seen = 0;
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    if (nodes[i]->kind == ObjKind::List) seen += static_cast<ListObj*>(nodes[i])->v.size();
+    else if (nodes[i]->kind == ObjKind::Frame) seen += static_cast<Frame*>(nodes[i])->cells.size();
+    if (seen > kMaxEdges) return;
+    bool full = false;
+    edges(nodes[i], [&](Obj* t) {
+      if (full || !inGraph(t)) return;
+      if (count.try_emplace(t, static_cast<std::int64_t>(t->rc)).second) {
+        if (nodes.size() >= kMaxNodes) full = true;
+        nodes.push_back(t);
+      }
+    });
+    if (full) return;
+  }
+  for (Obj* o : nodes)
+    edges(o, [&](Obj* t) {
+      if (auto it = count.find(t); it != count.end()) --it->second;
+    });
+  // What is still referenced from outside lives, and so does all it reaches.
+  std::vector<Obj*> todo;
+  std::unordered_set<Obj*> live;
+  for (Obj* o : nodes)
+    if (count[o] > 0 && live.insert(o).second) todo.push_back(o);
+  while (!todo.empty()) {
+    Obj* o = todo.back();
+    todo.pop_back();
+    edges(o, [&](Obj* t) {
+      if (count.count(t) && live.insert(t).second) todo.push_back(t);
+    });
+  }
+  if (live.count(root)) return;
+  std::vector<Value> dropped;  // released after the walk, when nothing is being read
+  for (Obj* o : nodes)
+    if (o->kind == ObjKind::Frame && !live.count(o))
+      for (Value& v : static_cast<Frame*>(o)->cells) dropped.push_back(std::move(v));
+}
+}  // namespace
+
+void endFrameScope(Frame* f) {
+  if (f->rc > 1) breakFrameCycle(f);
+  decref(f);
+}
 
 Interp::Interp() {
   startMs = QDateTime::currentMSecsSinceEpoch();
@@ -159,7 +243,7 @@ Frame* Interp::bindArgs(FuncCode* code, Frame* env, const Value& self, const Arg
 
 Value Interp::call(FuncCode* code, Frame* env, const Value& self, const Args& args) {
   Frame* f = bindArgs(code, env, self, args);
-  Value hold = makeValue(f);
+  FrameScope scope(f);
   decref(f);
   return invoke(code, f);
 }
@@ -214,7 +298,8 @@ Value Interp::invokeMethod(const Value& target, Sym name, const Args& args) {
     Instance* inst = target.as<Instance>();
     if (const Member* m = inst->cls->member(name)) {
       if (m->method) return call(m->method, nullptr, target, args);
-      if (m->field >= 0) return callValue(inst->fields[static_cast<std::size_t>(m->field)], args);
+      if (m->field >= 0)
+        return callValue(m->late ? readLateField(inst, target, m, name) : inst->fields[static_cast<std::size_t>(m->field)], args);
       if (m->getter) return callValue(call(m->getter, nullptr, target, Args()), args);
     }
     if (name == S_toString && args.pos.empty()) return str(toText(target));
@@ -248,7 +333,10 @@ Value Interp::getProperty(const Value& target, Sym name) {
   if (target.isObj(ObjKind::Instance)) {
     Instance* inst = target.as<Instance>();
     if (const Member* m = inst->cls->member(name)) {
-      if (m->field >= 0) return inst->fields[static_cast<std::size_t>(m->field)];
+      if (m->field >= 0) {
+        if (m->late) return readLateField(inst, target, m, name);
+        return inst->fields[static_cast<std::size_t>(m->field)];
+      }
       if (m->getter) return call(m->getter, nullptr, target, Args());
       if (m->method) return makeValue(new FuncObj(m->method, nullptr, target));
     }
@@ -292,6 +380,8 @@ void Interp::setProperty(const Value& target, Sym name, const Value& v) {
         return;
       }
       if (m->field >= 0) {
+        if (m->late && m->finalField && !isLateUnset(inst->fields[static_cast<std::size_t>(m->field)]))
+          throwLate(QStringLiteral("Field"), symName(name), true);
         Value x = v;
         if (inst->cls->fieldTypes[static_cast<std::size_t>(m->field)] == TypeKind::Double && x.tag == Tag::Int)
           x = Value::real(static_cast<double>(x.i));
@@ -352,7 +442,7 @@ Value Interp::readGlobal(int slot) {
   Value v;
   try {
     Frame* f = newFrame(static_cast<std::size_t>(g.init->slotCount));
-    Value hold(f);
+    FrameScope scope(f);
     v = invoke(g.init, f);
   } catch (...) {
     globalInfo[static_cast<std::size_t>(slot)].state = 0;
@@ -405,7 +495,7 @@ void Interp::runCtor(ClassInfo* cls, CtorInfo* ctor, Instance* self, const Args&
     Value v;
     if (fi.init) {
       Frame* f = newFrame(static_cast<std::size_t>(fi.init->slotCount));
-      Value hold(f);
+      FrameScope scope(f);
       f->self = selfValue;
       v = invoke(fi.init, f);
     } else {
@@ -422,7 +512,7 @@ void Interp::runCtor(ClassInfo* cls, CtorInfo* ctor, Instance* self, const Args&
     return;
   }
   Frame* f = bindArgs(ctor->fn, nullptr, selfValue, args);
-  Value hold = makeValue(f);
+  FrameScope scope(f);
   decref(f);
   Ctx c{*this, f};
   Args superArgs;
@@ -862,6 +952,7 @@ Value XSet::eval(Ctx& c) {
   auto* s = new SetObj();
   Value hold = makeValue(s);
   for (const Value& x : items) s->t.insert(x);
+  s->unmodifiable = isConst;
   return hold;
 }
 
@@ -869,6 +960,7 @@ Value XMap::eval(Ctx& c) {
   auto* m = new MapObj();
   Value hold = makeValue(m);
   for (XElem* e : elems) e->emitMap(c, m);
+  m->unmodifiable = isConst;
   return hold;
 }
 
@@ -1050,6 +1142,30 @@ void Interp::throwRange(std::int64_t index, std::int64_t length) {
   a.pos.push_back(Value::integer(length));
   throwError(QStringLiteral("IndexError"), a, intern(u"withLength"));
 }
+void Interp::throwLate(const QString& what, const QString& name, bool assigned) {
+  Args a;
+  a.pos.push_back(str(what + QStringLiteral(" '") + name +
+                      (assigned ? QStringLiteral("' has already been initialized.") : QStringLiteral("' has not been initialized."))));
+  throwError(QStringLiteral("LateInitializationError"), a);
+}
+
+Value Interp::readLateField(Instance* inst, const Value& self, const Member* m, Sym name) {
+  Value& slot = inst->fields[static_cast<std::size_t>(m->field)];
+  if (!isLateUnset(slot)) return slot;
+  if (!m->lateInit) throwLate(QStringLiteral("Field"), symName(name), false);
+  Frame* f = newFrame(static_cast<std::size_t>(m->lateInit->slotCount));
+  FrameScope scope(f);
+  f->self = self;
+  Value v = invoke(m->lateInit, f);
+  if (inst->cls->fieldTypes[static_cast<std::size_t>(m->field)] == TypeKind::Double && v.isInt())
+    v = Value::real(static_cast<double>(v.i));
+  Value& again = inst->fields[static_cast<std::size_t>(m->field)];
+  // a late final whose initialiser assigned it already: Dart's error too
+  if (m->finalField && !isLateUnset(again)) throwLate(QStringLiteral("Field"), symName(name), true);
+  again = v;
+  return v;
+}
+
 void Interp::throwState(const QString& message) {
   Args a;
   a.pos.push_back(str(message));

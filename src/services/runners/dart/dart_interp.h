@@ -18,6 +18,7 @@
 
 #include <QList>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -36,6 +37,10 @@ struct DartRunFailure {
 struct DartCompileFailure {
   QString text;
 };
+
+// Interpreter frames (calls, loop passes) alive in this process: none are
+// left once every run has ended, closures kept in their own frame included.
+std::int64_t liveFrameCount();
 
 class DartProgram {
  public:

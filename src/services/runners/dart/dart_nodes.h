@@ -93,10 +93,12 @@ struct XList : XExpr {
 };
 struct XSet : XExpr {
   std::vector<XElem*> elems;
+  bool isConst = false;
   Value eval(Ctx& c) override;
 };
 struct XMap : XExpr {
   std::vector<XElem*> elems;
+  bool isConst = false;
   Value eval(Ctx& c) override;
 };
 
@@ -237,7 +239,7 @@ struct XProp : XExpr {
       Instance* inst = t.as<Instance>();
       if (inst->cls == cacheCls) return inst->fields[static_cast<std::size_t>(cacheField)];
       const Member* m = inst->cls->member(name);
-      if (m && m->field >= 0) {
+      if (m && m->field >= 0 && !m->late) {
         cacheCls = inst->cls;
         cacheField = m->field;
         return inst->fields[static_cast<std::size_t>(m->field)];
@@ -264,7 +266,7 @@ struct XCallStatic : XExpr {  // a known function, no `this`
   Value eval(Ctx& c) override {
     if (simple) {
       Frame* f = newFrame(static_cast<std::size_t>(fn->slotCount));
-      Value hold(f);
+      FrameScope scope(f);
       for (std::size_t i = 0; i < args.pos.size(); ++i) {
         Value v = args.pos[i]->eval(c);
         const TypeKind tk = fn->params[i].type;
@@ -647,6 +649,68 @@ struct SFor : XStmt {
     return Flow::Normal;
   }
 };
+// A loop pass whose variables closures capture runs in a frame of its own,
+// below the function's: each pass's closures keep that pass's values.
+inline Frame* passFrame(Ctx& c, int cells) {
+  Frame* f = newFrame(static_cast<std::size_t>(cells));
+  f->parent = c.f;
+  incref(c.f);
+  f->self = c.f->self;
+  return f;
+}
+inline Flow leavePass(Ctx& outer, Ctx& inner, Flow f) {
+  outer.label = inner.label;
+  if (f == Flow::Return) outer.ret = std::move(inner.ret);
+  return f;
+}
+// The body of a while, do or for-in loop in a fresh frame per pass.
+struct SPassFrame : XStmt {
+  int cells = 0;
+  XStmt* body;
+  Flow exec(Ctx& c) override {
+    FrameScope scope(passFrame(c, cells));
+    Ctx inner{c.in, scope.f};
+    inner.label = c.label;
+    return leavePass(c, inner, body->exec(inner));
+  }
+};
+// for (var i = 0; ...; i++) with closures inside: every pass has its own
+// copy of the loop's variables, made before the update runs, as in Dart.
+struct SForFresh : XStmt {
+  int cells = 0;
+  int loopVars = 0;  // the first cells: the variables of the loop's head
+  std::vector<XStmt*> init;
+  XExpr* cond = nullptr;
+  std::vector<XExpr*> update;
+  XStmt* body;
+  const void* label = nullptr;
+  Flow exec(Ctx& c) override {
+    FrameScope scope(passFrame(c, cells));
+    Ctx in{c.in, scope.f};
+    for (XStmt* s : init) s->exec(in);
+    for (;;) {
+      if (cond && !truthy(c.in, cond->eval(in))) break;
+      c.in.tick();
+      const Flow f = body->exec(in);
+      if (f == Flow::Break) {
+        if (loopOwns(in, label)) break;
+        return leavePass(c, in, f);
+      }
+      if (f == Flow::Continue) {
+        if (!loopOwns(in, label)) return leavePass(c, in, f);
+      } else if (f == Flow::Return) {
+        return leavePass(c, in, f);
+      }
+      Frame* next = passFrame(c, cells);
+      for (int k = 0; k < loopVars; ++k) next->cells[static_cast<std::size_t>(k)] = scope.f->cells[static_cast<std::size_t>(k)];
+      scope.reset(next);
+      in.f = next;
+      for (XExpr* u : update) u->eval(in);
+    }
+    return Flow::Normal;
+  }
+};
+
 struct SForIn : XStmt {
   XExpr* iterable;
   XStmt* bind;  // assigns the current element (from slot `tmp`)

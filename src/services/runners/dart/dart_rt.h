@@ -45,7 +45,8 @@ using Sym = std::int32_t;
   X(Random) X(infinity) X(nan) X(negativeInfinity) X(maxFinite) X(minPositive) X(bitLength) X(lastIndexWhere)  \
   X(sync) X(microtask) X(keysList) X(setAll) X(setRange) X(removeRange) X(replaceRange) X(toStringShort)       \
   X(allMatches) X(hasMatch) X(isUpperCase) X(iterator) X(moveNext) X(current) X(sum) X(entry) X(ln10) X(ln2)   \
-  X(log10e) X(log2e) X(sqrt2) X(sqrt1_2) X(nonNulls) X(indexed) X(singleWhere) X(lines) X(isBroadcast)
+  X(log10e) X(log2e) X(sqrt2) X(sqrt1_2) X(nonNulls) X(indexed) X(singleWhere) X(lines) X(isBroadcast)   \
+  X(containsAll) X(byName) X(asNameMap) X(lookup) X(firstOrNull) X(lastOrNull) X(removeAll) X(retainAll)
 
 enum KnownSym : Sym {
 #define DART_SYM_ENUM(n) S_##n,
@@ -125,6 +126,8 @@ struct FuncCode {
 struct Member {
   int field = -1;  // instance field index
   bool finalField = false;
+  bool late = false;              // read and written through the checked paths
+  FuncCode* lateInit = nullptr;   // `late T x = e;`: run with the object on first read
   FuncCode* getter = nullptr;
   FuncCode* setter = nullptr;
   FuncCode* method = nullptr;
@@ -285,6 +288,10 @@ class Interp {
   [[noreturn]] void throwNullCheck();
   [[noreturn]] void throwArgumentMismatch(FuncCode* code);
   [[noreturn]] void throwStackOverflow();
+  // "LateInitializationError: Field 'x' has not been initialized." and kin.
+  [[noreturn]] void throwLate(const QString& what, const QString& name, bool assigned);
+  // A late field's value, its initialiser run on the first read.
+  Value readLateField(Instance* inst, const Value& self, const Member* m, Sym name);
   // Read at every loop pass and call: ends the run once its time is up.
   void tick() {
     if (outOfTime.load(std::memory_order_relaxed)) [[unlikely]] timeUp();
@@ -310,5 +317,27 @@ class Interp {
 
 Interp*& currentInterp();
 Frame* newFrame(std::size_t cells);
+
+// The end of a frame's scope (a call returned, a loop pass ended), with one
+// reference held by the caller, which this drops. A closure kept in the
+// frame's own cells (`var f = () => ...;`, a local function) points back at
+// the frame: when nothing from outside reaches the frame or those closures any
+// more, the cells are emptied so the cycle is freed at once, and a program
+// that makes closures in a loop runs in bounded memory.
+void endFrameScope(Frame* f);
+struct FrameScope {
+  Frame* f;
+  explicit FrameScope(Frame* fr) : f(fr) { incref(f); }
+  FrameScope(const FrameScope&) = delete;
+  FrameScope& operator=(const FrameScope&) = delete;
+  ~FrameScope() { endFrameScope(f); }
+  // Moves on to the next pass's frame, ending the scope of the current one.
+  void reset(Frame* next) {
+    incref(next);
+    Frame* old = f;
+    f = next;
+    endFrameScope(old);
+  }
+};
 
 }  // namespace dartrun

@@ -219,7 +219,13 @@ QString doubleToStringAsExponential(double v, int digits) {
   if (std::isnan(v)) return QStringLiteral("NaN");
   if (std::isinf(v)) return v > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*e", digits, v);
+  if (digits < 0) {
+    // no digits asked for: the shortest digits that read back as v
+    auto res = std::to_chars(buf, buf + sizeof buf - 1, v, std::chars_format::scientific);
+    *res.ptr = '\0';
+  } else {
+    std::snprintf(buf, sizeof buf, "%.*e", digits, v);
+  }
   std::string s(buf);
   const auto e = s.find('e');
   std::string mant = s.substr(0, e);

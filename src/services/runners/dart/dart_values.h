@@ -8,6 +8,7 @@
 // Cycles are left for the end of the run: the worker exits after one run.
 
 #include <QString>
+#include <atomic>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -92,6 +93,17 @@ struct Value {
 template <class T>
 Value makeValue(T* obj) { return Value(static_cast<Obj*>(obj)); }
 
+// What a `late` variable or field holds before its first assignment: a null
+// with a payload no other null carries (the executor's nulls have 0, a
+// moved-from value keeps its old bits, hence the unlikely pattern).
+constexpr std::int64_t kLateUnsetBits = 0x4C61746555736574;  // "LateUset"
+inline Value lateUnset() {
+  Value v;
+  v.i = kLateUnsetBits;
+  return v;
+}
+inline bool isLateUnset(const Value& v) { return v.tag == Tag::Null && v.i == kLateUnsetBits; }
+
 struct StrObj : Obj {
   QString s;
   explicit StrObj(QString text) : Obj(ObjKind::String), s(std::move(text)) {}
@@ -138,6 +150,7 @@ struct MapObj : Obj {
 
 struct SetObj : Obj {
   OrderedTable t;
+  bool unmodifiable = false;
   SetObj() : Obj(ObjKind::Set) {}
 };
 
@@ -147,12 +160,16 @@ struct Instance : Obj {
   Instance(ClassInfo* c, std::size_t n) : Obj(ObjKind::Instance), cls(c), fields(n) {}
 };
 
+// Frames alive in this process, for the tests that a run leaves none behind.
+extern std::atomic<std::int64_t> gLiveFrames;
+
 struct Frame : Obj {
   Frame* parent = nullptr;  // counted
   Value self;
   std::vector<Value> cells;
-  explicit Frame(std::size_t n) : Obj(ObjKind::Frame), cells(n) {}
+  explicit Frame(std::size_t n) : Obj(ObjKind::Frame), cells(n) { gLiveFrames.fetch_add(1, std::memory_order_relaxed); }
   ~Frame() override {
+    gLiveFrames.fetch_sub(1, std::memory_order_relaxed);
     if (parent) decref(parent);
   }
 };
@@ -217,6 +234,7 @@ struct RecordObj : Obj {
 QString doubleToString(double v);
 // double.toStringAsFixed, rounding the exact binary value half away from zero.
 QString doubleToStringAsFixed(double v, int digits);
+// digits < 0: the shortest round-trip digits (toStringAsExponential()).
 QString doubleToStringAsExponential(double v, int digits);
 QString doubleToStringAsPrecision(double v, int digits);
 // int.parse / tryParse (radix 10 unless 2..36 is given; "0x" allowed for 10).
