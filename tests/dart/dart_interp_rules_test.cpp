@@ -143,4 +143,26 @@ TEST(DartInterpRules, CoreMembersLearnersMeet) {
   });
 }
 
+TEST(DartInterpRules, Records) {
+  expectAll({
+      {"positional and named fields, their text, equality and type",
+       "void main() {\n  var r = (1, 'a', nama: 'Budi', umur: 12);\n  print(r);\n  print(r.$1 + 1);\n  print(r.$2);\n"
+       "  print(r.nama);\n  print((1, 2) == (1, 2));\n  print((x: 1) == (x: 2));\n  print((3, 4).runtimeType);\n"
+       "  print({(1, 2): 'ok'}[(1, 2)]);\n  print(r is Record);\n}",
+       "(1, a, nama: Budi, umur: 12)\n2\na\nBudi\ntrue\nfalse\n(int, int)\nok\ntrue"},
+      {"destructuring a record a function returns, and named fields by their variables",
+       "(int, String) pasangan() => (7, 'tujuh');\n"
+       "({int min, int max}) batas(List<int> xs) => (min: xs.reduce((a, b) => a < b ? a : b), max: xs.reduce((a, b) => a > b ? a : b));\n"
+       "void main() {\n  var (a, b) = pasangan();\n  print('$a $b');\n  final (:min, :max) = batas([4, 9, 2]);\n"
+       "  print('$min $max');\n  var (x, y) = (1, 2);\n  print(x + y);\n}",
+       "7 tujuh\n2 9\n3"},
+      {"records in switch and if-case patterns",
+       "String jenis(Object o) => switch (o) {\n  (int a, int b) when a == b => 'kembar $a',\n"
+       "  (int a, String s) => 'angka $a dan teks $s',\n  (nama: String n, umur: _) => 'orang $n',\n  _ => 'lain',\n};\n"
+       "void main() {\n  print(jenis((2, 2)));\n  print(jenis((1, 'x')));\n  print(jenis((nama: 'Sari', umur: 9)));\n"
+       "  print(jenis((1, 2, 3)));\n  var p = (3, 4);\n  if (p case (var u, var v) when u < v) print(u + v);\n}",
+       "kembar 2\nangka 1 dan teks x\norang Sari\nlain\n7"},
+  });
+}
+
 }  // namespace

@@ -130,9 +130,29 @@ TEST(DartRunnerConsole, InputLinesAndTheEndOfInput) {
   const QString readAll = QStringLiteral(
       "import 'dart:io';\nvoid main() {\n  String? s;\n  while ((s = stdin.readLineSync()) != null) print('[$s]');\n  print('selesai');\n}");
   const QString marker = QString::fromUtf16(kQrvStdinEofMarker);
-  EXPECT_EQ(output(readAll, QStringLiteral("a\nb\n")), QStringLiteral("[a]\n[b]\nselesai\n") + marker);
-  EXPECT_EQ(output(readAll, QStringLiteral("a\nb\n\n")), QStringLiteral("[a]\n[b]\n[]\nselesai\n") + marker);
-  EXPECT_EQ(output(readAll, QStringLiteral("satu")), QStringLiteral("[satu]\nselesai\n") + marker);
+  // A read past the input stops the run there and asks for more, as in the
+  // other runners: nothing after it runs on a line that was never typed.
+  EXPECT_EQ(output(readAll, QStringLiteral("a\nb\n")), QStringLiteral("[a]\n[b]\n") + marker);
+  EXPECT_EQ(output(readAll, QStringLiteral("a\nb\n\n")), QStringLiteral("[a]\n[b]\n[]\n") + marker);
+  EXPECT_EQ(output(readAll, QStringLiteral("satu")), QStringLiteral("[satu]\n") + marker);
+  EXPECT_EQ(darttest::runDart(readAll, QStringLiteral("satu")).status, RunnerOutcome::Status::needsInput);
+  // A menu loop that reads `?? ''` no longer spins on empty answers until its time runs out.
+  const darttest::RunResult menu = darttest::runDart(
+      QStringLiteral("import 'dart:io';\nvoid main() {\n  while (true) {\n    stdout.write('Pilih: ');\n"
+                     "    var p = stdin.readLineSync() ?? '';\n    if (p == '0') break;\n    print('pilihan $p');\n  }\n"
+                     "  print('selesai');\n}"),
+      QStringLiteral("1\n"));
+  EXPECT_EQ(menu.text, QStringLiteral("Pilih: \npilihan 1\nPilih: \n") + marker);
+  EXPECT_EQ(menu.status, RunnerOutcome::Status::needsInput);
+  // A program that finished without reading past its input does not ask.
+  const darttest::RunResult done = darttest::runDart(
+      QStringLiteral("import 'dart:io';\nvoid main() { print(stdin.readLineSync()); print('selesai'); }"), QStringLiteral("x\n"));
+  EXPECT_EQ(done.text, QStringLiteral("x\nselesai"));
+  EXPECT_EQ(done.status, RunnerOutcome::Status::finished);
+  // No catch of the program holds the stop back.
+  EXPECT_EQ(output(QStringLiteral("import 'dart:io';\nvoid main() {\n  try { print(int.parse(stdin.readLineSync()!)); }"
+                                  " catch (e) { print('bukan angka'); }\n}")),
+            marker);
   // The learner closed the input: the read gives null and nothing is asked.
   const darttest::RunResult closed = darttest::runDartFiles({{QStringLiteral("main.dart"), readAll}}, QStringLiteral("main.dart"),
                                                             QStringLiteral("a"), true);
@@ -147,9 +167,11 @@ TEST(DartRunnerConsole, InputLinesAndTheEndOfInput) {
   const darttest::RunResult more = darttest::runDart(program);
   EXPECT_EQ(more.text, QStringLiteral("Nama: \n") + marker);
   EXPECT_EQ(more.status, RunnerOutcome::Status::needsInput);
-  // A real error after the input ran out keeps its line before the marker.
-  EXPECT_EQ(output(QStringLiteral("import 'dart:io';\nvoid main() { int.parse(stdin.readLineSync() ?? ''); }")),
-            errorPrefix() + QStringLiteral("Runtime error: FormatException: Invalid number (at character 1)\n\nFile: main.dart\n") + marker);
+  // The non-null read on a closed input fails as `null!` does.
+  const darttest::RunResult closedBang = darttest::runDartFiles({{QStringLiteral("main.dart"), program}},
+                                                                QStringLiteral("main.dart"), QString(), true);
+  EXPECT_EQ(closedBang.text, QStringLiteral("Nama: \n") + errorPrefix() +
+                                 QStringLiteral("Runtime error: Null check operator used on a null value\n\nFile: main.dart"));
 }
 
 TEST(DartRunnerTexts, FailureDescriptionsAndTheInputHint) {
@@ -177,6 +199,30 @@ TEST(DartRunnerChecks, SyntaxErrorsBecomeTheReport) {
             "- Perhatikan contoh-contoh yang sudah diberikan oleh guru.\n"
             "- Jika masih bingung, jangan sungkan bertanya kepada guru.\n");
   EXPECT_FALSE(prepare({{QStringLiteral("main.dart"), QStringLiteral("void main() {}")}}, QStringLiteral("main.dart")));
+}
+
+// Values of the wrong type stop the run with the same numbered report, from
+// the code-intelligence checks (no SDK runs); programs that mix types as Dart
+// allows still run.
+TEST(DartRunnerChecks, TypeErrorsBecomeTheReport) {
+  const auto r = prepare({{QStringLiteral("main.dart"),
+                           QStringLiteral("void main() {\n  int a = 'teks';\n  String s = 5;\n  print(a);\n}\n")}},
+                         QStringLiteral("main.dart"));
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, RunStatus::report);
+  EXPECT_EQ(r->text.toStdString(),
+            "Ada 2 kesalahan:\n\n"
+            "1. main.dart: baris 2: Nilai bertipe 'String' (teks) tidak bisa diisi ke variabel bertipe 'int' (bilangan bulat)."
+            " Hapus tanda petik atau ganti dengan angka, misal: int a = 5;\n"
+            "2. main.dart: baris 3: Nilai bertipe 'int' (angka) tidak bisa diisi ke variabel bertipe 'String' (teks)."
+            " Tambahkan tanda petik, misal: String a = '5';\n\n"
+            "Tips:\n- Periksa kembali kode program Anda dengan teliti.\n"
+            "- Perhatikan contoh-contoh yang sudah diberikan oleh guru.\n"
+            "- Jika masih bingung, jangan sungkan bertanya kepada guru.\n");
+  EXPECT_FALSE(prepare({{QStringLiteral("main.dart"),
+                         QStringLiteral("void main() {\n  double d = 5;\n  num n = 2.5;\n  print('ab' * 3);\n"
+                                        "  String s = 'a' + 'b';\n  var x = 1 + 2.5;\n  print('$d $n $s $x');\n}\n")}},
+                       QStringLiteral("main.dart")));
 }
 
 // Misused nullable values stop the run with a numbered report, in offset

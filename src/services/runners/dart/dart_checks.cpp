@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "services/dart/dart_unit.h"
+#include "services/intel/dart_code_tokens.h"
 #include "services/intel/dart_diagnostics.h"
 #include "services/intel/diagnostic_localizer.h"
 #include "services/runners/dart/dart_runner.h"
@@ -72,12 +73,39 @@ QString explainMessage(const QString& message) {
   return m;
 }
 
+namespace {
+// Values of the wrong type where a type is written (int a = 'teks';, a
+// return, an operand, an argument): the code-intelligence checks, which
+// need no SDK, stand in for the analyser's type rules.
+QList<DartDiagnostic> typeErrors(const QString& text) {
+  if (text.isEmpty() || text.size() > DartDiagnostics::kMaxSourceLength) return {};
+  const QList<DartTok> tokens = dartCodeTokens(text);
+  QList<DartDiagnostic> found = DartDiagnostics::literalTypeMismatches(tokens);
+  found += DartDiagnostics::functionReturnTypeMismatches(tokens);
+  found += DartDiagnostics::binaryOpTypeMismatches(tokens);
+  found += DartDiagnostics::callArgTypeMismatches(tokens);
+  found = DartDiagnostics::dedupe(found);
+  std::stable_sort(found.begin(), found.end(), [](const DartDiagnostic& a, const DartDiagnostic& b) { return a.offset < b.offset; });
+  return found;
+}
+}  // namespace
+
 std::optional<QString> analysisReport(const DartProjectFiles& normalised) {
   QStringList lines;
   for (const auto& [path, text] : normalised) {
     auto unit = dart::parseUnit(text);
-    for (const dart::SyntaxDiagnostic& d : unit->diagnostics()) {
-      if (d.severity != dart::Severity::Error) continue;
+    // Syntax errors and type errors of one file, in the order of the text.
+    struct Entry {
+      int offset;
+      QString message, correction;
+    };
+    std::vector<Entry> entries;
+    for (const dart::SyntaxDiagnostic& d : unit->diagnostics())
+      if (d.severity == dart::Severity::Error) entries.push_back({d.offset, d.message, d.correction});
+    for (const DartDiagnostic& d : typeErrors(text))
+      if (d.severity == DiagSeverity::error) entries.push_back({d.offset, d.message, QString()});
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.offset < b.offset; });
+    for (const Entry& d : entries) {
       const QString message = localise(d.message);
       // A hidden message neither shows nor counts, so it cannot block a run unseen.
       if (message.isEmpty()) continue;

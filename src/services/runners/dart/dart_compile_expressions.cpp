@@ -772,7 +772,28 @@ XExpr* Compiler::expr(const Expr* e) {
     case NodeKind::TypeInstantiation: return expr(e->as<TypeInstantiation>()->target);
     case NodeKind::SwitchExpression: return switchExpr(e->as<SwitchExpression>());
     case NodeKind::NamedExpression: return expr(e->as<NamedExpression>()->expression);
-    case NodeKind::RecordLiteral: errorAt(e, QStringLiteral("Record belum didukung."));
+    case NodeKind::RecordLiteral: {
+      // fields are evaluated in the order written; named ones are then kept
+      // sorted by name, the record's shape
+      struct XRecord : XExpr {
+        std::vector<XExpr*> positional;
+        std::vector<std::pair<QString, XExpr*>> named;
+        Value eval(Ctx& c) override {
+          auto* r = new RecordObj();
+          Value hold = makeValue(r);
+          for (XExpr* x : positional) r->positional.push_back(x->eval(c));
+          for (const auto& [n, x] : named) r->named.emplace_back(n, x->eval(c));
+          std::stable_sort(r->named.begin(), r->named.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+          return hold;
+        }
+      };
+      auto* n = E(e, in_.expr<XRecord>());
+      for (const Expr* f : e->as<RecordLiteral>()->fields) {
+        if (const auto* ne = f->as<NamedExpression>()) n->named.emplace_back(nameOf(ne->name), expr(ne->expression));
+        else n->positional.push_back(expr(f));
+      }
+      return n;
+    }
     case NodeKind::SymbolLiteral: errorAt(e, QStringLiteral("Symbol belum didukung."));
     case NodeKind::ErrorExpression: errorAt(e, QStringLiteral("Expected an expression."));
     default: break;

@@ -83,6 +83,23 @@ struct PObject : XPat {
     return true;
   }
 };
+// A record of exactly this shape whose fields match.
+struct PRecord : XPat {
+  std::vector<XPat*> positional;
+  std::vector<std::pair<QString, XPat*>> named;
+  bool match(Ctx& c, const Value& v) override {
+    if (!v.isObj(ObjKind::Record)) return false;
+    auto* r = v.as<RecordObj>();
+    if (r->positional.size() != positional.size() || r->named.size() != named.size()) return false;
+    for (std::size_t i = 0; i < positional.size(); ++i)
+      if (!positional[i]->match(c, r->positional[i])) return false;
+    for (const auto& [n, p] : named) {
+      auto it = std::find_if(r->named.begin(), r->named.end(), [&](const auto& f) { return f.first == n; });
+      if (it == r->named.end() || !p->match(c, it->second)) return false;
+    }
+    return true;
+  }
+};
 struct PCast : XPat {
   XPat* p;
   TypeRef t;
@@ -186,6 +203,30 @@ XPat* Compiler::pattern(const Pattern* p, bool declare) {
           if (const auto* vp = f->pattern->as<VariablePattern>()) name = sym(vp->name);
         }
         n->fields.emplace_back(name, pattern(f->pattern, declare));
+      }
+      return n;
+    }
+    case NodeKind::RecordPattern: {
+      auto* n = pat(new PRecord());
+      for (const PatternField* f : p->as<RecordPattern>()->fields) {
+        if (!f->name && !f->implicitName) {
+          n->positional.push_back(pattern(f->pattern, declare));
+          continue;
+        }
+        QString name = nameOf(f->name);
+        if (name.isEmpty()) {
+          // `:name`, `:var name`, `:name?`: the name is the variable's
+          const Pattern* inner = f->pattern;
+          while (inner && !inner->as<VariablePattern>()) {
+            if (const auto* nc = inner->as<NullCheckPattern>()) inner = nc->pattern;
+            else if (const auto* na = inner->as<NullAssertPattern>()) inner = na->pattern;
+            else if (const auto* ca = inner->as<CastPattern>()) inner = ca->pattern;
+            else inner = nullptr;
+          }
+          if (!inner) errorAt(f, QStringLiteral("Pola ini belum didukung."));
+          name = nameOf(inner->as<VariablePattern>()->name);
+        }
+        n->named.emplace_back(name, pattern(f->pattern, declare));
       }
       return n;
     }

@@ -342,6 +342,17 @@ Value Interp::getProperty(const Value& target, Sym name) {
     }
     if (name == S_hashCode) return Value::integer(static_cast<std::int64_t>(hash(target) & 0x3FFFFFFF));
     if (name == S_runtimeType) return makeValue(new TypeObj(inst->cls->name, inst->cls));
+  } else if (target.isObj(ObjKind::Record)) {
+    // $1, $2 ... and the named fields
+    auto* r = target.as<RecordObj>();
+    const QString& n = symName(name);
+    if (n.startsWith(u'$')) {
+      bool ok = false;
+      const qsizetype k = n.mid(1).toLongLong(&ok);
+      if (ok && k >= 1 && static_cast<std::size_t>(k) <= r->positional.size()) return r->positional[static_cast<std::size_t>(k - 1)];
+    }
+    for (const auto& [fieldName, value] : r->named)
+      if (fieldName == n) return value;
   } else if (target.isObj(ObjKind::Type)) {
     auto* t = target.as<TypeObj>();
     if (ClassInfo* cls = t->cls) {
@@ -587,6 +598,16 @@ QString Interp::typeName(const Value& v) {
     case ObjKind::StringBuffer: return QStringLiteral("StringBuffer");
     case ObjKind::Random: return QStringLiteral("_Random");
     case ObjKind::Future: return QStringLiteral("Future<dynamic>");
+    case ObjKind::Record: {
+      // (int, String) and ({int a}) as Dart writes a record's type
+      auto* r = v.as<RecordObj>();
+      QStringList parts;
+      for (const Value& x : r->positional) parts << typeName(x);
+      QStringList named;
+      for (const auto& [n, x] : r->named) named << typeName(x) + u' ' + n;
+      if (!named.isEmpty()) parts << u'{' + named.join(QStringLiteral(", ")) + u'}';
+      return u'(' + parts.join(QStringLiteral(", ")) + u')';
+    }
     default: return QStringLiteral("Object");
   }
 }
@@ -615,6 +636,7 @@ bool Interp::isType(const Value& v, const QString& t, ClassInfo* cls, bool nulla
     case ObjKind::StringBuffer: return t == u"StringBuffer" || t == u"StringSink";
     case ObjKind::Random: return t == u"Random";
     case ObjKind::Future: return t == u"Future" || t == u"FutureOr";
+    case ObjKind::Record: return t == u"Record";
     case ObjKind::Instance: {
       auto it = coreClasses.find(t);
       if (it != coreClasses.end()) return v.as<Instance>()->cls->isSubtypeOf(it->second);
@@ -715,6 +737,13 @@ QString Interp::toText(const Value& v) {
     case ObjKind::StringBuffer: return v.as<StringBufferObj>()->s;
     case ObjKind::Random: return QStringLiteral("Instance of '_Random'");
     case ObjKind::Future: return QStringLiteral("Instance of 'Future<dynamic>'");
+    case ObjKind::Record: {
+      auto* r = v.as<RecordObj>();
+      QStringList parts;
+      for (const Value& x : r->positional) parts << toText(x);
+      for (const auto& [n, x] : r->named) parts << n + QStringLiteral(": ") + toText(x);
+      return u'(' + parts.join(QStringLiteral(", ")) + u')';
+    }
     default: return QStringLiteral("Instance of 'Object'");
   }
 }
@@ -740,6 +769,17 @@ bool Interp::equals(const Value& a, const Value& b) {
     }
   }
   if (a.o->kind == ObjKind::Type && b.o->kind == ObjKind::Type) return a.as<TypeObj>()->name == b.as<TypeObj>()->name;
+  if (a.o->kind == ObjKind::Record && b.o->kind == ObjKind::Record) {
+    // equal shapes with equal fields
+    auto* x = a.as<RecordObj>();
+    auto* y = b.as<RecordObj>();
+    if (x->positional.size() != y->positional.size() || x->named.size() != y->named.size()) return false;
+    for (std::size_t i = 0; i < x->positional.size(); ++i)
+      if (!equals(x->positional[i], y->positional[i])) return false;
+    for (std::size_t i = 0; i < x->named.size(); ++i)
+      if (x->named[i].first != y->named[i].first || !equals(x->named[i].second, y->named[i].second)) return false;
+    return true;
+  }
   if (a.o->kind == ObjKind::Function && b.o->kind == ObjKind::Function) {
     auto* x = a.as<FuncObj>();
     auto* y = b.as<FuncObj>();
@@ -777,6 +817,12 @@ std::uint64_t Interp::hash(const Value& v) {
     }
   }
   if (v.isObj(ObjKind::Type)) return qHash(v.as<TypeObj>()->name, 3);
+  if (v.isObj(ObjKind::Record)) {
+    std::uint64_t h = 0x5eed;
+    for (const Value& x : v.as<RecordObj>()->positional) h = mix(h * 31 + hash(x));
+    for (const auto& [n, x] : v.as<RecordObj>()->named) h = mix(h * 31 + qHash(n, 5) + hash(x));
+    return h;
+  }
   if (v.isObj(ObjKind::Function)) return mix(reinterpret_cast<std::uintptr_t>(v.as<FuncObj>()->code));
   return mix(reinterpret_cast<std::uintptr_t>(v.o));
 }

@@ -39,6 +39,11 @@ QString stdinExhaustedHint(const QString& message) {
 
 namespace {
 
+// Thrown from the print hook when the program reads past its input: the run
+// stops there, as in every other runner, and the console asks for more. It is
+// no Dart exception, so no catch of the learner's program can hold it back.
+struct StdinStop {};
+
 // What the program prints, as the console shows it: a write without a line
 // end waits for the next print and then stands on its own line.
 struct Console {
@@ -56,8 +61,9 @@ struct Console {
   }
   void print(const QString& text) {
     if (text.startsWith(marker())) {
-      if (!closed) eof = true;
-      return;
+      if (closed) return;  // the learner closed the input: the read gives null
+      eof = true;
+      throw StdinStop{};
     }
     static const QString toStdout = stdoutMarker(), toStderr = stderrMarker();
     if (text.startsWith(toStdout) || text.startsWith(toStderr)) {
@@ -149,6 +155,12 @@ EngineResult runHere(const DartProjectFiles& projectFiles, const QString& mainPa
   program.setTimeBudget(options.timeBudgetMs);
   try {
     program.run(QStringLiteral("main"));
+  } catch (const StdinStop&) {
+    res.output = console.finish();
+    res.status = EngineStatus::needsInput;
+    res.inputExhausted = true;
+    res.text = RunnerOutcome::inputExhausted(res.output).text;
+    return res;
   } catch (const dartrun::DartRunFailure& f) {
     res.output = console.finish();
     res.status = EngineStatus::error;
@@ -164,7 +176,9 @@ EngineResult runHere(const DartProjectFiles& projectFiles, const QString& mainPa
       res.text = RunnerOutcome::inputExhausted(res.output).text;
       return res;
     }
-    const QString first = f.text.section(u'\n', 0, 0);
+    QString first = f.text.section(u'\n', 0, 0);
+    // `stdin.readLineSync()!` on a closed input: what `null!` says
+    if (first == u"Instance of '__QrvStdinExhausted'") first = QStringLiteral("Null check operator used on a null value");
     res.message = stdinExhaustedHint(describeEvalError(QStringLiteral("Runtime error: ") + describeEvalError(first)));
     const QString line = errorLine(res.message) + filePart;
     res.text = console.eof ? RunnerOutcome::inputExhausted(res.output, line).text
