@@ -140,6 +140,12 @@ TEST(DartInterpRules, CoreMembersLearnersMeet) {
        "  try { Warna.values.byName('biru'); } catch (e) { print(e); }\n  print(Warna.values.asNameMap()['merah']);\n"
        "  print(<int>[].firstOrNull);\n  print([4, 5].lastOrNull);\n}",
        "true\nfalse\nWarna.hijau\nInvalid argument (name): No enum value with that name: \"biru\"\nWarna.merah\nnull\n5"},
+      {"Set.lookup, removeAll and retainAll, Map.fromIterables, int.modPow, Iterable.indexed",
+       "void main() {\n  var s = {1, 2, 3, 4};\n  print(s.lookup(2));\n  print(s.lookup(9));\n  s.removeAll([1, 2]);\n  print(s);\n"
+       "  var t = {1, 2, 3}..retainAll([2, 3, 7]);\n  print(t);\n  print(Map.fromIterables(['a', 'b'], [1, 2]));\n"
+       "  print(3.modPow(4, 5));\n  print(123456789.modPow(987654321, 1000000007));\n"
+       "  for (var (i, w) in ['x', 'y'].indexed) print('$i:$w');\n}",
+       "2\nnull\n{3, 4}\n{2, 3}\n{a: 1, b: 2}\n1\n652541198\n0:x\n1:y"},
   });
 }
 

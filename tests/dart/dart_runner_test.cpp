@@ -221,7 +221,8 @@ TEST(DartRunnerChecks, TypeErrorsBecomeTheReport) {
             "- Jika masih bingung, jangan sungkan bertanya kepada guru.\n");
   EXPECT_FALSE(prepare({{QStringLiteral("main.dart"),
                          QStringLiteral("void main() {\n  double d = 5;\n  num n = 2.5;\n  print('ab' * 3);\n"
-                                        "  String s = 'a' + 'b';\n  var x = 1 + 2.5;\n  print('$d $n $s $x');\n}\n")}},
+                                        "  String s = 'a' + 'b';\n  var x = 1 + 2.5;\n  print('$d $n $s $x');\n"
+                                        "  print(switch (x) { 1 || 3 => 'ganjil', _ => 'lain' });\n}\n")}},
                        QStringLiteral("main.dart")));
 }
 

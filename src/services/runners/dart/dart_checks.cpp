@@ -74,16 +74,16 @@ QString explainMessage(const QString& message) {
 }
 
 namespace {
-// Values of the wrong type where a type is written (int a = 'teks';, a
-// return, an operand, an argument): the code-intelligence checks, which
-// need no SDK, stand in for the analyser's type rules.
+// A literal of the wrong type given to a declared type (int a = 'teks';,
+// return 'x'; from an int function): the code-intelligence checks, which need
+// no SDK, stand in for the analyser's type rules. Only these two: a report
+// stops the run, and the operand and argument checks are hints that can
+// misread a valid program (a switch arm `1 || 3 =>` is a pattern, not `||`).
 QList<DartDiagnostic> typeErrors(const QString& text) {
   if (text.isEmpty() || text.size() > DartDiagnostics::kMaxSourceLength) return {};
   const QList<DartTok> tokens = dartCodeTokens(text);
   QList<DartDiagnostic> found = DartDiagnostics::literalTypeMismatches(tokens);
   found += DartDiagnostics::functionReturnTypeMismatches(tokens);
-  found += DartDiagnostics::binaryOpTypeMismatches(tokens);
-  found += DartDiagnostics::callArgTypeMismatches(tokens);
   found = DartDiagnostics::dedupe(found);
   std::stable_sort(found.begin(), found.end(), [](const DartDiagnostic& a, const DartDiagnostic& b) { return a.offset < b.offset; });
   return found;

@@ -233,6 +233,14 @@ Value bMapFromIterable(Interp& in, const Args& a) {
   }
   return hold;
 }
+Value bMapFromIterables(Interp& in, const Args& a) {
+  const std::vector<Value> keys = in.iterate(a.at(0)), values = in.iterate(a.at(1));
+  if (keys.size() != values.size()) in.throwArgument(QStringLiteral("Iterables do not have same length."));
+  auto* m = new MapObj();
+  Value hold = makeValue(m);
+  for (std::size_t i = 0; i < keys.size(); ++i) m->t.entries[m->t.insert(keys[i])].value = values[i];
+  return hold;
+}
 Value bSetNew(Interp&, const Args&) { return makeValue(new SetObj()); }
 Value bSetFrom(Interp& in, const Args& a) {
   auto* s = new SetObj();
@@ -591,6 +599,17 @@ const auto& kIterableProperties() {
         *out = items.front();
         return true;
       }},
+      {{S_indexed}, [](Interp& in, const std::vector<Value>& items, Sym, Value* out) -> bool {
+        std::vector<Value> r;
+        r.reserve(items.size());
+        for (std::size_t i = 0; i < items.size(); ++i) {
+          auto* rec = new RecordObj();
+          r.push_back(makeValue(rec));
+          rec->positional = {Value::integer(static_cast<std::int64_t>(i)), items[i]};
+        }
+        *out = lazyOf(in, std::move(r));
+        return true;
+      }},
       {{S_firstOrNull, S_lastOrNull}, [](Interp&, const std::vector<Value>& items, Sym name, Value* out) -> bool {
         *out = items.empty() ? Value() : name == S_firstOrNull ? items.front() : items.back();
         return true;
@@ -852,6 +871,21 @@ const auto& kNumMethods() {
         } else {
           *out = Value::real(std::fmod(d, numArg(in, a, 0)));
         }
+        return true;
+      }},
+      {{S_modPow}, [](Interp& in, const Value& self, Sym, const Args& a, Value* out, bool isInt, double) -> bool {
+        std::int64_t e = intArg(in, a, 0), m = intArg(in, a, 1);
+        if (!isInt) return false;
+        if (e < 0) in.throwRange(e, 0);
+        if (m <= 0) in.throwRange(m, 1);
+        // square and multiply on unsigned 128-bit products: no overflow
+        unsigned __int128 r = 1 % static_cast<std::uint64_t>(m);
+        unsigned __int128 b = static_cast<std::uint64_t>(dartMod(self.i, m));
+        for (; e > 0; e >>= 1) {
+          if (e & 1) r = r * b % static_cast<std::uint64_t>(m);
+          b = b * b % static_cast<std::uint64_t>(m);
+        }
+        *out = Value::integer(static_cast<std::int64_t>(r));
         return true;
       }},
       {{S_gcd}, [](Interp& in, const Value& self, Sym, const Args& a, Value* out, bool, double) -> bool {
@@ -1147,7 +1181,6 @@ bool listProperty(Interp& in, const Value& self, Sym name, Value* out) {
     *out = lazyOf(in, std::vector<Value>(l->v.rbegin(), l->v.rend()));
     return true;
   }
-  if (name == S_indexed) return false;
   return iterableProperty(in, l->v, name, out);
 }
 
@@ -1186,6 +1219,25 @@ const auto& kSetMethods() {
       }},
       {{S_contains}, [](Interp&, const Value&, Sym, const Args& a, Value* out, SetObj* s) -> bool {
         *out = Value::boolean(s->t.find(a.at(0)) >= 0);
+        return true;
+      }},
+      {{S_lookup}, [](Interp&, const Value&, Sym, const Args& a, Value* out, SetObj* s) -> bool {
+        const std::int64_t at = s->t.find(a.at(0));
+        *out = at < 0 ? Value() : s->t.entries[static_cast<std::size_t>(at)].key;
+        return true;
+      }},
+      {{S_removeAll, S_retainAll}, [](Interp& in, const Value&, Sym name, const Args& a, Value* out, SetObj* s) -> bool {
+        setModifiable(in, s);
+        const std::vector<Value> given = in.iterate(a.at(0));
+        if (name == S_removeAll) {
+          for (const Value& x : given) s->t.remove(x);
+        } else {
+          SetObj keep;
+          for (const Value& x : given) keep.t.insert(x);
+          for (const Value& x : setItems(s))
+            if (keep.t.find(x) < 0) s->t.remove(x);
+        }
+        *out = Value();
         return true;
       }},
       {{S_containsAll}, [](Interp& in, const Value&, Sym, const Args& a, Value* out, SetObj* s) -> bool {
@@ -1504,6 +1556,7 @@ const StaticEntry kStatics[] = {
     {"Map", "", bMapNew},                 {"Map", "from", bMapFrom},
     {"Map", "of", bMapFrom},              {"Map", "fromEntries", bMapFromEntries},
     {"Map", "fromIterable", bMapFromIterable}, {"Map", "unmodifiable", bMapFrom},
+    {"Map", "fromIterables", bMapFromIterables},
     {"Set", "", bSetNew},                 {"Set", "from", bSetFrom},
     {"Set", "of", bSetFrom},              {"String", "fromCharCode", bStringFromCharCode},
     {"String", "fromCharCodes", bStringFromCharCodes}, {"StringBuffer", "", bStringBuffer},

@@ -46,7 +46,8 @@ using Sym = std::int32_t;
   X(sync) X(microtask) X(keysList) X(setAll) X(setRange) X(removeRange) X(replaceRange) X(toStringShort)       \
   X(allMatches) X(hasMatch) X(isUpperCase) X(iterator) X(moveNext) X(current) X(sum) X(entry) X(ln10) X(ln2)   \
   X(log10e) X(log2e) X(sqrt2) X(sqrt1_2) X(nonNulls) X(indexed) X(singleWhere) X(lines) X(isBroadcast)   \
-  X(containsAll) X(byName) X(asNameMap) X(lookup) X(firstOrNull) X(lastOrNull) X(removeAll) X(retainAll)
+  X(containsAll) X(byName) X(asNameMap) X(lookup) X(firstOrNull) X(lastOrNull) X(removeAll) X(retainAll)     \
+  X(modPow) X(fromIterables)
 
 enum KnownSym : Sym {
 #define DART_SYM_ENUM(n) S_##n,
