@@ -131,6 +131,36 @@ int main() {
 }
 )src",
      "4"},
+    {"CDeepRecursion", "c",
+     R"src(#include <stdio.h>
+
+int jumlah(int n) {
+    if (n == 0) return 0;
+    return n + jumlah(n - 1);
+}
+
+int hitungGenap(int n) {
+    int c = 0;
+    for (int i = 1; i <= n; i++) {
+        for (int j = 1; j <= i; j++) {
+            if ((i + j) % 2 == 0) {
+                c++;
+            } else if (j % 3 == 0) {
+                c -= 1;
+            }
+        }
+    }
+    return c;
+}
+
+int main() {
+    int n;
+    scanf("%d", &n);
+    printf("%d %d\n", jumlah(n), hitungGenap(12));
+    return 0;
+}
+)src",
+     "500"},
     {"CppBooleans", "cpp",
      R"src(#include <iostream>
 using namespace std;
@@ -353,6 +383,8 @@ const UnsupportedCase kUnsupported[] = {
     {"PythonLoopElse", "python", "i = 0\nwhile i < 3:\n    i += 1\nelse:\n    print(\"habis\")\nprint(i)\n", "", "",
      "else", true},
     {"PythonBigInteger", "python", "print(\"x\")\nprint(2 ** 70)\n", "", "x\n", "64 bit", false},
+    {"CRecursionTooDeep", "c", "#include <stdio.h>\nint f(int n) {\n  if (n == 0) return 0;\n  return 1 + f(n - 1);\n}\n"
+     "int main() {\n  printf(\"a\\n\");\n  printf(\"%d\\n\", f(5000));\n  return 0;\n}\n", "", "a\n", "rekursi", false},
     {"PascalArray", "pascal", "program p;\nvar a: array[1..3] of integer;\nbegin\n  writeln('mulai');\n  a[1] := 5;\n"
      "  writeln(a[1]);\nend.\n", "", "mulai\n", "larik", true},
 };

@@ -16,6 +16,9 @@
 namespace {
 
 constexpr int kMaxCallDepth = 64;
+// For converted programs; below the nesting bound of evaluations (1000), each
+// call level nesting at least one evaluation.
+constexpr int kMaxSourceCallDepth = 900;
 thread_local int callDepth = 0;
 
 // Nested if statements and else-if chains are run by recursion; a body nested
@@ -329,7 +332,13 @@ int userCallDepth() { return callDepth; }
 Value callUserFunction(const UserFunction& function, const std::vector<Value>& args,
                        const VariableMap& callerVariables, const UserFunctions* userFunctions,
                        DivisionMode division) {
-  if (callDepth > kMaxCallDepth) return Value::real(std::numeric_limits<double>::quiet_NaN());
+  // A converted program recurses as deep as its learners' programs do (a
+  // sum of 1..n by recursion); beyond the limit its run stops, since NaN
+  // would print a value the program never would.
+  const std::optional<SourceDialect> dialect = sourceDialectOf(division);
+  if (dialect && callDepth >= kMaxSourceCallDepth)
+    throw EvalError(QStringLiteral("rekursi lebih dari %1 tingkat belum didukung di flowchart").arg(kMaxSourceCallDepth));
+  if (!dialect && callDepth > kMaxCallDepth) return Value::real(std::numeric_limits<double>::quiet_NaN());
   struct DepthScope {
     DepthScope() { ++callDepth; }
     ~DepthScope() { --callDepth; }
@@ -337,7 +346,6 @@ Value callUserFunction(const UserFunction& function, const std::vector<Value>& a
 
   // Arguments and the result take their declared types, as the language of
   // a converted program has them.
-  const std::optional<SourceDialect> dialect = sourceDialectOf(division);
   const auto typed = [&](const Value& v, const QString& type) {
     return dialect ? convertToSourceType(v, type, *dialect) : convertToDeclaredType(v, type);
   };
