@@ -14,6 +14,7 @@ namespace {
 const auto C = DivisionMode::cSourceStyle;
 const auto PY = DivisionMode::pythonSourceStyle;
 const auto PAS = DivisionMode::pascalStyle;
+const auto DART = DivisionMode::dartSourceStyle;
 
 struct Case {
   DivisionMode mode;
@@ -92,6 +93,9 @@ TEST(SourceExpression, BuiltinFunctionsFollowTheirLanguage) {
       {C, "pow(2, 10)", {}, R(1024.0)},
       {C, "strlen(s)", vars({{"s", T("abc")}}), I(3)},
       {C, "abs(-3)", {}, I(3)},
+      // A text's length: std::string counts bytes, Dart's String UTF-16 units.
+      {C, "s.length() + s.size()", vars({{"s", T("héllo")}}), I(12)},
+      {DART, "s.length * 2", vars({{"s", T("héllo")}}), I(10)},
       {PAS, "sqr(7) + round(2.5) + trunc(-2.7)", {}, I(49 + 2 - 2)},
       {PAS, "ord('A') + length('abc')", {}, I(68)},
   });
@@ -111,6 +115,8 @@ TEST(SourceExpression, WhatARunCannotComputeStopsIt) {
       {C, "a[1]", "larik"},
       {C, "rand() % 6", "\"rand\""},
       {PY, "tidak_ada + 1", "\"tidak_ada\""},
+      {C, "a.length()", "length"},
+      {C, "s.find(1)", "find"},
   };
   for (const auto& c : cases) {
     try {

@@ -224,6 +224,25 @@ int main() {
 }
 )src",
      "97"},
+    {"CppTextInput", "cpp",
+     R"src(#include <iostream>
+#include <string>
+using namespace std;
+
+int main() {
+    string nama;
+    int umur;
+    cout << "Umur: ";
+    cin >> umur;
+    cin.ignore();
+    cout << "Nama: ";
+    getline(cin, nama);
+    cout << nama << " (" << nama.length() << ") " << umur + 1 << endl;
+    if (nama.size() > 5) cout << "panjang" << endl;
+    return 0;
+}
+)src",
+     "16\nSiti Aminah"},
     {"PyOperators", "python",
      R"src(a = int(input())
 b = int(input())

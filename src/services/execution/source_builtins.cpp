@@ -156,6 +156,8 @@ const Builtin kC[] = {
     {u"max", 2, 2, +[](const Args& a, SourceDialect d) { return extreme(a, d, true); }},
     {u"min", 2, 2, +[](const Args& a, SourceDialect d) { return extreme(a, d, false); }},
     {u"strlen", 1, 1, +[](const Args& a, SourceDialect) { return Value::integer(text(a, 0, u"strlen").toUtf8().size()); }},
+    // std::string's length() and size(): its bytes.
+    {u".length", 1, 1, +[](const Args& a, SourceDialect) { return Value::integer(text(a, 0, u"length").toUtf8().size()); }},
     {u"toupper", 1, 1, +[](const Args& a, SourceDialect d) {
        const std::int64_t c = num(a, 0, d, u"toupper").asInt();
        return Value::integer(c >= 'a' && c <= 'z' ? c - 32 : c);
@@ -345,6 +347,8 @@ const Builtin kDart[] = {
     {u"log", 1, 1, QV_REAL1(u"log", std::log(x))},
     {u"max", 2, 2, +[](const Args& a, SourceDialect d) { return extreme(a, d, true); }},
     {u"min", 2, 2, +[](const Args& a, SourceDialect d) { return extreme(a, d, false); }},
+    // A String's length counts UTF-16 code units.
+    {u".length", 1, 1, +[](const Args& a, SourceDialect) { return Value::integer(text(a, 0, u"length").size()); }},
 };
 
 #undef QV_REAL1

@@ -469,6 +469,20 @@ class Parser {
   std::unique_ptr<Expr> postfix() {
     auto e = primary();
     if (isOp(u"[")) unexpected();
+    // A text's length: C++'s s.length() and s.size(), Dart's s.length. The
+    // call ".length" takes the text (any other value stops the run there).
+    if (isOp(u".") && peek(1).kind == Token::Kind::name) {
+      const QString member = peek(1).text;
+      const bool cpp = d == SourceDialect::c && (member == u"length" || member == u"size") &&
+                       isOp(peek(2), u"(") && isOp(peek(3), u")");
+      const bool dart = d == SourceDialect::dart && member == u"length" && !isOp(peek(2), u"(");
+      if (cpp || dart) {
+        at += cpp ? 4 : 2;
+        auto call = node(Expr::Kind::call, std::move(e));
+        call->name = QStringLiteral(".length");
+        e = std::move(call);
+      }
+    }
     if (isOp(u".")) {
       const QString method = peek(1).kind == Token::Kind::name ? peek(1).text : QString();
       throw SyntaxError(QStringLiteral("metode \".%1\" belum didukung").arg(method));

@@ -532,6 +532,16 @@ std::optional<int> Tokenizer::streamOutput(int start) {
 }
 
 std::optional<int> Tokenizer::streamInput(int start) {
+  // getline(cin, s) reads a whole line into s, as an answer is; cin.ignore()
+  // drops the rest of a line, which an answer never has.
+  static const QRegularExpression getlineRe(QStringLiteral(
+      "(?:std\\s*::\\s*)?getline\\s*\\(\\s*(?:std\\s*::\\s*)?cin\\s*,\\s*([A-Za-z_][A-Za-z0-9_]*)\\s*\\)\\s*(?=;|$)"));
+  static const QRegularExpression ignoreRe(QStringLiteral("(?:std\\s*::\\s*)?cin\\s*\\.\\s*ignore\\s*\\([^()]*\\)\\s*(?=;|$)"));
+  if (const auto m = getlineRe.match(text_, start, kNormal, kAnchored); m.hasMatch()) {
+    tokens_.append(statementToken(QStringLiteral("scanf"), "&" + m.captured(1)));
+    return statementEnd(start);
+  }
+  if (ignoreRe.match(text_, start, kNormal, kAnchored).hasMatch()) return statementEnd(start);
   static const QRegularExpression cinRe(QStringLiteral("(?:std\\s*::\\s*)?cin\\s*>>"));
   static const QRegularExpression cinNameRe(QStringLiteral(">>\\s*([A-Za-z_][A-Za-z0-9_]*(?:\\s*\\[[^\\]]*\\])?)"));
   if (!cinRe.match(text_, start, kNormal, kAnchored).hasMatch()) return std::nullopt;
