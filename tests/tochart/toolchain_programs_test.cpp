@@ -161,6 +161,23 @@ int main() {
 }
 )src",
      "500"},
+    {"CEmptyLoopBody", "c",
+     R"src(#include <stdio.h>
+
+int main() {
+    int i, n;
+    scanf("%d", &n);
+    for (i = 1; i * i <= n; i++);
+    printf("%d\n", i);
+    int j = 0;
+    do {
+        j += 2;
+    } while (j < n);
+    printf("%d\n", j);
+    return 0;
+}
+)src",
+     "30"},
     {"CppBooleans", "cpp",
      R"src(#include <iostream>
 using namespace std;
@@ -404,6 +421,8 @@ const UnsupportedCase kUnsupported[] = {
     {"PythonBigInteger", "python", "print(\"x\")\nprint(2 ** 70)\n", "", "x\n", "64 bit", false},
     {"CRecursionTooDeep", "c", "#include <stdio.h>\nint f(int n) {\n  if (n == 0) return 0;\n  return 1 + f(n - 1);\n}\n"
      "int main() {\n  printf(\"a\\n\");\n  printf(\"%d\\n\", f(5000));\n  return 0;\n}\n", "", "a\n", "rekursi", false},
+    {"PythonOneLineLoopBody", "python", "print(\"mulai\")\nx = 0\nfor i in range(3): x += i\nprint(x)\n", "",
+     "mulai\n", "tidak terbaca", true},
     {"PascalArray", "pascal", "program p;\nvar a: array[1..3] of integer;\nbegin\n  writeln('mulai');\n  a[1] := 5;\n"
      "  writeln(a[1]);\nend.\n", "", "mulai\n", "larik", true},
 };

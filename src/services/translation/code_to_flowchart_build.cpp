@@ -218,6 +218,21 @@ class Builder {
   ControlResult convertLoneElseIf(int i, NodeId c);
   ControlResult convertStrayKeyword(int i, NodeId c);
   QString readCondition(int k) const;
+  // The warning of a token between a keyword and its block (text the
+  // tokeniser could not read there); the construct's test is marked with it,
+  // since the text is no node of its own.
+  std::optional<QString> skippedWarning(int from, int to) const {
+    // With no block at all, every token after the keyword is its text.
+    if (to >= tokens.size() || tokens[to].kind != TokenType::brace || tokens[to].text != QLatin1String("{"))
+      to = int(tokens.size());
+    for (int j = qMax(from, 0); j < to; ++j)
+      if (tokens[j].warning) return tokens[j].warning;
+    return std::nullopt;
+  }
+  void addTest(FlowNode node, int from, int to) {
+    if (const auto warning = skippedWarning(from, to)) markProblem(node, *warning, true);
+    add(std::move(node));
+  }
   int findBlockStart(int k) const;
   int skipBlock(int k) const;
   // The test of the construct at token i as the diamond c titled `title`,
@@ -498,7 +513,7 @@ int Builder::skipBlock(int k) const {
 
 std::pair<int, int> Builder::testAndBlock(int i, NodeId c, const QString& title) {
   const int s = findBlockStart(i + 1);
-  add(makeNode(c, title, colors::decision, FlowNodeShape::diamond, readCondition(i + 1)));
+  addTest(makeNode(c, title, colors::decision, FlowNodeShape::diamond, readCondition(i + 1)), i + 1, s);
   return {s, skipBlock(s)};
 }
 
@@ -605,7 +620,7 @@ ControlResult Builder::convertIf(int i, NodeId c) {
     e = skipBlock(k);
     BlockResult blk;
     if (elseIf) {
-      add(makeNode(h, QStringLiteral("Kondisi"), colors::decision, FlowNodeShape::diamond, readCondition(w)));
+      addTest(makeNode(h, QStringLiteral("Kondisi"), colors::decision, FlowNodeShape::diamond, readCondition(w)), w, k);
       edge(m, h, kTidak);
       const qsizetype at = edges.size();
       blk = convertBlock(k + 1, e - 1, h + 1);
@@ -616,6 +631,9 @@ ControlResult Builder::convertIf(int i, NodeId c) {
       }
       m = h;
     } else {
+      // The last test leads into the else branch: it carries what the
+      // tokeniser could not read between else and its block.
+      if (const auto warning = skippedWarning(w, k); warning && nodes.count(m)) markProblem(nodes.at(m), *warning, true);
       blk = convertBlock(k + 1, e - 1, h);
       edge(m, h, kTidak);
       sawElse = true;
@@ -688,7 +706,7 @@ ControlResult Builder::convertFor(int i, NodeId c) {
     add(makeNode(c, *init, colors::preparation, FlowNodeShape::hexagon, *init));
     d = c + 1;
   }
-  add(makeNode(d, QStringLiteral("For"), colors::decision, FlowNodeShape::diamond, cond));
+  addTest(makeNode(d, QStringLiteral("For"), colors::decision, FlowNodeShape::diamond, cond), i + 1, s);
   if (init) edge(c, d);
   const BlockResult body = convertBlock(s + 1, e - 1, d + 1);
   const NodeId t = body.nextFree;

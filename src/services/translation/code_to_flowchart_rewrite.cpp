@@ -511,6 +511,7 @@ QString braceSingleStatements(const QString& text) {
       continue;
     }
     int bodyStart = -1;
+    bool closesDo = false;  // a do-while's closing while
     for (const char* kw : {"if", "while", "for"}) {
       const QLatin1StringView w(kw);
       if (!wordAtPos(t, i, w)) continue;
@@ -518,6 +519,11 @@ QString braceSingleStatements(const QString& text) {
       if (open < t.size() && t[open] == u'(') {
         const int close = matchParen(t, open);
         if (close >= 0) bodyStart = close + 1;
+      }
+      if (w == QLatin1StringView("while")) {
+        int before = i - 1;
+        while (before >= 0 && t[before].isSpace()) --before;
+        closesDo = before >= 0 && t[before] == u'}';
       }
       break;
     }
@@ -527,6 +533,12 @@ QString braceSingleStatements(const QString& text) {
     }
     if (bodyStart < 0) continue;
     const int first = skipBlank(t, bodyStart);
+    // An empty statement as the body ("for (i = 0; i < n; i++);"): an empty
+    // block, so that what follows is not read as the body.
+    if (first < t.size() && t[first] == u';' && !closesDo && !wordAtPos(t, i, QLatin1StringView("else"))) {
+      t = t.left(first) + QStringLiteral("{ }") + t.mid(first + 1);
+      continue;
+    }
     // A body in braces, an empty body, or a do-while's closing while.
     if (first >= t.size() || t[first] == u'{' || t[first] == u';') continue;
     const int end = statementExtent(t, first);

@@ -107,7 +107,7 @@ class Tokenizer {
     const int open = int(text_.indexOf('{', pos));
     const QString skipped = text_.mid(pos, (open < 0 ? size_ : open) - pos).trimmed();
     if (!skipped.isEmpty())
-      keepUnsupported(pos, skipped, QStringLiteral("teks sebelum blok \"{\" tidak terbaca: %1").arg(skipped.left(60)));
+      keepUnsupported(pos, skipped, QStringLiteral("teks sebelum blok \"{\" tidak terbaca: %1").arg(skipped.simplified().left(60)));
     if (open < 0) return size_;
     tokens_.append(brace('{'));
     return open + 1;
