@@ -10,6 +10,7 @@
 #include "services/challenges/challenge_service.h"
 #include "services/core/clock.h"
 #include "services/gamification/gamification_service.h"
+#include "services/learning/module_state.h"
 #include "services/l10n/app_localizations.h"
 
 namespace {
@@ -39,7 +40,8 @@ AppScope::AppScope(Preferences& prefs, Clock& clock, QObject* parent)
   theme_.load();
   connect(&locale_, &AppLocaleController::changed, this, &AppScope::languageChanged);
   connect(&theme_, &AppThemeController::changed, this, &AppScope::themeChanged);
-  // The stored progress is in memory before the first screen that shows it.
+  // The stored marks and progress are in memory before the first screen that shows them.
+  addStartupLoad(StartupStage::modules, [this] { moduleState().load(); });
   addStartupLoad(StartupStage::progress, [this] { progressTracker().load(); });
 }
 
@@ -68,6 +70,11 @@ GamificationService& AppScope::gamification() {
 ChallengeService& AppScope::challenges() {
   if (!challenges_) challenges_ = new ChallengeService(prefs_, gamification(), this);
   return *challenges_;
+}
+
+ModuleState& AppScope::moduleState() {
+  if (!modules_) modules_ = new ModuleState(prefs_, this);
+  return *modules_;
 }
 
 ProgressTracker& AppScope::progressTracker() {

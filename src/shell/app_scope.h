@@ -2,7 +2,7 @@
 // The application scope: the one object through which screens reach the
 // global state of the run — the preferences store, the interface language,
 // the theme, the navigator and the long-lived state holders and services
-// (the clock, points, challenges, module progress and rewards). Made once at
+// (the clock, points, challenges, module marks, module progress and rewards). Made once at
 // start-up. The other process-wide objects are services with an instance()
 // of their own, made on first use: the platform plug-ins (PlatformPlugins),
 // the file hand-over (OpenFileService), the desktop link
@@ -26,6 +26,7 @@ class ChallengeService;
 class Clock;
 class FlowchartModel;
 class GamificationService;
+class ModuleState;
 class Preferences;
 class ProgressTracker;
 class QWidget;
@@ -90,6 +91,8 @@ class AppScope : public QObject {
   Clock& clock() { return clock_; }
   GamificationService& gamification();
   ChallengeService& challenges();
+  // Loaded by the splash (StartupStage::modules).
+  ModuleState& moduleState();
   // Loaded by the splash (StartupStage::progress).
   ProgressTracker& progressTracker();
   RewardManager& rewards();
@@ -124,6 +127,7 @@ class AppScope : public QObject {
   Clock& clock_;
   GamificationService* gamification_ = nullptr;
   ChallengeService* challenges_ = nullptr;
+  ModuleState* modules_ = nullptr;
   ProgressTracker* progress_ = nullptr;
   std::unique_ptr<RewardManager> rewards_;
   BadgeRewardsHandler badgeRewards_;

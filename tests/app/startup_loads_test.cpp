@@ -7,6 +7,7 @@
 
 #include "models/progress_model.h"
 #include "models/rewards.h"
+#include "services/learning/module_state.h"
 #include "pages/splash_controller.h"
 #include "services/core/preferences.h"
 #include "shell/app_scope.h"
@@ -33,4 +34,16 @@ TEST(StartupLoads, RunInStageOrderAndLoadTheStoredProgress) {
   splash.goHome();
   EXPECT_EQ(order, QStringList({"modules", "quiz:gold", "summary, progress loaded: 0", "after progress: 1 done"}));
   EXPECT_TRUE(scope.progressTracker().isLoaded());
+}
+
+TEST(StartupLoads, TheModuleMarksAreReadBeforeTheQuizStage) {
+  std::unique_ptr<Preferences> prefs(Preferences::createInMemory());
+  prefs->setBool("module_completed_4", true);
+  AppScope scope(*prefs);
+  bool loadedBeforeQuizzes = false;
+  scope.addStartupLoad(StartupStage::quizzes, [&] { loadedBeforeQuizzes = scope.moduleState().isCompleted(4); });
+  SplashController splash(*prefs, scope.startupLoads(), SplashController::Timing{1, 1, 100});
+  splash.goHome();
+  EXPECT_TRUE(loadedBeforeQuizzes);
+  EXPECT_TRUE(scope.moduleState().isLoaded());
 }

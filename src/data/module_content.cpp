@@ -1,0 +1,66 @@
+#include "data/module_content.h"
+
+#include "data/content_repository.h"
+#include "services/core/json.h"
+
+namespace content {
+
+namespace {
+
+QString jsonText(const Json& object, const char* key) {
+  const auto it = object.find(key);
+  return it != object.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
+}
+
+// A Markdown file ends with one line feed, which is not part of the text.
+QString withoutFinalLineFeed(QString text) {
+  if (text.endsWith(u'\n')) text.chop(1);
+  return text;
+}
+
+}  // namespace
+
+ModuleSet readModules(const ContentRepository& repository) {
+  ModuleSet set;
+  set.path = QStringLiteral("modules/modules.json");
+  QString error;
+  const std::optional<QString> text = repository.readText(set.path, &error);
+  if (!text) {
+    set.problems << set.path + QStringLiteral(":1: ") + error;
+    return set;
+  }
+  QString parseError;
+  const std::optional<Json> json = qv::tryParseJson(text->toUtf8(), &parseError);
+  if (!json || !json->is_object() || !json->contains("modules") || !(*json)["modules"].is_array()) {
+    set.problems << set.path + QStringLiteral(":1: expected an object with the list \"modules\" ") + parseError;
+    return set;
+  }
+  for (const Json& entry : (*json)["modules"]) {
+    Module module;
+    const QString contentPath = entry.is_object() ? jsonText(entry, "content") : QString();
+    if (!entry.is_object() || !entry.contains("id") || !entry["id"].is_number_integer() || contentPath.isEmpty()) {
+      set.problems << set.path + QStringLiteral(":1: module %1 needs an integer \"id\", \"title\", \"summary\" and \"content\"")
+                                     .arg(set.modules.size() + 1);
+      continue;
+    }
+    module.id = entry["id"].get<qint64>();
+    module.title = jsonText(entry, "title");
+    module.summary = jsonText(entry, "summary");
+    const QString path = QStringLiteral("modules/") + contentPath;
+    QString readError;
+    if (const auto markdown = repository.readText(path, &readError))
+      module.content = withoutFinalLineFeed(*markdown);
+    else
+      set.problems << path + QStringLiteral(":1: ") + readError;
+    set.modules << module;
+    set.contentPaths << path;
+  }
+  return set;
+}
+
+const ModuleSet& builtInModules() {
+  static const ModuleSet set = readModules(ContentRepository::builtIn());
+  return set;
+}
+
+}  // namespace content
