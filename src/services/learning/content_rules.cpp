@@ -7,6 +7,7 @@
 
 #include "data/content_repository.h"
 #include "services/learning/content_check.h"
+#include "services/learning/learning_rules.h"
 #include "services/learning/lesson_text.h"
 #include "services/projects/starters.h"
 
@@ -730,6 +731,10 @@ const QList<Rule>& rules() {
       {"explanation-length", "explanations within the language's length range", explanationLengthRule},
       {"forbidden-code", "no construct the language's programs avoid", forbiddenCodeRule},
       {"example-lesson", "lessons whose code is an example name it", exampleLessonRule},
+      {"modules", "the six learning modules: given titles and summaries, \"# \" + title, sections in order, \"Latihan\" last, length",
+       modulesRule},
+      {"lesson-plan", "the lesson plan: 18 meetings of one shape, flags, quoted questions, work phases, given texts byte for byte",
+       lessonPlanRule},
   };
   return table;
 }
