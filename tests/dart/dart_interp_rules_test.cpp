@@ -66,6 +66,11 @@ TEST(DartInterpRules, ClosuresKeptInTheirFrameLeaveNoFrameBehind) {
        "600000"},
       {"loop passes that keep a closure in a variable",
        "void main() { var s = 0; for (var i = 0; i < 20000; i++) { var g = () => i; s += g(); } print(s); }", "199990000"},
+      {"closures that escape their call and are dropped later",
+       "Function counter() { var n = 0; inc() => ++n; return inc; }\n"
+       "void main() {\n  var c = counter();\n  c();\n  print(c());\n  for (var i = 0; i < 1000; i++) counter()();\n"
+       "  var fs = [for (var i = 0; i < 3; i++) counter()];\n  fs[0]();\n  print(fs[0]() + fs[1]());\n  fs.clear();\n}",
+       "2\n3"},
       {"closures kept in a list of the function's own",
        "void main() {\n  var fs = <int Function()>[];\n  for (var i = 0; i < 3; i++) fs.add(() => i);\n"
        "  print(fs.map((f) => f()).toList());\n}",

@@ -75,11 +75,13 @@ bool descendsFrom(const Frame* x, const Frame* root) {
 // closures held directly in their cells. A reference from anything else
 // (a list, an object, a global, the executor) counts as outside, so the
 // result errs only towards keeping a frame.
-void breakFrameCycle(Frame* root) {
+bool gCollecting = false;  // no look while one frees what it found
+
+void breakFrameCycle(Frame* root, std::int64_t held) {
   constexpr std::size_t kMaxNodes = 256;
   constexpr std::size_t kMaxEdges = 4096;  // a frame holding a big list is left as it is
   std::vector<Obj*> nodes{root};
-  std::unordered_map<Obj*, std::int64_t> count{{root, static_cast<std::int64_t>(root->rc) - 1}};  // minus our own
+  std::unordered_map<Obj*, std::int64_t> count{{root, static_cast<std::int64_t>(root->rc) - held}};  // minus the caller's
   auto inGraph = [&](Obj* t) {
     if (t->kind == ObjKind::Frame) return descendsFrom(static_cast<Frame*>(t), root);
     return t->kind == ObjKind::Function || t->kind == ObjKind::List;
@@ -135,12 +137,53 @@ void breakFrameCycle(Frame* root) {
   for (Obj* o : nodes)
     if (o->kind == ObjKind::Frame && !live.count(o))
       for (Value& v : static_cast<Frame*>(o)->cells) dropped.push_back(std::move(v));
+  gCollecting = true;
+  dropped.clear();
+  gCollecting = false;
+}
+
+// Frames whose scope is over and one of whose closures was let go since
+// (a plain pointer and flag: no guard on every access).
+thread_local std::vector<Value>* tQueued = nullptr;
+thread_local bool tAnyQueued = false;
+
+void lookAtQueued() {
+  while (tQueued && !tQueued->empty()) {
+    std::vector<Value> batch;
+    batch.swap(*tQueued);
+    tAnyQueued = false;
+    for (Value& v : batch) {
+      auto* f = v.as<Frame>();
+      f->queued = false;
+      if (f->rc > 1) breakFrameCycle(f, 1);
+      v = Value();
+    }
+  }
 }
 }  // namespace
 
+void closureDropped(Obj* o) {
+  Frame* env = static_cast<FuncObj*>(o)->env;
+  if (!env || !env->ended || env->queued) return;
+  env->queued = true;
+  if (!tQueued) tQueued = new std::vector<Value>();  // one per engine thread, kept for its life
+  tQueued->push_back(makeValue(env));
+  tAnyQueued = true;
+}
+
 void endFrameScope(Frame* f) {
-  if (f->rc > 1) breakFrameCycle(f);
+  f->ended = true;
+  if (!gCollecting) {
+    if (tAnyQueued) [[unlikely]] lookAtQueued();
+    if (f->rc > 1) breakFrameCycle(f, 1);
+  }
   decref(f);
+}
+
+void endOfRunFrames() {
+  if (!gCollecting) lookAtQueued();
+  if (tQueued) tQueued->clear();
+  tAnyQueued = false;
 }
 
 Interp::Interp() {
@@ -1306,6 +1349,9 @@ void DartProgram::run(const QString& name) {
   Interp& in = *interp_;
   currentInterp() = &in;
   RunWatchdog watchdog(in.outOfTime, in.timeBudgetMs);
+  struct LastLook {
+    ~LastLook() { endOfRunFrames(); }
+  } lastLook;
   try {
     Args none;
     FuncCode* entry = in.entry;

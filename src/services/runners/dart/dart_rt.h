@@ -326,6 +326,8 @@ Frame* newFrame(std::size_t cells);
 // more, the cells are emptied so the cycle is freed at once, and a program
 // that makes closures in a loop runs in bounded memory.
 void endFrameScope(Frame* f);
+// The frames still waiting to be looked at, when a run ends.
+void endOfRunFrames();
 struct FrameScope {
   Frame* f;
   explicit FrameScope(Frame* fr) : f(fr) { incref(f); }

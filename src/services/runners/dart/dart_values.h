@@ -35,9 +35,16 @@ struct Obj {
 };
 
 void releaseObj(Obj* o);
+// A closure left with one reference may be the last link of a cycle with the
+// frame it was made in: its frame, when that frame's scope is over, is looked
+// at by the next end of a scope (dart_exec.cpp), never in the middle of a
+// change to a container.
+void closureDropped(Obj* o);
+inline void closureLetGo(Obj* o);  // below, once closures and frames are known
 inline void incref(Obj* o) { ++o->rc; }
 inline void decref(Obj* o) {
   if (--o->rc == 0) releaseObj(o);
+  else if (o->rc == 1 && o->kind == ObjKind::Function) [[unlikely]] closureLetGo(o);
 }
 
 struct Value {
@@ -165,6 +172,8 @@ extern std::atomic<std::int64_t> gLiveFrames;
 
 struct Frame : Obj {
   Frame* parent = nullptr;  // counted
+  bool ended = false;       // its call or loop pass is over
+  bool queued = false;      // waits to be looked at (closureDropped)
   Value self;
   std::vector<Value> cells;
   explicit Frame(std::size_t n) : Obj(ObjKind::Frame), cells(n) { gLiveFrames.fetch_add(1, std::memory_order_relaxed); }
@@ -186,6 +195,12 @@ struct FuncObj : Obj {
     if (env) decref(env);
   }
 };
+
+// Only a closure whose frame's scope is over is worth a look.
+inline void closureLetGo(Obj* o) {
+  const Frame* env = static_cast<FuncObj*>(o)->env;
+  if (env && env->ended && !env->queued) closureDropped(o);
+}
 
 class Interp;
 struct Args;
