@@ -286,6 +286,9 @@ inline const std::vector<Case>& cases() {
     {"a slice of an object with __getitem__",
      "class Deret:\n    def __getitem__(self, i):\n        return i\nprint(Deret()[1])\nprint(Deret()[1:3])\n",
      "1\n" PYCASE_ERROR "Slice pada objek dengan __getitem__ belum didukung di subset pembelajaran (baris 5).", Peer::refused},
+    {"an object's __float__ in % and math, and zero to the power -inf",
+     "import math\nclass Bilangan:\n    def __float__(self):\n        return 2.5\nprint('%.1f|%e|%g' % (Bilangan(), Bilangan(), Bilangan()), math.floor(Bilangan()), math.sqrt(Bilangan()) > 1.5)\nprint(pow(0.0, float('-inf')), 0.0 ** float('-inf'), pow(0.0, float('inf')))\nprint(0.0 ** -1)\n",
+     "2.5|2.500000e+00|2.5 2 True\ninf inf 0.0\n" PYCASE_ERROR "Nol tidak bisa dipangkatkan dengan bilangan negatif (baris 7).", Peer::fails, "ZeroDivisionError", 7},
     // Forms the subset takes as Python does.
     {"class A(), trailing commas and nested targets",
      "class A():\n    pass\nprint([1, 2,], max(1, 2,))\n(a, b), c = (1, 2), 3\n[d, e] = 4, 5\nfor x in 1, 2:\n    print(x, end=' ')\nprint(a, b, c, d, e)\nprint('x'),\n",

@@ -548,11 +548,14 @@ std::string percentFormat(std::string_view fmt, const Value& args) {
       case 'F':
       case 'g':
       case 'G': {
-        if (!isIntLike(value) && !value.isFloat())
+        Value fv = value;
+        if (value.is(OK::Instance) && value.as<InstObj>()->klass()->lookup(tInterp->names.get("__float__")))
+          fv = toFloat(value);
+        else if (!isIntLike(value) && !value.isFloat())
           raise(Exc::TypeError, std::string("Format %") + type + " memerlukan bilangan, bukan " + typeName(value) + ".");
         Spec s2 = sp;
         s2.type = type;
-        out += formatFloat(asDouble(value), s2, "");
+        out += formatFloat(asDouble(fv), s2, "");
         break;
       }
       case 'c': {

@@ -34,6 +34,8 @@ Rng& rng(Interp& I) {
 
 double num(const Value& v) {
   if (v.isFloat() || isIntLike(v)) return asDouble(v);
+  // An object converts through its __float__, as Python's math functions take it.
+  if (v.is(OK::Instance) && v.as<InstObj>()->klass()->lookup(tInterp->names.get("__float__"))) return toFloat(v).d;
   raise(Exc::TypeError, "Fungsi math memerlukan bilangan, bukan " + typeName(v) + ".");
 }
 

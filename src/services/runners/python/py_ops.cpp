@@ -98,7 +98,8 @@ double numToDouble(const Value& v) { return v.tag == Tag::Float ? v.d : intToDou
 
 Value floatPow(double x, double y) {
   if (y == 0) return Value::real(1.0);
-  if (x == 0 && y < 0) raise(Exc::ZeroDivisionError, "Nol tidak bisa dipangkatkan dengan bilangan negatif.");
+  // 0.0 ** -inf is inf, as C's pow says; only a finite negative power of zero divides by it.
+  if (x == 0 && y < 0 && std::isfinite(y)) raise(Exc::ZeroDivisionError, "Nol tidak bisa dipangkatkan dengan bilangan negatif.");
   if (x < 0 && std::isfinite(y) && y != std::floor(y))
     refuse(Exc::ValueError, "Hasil pangkat bilangan negatif dengan pangkat pecahan adalah bilangan kompleks, yang belum didukung di subset pembelajaran.");
   errno = 0;
