@@ -45,7 +45,72 @@ QString chartProblems(const FlowChart& chart) {
   return {};
 }
 
+// Empty when every arrow joins two existing, different nodes.
+QString arrowProblems(const FlowChart& chart) {
+  QSet<NodeId> ids;
+  for (const FlowNode& n : chart.first) ids.insert(n.id);
+  for (const Edge& e : chart.second)
+    if (!ids.contains(e.from) || !ids.contains(e.to) || e.from == e.to)
+      return QStringLiteral("bad arrow %1>%2").arg(e.from).arg(e.to);
+  return {};
+}
+
+// A damaged program charts without a crash, with sound arrows, plainly and with calls expanded.
+void expectCharts(const QString& source, const std::string& what) {
+  FlowchartAnalysis a = analyzeMain(source);
+  ASSERT_FALSE(a.nodes.isEmpty()) << what;
+  EXPECT_EQ(arrowProblems({a.nodes, a.edges}), QString()) << what;
+  EXPECT_EQ(arrowProblems(a.buildDisplay(true)), QString()) << what << " expanded";
+}
+
 }  // namespace
+
+TEST(DartChartCorpus, StatementsWithPartsMissingChart) {
+  // What the recovering parser leaves of half-typed statements: a branch,
+  // body, condition or label target missing.
+  const QStringList sources = {
+      QStringLiteral("n{if,"),
+      QStringLiteral("void main() {\n  if,\n}\n"),
+      QStringLiteral("void main() {\n  if (a) print(1); else\n}\n"),
+      QStringLiteral("void main() {\n  if (a case ) when\n}\n"),
+      QStringLiteral("void main() {\n  while (\n}\n"),
+      QStringLiteral("void main() {\n  do while (a);\n}\n"),
+      QStringLiteral("void main() {\n  for (var x in ) \n}\n"),
+      QStringLiteral("void main() {\n  for (;;\n}\n"),
+      QStringLiteral("void main() {\n  l: \n}\n"),
+      QStringLiteral("void main() {\n  switch () { case : default }\n}\n"),
+      QStringLiteral("void main() {\n  try catch (e) finally\n}\n"),
+      QStringLiteral("void main() {\n  x = f(; var = ; break l; continue; return\n}\n"),
+      QStringLiteral("void f() { if (a) } void main() { f(); if (b) else f(); }"),
+  };
+  for (const QString& src : sources) expectCharts(src, src.toStdString());
+
+  // The `if` without a branch: its TRUE way is an empty statement, its FALSE way goes on.
+  const FlowchartAnalysis a = analyzeMain(QStringLiteral("void main() {\n  if,\n}\n"));
+  EXPECT_GE(a.syntaxErrors(), 1);
+  EXPECT_EQ(nodeLines(a.nodes), (QStringList{"1 start Start", "2 condition ", "3 statement ;", "4 stop Stop"}));
+  EXPECT_EQ(edgeLines(a.edges), (QStringList{"2>3 TRUE", "1>2", "3>4", "2>4 FALSE"}));
+}
+
+TEST(DartChartCorpus, CutAndDamagedProgramsChart) {
+  // Every corpus program cut at many points and with a token deleted: the
+  // holes that leaves anywhere in a statement never take the chart down.
+  const QDir dir(QStringLiteral(QV_TEST_DATA_DIR "/dart"));
+  const QStringList names = dir.entryList({QStringLiteral("*.dart")}, QDir::Files, QDir::Name);
+  ASSERT_FALSE(names.isEmpty());
+  for (const QString& name : names) {
+    const QString src = qvtest::readTextFile(dir.filePath(name));
+    for (int cut = 0; cut < src.size(); cut += 29) {
+      expectCharts(src.left(cut), name.toStdString() + " cut at " + std::to_string(cut));
+      // Without the word or bracket at the cut, the rest of the program stays.
+      QString damaged = src;
+      int end = cut;
+      while (end < damaged.size() && (damaged[end].isLetterOrNumber() || damaged[end] == u'_')) ++end;
+      damaged.remove(cut, qMax(1, end - cut));
+      expectCharts(damaged, name.toStdString() + " damaged at " + std::to_string(cut));
+    }
+  }
+}
 
 TEST(DartChartCorpus, EveryProgramChartsCleanly) {
   const QDir dir(QStringLiteral(QV_TEST_DATA_DIR "/dart"));

@@ -144,7 +144,7 @@ NodeId FlowBuilder::addCallNode(const QString& name, const QString& callText, in
 // ---- statements ----------------------------------------------------------------------
 
 bool FlowBuilder::isBoilerplateReturn(const dart::Stmt* s) const {
-  const auto* r = s->as<dart::ReturnStatement>();
+  const auto* r = s ? s->as<dart::ReturnStatement>() : nullptr;
   if (r == nullptr) return false;
   if (r->expression == nullptr) return true;
   const QString value = nodeText(r->expression).trimmed();
@@ -179,7 +179,7 @@ FlowBuilder::Result FlowBuilder::convertList(const QList<const dart::Stmt*>& sta
       continue;
     }
     Result r = convertStatement(s);
-    if (r.empty()) continue;
+    if (r.empty()) continue;  // a hole a damaged program left
     connect(pending, r.entry);
     if (out.empty()) out.entry = r.entry;
     pending = r.exits;
@@ -206,6 +206,9 @@ FlowBuilder::Result FlowBuilder::convertBlock(const dart::Stmt* block, const QLi
 
 FlowBuilder::Result FlowBuilder::convertStatement(const dart::Stmt* s, const QStringList& labels) {
   using dart::NodeKind;
+  // A damaged program leaves holes where a statement was expected (`if,`):
+  // nothing to draw; the caller decides what stands in its place.
+  if (s == nullptr) return Result();
   switch (s->kind) {
     case NodeKind::ExpressionStatement: return convertExpressionStatement(s);
     case NodeKind::VariableDeclarationStatement: return convertVariables(s);
@@ -251,6 +254,7 @@ FlowBuilder::Result FlowBuilder::convertStatement(const dart::Stmt* s, const QSt
       QStringList all = labels;
       for (const dart::Identifier* id : l->labels) all.append(parsed_.unit->name(id).toString());
       Result r = convertStatement(l->statement, all);
+      if (r.empty()) break;
       // A labelled statement other than a loop, switch or block: `break label` still ends it.
       endLabelledBreaks(r, all);
       return r;
@@ -268,9 +272,11 @@ FlowBuilder::Result FlowBuilder::convertStatement(const dart::Stmt* s, const QSt
 
 FlowBuilder::Result FlowBuilder::convertIf(const dart::Stmt* s) {
   const auto* st = s->as<dart::IfStatement>();
-  // `if (e case P when g)` shows its whole test.
-  const int condEnd = st->guard ? st->guard->end() : st->casePattern ? st->casePattern->end() : st->condition->end();
-  const QString cond = slice(st->condition->offset, condEnd).trimmed();
+  // `if (e case P when g)` shows its whole test; a damaged `if` may have none of it.
+  const dart::Node* last = st->guard       ? static_cast<const dart::Node*>(st->guard)
+                           : st->casePattern ? static_cast<const dart::Node*>(st->casePattern)
+                                             : static_cast<const dart::Node*>(st->condition);
+  const QString cond = st->condition && last ? slice(st->condition->offset, last->end()).trimmed() : QString();
   NodeSpec n;
   n.color = colors::decision;
   n.line = lineOf(s->offset);
@@ -282,13 +288,15 @@ FlowBuilder::Result FlowBuilder::convertIf(const dart::Stmt* s) {
   Result out;
   out.entry = id;
   Result then = convertStatement(st->thenStatement);
+  // A missing branch draws as an empty statement, as an empty loop body does.
+  if (then.empty()) then = leaf(addStatementNode(s, QStringLiteral(";")));
   addEdge(id, then.entry, kTrue);
   out.exits = then.exits;
   out.jumps = then.jumps;
-  if (st->elseStatement == nullptr) {
+  Result otherwise = convertStatement(st->elseStatement);
+  if (otherwise.empty()) {
     out.exits.append({id, kFalse});
   } else {
-    Result otherwise = convertStatement(st->elseStatement);
     addEdge(id, otherwise.entry, kFalse);
     out.exits += otherwise.exits;
     out.jumps += otherwise.jumps;
