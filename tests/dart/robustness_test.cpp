@@ -93,6 +93,21 @@ TEST(DartRobustness, LearnerSizedNestingIsFine) {
   EXPECT_TRUE(u->diagnostics().empty()) << darttest::diagnosticList(*u).toStdString();
 }
 
+TEST(DartRobustness, FailedLookaheadAtTheStartStaysInTheText) {
+  // Lookaheads that fail (unclosed type parameters) right after the first
+  // token: the parser must not read before it.
+  const std::vector<QByteArray> sources = {
+      QByteArray("typedef\0s<", 10), QByteArrayLiteral("typedef s<"), QByteArrayLiteral("typedef s<T"),
+      QByteArrayLiteral("typedef s<T extends"), QByteArrayLiteral("typedef s<T,> ="), QByteArrayLiteral("s<"),
+      QByteArrayLiteral("<"), QByteArrayLiteral("typedef"),
+  };
+  for (const QByteArray& src : sources) {
+    auto u = darttest::parse(QString::fromUtf8(src));
+    checkSane(*u, src.toStdString());
+    EXPECT_FALSE(u->diagnostics().empty()) << src.toStdString();
+  }
+}
+
 TEST(DartRobustness, DamagedProgramsNeverBreakTheParser) {
   // Every corpus program, cut at many points and with tokens deleted,
   // duplicated or swapped for others.

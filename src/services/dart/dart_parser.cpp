@@ -567,8 +567,9 @@ Declaration* Parser::parseExtension() {
 Declaration* Parser::parseTypedef() {
   TypeAlias* t = make<TypeAlias>(cur().offset);
   advance();  // typedef
-  const bool newStyle =
-      atIdentifier() && (peek() == Tok::Eq || (peek() == Tok::Lt && tok(skipTypeParams(pos_ + 1)).kind == Tok::Eq));
+  // `typedef F<T> = ...`: unclosed type parameters make the skip fail (-1).
+  const int afterParams = atIdentifier() && peek() == Tok::Lt ? skipTypeParams(pos_ + 1) : -1;
+  const bool newStyle = atIdentifier() && (peek() == Tok::Eq || (afterParams >= 0 && tok(afterParams).kind == Tok::Eq));
   if (newStyle) {
     t->name = parseIdentifier();
     if (at(Tok::Lt)) t->typeParameters = parseTypeParameters();

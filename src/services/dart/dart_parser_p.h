@@ -41,7 +41,8 @@ class Parser {
 
  private:
   // ---- Tokens (dart_parser.cpp) --------------------------------------------
-  const Token& tok(int i) const { return toks_[static_cast<std::size_t>(i < last_ ? i : last_)]; }
+  // Clamped to the token list at both ends: a failed lookahead (-1) reads the first token, not before it.
+  const Token& tok(int i) const { return toks_[static_cast<std::size_t>(i < 0 ? 0 : i < last_ ? i : last_)]; }
   const Token& cur() const { return toks_[static_cast<std::size_t>(pos_)]; }
   Tok kind() const { return toks_[static_cast<std::size_t>(pos_)].kind; }
   Tok peek(int ahead = 1) const { return tok(pos_ + ahead).kind; }
