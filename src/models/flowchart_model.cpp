@@ -309,10 +309,10 @@ FlowchartModel::Parsed FlowchartModel::parseSnapshot(const Json& s) {
       seen.insert(n.id);
       continue;
     }
-    qCWarning(lcFlow).noquote()
-        << QStringLiteral("FlowchartModel.restoreSnapshot duplicate id=%1 renumbered to %2").arg(n.id).arg(p.nextId);
     // Past the largest id, count down to a free one.
     while (seen.contains(p.nextId)) --p.nextId;
+    qCWarning(lcFlow).noquote()
+        << QStringLiteral("FlowchartModel.restoreSnapshot duplicate id=%1 renumbered to %2").arg(n.id).arg(p.nextId);
     n.id = p.nextId;
     p.nextId = idAfter(p.nextId);
     seen.insert(n.id);

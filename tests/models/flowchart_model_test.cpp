@@ -355,10 +355,18 @@ TEST(ComputeAutoLayoutLayers, LongChainStaysLinear) {
 
 TEST(FlowchartModel, LargestIdsDoNotOverflow) {
   FlowchartModel m;
+  static QStringList logged;
+  logged.clear();
+  const QtMessageHandler previous = qInstallMessageHandler(
+      [](QtMsgType, const QMessageLogContext&, const QString& msg) { logged.append(msg); });
   m.restoreSnapshot(parseJson(QByteArray(R"({"nextId":1,"nodes":[
       {"id":9223372036854775807,"x":500,"y":500,"title":"A","color":1},
       {"id":9223372036854775807,"x":900,"y":500,"title":"B","color":1}],"edges":[]})")));
+  qInstallMessageHandler(previous);
   EXPECT_EQ(ids(m), QList<NodeId>({9223372036854775807LL, 9223372036854775806LL}));
+  // The log names the id the node got, not the one first tried.
+  EXPECT_EQ(logged, QStringList{"FlowchartModel.restoreSnapshot duplicate id=9223372036854775807 renumbered to "
+                                "9223372036854775806"});
   EXPECT_EQ(m.nextId(), 9223372036854775807LL);
   EXPECT_FALSE(m.addNodeAt(QPointF(0, 0), 1, FlowNodeShape::rectangle, "C"));  // no id left to hand out
   EXPECT_EQ(m.nodes().size(), 2);

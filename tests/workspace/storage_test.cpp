@@ -1,8 +1,10 @@
 // Projects on disk: layout, meta file, refusals of unsafe names and links.
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include "services/files/private_files.h"
 #include "services/projects/project_storage.h"
 #include "support/test_env.h"
 
@@ -106,3 +108,56 @@ TEST_F(StorageTest, RefusesUnsafeNamesAndLinks) {
 }
 
 }  // namespace
+
+TEST_F(StorageTest, ASaveCutOffBeforeItsRenameLeavesNoFileToSee) {
+  ASSERT_TRUE(store.createProject("p", "dart"));
+  ASSERT_TRUE(store.writeFile("p", "main.dart", "void main() {}"));
+  // What a save killed after writing its temporary file and before the
+  // rename leaves: one from an earlier run, and one of a save under way now.
+  auto leave = [&](const QString& name, int ageSecs) {
+    QFile f(dir("p") + u'/' + name);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("void main() { half");
+    ASSERT_TRUE(f.flush());
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-ageSecs), QFileDevice::FileModificationTime));
+  };
+  leave(".main.dart.qvsave-Ab12Cd", 3600);
+  leave(".main.dart.qvsave-Zz99yy", 0);
+  leave("main.dart.Ab12Cd", 3600);  // a student's own file with a look-alike name stays
+
+  QStringList files = store.listFiles("p");
+  files.sort();
+  EXPECT_EQ(files, QStringList({".project.json", "main.dart", "main.dart.Ab12Cd"}));
+  EXPECT_FALSE(QFile::exists(dir("p") + "/.main.dart.qvsave-Ab12Cd"));  // the old one is gone
+  EXPECT_TRUE(QFile::exists(dir("p") + "/.main.dart.qvsave-Zz99yy"));   // a save under way is left alone
+  EXPECT_EQ(store.readFile("p", "main.dart"), "void main() {}");
+}
+
+TEST_F(StorageTest, WholeFileWritesKeepTheFileAndLeaveNothingBeside) {
+  const QString folder = dir("loose");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString path = folder + "/chart.json";
+  ASSERT_TRUE(writeWholeFile(path, "one"));
+  EXPECT_EQ(QFile::permissions(path) & QFileDevice::ReadOther, QFileDevice::ReadOther);  // a new file is readable as usual
+  ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+  ASSERT_TRUE(writeWholeFile(path, "two"));
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), "two");
+  EXPECT_EQ(QFile::permissions(path) & ~QFileDevice::Permissions(0x0700),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);  // kept
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"chart.json"});
+
+  // A folder that refuses the write: an error, and the old file whole.
+  ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+  QFile probe(folder + "/probe");
+  if (!probe.open(QIODevice::WriteOnly)) {  // not when the tests run as root
+    QString error;
+    EXPECT_FALSE(writeWholeFile(path, "three", &error));
+    EXPECT_FALSE(error.isEmpty());
+  }
+  QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  f.close();
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), "two");
+}

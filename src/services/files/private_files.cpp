@@ -3,8 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QDateTime>
+#include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryFile>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
 
 namespace privatefiles {
 namespace {
@@ -83,12 +88,53 @@ QString safeFileStem(const QString& title) {
   return out.isEmpty() ? QStringLiteral("Flowchart") : out;
 }
 
+namespace {
+
+// ".<name>.qvsave-XXXXXX": hidden, and never mistaken for a file of the user's.
+const QString kSaveMark = QStringLiteral(".qvsave-");
+
+const QRegularExpression& leftoverName() {
+  static const QRegularExpression re(QStringLiteral("^\\..+\\.qvsave-[A-Za-z0-9]{6}$"));
+  return re;
+}
+
+// A save still under way is seconds old; an older one was cut off.
+bool stale(const QFileInfo& info) { return info.lastModified().secsTo(QDateTime::currentDateTime()) > 60; }
+
+}  // namespace
+
+bool isSaveLeftover(const QString& fileName) { return leftoverName().match(fileName).hasMatch(); }
+
+void removeSaveLeftovers(const QString& dir) {
+  const QDir d(dir);
+  for (const QFileInfo& info : d.entryInfoList({QStringLiteral(".*") + kSaveMark + u'*'}, QDir::Files | QDir::Hidden))
+    if (!info.isSymLink() && isSaveLeftover(info.fileName()) && stale(info)) QFile::remove(info.absoluteFilePath());
+}
+
 bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error) {
-  QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-    if (error) *error = f.errorString();
-    f.cancelWriting();
+  auto fail = [error](const QString& why) {
+    if (error) *error = why;
     return false;
-  }
+  };
+  QFileInfo target(path);
+  // A link is written through, as an editor would: the file it names changes.
+  if (target.isSymLink() && target.exists()) target = QFileInfo(target.canonicalFilePath());
+  const QString dir = target.absolutePath();
+  removeSaveLeftovers(dir);
+  // The new text goes to a hidden file beside the old one and replaces it in
+  // one rename: a save cut off at any point leaves the whole old or the whole
+  // new file, and at most a hidden leftover that the next save clears.
+  QTemporaryFile temp(dir + QStringLiteral("/.") + target.fileName() + kSaveMark + QStringLiteral("XXXXXX"));
+  if (!temp.open()) return fail(temp.errorString());
+  if (temp.write(bytes) != bytes.size() || !temp.flush()) return fail(temp.errorString());
+  if (::fsync(temp.handle()) != 0) return fail(QStringLiteral("the disk did not keep the file"));
+  const QFileDevice::Permissions kept =
+      target.exists() ? QFile::permissions(target.absoluteFilePath())
+                      : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+  temp.setPermissions(kept);
+  std::error_code ec;
+  std::filesystem::rename(temp.fileName().toStdString(), target.absoluteFilePath().toStdString(), ec);
+  if (ec) return fail(QString::fromStdString(ec.message()));
+  temp.setAutoRemove(false);  // it is the file now
   return true;
 }

@@ -41,6 +41,11 @@ void clearPrintDir();
 // dropped, surrounding blanks trimmed; "Flowchart" when nothing remains.
 QString safeFileStem(const QString& title);
 
-// Writes a user's file whole or not at all (QSaveFile). False with the
+// Writes a user's file whole or not at all: a hidden temporary file beside it,
+// synced, then renamed over it (its permissions kept). False with the
 // platform's reason in `error`.
 bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+// Whether a name is the temporary file of a save that was cut off.
+bool isSaveLeftover(const QString& fileName);
+// Removes such files of a folder once they are too old to belong to a save under way.
+void removeSaveLeftovers(const QString& dir);

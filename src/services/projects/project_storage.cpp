@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
+#include "services/files/private_files.h"
 #include "services/projects/project_rules.h"
 #include "services/projects/starters.h"
 
@@ -20,16 +20,8 @@ QString homeFolder() {
   return QFileInfo(docs).absolutePath();
 }
 
-bool writeText(const QString& path, const QByteArray& bytes) {
-  // Callers refuse links first: a write must never land outside the project.
-  QSaveFile out(path);
-  if (!out.open(QIODevice::WriteOnly)) return false;
-  if (out.write(bytes) != bytes.size()) {
-    out.cancelWriting();
-    return false;
-  }
-  return out.commit();
-}
+// Callers refuse links first: a write must never land outside the project.
+bool writeText(const QString& path, const QByteArray& bytes) { return writeWholeFile(path, bytes); }
 
 bool isLink(const QString& path) { return QFileInfo(path).isSymLink(); }
 
@@ -77,7 +69,12 @@ QStringList ProjectStorage::listProjects() const {
 QStringList ProjectStorage::listFiles(const QString& project) const {
   const auto dir = projectPath(project);
   if (!dir || !QFileInfo(*dir).isDir()) return {};
-  return QDir(*dir).entryList(QDir::Files | QDir::Hidden, QDir::Unsorted);
+  // A save cut off before its rename left a hidden temporary file: cleared,
+  // and never listed as one of the student's files.
+  removeSaveLeftovers(*dir);
+  QStringList files = QDir(*dir).entryList(QDir::Files | QDir::Hidden, QDir::Unsorted);
+  files.removeIf([](const QString& name) { return isSaveLeftover(name); });
+  return files;
 }
 
 QString ProjectStorage::readFile(const QString& project, const QString& file, bool* ok) const {
