@@ -20,7 +20,7 @@ QUrl at(const FakeClassroomServer& server, const QString& path) { return QUrl(se
 std::optional<HttpResponse> getNow(const QUrl& url, const HttpFields& query, int timeoutMs = 3000) {
   QObject context;
   return qvtest::awaitResult<HttpResponse>(
-      [&](auto done) { HttpClient::get(url, query, timeoutMs, &context, done); });
+      [&](auto done) { HttpClient::get(url, query, timeoutMs, &context, done); }, timeoutMs + 2000);
 }
 
 }  // namespace
@@ -142,4 +142,45 @@ TEST(HttpClient, ClassroomReplyCountsOnlyOkTrueObjectsWithStatus200) {
   refusal.body = R"({"ok":false,"error":"not_allowed"})";
   ASSERT_TRUE(jsonObjectBody(refusal));
   EXPECT_EQ((*jsonObjectBody(refusal))["error"], "not_allowed");
+}
+
+TEST(HttpClient, RepliesPastTheCapEndAsErrors) {
+  FakeClassroomServer server;
+  const qint64 cap = HttpClient::kMaxReplyBytes;
+  const QByteArray fitting = R"({"ok":true,"pad":")" + QByteArray(cap - 100, 'a') + R"("})";
+  server.reply("/fits", qvtest::ScriptedReply(200, fitting));
+  server.reply("/declared", qvtest::ScriptedReply(200, QByteArray(cap + 1, 'a')));
+  server.reply("/endless", qvtest::ScriptedReply::streamed(64 * cap));  // never ends within the test
+  server.reply("/streamed", qvtest::ScriptedReply::streamed(cap / 2));
+
+  // Just under the cap: the whole body, parsed once before the answer came.
+  auto fits = getNow(at(server, "/fits"), {}, 10000);
+  ASSERT_TRUE(fits);
+  EXPECT_EQ(fits->status, 200);
+  EXPECT_EQ(fits->body, fitting);
+  ASSERT_TRUE(fits->parsedBody);
+  EXPECT_TRUE(classroomReply(*fits));
+
+  // A body without a length is read whole while it stays under the cap.
+  auto streamed = getNow(at(server, "/streamed"), {}, 10000);
+  ASSERT_TRUE(streamed);
+  EXPECT_EQ(streamed->status, 200);
+  EXPECT_EQ(streamed->body.size(), cap / 2);
+  EXPECT_FALSE(jsonObjectBody(*streamed));
+
+  // One byte over, declared or streamed: no reply, an error, and reading stops
+  // long before the time-out (the endless one would take minutes).
+  for (const QString& path : {QStringLiteral("/declared"), QStringLiteral("/endless")}) {
+    QElapsedTimer clock;
+    clock.start();
+    auto r = getNow(at(server, path), {}, 20000);
+    ASSERT_TRUE(r) << path.toStdString();
+    EXPECT_FALSE(r->hasReply()) << path.toStdString();
+    EXPECT_TRUE(r->tooLarge) << path.toStdString();
+    EXPECT_TRUE(r->body.isEmpty()) << path.toStdString();
+    EXPECT_FALSE(r->error.isEmpty()) << path.toStdString();
+    EXPECT_FALSE(r->timedOut) << path.toStdString();
+    EXPECT_LT(clock.elapsed(), 10000) << path.toStdString();
+  }
+  EXPECT_TRUE(QTest::qWaitFor([] { return HttpClient::activeCalls() == 0; }, 2000));
 }

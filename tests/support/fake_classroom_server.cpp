@@ -5,6 +5,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <algorithm>
+#include <memory>
 
 namespace qvtest {
 
@@ -210,6 +212,27 @@ void FakeClassroomServer::answer(QTcpSocket* socket, const RecordedRequest& requ
     QByteArray out = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
     out += "Content-Type: " + reply.contentType + "\r\n";
     for (const auto& [name, value] : reply.headers) out += name + ": " + value + "\r\n";
+    if (reply.streamBytes > 0) {
+      guard->write(out + "Connection: close\r\n\r\n");
+      // Topped up as the client drains it, so the filler never sits in memory whole.
+      auto left = std::make_shared<qint64>(reply.streamBytes);
+      QTcpSocket* socket = guard.data();
+      auto topUp = [socket, left] {
+        static const QByteArray chunk(64 * 1024, 'x');
+        while (*left > 0 && socket->bytesToWrite() < 4 * chunk.size()) {
+          const qint64 n = std::min<qint64>(*left, chunk.size());
+          socket->write(chunk.constData(), n);
+          *left -= n;
+        }
+        if (*left == 0) {
+          *left = -1;
+          socket->disconnectFromHost();
+        }
+      };
+      QObject::connect(socket, &QTcpSocket::bytesWritten, socket, topUp);
+      topUp();
+      return;
+    }
     out += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
     out += "Connection: close\r\n\r\n";
     out += reply.body;

@@ -63,6 +63,7 @@ struct ScriptedReply {
   int delayMs = 0;
   QByteArray contentType = "application/json";
   bool dropConnection = false;  // close without answering
+  qint64 streamBytes = 0;       // > 0: that many filler bytes as the body, with no Content-Length, written as read
   QList<std::pair<QByteArray, QByteArray>> headers;  // more header lines
 
   ScriptedReply() = default;
@@ -82,6 +83,13 @@ struct ScriptedReply {
   static ScriptedReply redirect(const QByteArray& location, int status = 307) {
     ScriptedReply r(status);
     r.headers.append({"Location", location});
+    return r;
+  }
+  // A body of `bytes` filler bytes that announces no length and is written
+  // as fast as the client reads it (a server that never stops talking).
+  static ScriptedReply streamed(qint64 bytes) {
+    ScriptedReply r;
+    r.streamBytes = bytes;
     return r;
   }
   // The connection is closed without an answer.

@@ -5,7 +5,10 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QFutureWatcher>
 #include <QPointer>
+#include <QPromise>
+#include <QThreadPool>
 #include <QTimer>
 #include <cmath>
 
@@ -33,6 +36,11 @@ class HttpCall : public QObject {
   HttpCall(QObject* context, HttpClient::Done done)
       : QObject(context), done_(std::move(done)), manager_(new QNetworkAccessManager(this)) {
     ++liveCalls;
+    connect(&parsed_, &QFutureWatcher<Parsed>::finished, this, [this] {
+      HttpResponse r = std::move(pending_);
+      r.parsedBody = parsed_.result();
+      finish(r);
+    });
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, [this] {
       timedOut_ = true;
@@ -69,17 +77,52 @@ class HttpCall : public QObject {
     } else {
       reply_ = manager_->get(request);
     }
+    connect(reply_, &QNetworkReply::metaDataChanged, this, &HttpCall::onMetaData);
+    connect(reply_, &QNetworkReply::readyRead, this, &HttpCall::onReadyRead);
     connect(reply_, &QNetworkReply::finished, this, &HttpCall::onFinished);
     timer_.start(std::max(1, int(std::lround(timeoutMs * timeoutScale))));
   }
 
  private:
+  using Parsed = std::shared_ptr<const std::optional<Json>>;
+
+  // A declared length over the cap is refused before any of the body comes.
+  void onMetaData() {
+    const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
+    if (length.isValid() && length.toLongLong() > HttpClient::kMaxReplyBytes) cutOff();
+  }
+
+  // The body is taken as it arrives, so Qt's own buffer never grows past a
+  // chunk and a reply without a length stops at the cap too.
+  void onReadyRead() {
+    if (tooLarge_) return;
+    const qint64 room = HttpClient::kMaxReplyBytes - body_.size();
+    if (reply_->bytesAvailable() > room) {
+      cutOff();
+      return;
+    }
+    body_ += reply_->readAll();
+  }
+
+  void cutOff() {
+    if (tooLarge_) return;
+    tooLarge_ = true;
+    body_.clear();
+    body_.squeeze();
+    reply_->abort();  // emits finished
+  }
+
   void onFinished() {
     timer_.stop();
     HttpResponse r;
     r.status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    r.body = reply_->readAll();
-    if (timedOut_) {
+    if (!tooLarge_) onReadyRead();
+    r.body = std::move(body_);
+    if (tooLarge_) {
+      r = HttpResponse();
+      r.tooLarge = true;
+      r.error = QStringLiteral("reply larger than %1 bytes").arg(HttpClient::kMaxReplyBytes);
+    } else if (timedOut_) {
       r = HttpResponse();
       r.timedOut = true;
       r.error = QStringLiteral("timeout");
@@ -94,7 +137,19 @@ class HttpCall : public QObject {
     }
     reply_->deleteLater();
     reply_ = nullptr;
-    finish(r);
+    if (r.body.isEmpty()) {
+      finish(r);
+      return;
+    }
+    // Parsed once, on a worker: a large body must not stall the interface.
+    pending_ = std::move(r);
+    auto promise = std::make_shared<QPromise<Parsed>>();
+    parsed_.setFuture(promise->future());
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, body = pending_.body] {
+      promise->addResult(std::make_shared<const std::optional<Json>>(qv::tryParseJson(body)));
+      promise->finish();
+    });
   }
 
   void finishLater(const HttpResponse& r) {
@@ -113,6 +168,10 @@ class HttpCall : public QObject {
   QPointer<QNetworkReply> reply_;
   QTimer timer_;
   bool timedOut_ = false;
+  bool tooLarge_ = false;
+  QByteArray body_;
+  HttpResponse pending_;  // the answer while its body is parsed
+  QFutureWatcher<Parsed> parsed_;
 };
 
 }  // namespace
@@ -156,9 +215,14 @@ void HttpClient::setUrlRewriterForTesting(std::function<QUrl(const QUrl&)> rewri
   urlRewriter = std::move(rewrite);
 }
 
+std::optional<Json> jsonBody(const HttpResponse& response) {
+  if (response.parsedBody) return *response.parsedBody;
+  return qv::tryParseJson(response.body);
+}
+
 std::optional<Json> jsonObjectBody(const HttpResponse& response) {
   if (!response.hasReply()) return std::nullopt;
-  std::optional<Json> body = qv::tryParseJson(response.body);
+  std::optional<Json> body = jsonBody(response);
   if (!body || !body->is_object()) return std::nullopt;
   return body;
 }

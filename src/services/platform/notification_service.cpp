@@ -145,7 +145,7 @@ TeacherLoginResult NotificationService::readLoginReply(const HttpResponse& r) {
   };
   if (!r.hasReply()) return failed(kNetwork);
   if (r.status != 200) return failed(kHttpError);
-  const std::optional<Json> body = qv::tryParseJson(r.body);
+  const std::optional<Json> body = jsonBody(r);
   if (!body) return failed(kNetwork);
   if (!body->is_object()) return failed(kBadResponse);
   try {
