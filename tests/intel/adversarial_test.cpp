@@ -4,13 +4,21 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
+#include <time.h>
 
 #include "services/intel/source_analysis.h"
 
 namespace {
 
 QString repeated(const char* piece, int times) { return QString::fromLatin1(piece).repeated(times); }
+
+// The analysis runs on this thread alone, so its CPU time is the work done:
+// a loaded machine stretches the wall clock, not this.
+qint64 threadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
 
 }  // namespace
 
@@ -60,12 +68,11 @@ TEST(Adversarial, PathologicalTextsAreAnalysedQuickly) {
       {"dart", repeated("get x => ", 10000)},
   };
   for (const auto& c : cases) {
-    QElapsedTimer timer;
-    timer.start();
+    const qint64 start = threadCpuMs();
     const QString lang = QString::fromLatin1(c.language);
     ASSERT_TRUE(diagnosticsFor(lang, c.text).has_value());
     const auto index = symbolIndexFor(lang, c.text);
     (void)index->signatureAt(static_cast<int>(c.text.size()));
-    EXPECT_LT(timer.elapsed(), 3000) << c.language << ": " << c.text.left(40).toStdString() << "...";
+    EXPECT_LT(threadCpuMs() - start, 3000) << c.language << ": " << c.text.left(40).toStdString() << "...";
   }
 }

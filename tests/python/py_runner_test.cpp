@@ -41,10 +41,14 @@ TEST(PyRunnerWorker, RunawayProgramsEndWithinTheLimits) {
   clock.start();
   RunnerResult r =
       runProgramBlocking(PyRunner::sourceRequest("print('mulai')\ni = 0\nwhile True:\n    i = i + 1", ""));
-  // Stopped by its own time budget, inside the worker's limit, the output kept.
+  // Stopped by its own time budget, inside the worker's limit, the output
+  // kept: the caller's kill at the limit would give timedOut and no output.
   EXPECT_EQ(r.text, "mulai\n" + err("program tidak selesai dalam 8 detik (kemungkinan loop tak berujung)."));
   EXPECT_EQ(r.status, RunStatus::error);
-  EXPECT_LT(clock.elapsed(), kRunnerTimeLimitMs);
+  // The limit counts from the worker's start; starting it, slow on a loaded
+  // machine, is measured here too and is allowed for.
+  constexpr int kWorkerStartAllowanceMs = 2000;
+  EXPECT_LT(clock.elapsed(), kRunnerTimeLimitMs + kWorkerStartAllowanceMs);
 
   r = runProgramBlocking(PyRunner::sourceRequest("def f(n):\n    return f(n) + 1\nf(1)", ""));
   EXPECT_EQ(r.text, err("Rekursi terlalu dalam (kemungkinan tidak ada base case) (baris 2)."));

@@ -1,6 +1,7 @@
 // The workspace state without a window: projects, tabs, saving, the guard's
 // dirty test, file operations and runs through fake runners.
 #include <QDir>
+#include <QThreadPool>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -279,6 +280,26 @@ TEST_F(StateTest, ProjectSymbolsFollowImports) {
   const auto symbols = s->externalSymbolsFor("from utils import add\n");
   ASSERT_EQ(symbols.size(), 1);
   EXPECT_EQ(symbols.first().name, "add");
+}
+
+// A page closed while the symbol scan and the chart conversion still run on
+// workers: their results are dropped and nothing reaches the state afterwards.
+TEST_F(StateTest, WorkersStillRunningWhenTheStateGoesAreDropped) {
+  store.createProject("p", "dart");
+  QString big;
+  for (int i = 0; i < 400; ++i) big += QStringLiteral("int f%1(int a) {\n  return a + %1;\n}\n").arg(i);
+  store.writeFile("p", "util.dart", big);
+  auto s = makeState();
+  ASSERT_EQ(s->currentFile(), "main.dart");
+  int called = 0;
+  s->scanProjectSymbols([&] { ++called; });
+  s->convertToFlowchart([&] { ++called; });
+  EXPECT_TRUE(s->converting());
+  s.reset();
+  QThreadPool::globalInstance()->waitForDone();
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(called, 0);
 }
 
 TEST_F(StateTest, FormatAllKeepsOtherUnsavedEdits) {

@@ -63,17 +63,15 @@ void ProjectEditorState::convertToFlowchart(std::function<void()> done) {
   const int generation = ++convertGeneration_;
   ++convertsInFlight_;
   notify();
-  QPointer<ProjectEditorState> self(this);
-  QtConcurrent::run([job] { return job->run(); }).then(this, [self, generation, job, done](const ChartJob::Result& r) {
-    if (!self) return;
-    --self->convertsInFlight_;
-    if (generation == self->convertGeneration_) {
-      self->flowAnalysis_ = r.analysis;
-      self->flowNodes_ = r.nodes;
-      self->flowEdges_ = r.edges;
-      self->flowSource_ = job->source;
+  whenFinished(QtConcurrent::run([job] { return job->run(); }), [this, generation, job, done](const ChartJob::Result& r) {
+    --convertsInFlight_;
+    if (generation == convertGeneration_) {
+      flowAnalysis_ = r.analysis;
+      flowNodes_ = r.nodes;
+      flowEdges_ = r.edges;
+      flowSource_ = job->source;
     }
-    self->notify();
+    notify();
     if (done) done();
   });
 }

@@ -675,22 +675,21 @@ void ProjectEditorState::scanProjectSymbols(std::function<void()> done) {
     }
     texts.append({file, text});
   }
-  QPointer<ProjectEditorState> self(this);
-  QtConcurrent::run([texts] {
-    SymbolMap map;
-    for (const auto& [file, text] : texts) {
-      QList<ExternalSymbol> list = scanFileSymbols(file, text);
-      if (!list.isEmpty()) map.append({file, list});
-    }
-    return map;
-  }).then(this, [self, generation, done](const SymbolMap& map) {
-    if (!self) return;
-    if (generation == self->symbolScanGeneration_) {
-      self->externalSymbols_ = map;
-      self->notify();
-    }
-    if (done) done();
-  });
+  whenFinished(QtConcurrent::run([texts] {
+                 SymbolMap map;
+                 for (const auto& [file, text] : texts) {
+                   QList<ExternalSymbol> list = scanFileSymbols(file, text);
+                   if (!list.isEmpty()) map.append({file, list});
+                 }
+                 return map;
+               }),
+               [this, generation, done](const SymbolMap& map) {
+                 if (generation == symbolScanGeneration_) {
+                   externalSymbols_ = map;
+                   notify();
+                 }
+                 if (done) done();
+               });
 }
 
 QStringList ProjectEditorState::functionSuggestions() {

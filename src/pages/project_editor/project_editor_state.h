@@ -9,6 +9,7 @@
 // learner (unsaved tabs, deletions) are the page's: operations that would drop
 // unsaved text either take the learner's decision as an argument or refuse.
 
+#include <QFutureWatcher>
 #include <QObject>
 #include <QPointer>
 #include <QSet>
@@ -288,6 +289,20 @@ class ProjectEditorState : public QObject {
   void autoAddImport(const QString& file);
   void replaceBuffer(const QString& file, const QString& text);
   void notify() { Q_EMIT changed(); }
+  // Hands a worker's result to `apply` on this object's thread, never after
+  // this object is gone; nothing when the worker threw. QFuture::then with
+  // this as context is not enough: the worker checks the context and then
+  // posts to it, and the object can be destroyed between the two. A watcher
+  // owned by this object is detached under the future's lock when it dies.
+  template <class T, class F>
+  void whenFinished(QFuture<T> future, F apply) {
+    auto* watcher = new QFutureWatcher<T>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [watcher, apply = std::move(apply)]() mutable {
+      watcher->deleteLater();
+      if (!watcher->isCanceled()) apply(watcher->result());  // a worker that threw is canceled
+    });
+    watcher->setFuture(std::move(future));
+  }
 
   Preferences& prefs_;
   ProgramRunners& runners_;
