@@ -3,15 +3,22 @@
 // 3,000 numbers and 100,000 printf lines. Interp_* run in-process (no worker
 // start-up); Native_* run the gcc build as a child process (its start-up
 // included, about a millisecond). The ratio Interp/Native is what matters.
+// worker/structs runs an array of a million two-int structs in the runner
+// worker (the request on its standard input) for its peak resident size.
 
 #include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <map>
 #include <string>
 
 #include "bench_main.h"
+#include "bench_process.h"
+#include "services/runners/c/c_runner.h"
+#include "services/runners/isolate_runner.h"
+#include "services/runners/runner_protocol.h"
 #include "services/runners/c/c_engine.h"
 
 namespace {
@@ -81,6 +88,22 @@ void native(benchmark::State& state, const std::string& name) {
   }
 }
 
+void workerStructs(benchmark::State& state) {
+  const QString program = QStringLiteral(
+      "#include <stdio.h>\nstruct P { int x, y; } a[1000000];\n"
+      "int main(){ for (int i = 0; i < 1000000; i++) { a[i].x = i; a[i].y = 2 * i; }\n"
+      " long long s = 0; for (int i = 0; i < 1000000; i++) s += a[i].x + a[i].y;\n"
+      " printf(\"%lld\\n\", s); return 0; }\n");
+  const std::string request = encodeRunnerRequest(CRunner::sourceRequest(program, QString(), false)).toStdString();
+  long peak = 0;
+  for (auto _ : state) {
+    const qvbench::PeakRun run = qvbench::runForPeak(runnerWorkerPath(), {}, request);
+    if (!run.ok || run.output.find("1499998500000") == std::string::npos) state.SkipWithError("the worker failed");
+    peak = std::max(peak, run.peakBytes);
+  }
+  qvbench::setPeakCounter(state, peak);
+}
+
 }  // namespace
 
 BENCHMARK_CAPTURE(interp, loop, std::string("loop"))->Unit(benchmark::kMillisecond);
@@ -91,5 +114,7 @@ BENCHMARK_CAPTURE(interp, sort, std::string("sort"))->Unit(benchmark::kMilliseco
 BENCHMARK_CAPTURE(native, sort, std::string("sort"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(interp, printf, std::string("printf"))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(native, printf, std::string("printf"))->Unit(benchmark::kMillisecond);
+
+BENCHMARK(workerStructs)->Name("worker/structs")->Unit(benchmark::kMillisecond)->Iterations(3);
 
 QV_BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
-// The Dart interpreter against python3 on the same algorithms: a counting
-// loop, recursive fib(25), building and sorting 100,000 ints, and string
-// building. Each Dart program has a Python twin written the same way.
+// The Dart interpreter against the distribution's python3 on the same
+// algorithms: a counting loop, recursive fib(25), building and sorting 100,000
+// ints, and string building. Each Dart program has a Python twin written the
+// same way.
 //
 //   BM_Python/<program>    python3 FILE (the twin), the whole process
 //   BM_QrvPy/<program>     qrv run-program python FILE (the twin): the project's
@@ -13,12 +14,12 @@
 
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <map>
 #include <string>
 
 #include "bench_main.h"
+#include "bench_process.h"
 #include "services/runners/dart/dart_runner.h"
 
 namespace {
@@ -64,18 +65,7 @@ QString programFile(const std::string& name, bool python) {
   return path;
 }
 
-QString python3() {
-  static const QString path = [] {
-    const QString onPath = QStandardPaths::findExecutable(QStringLiteral("python3"));
-    if (onPath.isEmpty()) return QString();
-    QProcess p;
-    p.start(onPath, {QStringLiteral("-c"), QStringLiteral("import sys; print(sys.executable)")});
-    p.waitForFinished(30000);
-    const QString real = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-    return real.isEmpty() ? onPath : real;
-  }();
-  return path;
-}
+QString python3() { return qvbench::distributionPython3(); }
 
 QString qrvPath() { return QStringLiteral(QV_BINARY_DIR "/qrv"); }
 

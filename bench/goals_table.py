@@ -10,7 +10,9 @@ measured and whether the goal is met. A benchmark run several times
 (--benchmark_repetitions) is measured by its median. Times are wall-clock
 (real_time), as a user waits for them; where the processor time differs by
 more than a quarter it is shown beside, since a loaded machine stretches the
-wall clock.
+wall clock. A benchmark that reports the counter peak_rss (bytes) is a memory
+figure: its peak resident size is what its line shows and compares, a size
+goal ("<=24MiB") or a ratio to another memory figure.
 
 Exit status: 1 when a benchmark reported an error or a goal line cannot be
 read, else 0; a goal that is not met is shown, not fatal, since the machine
@@ -23,12 +25,14 @@ import re
 import sys
 
 UNITS_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
+UNITS_BYTES = {"KiB": 1024.0, "MiB": 1024.0 ** 2, "GiB": 1024.0 ** 3}
 
 # Settings Google Benchmark appends to a name ("BM_Frame/1/min_time:2.000",
 # "/real_time"); a goal names the benchmark without them.
 RUN_SETTINGS = re.compile(r"/(?:min_time|min_warmup_time|repeats|iterations|threads):[^/]*|/(?:real_time|process_time|manual_time)(?=/|$)")
 
 TIME_GOAL = re.compile(r"^<=\s*([0-9]*\.?[0-9]+)\s*(ns|us|ms|s)$")
+SIZE_GOAL = re.compile(r"^<=\s*([0-9]*\.?[0-9]+)\s*(KiB|MiB|GiB)$")
 RATIO_GOAL = re.compile(r"^<=\s*([0-9]*\.?[0-9]+)\s*x:(\S+)$")
 RATIO_REPORT = re.compile(r"^report:(\S+)$")
 
@@ -38,8 +42,8 @@ class GoalError(Exception):
 
 
 def parse_goal(text):
-    """('time', limit_ns) | ('ratio', factor, other) | ('report',) |
-    ('ratio', None, other): a ratio shown without a goal"""
+    """('time', limit_ns) | ('size', limit_bytes) | ('ratio', factor, other) |
+    ('report',) | ('ratio', None, other): a ratio shown without a goal"""
     if text == "report":
         return ("report",)
     m = RATIO_REPORT.match(text)
@@ -48,6 +52,9 @@ def parse_goal(text):
     m = TIME_GOAL.match(text)
     if m:
         return ("time", float(m.group(1)) * UNITS_NS[m.group(2)])
+    m = SIZE_GOAL.match(text)
+    if m:
+        return ("size", float(m.group(1)) * UNITS_BYTES[m.group(2)])
     m = RATIO_GOAL.match(text)
     if m:
         return ("ratio", float(m.group(1)), m.group(2))
@@ -83,7 +90,8 @@ def median(values):
 
 
 def read_results(path):
-    """{benchmark name: ('ok', real ns, cpu ns) | ('error', message)} of one JSON file.
+    """{benchmark name: ('ok', real ns, cpu ns, peak bytes or None) | ('error', message)}
+    of one JSON file.
 
     The median aggregate wins when the run had repetitions; otherwise the
     median of the plain runs of that name."""
@@ -103,14 +111,18 @@ def read_results(path):
         if "real_time" not in b:
             continue
         scale = UNITS_NS.get(b.get("time_unit", "ns"), 1.0)
-        times = (float(b["real_time"]) * scale, float(b.get("cpu_time", b["real_time"])) * scale)
+        peak = float(b["peak_rss"]) if "peak_rss" in b else None
+        times = (float(b["real_time"]) * scale, float(b.get("cpu_time", b["real_time"])) * scale, peak)
         if b.get("run_type") == "aggregate":
             if b.get("aggregate_name") == "median":
                 medians[name] = times
         else:
             runs.setdefault(name, []).append(times)
-    results = {name: ("ok", median([t[0] for t in v]), median([t[1] for t in v])) for name, v in runs.items()}
-    results.update({name: ("ok", v[0], v[1]) for name, v in medians.items()})
+    results = {}
+    for name, v in runs.items():
+        peaks = [t[2] for t in v if t[2] is not None]
+        results[name] = ("ok", median([t[0] for t in v]), median([t[1] for t in v]), median(peaks) if peaks else None)
+    results.update({name: ("ok", v[0], v[1], v[2]) for name, v in medians.items()})
     results.update({name: ("error", msg) for name, msg in errors.items()})
     return results
 
@@ -122,9 +134,19 @@ def format_time(ns):
     return "%.3g ns" % ns
 
 
+def format_size(nbytes):
+    for unit in ("GiB", "MiB", "KiB"):
+        if nbytes >= UNITS_BYTES[unit]:
+            return "%.3g %s" % (nbytes / UNITS_BYTES[unit], unit)
+    return "%d B" % nbytes
+
+
 def format_measured(result):
-    """The wall-clock time; the processor time beside it when the two differ
-    by more than a quarter (a loaded machine, or work in other processes)."""
+    """The peak resident size of a memory figure; else the wall-clock time,
+    the processor time beside it when the two differ by more than a quarter
+    (a loaded machine, or work in other processes)."""
+    if result[3] is not None:
+        return format_size(result[3])
     real, cpu = result[1], result[2]
     text = format_time(real)
     if cpu > 0 and abs(real - cpu) > 0.25 * max(real, cpu):
@@ -141,20 +163,27 @@ def evaluate(goal, results):
         return ("-", "not run", False)
     if mine[0] == "error":
         return (mine[1], "ERROR", True)
-    ns = mine[1]
     if parsed[0] == "report":
         return (format_measured(mine), "", False)
     if parsed[0] == "time":
-        return (format_measured(mine), "met" if ns <= parsed[1] else "NOT MET", False)
+        return (format_measured(mine), "met" if mine[1] <= parsed[1] else "NOT MET", False)
+    if parsed[0] == "size":
+        if mine[3] is None:
+            return ("no peak_rss counter", "ERROR", True)
+        return (format_measured(mine), "met" if mine[3] <= parsed[1] else "NOT MET", False)
     other = own.get(parsed[2])
     if other is None:
         return (format_measured(mine), "not run", False)
     if other[0] == "error":
         return (other[1], "ERROR", True)
-    if other[1] <= 0:
+    # Memory against memory, else time against time.
+    memory = mine[3] is not None and other[3] is not None
+    value, base = (mine[3], other[3]) if memory else (mine[1], other[1])
+    if base <= 0:
         return (format_measured(mine), "not run", False)
-    ratio = ns / other[1]
-    text = "%.3gx (%s / %s)" % (ratio, format_time(ns), format_time(other[1]))
+    ratio = value / base
+    fmt = format_size if memory else format_time
+    text = "%.3gx (%s / %s)" % (ratio, fmt(value), fmt(base))
     if parsed[1] is None:
         return (text, "", False)
     return (text, "met" if ratio <= parsed[1] else "NOT MET", False)

@@ -1,6 +1,7 @@
-// The Python interpreter against python3 on five programs: a counting loop,
-// recursive fib(25), appending and sorting 100,000 numbers, string building
-// and counting words in a dictionary.
+// The Python interpreter against the distribution's python3 on five programs:
+// a counting loop, recursive fib(25), appending and sorting 100,000 numbers,
+// string building and counting words in a dictionary; and its memory on two
+// more: 1,000,000 small strings and 600,000 class instances kept in a list.
 //
 //   BM_Python/<program>   python3 FILE, the whole process
 //   BM_Qrv/<program>      qrv run-program python FILE, the whole process: qrv
@@ -9,22 +10,27 @@
 //                         worker started beforehand (not timed), as a learner
 //                         waits for a run in the application
 //   BM_Interp/<program>   the interpreter in this process (no start-up)
+//   BM_PythonPeak/<program>  python3 FILE: its peak resident size
+//   BM_WorkerPeak/<program>  the runner worker running the program (request
+//                         on its standard input): its peak resident size
 //
 // The ratio BM_Qrv / BM_Python is the figure the goal names.
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <map>
 #include <string>
 
 #include "bench_main.h"
+#include "bench_process.h"
 #include "services/runners/isolate_runner.h"
 #include "services/runners/python/py_engine.h"
 #include "services/runners/python/py_runner.h"
+#include "services/runners/runner_protocol.h"
 #include "services/runners/runner_spare.h"
 
 namespace {
@@ -49,30 +55,29 @@ const std::map<std::string, std::string>& programs() {
   return p;
 }
 
+// Programs whose figure is their memory.
+const std::map<std::string, std::string>& memoryPrograms() {
+  static const std::map<std::string, std::string> p = {
+      {"strings", "data = []\nfor i in range(1000000):\n    data.append('k' + str(i))\nprint(len(data), data[-1])\n"},
+      {"instances",
+       "class Titik:\n    def __init__(self, x, y):\n        self.x = x\n        self.y = y\n"
+       "data = []\nfor i in range(600000):\n    data.append(Titik(i, i * 2))\nprint(len(data), data[-1].x + data[-1].y)\n"},
+  };
+  return p;
+}
+
 QString programFile(const std::string& name) {
   static QTemporaryDir dir;
   const QString path = dir.filePath(QString::fromStdString(name) + QStringLiteral(".py"));
   if (!QFile::exists(path)) {
     QFile f(path);
-    if (f.open(QIODevice::WriteOnly)) f.write(programs().at(name).c_str());
+    const auto found = programs().find(name);
+    if (f.open(QIODevice::WriteOnly)) f.write((found != programs().end() ? found->second : memoryPrograms().at(name)).c_str());
   }
   return path;
 }
 
-// The real python3 executable: a wrapper script on PATH (pyenv's shim, for
-// one) would add its own start-up to every run.
-QString python3() {
-  static const QString path = [] {
-    const QString onPath = QStandardPaths::findExecutable(QStringLiteral("python3"));
-    if (onPath.isEmpty()) return QString();
-    QProcess p;
-    p.start(onPath, {QStringLiteral("-c"), QStringLiteral("import sys; print(sys.executable)")});
-    p.waitForFinished(30000);
-    const QString real = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-    return real.isEmpty() ? onPath : real;
-  }();
-  return path;
-}
+QString python3() { return qvbench::distributionPython3(); }
 
 QString qrvPath() { return QStringLiteral(QV_BINARY_DIR "/qrv"); }
 
@@ -124,6 +129,34 @@ void BM_Interp(benchmark::State& state, const std::string& name) {
   }
 }
 
+void BM_PythonPeak(benchmark::State& state, const std::string& name) {
+  if (python3().isEmpty()) {
+    state.SkipWithError("python3 not found");
+    for (auto _ : state) {
+    }
+    return;
+  }
+  long peak = 0;
+  for (auto _ : state) {
+    const qvbench::PeakRun run = qvbench::runForPeak(python3(), {programFile(name)});
+    if (!run.ok || run.output.empty()) state.SkipWithError("python3 failed");
+    peak = std::max(peak, run.peakBytes);
+  }
+  qvbench::setPeakCounter(state, peak);
+}
+
+void BM_WorkerPeak(benchmark::State& state, const std::string& name) {
+  const std::string request =
+      encodeRunnerRequest(PyRunner::sourceRequest(QString::fromStdString(memoryPrograms().at(name)), {})).toStdString();
+  long peak = 0;
+  for (auto _ : state) {
+    const qvbench::PeakRun run = qvbench::runForPeak(runnerWorkerPath(), {}, request);
+    if (!run.ok || run.output.find("\"finished\"") == std::string::npos) state.SkipWithError("the worker failed");
+    peak = std::max(peak, run.peakBytes);
+  }
+  qvbench::setPeakCounter(state, peak);
+}
+
 }  // namespace
 
 #define QV_PY_BENCH(NAME)                                                                        \
@@ -137,5 +170,9 @@ QV_PY_BENCH(fib);
 QV_PY_BENCH(sort);
 QV_PY_BENCH(strings);
 QV_PY_BENCH(words);
+BENCHMARK_CAPTURE(BM_PythonPeak, strings, std::string("strings"))->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_WorkerPeak, strings, std::string("strings"))->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_PythonPeak, instances, std::string("instances"))->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_WorkerPeak, instances, std::string("instances"))->Unit(benchmark::kMillisecond)->Iterations(3);
 
 QV_BENCHMARK_MAIN();

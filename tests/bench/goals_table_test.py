@@ -115,6 +115,28 @@ class GoalsTable(unittest.TestCase):
         self.assertRegex(rows["BM_Whole"], r"8 ms \(cpu 2 ms\)\s+NOT MET$")
         self.assertRegex(rows["BM_Stepped"], r"200 us\s+met$")
 
+    def test_memory_figures_compare_peak_resident_sizes(self):
+        # A benchmark with a peak_rss counter is judged on it, not on its
+        # time; a size goal on a benchmark without the counter is an error.
+        with open(self.goals, "a", encoding="utf-8") as f:
+            f.write("mem  BM_Ours     <=1.0x:BM_Peer  ours against the peer\n"
+                    "mem  BM_Peer     report          the peer\n"
+                    "mem  BM_Small    <=24MiB         a size goal\n"
+                    "mem  BM_Timed    <=24MiB         a size goal without the counter\n")
+        mib = 1024.0 ** 2
+        self.write("mem", [dict(run("BM_Ours", 1e6, "ms"), peak_rss=131 * mib),
+                           dict(run("BM_Peer", 9e6, "ms"), peak_rss=77 * mib),
+                           dict(run("BM_Small", 1e6, "ms"), peak_rss=20 * mib),
+                           dict(run("BM_Small", 1e6, "ms"), peak_rss=30 * mib),
+                           dict(run("BM_Small", 1e6, "ms"), peak_rss=22 * mib),
+                           run("BM_Timed", 1e6, "ms")])
+        status, rows, text = self.table()
+        self.assertEqual(status, 1, text)
+        self.assertRegex(rows["BM_Ours"], r"1\.7x \(131 MiB / 77 MiB\)\s+NOT MET$")
+        self.assertRegex(rows["BM_Peer"], r"report\s+77 MiB$")
+        self.assertRegex(rows["BM_Small"], r"22 MiB\s+met$")
+        self.assertRegex(rows["BM_Timed"], r"no peak_rss counter\s+ERROR$")
+
     def test_benchmark_error_fails_the_table(self):
         self.write("flow", [run("BM_Whole", 1e6, "ms"),
                             {"name": "BM_Stepped", "run_name": "BM_Stepped", "run_type": "iteration",
@@ -146,10 +168,11 @@ class GoalsTable(unittest.TestCase):
     def test_goal_forms(self):
         cases = [("<=5ms", ("time", 5e6)), ("<=250us", ("time", 250e3)), ("<=1.5s", ("time", 1.5e9)),
                  ("<=30x:BM_Fpc/loop", ("ratio", 30.0, "BM_Fpc/loop")), ("report", ("report",)),
-                 ("report:BM_Small", ("ratio", None, "BM_Small"))]
+                 ("report:BM_Small", ("ratio", None, "BM_Small")), ("<=24MiB", ("size", 24 * 1024.0 ** 2)),
+                 ("<=1.5GiB", ("size", 1.5 * 1024.0 ** 3))]
         for text, parsed in cases:
             self.assertEqual(goals_table.parse_goal(text), parsed, text)
-        for bad in ("<5ms", "<=5", "<=x:BM", "fast", "report:"):
+        for bad in ("<5ms", "<=5", "<=x:BM", "fast", "report:", "<=24MB"):
             with self.assertRaises(goals_table.GoalError, msg=bad):
                 goals_table.parse_goal(bad)
 
