@@ -237,6 +237,7 @@ StmtNodeP CompilerState::declStmt(const Stmt& s, bool global) {
       continue;
     }
     ds->slot = curFunc->nslots++;
+    ds->scalarInt = !ds->share && isIntKind(t->k) && ds->init && !ds->init->isList && ds->init->e;
     VarInfo v;
     v.storage = VarInfo::Storage::Local;
     v.slot = ds->slot;
@@ -262,24 +263,24 @@ StmtNodeP CompilerState::stmtInner(const Stmt& s) {
       auto b = std::make_unique<Block>();
       for (auto& st : s.stmts) b->s.push_back(stmt(*st));
       scopes.pop_back();
+      // A block of one statement is that statement (scopes are resolved by now).
+      if (b->s.size() == 1) return std::move(b->s.front());
       return b;
     }
     case StmtKind::Expression: {
-      auto n = std::make_unique<ExprStmt>();
-      n->e = expr(*s.expr);
-      return n;
+      return exprStatement(expr(*s.expr));
     }
     case StmtKind::Decl: return declStmt(s, false);
     case StmtKind::If: {
       auto n = std::make_unique<IfStmt>();
-      n->c = cond(expr(*s.expr), s.line);
+      n->c = Condition(cond(expr(*s.expr), s.line));
       n->a = scoped(*s.body);
       if (s.elseStmt) n->b = scoped(*s.elseStmt);
       return n;
     }
     case StmtKind::While: {
       auto n = std::make_unique<WhileStmt>();
-      n->c = cond(expr(*s.expr), s.line);
+      n->c = Condition(cond(expr(*s.expr), s.line));
       n->body = scoped(*s.body);
       return n;
     }
@@ -293,8 +294,8 @@ StmtNodeP CompilerState::stmtInner(const Stmt& s) {
       scopes.emplace_back();
       auto n = std::make_unique<ForStmt>();
       if (s.init) n->init = stmt(*s.init);
-      if (s.expr) n->c = cond(expr(*s.expr), s.line);
-      if (s.step) n->step = expr(*s.step);
+      if (s.expr) n->c = Condition(cond(expr(*s.expr), s.line));
+      if (s.step) n->step = exprStatement(expr(*s.step));
       n->body = scoped(*s.body);
       scopes.pop_back();
       return n;

@@ -119,6 +119,23 @@ void evalDiscard(ExprNode* e, Run& r) {
 
 void Comma::drop(Run& r) { evalDiscard(a.get(), r); }
 
+namespace {
+template <class N>
+StmtNodeP directIf(ExprNodeP& e) {
+  if (!e || typeid(*e) != typeid(N)) return nullptr;
+  return std::make_unique<DirectStmt<N>>(std::unique_ptr<N>(static_cast<N*>(e.release())));
+}
+}  // namespace
+
+StmtNodeP exprStatement(ExprNodeP e) {
+  if (e && e->t && isIntKind(e->t->k)) {
+    if (auto s = directIf<IncDecInt>(e)) return s;
+    if (auto s = directIf<CompoundInt>(e)) return s;
+    if (auto s = directIf<AssignInt>(e)) return s;
+  }
+  return std::make_unique<ExprStmt>(std::move(e));
+}
+
 // ------------------------------------------------------------ arithmetic
 
 int64_t intOp(Op op, Kind k, int64_t x, int64_t y) {
@@ -290,10 +307,44 @@ void applyInit(Run& r, Value& target, const CType* t, InitNode* init) {
 
 // ------------------------------------------------------------ calls
 
+namespace {
+
+// The locals of one call: on the native stack when they are few (most
+// functions), else on the heap.
+class Frame {
+ public:
+  explicit Frame(size_t n) : n_(n) {
+    if (n_ <= kInPlace) {
+      p_ = reinterpret_cast<Value*>(inPlace_);
+      for (size_t k = 0; k < n_; ++k) new (p_ + k) Value();
+    } else {
+      heap_.reset(new Value[n_]);
+      p_ = heap_.get();
+    }
+  }
+  ~Frame() {
+    if (!heap_)
+      for (size_t k = 0; k < n_; ++k) p_[k].~Value();
+  }
+  Frame(const Frame&) = delete;
+  Frame& operator=(const Frame&) = delete;
+  Value& operator[](size_t k) { return p_[k]; }
+  Value* get() { return p_; }
+
+ private:
+  static constexpr size_t kInPlace = 8;
+  size_t n_;
+  Value* p_;
+  std::unique_ptr<Value[]> heap_;
+  alignas(Value) unsigned char inPlace_[kInPlace * sizeof(Value)];
+};
+
+}  // namespace
+
 Value callFunction(Run& r, FuncInfo* f, std::vector<ExprNodeP>& args, Value* self) {
   if (r.depth > kMaxDepth) fail("Rekursi terlalu dalam (kemungkinan rekursi tak berujung).");
   if (r.outOfTime()) [[unlikely]] timeUp();
-  std::unique_ptr<Value[]> frame(new Value[static_cast<size_t>(std::max(f->nslots, 1))]);
+  Frame frame(static_cast<size_t>(std::max(f->nslots, 1)));
   size_t n = f->paramTypes.size();
   for (size_t k = 0; k < n && k < args.size(); ++k) {
     int slot = f->paramSlots[k];
@@ -379,6 +430,11 @@ Flow ReturnStmt::exec(Run& r) {
 
 Flow DeclStmt::exec(Run& r) {
   Value& dst = global ? r.globals[static_cast<size_t>(slot)] : r.fp[slot];
+  if (scalarInt) {  // int t = expression;
+    dst = Value();
+    dst.i = init->e->evalInt(r);
+    return Flow::Normal;
+  }
   if (isRef) {
     dst.o = nullptr;
     dst.ref = refTarget->lvalue(r);

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <typeinfo>
 
 namespace cinterp {
 
@@ -79,6 +80,47 @@ struct ThisNode : LvalueNode {
   Value* lvalue(Run& r) override { return r.self; }
 };
 
+// An integer operand of a hot node: a local variable or a constant is read in
+// place, anything else through its node. Saves the call of the two commonest
+// leaves of loop conditions, indices and arithmetic.
+struct IntOperand {
+  enum class Mode : uint8_t { Local, Const, Node };
+  Mode mode = Mode::Node;
+  int slot = 0;
+  int64_t v = 0;
+  ExprNode* node = nullptr;
+  IntOperand() = default;
+  explicit IntOperand(ExprNode* e) : node(e) {
+    if (!e) return;
+    if (typeid(*e) == typeid(LocalVar)) {
+      mode = Mode::Local;
+      slot = static_cast<LocalVar*>(e)->slot;
+    } else if (typeid(*e) == typeid(IntConst)) {
+      mode = Mode::Const;
+      v = static_cast<IntConst*>(e)->v;
+    }
+  }
+  [[gnu::always_inline]] int64_t get(Run& r) const {
+    switch (mode) {
+      case Mode::Local: return r.fp[slot].i;
+      case Mode::Const: return v;
+      default: return node->evalInt(r);
+    }
+  }
+};
+
+// The storage of an assignment's target: a local variable's slot directly,
+// anything else through its node.
+struct LvalueOperand {
+  int slot = -1;
+  ExprNode* node = nullptr;
+  LvalueOperand() = default;
+  explicit LvalueOperand(ExprNode* e) : node(e) {
+    if (e && typeid(*e) == typeid(LocalVar)) slot = static_cast<LocalVar*>(e)->slot;
+  }
+  [[gnu::always_inline]] Value* get(Run& r) const { return slot >= 0 ? &r.fp[slot] : node->lvalue(r); }
+};
+
 // ------------------------------------------------------------ conversions
 
 struct CastInt : ExprNode {  // integer -> integer of another width
@@ -144,14 +186,15 @@ enum class Op : uint8_t { Add, Sub, Mul, Div, Mod, And, Or, Xor, Shl, Shr, Eq, N
 int64_t intOp(Op op, Kind k, int64_t a, int64_t b);
 double realOp(Op op, double a, double b);
 
-struct BinInt : ExprNode {
+struct BinInt final : ExprNode {
   ExprNodeP a, b;
+  IntOperand oa, ob;
   Op op;
   Kind k;
-  BinInt(Op o, ExprNodeP x, ExprNodeP y, Kind kind) : a(std::move(x)), b(std::move(y)), op(o), k(kind) {}
+  BinInt(Op o, ExprNodeP x, ExprNodeP y, Kind kind) : a(std::move(x)), b(std::move(y)), oa(a.get()), ob(b.get()), op(o), k(kind) {}
   int64_t evalInt(Run& r) override {
-    int64_t x = a->evalInt(r);
-    int64_t y = b->evalInt(r);
+    int64_t x = oa.get(r);
+    int64_t y = ob.get(r);
     switch (op) {  // the common cases inline
       case Op::Add: return wrapInt(k, qv::wrapAdd(x, y));
       case Op::Sub: return wrapInt(k, qv::wrapSub(x, y));
@@ -162,14 +205,16 @@ struct BinInt : ExprNode {
 };
 
 // Comparison of two integers of kind k (signed or unsigned 64-bit view).
-struct CmpInt : ExprNode {
+struct CmpInt final : ExprNode {
   ExprNodeP a, b;
+  IntOperand oa, ob;
   Op op;
   bool uns;
-  CmpInt(Op o, ExprNodeP x, ExprNodeP y, bool u) : a(std::move(x)), b(std::move(y)), op(o), uns(u) {}
-  int64_t evalInt(Run& r) override {
-    int64_t x = a->evalInt(r);
-    int64_t y = b->evalInt(r);
+  CmpInt(Op o, ExprNodeP x, ExprNodeP y, bool u) : a(std::move(x)), b(std::move(y)), oa(a.get()), ob(b.get()), op(o), uns(u) {}
+  int64_t evalInt(Run& r) override { return test(r); }
+  [[gnu::always_inline]] bool test(Run& r) const {
+    int64_t x = oa.get(r);
+    int64_t y = ob.get(r);
     if (uns) {
       uint64_t ux = static_cast<uint64_t>(x), uy = static_cast<uint64_t>(y);
       switch (op) {
@@ -319,14 +364,40 @@ struct Comma : ExprNode {
 // Evaluates any node for its effects.
 void evalDiscard(ExprNode* e, Run& r);
 
+// An expression evaluated for its effects only, with the read that fits its
+// type chosen once (a statement, a for loop's step).
+struct Discard {
+  enum class Mode : uint8_t { Int, Real, Value };
+  ExprNodeP e;
+  Mode mode = Mode::Value;
+  Discard() = default;
+  explicit Discard(ExprNodeP x) : e(std::move(x)) {
+    if (e && e->t) {
+      if (e->t->k == Kind::Float || e->t->k == Kind::Double) mode = Mode::Real;
+      else if (isIntKind(e->t->k)) mode = Mode::Int;
+    }
+  }
+  explicit operator bool() const { return e != nullptr; }
+  void run(Run& r) const {
+    switch (mode) {
+      case Mode::Int: e->evalInt(r); break;
+      case Mode::Real: e->evalReal(r); break;
+      default: e->evalValue(r);
+    }
+  }
+};
+
 // ------------------------------------------------------------ assignment
 
-struct AssignInt : ExprNode {
+struct AssignInt final : ExprNode {
   ExprNodeP target, value;
-  AssignInt(ExprNodeP t0, ExprNodeP v) : target(std::move(t0)), value(std::move(v)) {}
-  int64_t evalInt(Run& r) override {
-    int64_t v = value->evalInt(r);
-    target->lvalue(r)->i = v;
+  LvalueOperand ot;
+  IntOperand ov;
+  AssignInt(ExprNodeP t0, ExprNodeP v) : target(std::move(t0)), value(std::move(v)), ot(target.get()), ov(value.get()) {}
+  int64_t evalInt(Run& r) override { return apply(r); }
+  [[gnu::always_inline]] int64_t apply(Run& r) {
+    int64_t v = ov.get(r);
+    ot.get(r)->i = v;
     return v;
   }
 };
@@ -373,16 +444,25 @@ struct AssignRec : ExprNode {
 };
 
 // a op= b for integer targets; the arithmetic runs in kind `ck`, then wraps to `tk`.
-struct CompoundInt : ExprNode {
+struct CompoundInt final : ExprNode {
   ExprNodeP target, value;
+  LvalueOperand ot;
+  IntOperand ov;
   Op op;
   Kind ck, tk;
-  CompoundInt(Op o, ExprNodeP t0, ExprNodeP v, Kind c, Kind tkind) : target(std::move(t0)), value(std::move(v)), op(o), ck(c), tk(tkind) {}
-  int64_t evalInt(Run& r) override {
-    Value* p = target->lvalue(r);
-    int64_t y = value->evalInt(r);
+  CompoundInt(Op o, ExprNodeP t0, ExprNodeP v, Kind c, Kind tkind)
+      : target(std::move(t0)), value(std::move(v)), ot(target.get()), ov(value.get()), op(o), ck(c), tk(tkind) {}
+  int64_t evalInt(Run& r) override { return apply(r); }
+  [[gnu::always_inline]] int64_t apply(Run& r) {
+    Value* p = ot.get(r);
+    int64_t y = ov.get(r);
     int64_t x = wrapInt(ck, p->i);
-    int64_t res = wrapInt(tk, intOp(op, ck, x, y));
+    int64_t res;
+    switch (op) {  // the common cases inline
+      case Op::Add: res = wrapInt(tk, wrapInt(ck, qv::wrapAdd(x, y))); break;
+      case Op::Sub: res = wrapInt(tk, wrapInt(ck, qv::wrapSub(x, y))); break;
+      default: res = wrapInt(tk, intOp(op, ck, x, y));
+    }
     p->i = res;
     return res;
   }
@@ -433,14 +513,16 @@ struct AppendText : ExprNode {  // s += text
   }
 };
 
-struct IncDecInt : ExprNode {
+struct IncDecInt final : ExprNode {
   ExprNodeP target;
+  LvalueOperand ot;
   int64_t delta;
   bool post;
   Kind k;
-  IncDecInt(ExprNodeP t0, int64_t d, bool p, Kind kind) : target(std::move(t0)), delta(d), post(p), k(kind) {}
-  int64_t evalInt(Run& r) override {
-    Value* p = target->lvalue(r);
+  IncDecInt(ExprNodeP t0, int64_t d, bool p, Kind kind) : target(std::move(t0)), ot(target.get()), delta(d), post(p), k(kind) {}
+  int64_t evalInt(Run& r) override { return apply(r); }
+  [[gnu::always_inline]] int64_t apply(Run& r) {
+    Value* p = ot.get(r);
     int64_t old = p->i;
     int64_t nv = wrapInt(k, qv::wrapAdd(old, delta));
     p->i = nv;
@@ -488,14 +570,15 @@ struct IndexNode : LvalueNode {
 };
 
 // a[i] where a is a local or global array variable: the hot path of loops.
-struct VarIndex : LvalueNode {
+struct VarIndex final : LvalueNode {
   int slot;
   bool global;
   ExprNodeP index;
-  VarIndex(int s, bool g, ExprNodeP i) : slot(s), global(g), index(std::move(i)) {}
+  IntOperand oi;
+  VarIndex(int s, bool g, ExprNodeP i) : slot(s), global(g), index(std::move(i)), oi(index.get()) {}
   Value* lvalue(Run& r) override {
     auto* a = static_cast<ArrObj*>((global ? r.globals[static_cast<size_t>(slot)] : r.fp[slot]).o);
-    int64_t i = index->evalInt(r);
+    int64_t i = oi.get(r);
     if (!a) fail("Nilai bukan array, tidak bisa diindeks.");
     if (static_cast<uint64_t>(i) >= a->v.size()) fail(fmtIndexError("array", i, a->v.size()));
     return &a->v[static_cast<size_t>(i)];
@@ -625,19 +708,47 @@ struct Block : StmtNode {
   }
 };
 
-struct ExprStmt : StmtNode {
-  ExprNodeP e;
+struct ExprStmt final : StmtNode {
+  Discard e;
+  explicit ExprStmt(ExprNodeP x) : e(std::move(x)) {}
   Flow exec(Run& r) override {
-    evalDiscard(e.get(), r);
+    e.run(r);
     return Flow::Normal;
   }
 };
 
-struct IfStmt : StmtNode {
-  ExprNodeP c;
+// A statement of one integer node of a known (final) class, called without
+// a second dispatch: i++, s += i, x = y.
+template <class N>
+struct DirectStmt final : StmtNode {
+  std::unique_ptr<N> n;
+  explicit DirectStmt(std::unique_ptr<N> x) : n(std::move(x)) {}
+  Flow exec(Run& r) override {
+    n->apply(r);
+    return Flow::Normal;
+  }
+};
+
+// The statement evaluating `e` for its effects.
+StmtNodeP exprStatement(ExprNodeP e);
+
+// A loop or branch condition: an integer comparison is called without a dispatch.
+struct Condition {
+  ExprNodeP e;
+  CmpInt* cmp = nullptr;
+  Condition() = default;
+  explicit Condition(ExprNodeP x) : e(std::move(x)) {
+    if (e && typeid(*e) == typeid(CmpInt)) cmp = static_cast<CmpInt*>(e.get());
+  }
+  explicit operator bool() const { return e != nullptr; }
+  [[gnu::always_inline]] bool holds(Run& r) const { return cmp ? cmp->test(r) : e->evalInt(r) != 0; }
+};
+
+struct IfStmt final : StmtNode {
+  Condition c;
   StmtNodeP a, b;
   Flow exec(Run& r) override {
-    if (c->evalInt(r)) return a->exec(r);
+    if (c.holds(r)) return a->exec(r);
     if (b) return b->exec(r);
     return Flow::Normal;
   }
@@ -645,11 +756,11 @@ struct IfStmt : StmtNode {
 
 [[noreturn]] void loopTooLong();
 
-struct WhileStmt : StmtNode {
-  ExprNodeP c;
+struct WhileStmt final : StmtNode {
+  Condition c;
   StmtNodeP body;
   Flow exec(Run& r) override {
-    while (c->evalInt(r)) {
+    while (c.holds(r)) {
       if (r.outOfTime()) [[unlikely]] loopTooLong();
       Flow f = body->exec(r);
       if (f == Flow::Break) break;
@@ -673,18 +784,19 @@ struct DoWhileStmt : StmtNode {
   }
 };
 
-struct ForStmt : StmtNode {
+struct ForStmt final : StmtNode {
   StmtNodeP init;
-  ExprNodeP c, step;
+  Condition c;
+  StmtNodeP step;
   StmtNodeP body;
   Flow exec(Run& r) override {
     if (init) init->exec(r);
-    while (!c || c->evalInt(r)) {
+    while (!c || c.holds(r)) {
       if (r.outOfTime()) [[unlikely]] loopTooLong();
       Flow f = body->exec(r);
       if (f == Flow::Break) break;
       if (f == Flow::Return) return f;
-      if (step) evalDiscard(step.get(), r);
+      if (step) step->exec(r);
     }
     return Flow::Normal;
   }
@@ -742,6 +854,7 @@ struct DeclStmt : StmtNode {
   std::unique_ptr<InitNode> init;
   bool ctorCall = false;
   bool share = false;  // a pointer initialised from an array shares it
+  bool scalarInt = false;  // a local integer with an initialising expression
   FuncInfo* ctor = nullptr;
   std::vector<ExprNodeP> ctorArgs;
   ExprNodeP refTarget;
