@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -102,6 +103,55 @@ WatchedRun runWatched(const RunnerRequest& request) {
 }
 
 TEST_F(RunnerWorkerTest, WorkerIsFoundNextToTheTests) { EXPECT_FALSE(runnerWorkerPath().isEmpty()); }
+
+// The shared libraries an ELF executable names (DT_NEEDED), read from its file.
+QStringList neededLibraries(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  const QByteArray elf = f.readAll();
+  auto at = [&](qint64 offset, int bytes) -> quint64 {
+    quint64 v = 0;
+    if (offset < 0 || offset + bytes > elf.size()) return 0;
+    for (int k = bytes - 1; k >= 0; --k) v = (v << 8) | quint8(elf[int(offset + k)]);
+    return v;
+  };
+  if (!elf.startsWith("\x7f" "ELF") || elf.size() < 64 || elf[4] != 2) return {};  // 64-bit only
+  const quint64 phoff = at(0x20, 8), phentsize = at(0x36, 2), phnum = at(0x38, 2);
+  quint64 dynOffset = 0, dynSize = 0;
+  QList<std::array<quint64, 3>> loads;  // vaddr, offset, size
+  for (quint64 k = 0; k < phnum; ++k) {
+    const qint64 ph = qint64(phoff + k * phentsize);
+    const quint64 type = at(ph, 4);
+    if (type == 1) loads.append({at(ph + 0x10, 8), at(ph + 0x08, 8), at(ph + 0x20, 8)});
+    if (type == 2) dynOffset = at(ph + 0x08, 8), dynSize = at(ph + 0x20, 8);
+  }
+  quint64 strtab = 0;
+  QList<quint64> needed;
+  for (quint64 d = dynOffset; d + 16 <= dynOffset + dynSize; d += 16) {
+    const quint64 tag = at(qint64(d), 8), val = at(qint64(d + 8), 8);
+    if (tag == 0) break;
+    if (tag == 1) needed.append(val);
+    if (tag == 5) strtab = val;
+  }
+  qint64 strOffset = -1;
+  for (const auto& l : loads)
+    if (strtab >= l[0] && strtab < l[0] + l[2]) strOffset = qint64(strtab - l[0] + l[1]);
+  QStringList names;
+  if (strOffset < 0) return names;
+  for (quint64 n : needed) names << QString::fromLatin1(elf.constData() + strOffset + n);
+  return names;
+}
+
+TEST_F(RunnerWorkerTest, WorkerLoadsNoneOfTheCallersLibraries) {
+  // Every run pays the worker's start; the caller's machinery (networking,
+  // encryption, the interface) must not be linked into it, or loading those
+  // libraries doubles that start.
+  const QStringList needed = neededLibraries(runnerWorkerPath());
+  ASSERT_TRUE(needed.contains(QStringLiteral("libQt6Core.so.6"))) << needed.join(u' ').toStdString();
+  for (const QString& name : needed)
+    for (const char* unwanted : {"Network", "Gui", "Widgets", "Sql", "libcrypto", "libssl"})
+      EXPECT_FALSE(name.contains(QLatin1String(unwanted))) << name.toStdString();
+}
 
 TEST_F(RunnerWorkerTest, ProgramThatReadsToEndOfInputCanFinish) {
   // Input runs out: the marker and the needs-input status; the learner then

@@ -152,23 +152,6 @@ RunnerRequest CRunner::projectRequest(const CProjectFiles& files, const QString&
   return RunnerRequest::forProject(cpp ? QStringLiteral("cpp") : QStringLiteral("c"), files, entry, stdinText);
 }
 
-QFuture<RunnerResult> CRunner::runSource(const QString& source, const QString& stdinText) {
-  return runProgram(sourceRequest(source, stdinText, false));
-}
-
-QFuture<RunnerResult> CRunner::runCppSource(const QString& source, const QString& stdinText) {
-  return runProgram(sourceRequest(source, stdinText, true));
-}
-
-QFuture<RunnerResult> CRunner::runProject(const CProjectFiles& files, const QString& entry, const QString& stdinText) {
-  return runProgram(projectRequest(files, entry, stdinText, false));
-}
-
-QFuture<RunnerResult> CRunner::runCppProject(const CProjectFiles& files, const QString& entry,
-                                             const QString& stdinText) {
-  return runProgram(projectRequest(files, entry, stdinText, true));
-}
-
 namespace {
 
 RunnerOutcome runJob(const RunnerRequest& request, bool cpp) {

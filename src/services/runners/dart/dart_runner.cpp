@@ -1,12 +1,12 @@
 #include "services/runners/dart/dart_runner.h"
 
-#include <QtConcurrent/QtConcurrent>
 #include <algorithm>
 
-// The caller's side: the project's files as the runner reads them, and the
-// entry points, which check the project before a worker starts. The checks
-// are in dart_checks.cpp, the source rewrites in dart_rewrites.cpp, the
-// worker's job in dart_job.cpp.
+// The caller's side: the project's files as the runner reads them, and what
+// the entry points check before a worker starts (prepare). The checks are in
+// dart_checks.cpp, the source rewrites in dart_rewrites.cpp, the worker's job
+// in dart_job.cpp, the entry points that start a worker in
+// ../runner_starts.cpp.
 
 namespace dart_runner {
 
@@ -95,19 +95,4 @@ std::optional<RunnerResult> DartRunner::prepare(const DartProjectFiles& files, c
   if (main.startsWith(u'/')) main.remove(0, 1);
   *request = RunnerRequest::forProject(QStringLiteral("dart"), normalised, main, stdinText);
   return std::nullopt;
-}
-
-QFuture<RunnerResult> DartRunner::runProject(const DartProjectFiles& files, const QString& mainPath,
-                                             const QString& stdinText) {
-  RunnerRequest request;
-  if (std::optional<RunnerResult> early = prepare(files, mainPath, stdinText, &request))
-    return QtFuture::makeReadyFuture(*early);
-  return runProgram(request);
-}
-
-RunnerResult DartRunner::runProjectBlocking(const DartProjectFiles& files, const QString& mainPath,
-                                            const QString& stdinText) {
-  RunnerRequest request;
-  if (std::optional<RunnerResult> early = prepare(files, mainPath, stdinText, &request)) return *early;
-  return runProgramBlocking(request);
 }

@@ -114,15 +114,6 @@ RunnerRequest PascalRunner::projectRequest(const PascalProjectFiles& files, cons
   return RunnerRequest::forProject(QStringLiteral("pascal"), files, mainPath, stdinText);
 }
 
-QFuture<RunnerResult> PascalRunner::runSource(const QString& source, const QString& stdinText) {
-  return runProgram(sourceRequest(source, stdinText));
-}
-
-QFuture<RunnerResult> PascalRunner::runProject(const PascalProjectFiles& files, const QString& mainPath,
-                                               const QString& stdinText) {
-  return runProgram(projectRequest(files, mainPath, stdinText));
-}
-
 RunnerOutcome runPascalJob(const RunnerRequest& request) {
   if (!request.file(request.entry))
     return RunnerOutcome::failed(errorLine(QStringLiteral("file utama \"") + request.entry +

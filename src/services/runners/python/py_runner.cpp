@@ -10,14 +10,6 @@ RunnerRequest PyRunner::projectRequest(const PyProjectFiles& files, const QStrin
   return RunnerRequest::forProject(QStringLiteral("python"), files, entry, stdinText);
 }
 
-QFuture<RunnerResult> PyRunner::runSource(const QString& source, const QString& stdinText) {
-  return runProgram(sourceRequest(source, stdinText));
-}
-
-QFuture<RunnerResult> PyRunner::runProject(const PyProjectFiles& files, const QString& entry, const QString& stdinText) {
-  return runProgram(projectRequest(files, entry, stdinText));
-}
-
 RunnerOutcome runPythonJob(const RunnerRequest& request) {
   std::vector<std::pair<std::string, std::string>> files;
   files.reserve(size_t(request.files.size()));
