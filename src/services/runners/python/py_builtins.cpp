@@ -382,7 +382,7 @@ Value fInput(Interp& I, Args& a) {
     Value e = makeException(Exc::EOFError, "EOF when reading a line", false);
     if (!I.stdinClosed) {
       I.exhausted = true;
-      e.as<InstObj>()->inputExhausted = true;
+      e.as<InstObj>()->exc().inputExhausted = true;
     }
     raiseValue(e);
   }
@@ -742,7 +742,7 @@ bool attrOrMissing(Interp& I, const Value& obj, StrObj* name, Value& out) {
     return true;
   } catch (PyThrow& t) {
     auto* e = t.exc.as<InstObj>();
-    if (e->refusal || !isInstance(t.exc, I.exc[int(Exc::AttributeError)])) throw;
+    if (e->excView().refusal || !isInstance(t.exc, I.exc[int(Exc::AttributeError)])) throw;
     return false;
   }
 }
@@ -767,7 +767,7 @@ Value fExit(Interp&, Args& a) {
   Value e = makeException(Exc::SystemExit, "", false);
   std::vector<Value> args;
   if (a.n > 0) args.push_back(a.v[0]);
-  e.as<InstObj>()->args = mkTuple(std::move(args));
+  e.as<InstObj>()->exc().args = mkTuple(std::move(args));
   raiseValue(e);
 }
 
@@ -930,16 +930,16 @@ Value mObjectStr(Interp&, Args& a) {
   return mkStr(std::move(out));
 }
 Value mExcInit(Interp&, Args& a) {
-  if (a.v[0].is(OK::Instance)) a.v[0].as<InstObj>()->args = mkTuple(std::vector<Value>(a.v + 1, a.v + a.n));
+  if (a.v[0].is(OK::Instance)) a.v[0].as<InstObj>()->exc().args = mkTuple(std::vector<Value>(a.v + 1, a.v + a.n));
   return Value::none();
 }
 Value mExcStr(Interp&, Args& a) {
   std::string out;
-  auto* inst = a.v[0].as<InstObj>();
-  if (inst->args.is(OK::Tuple)) {
-    const auto& args = inst->args.as<TupleObj>()->items;
+  const Value& instArgs = a.v[0].as<InstObj>()->excView().args;
+  if (instArgs.is(OK::Tuple)) {
+    const auto& args = instArgs.as<TupleObj>()->items;
     if (args.size() == 1) strInto(out, args[0]);
-    else if (args.size() > 1) reprInto(out, inst->args);
+    else if (args.size() > 1) reprInto(out, instArgs);
   }
   return mkStr(std::move(out));
 }

@@ -79,7 +79,7 @@ EngineResult runHere(const std::vector<std::pair<std::string, std::string>>& fil
       Value exc = std::move(t.exc);
       if (isInstance(exc, I.exc[int(Exc::SystemExit)])) {
         // exit(): the program ends normally.
-      } else if (exc.is(OK::Instance) && exc.as<InstObj>()->inputExhausted) {
+      } else if (exc.is(OK::Instance) && exc.as<InstObj>()->excView().inputExhausted) {
         eofOnly = true;
       } else {
         failed = true;

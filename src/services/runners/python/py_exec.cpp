@@ -1138,7 +1138,7 @@ struct TryS : XS {
       if (fl == Flow::normal && orElse) return orElse->exec(f);
       return fl;
     }
-    if (exc.as<InstObj>()->refusal) throw PyThrow{exc};
+    if (exc.as<InstObj>()->excView().refusal) throw PyThrow{exc};
     for (auto& h : handlers) {
       if (h.type && !exceptionMatches(exc, h.type->eval(f))) continue;
       struct Handling {

@@ -25,8 +25,8 @@ Value makeException(Exc kind, std::string message, bool engine) {
   Value v(inst);
   std::vector<Value> args;
   args.push_back(mkStr(std::move(message)));
-  inst->args = mkTuple(std::move(args));
-  inst->engineRaised = engine;
+  inst->exc().args = mkTuple(std::move(args));
+  inst->exc().engineRaised = engine;
   return v;
 }
 
@@ -34,15 +34,15 @@ void raise(Exc kind, std::string message) { throw PyThrow{makeException(kind, st
 
 void refuse(Exc kind, std::string message) {
   Value e = makeException(kind, std::move(message), true);
-  e.as<InstObj>()->refusal = true;
+  e.as<InstObj>()->exc().refusal = true;
   throw PyThrow{std::move(e)};
 }
 
 void raiseKeyError(const Value& key, std::string message) {
   Value e = makeException(Exc::KeyError, std::string(), false);
   auto* inst = e.as<InstObj>();
-  inst->lineMessage = std::move(message);
-  inst->args = mkTuple({key});
+  inst->exc().lineMessage = std::move(message);
+  inst->exc().args = mkTuple({key});
   throw PyThrow{std::move(e)};
 }
 
@@ -50,30 +50,31 @@ void raiseValue(const Value& excInstance) { throw PyThrow{excInstance}; }
 
 void noteRaisedAt(const Value& exc, int line, const ModuleObj* mod) {
   if (!exc.is(OK::Instance) || line <= 0) return;
-  auto* inst = exc.as<InstObj>();
-  if (inst->line > 0) return;
-  inst->line = line;
-  if (mod) inst->file = mod->path;
+  ExcState& state = exc.as<InstObj>()->exc();
+  if (state.line > 0) return;
+  state.line = line;
+  if (mod) state.file = mod->path;
 }
 
 std::string exceptionLine(const Value& exc) {
   if (!exc.is(OK::Instance)) return pyStr(exc);
   auto* inst = exc.as<InstObj>();
+  const ExcState& state = inst->excView();
   std::string text;
-  if (!inst->lineMessage.empty()) {
-    text = inst->lineMessage;
-  } else if (inst->engineRaised && inst->args.is(OK::Tuple) && !inst->args.as<TupleObj>()->items.empty()) {
-    text = pyStr(inst->args.as<TupleObj>()->items[0]);
+  if (!state.lineMessage.empty()) {
+    text = state.lineMessage;
+  } else if (state.engineRaised && state.args.is(OK::Tuple) && !state.args.as<TupleObj>()->items.empty()) {
+    text = pyStr(state.args.as<TupleObj>()->items[0]);
   } else {
     const std::string name = inst->klass()->name->s;
     const std::string detail = pyStr(exc);
     text = detail.empty() ? name : name + ": " + detail;
   }
-  if (inst->line <= 0) return text;
+  if (state.line <= 0) return text;
   // "(baris N)" as the syntax messages write it; a module names its file.
   if (!text.empty() && text.back() == '.') text.pop_back();
-  text += " (baris " + std::to_string(inst->line);
-  if (!inst->file.empty()) text += " di " + inst->file;
+  text += " (baris " + std::to_string(state.line);
+  if (!state.file.empty()) text += " di " + state.file;
   return text + ").";
 }
 
@@ -188,15 +189,16 @@ bool instanceText(const Value& v, StrObj* name, std::string& out) {
 
 void exceptionStr(std::string& out, const Value& v) {
   auto* inst = v.as<InstObj>();
-  if (!inst->args.is(OK::Tuple)) return;
-  const auto& args = inst->args.as<TupleObj>()->items;
+  const ExcState& state = inst->excView();
+  if (!state.args.is(OK::Tuple)) return;
+  const auto& args = state.args.as<TupleObj>()->items;
   if (args.empty()) return;
   if (args.size() == 1) {
-    if (inst->klass()->isSubclassOf(tInterp->exc[int(Exc::KeyError)]) && !inst->engineRaised) reprInto(out, args[0]);
+    if (inst->klass()->isSubclassOf(tInterp->exc[int(Exc::KeyError)]) && !state.engineRaised) reprInto(out, args[0]);
     else strInto(out, args[0]);
     return;
   }
-  reprInto(out, inst->args);
+  reprInto(out, state.args);
 }
 
 void itemsInto(std::string& out, const std::vector<Value>& items) {
@@ -394,7 +396,8 @@ void reprInto(std::string& out, const Value& v) {
       auto* inst = v.as<InstObj>();
       if (inst->klass()->isException) {
         out += inst->klass()->name->s + "(";
-        if (inst->args.is(OK::Tuple)) itemsInto(out, inst->args.as<TupleObj>()->items);
+        const Value& args = inst->excView().args;
+        if (args.is(OK::Tuple)) itemsInto(out, args.as<TupleObj>()->items);
         out += ")";
         return;
       }
@@ -546,13 +549,15 @@ bool getAttrOpt(const Value& obj, StrObj* name, Value& out) {
         }
         if (inst->klass()->isException) {
           if (name == I.s_args) {
-            out = inst->args.isUndef() ? mkTuple({}) : inst->args;
+            const Value& args = inst->excView().args;
+            out = args.isUndef() ? mkTuple({}) : args;
             return true;
           }
           // StopIteration.value and SystemExit.code: the first argument, or None.
           const bool stop = name->s == "value" && inst->klass()->isSubclassOf(I.exc[int(Exc::StopIteration)]);
           if (stop || (name->s == "code" && inst->klass()->isSubclassOf(I.exc[int(Exc::SystemExit)]))) {
-            const auto* args = inst->args.is(OK::Tuple) ? inst->args.as<TupleObj>() : nullptr;
+            const Value& argsValue = inst->excView().args;
+            const auto* args = argsValue.is(OK::Tuple) ? argsValue.as<TupleObj>() : nullptr;
             out = args && !args->items.empty() ? args->items[0] : Value::none();
             return true;
           }
@@ -1150,7 +1155,7 @@ Value instantiate(Interp& I, ClassObj* cls, Args& a) {
   Value inst = newInstance(cls);
   if (cls->isException) {
     std::vector<Value> args(a.v, a.v + a.n);
-    inst.as<InstObj>()->args = mkTuple(std::move(args));
+    inst.as<InstObj>()->exc().args = mkTuple(std::move(args));
   }
   Value* init = cls->lookup(I.s_init);
   if (init && init->is(OK::Func)) {

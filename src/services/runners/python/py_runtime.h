@@ -189,11 +189,9 @@ struct ClassObj : Obj {
   }
 };
 
-struct InstObj : Obj {
-  Value cls;  // ClassObj
-  AttrMap attrs;
-  // Exceptions only: the arguments and whether the engine raised it (its
-  // message is then an Indonesian text shown alone).
+// What only an exception carries: the arguments and whether the engine raised
+// it (its message is then an Indonesian text shown alone).
+struct ExcState {
   Value args;
   bool engineRaised = false;
   bool inputExhausted = false;  // the EOFError of input() past the end of the input
@@ -203,13 +201,31 @@ struct InstObj : Obj {
   // the project file of that statement ("" for the main program).
   int line = 0;
   std::string file;
+};
+
+struct InstObj : Obj {
+  Value cls;  // ClassObj
+  AttrMap attrs;
   explicit InstObj(Value c) : Obj(OK::Instance), cls(std::move(c)) {}
   ClassObj* klass() const { return cls.as<ClassObj>(); }
+  // An instance carries the exception's state only once it is given some:
+  // a program's many plain objects stay small.
+  ExcState& exc() {
+    if (!excState_) excState_ = std::make_unique<ExcState>();
+    return *excState_;
+  }
+  const ExcState& excView() const {
+    static const ExcState none;
+    return excState_ ? *excState_ : none;
+  }
   void clearRefs() override {
     cls.reset();
     attrs.clear();
-    args.reset();
+    if (excState_) excState_->args.reset();
   }
+
+ private:
+  std::unique_ptr<ExcState> excState_;
 };
 
 struct ModuleObj : Obj {

@@ -145,8 +145,10 @@ extern thread_local Heap* tHeap;
 
 struct StrObj : Obj {
   std::string s;
-  mutable int64_t cpLen = -1;  // code points; -1 until known
   mutable int64_t hash = -1;   // -1 until computed (never a real hash)
+  // Code points; -1 until known. 32 bits suffice (a text is at most
+  // kMaxStrBytes) and keep a short text's object at 80 bytes.
+  mutable int32_t cpLen = -1;
   bool interned = false;
   StrObj() : Obj(OK::Str) {}
   explicit StrObj(std::string v) : Obj(OK::Str), s(std::move(v)) {}
