@@ -90,7 +90,7 @@ void native(benchmark::State& state, const std::string& name) {
 
 void workerStructs(benchmark::State& state) {
   const QString program = QStringLiteral(
-      "#include <stdio.h>\nstruct P { int x, y; } a[1000000];\n"
+      "#include <stdio.h>\nstruct P { int x, y; };\nstruct P a[1000000];\n"
       "int main(){ for (int i = 0; i < 1000000; i++) { a[i].x = i; a[i].y = 2 * i; }\n"
       " long long s = 0; for (int i = 0; i < 1000000; i++) s += a[i].x + a[i].y;\n"
       " printf(\"%lld\\n\", s); return 0; }\n");
