@@ -58,7 +58,7 @@ const std::map<std::string, std::string>& programs() {
 // Programs whose figure is their memory.
 const std::map<std::string, std::string>& memoryPrograms() {
   static const std::map<std::string, std::string> p = {
-      {"strings", "data = []\nfor i in range(1000000):\n    data.append('k' + str(i))\nprint(len(data), data[-1])\n"},
+      {"small_strings", "data = []\nfor i in range(1000000):\n    data.append('k' + str(i))\nprint(len(data), data[-1])\n"},
       {"instances",
        "class Titik:\n    def __init__(self, x, y):\n        self.x = x\n        self.y = y\n"
        "data = []\nfor i in range(600000):\n    data.append(Titik(i, i * 2))\nprint(len(data), data[-1].x + data[-1].y)\n"},
@@ -170,8 +170,8 @@ QV_PY_BENCH(fib);
 QV_PY_BENCH(sort);
 QV_PY_BENCH(strings);
 QV_PY_BENCH(words);
-BENCHMARK_CAPTURE(BM_PythonPeak, strings, std::string("strings"))->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(BM_WorkerPeak, strings, std::string("strings"))->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_PythonPeak, small_strings, std::string("small_strings"))->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_WorkerPeak, small_strings, std::string("small_strings"))->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_PythonPeak, instances, std::string("instances"))->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_WorkerPeak, instances, std::string("instances"))->Unit(benchmark::kMillisecond)->Iterations(3);
 

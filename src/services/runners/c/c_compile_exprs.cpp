@@ -309,7 +309,7 @@ ExprNodeP CompilerState::binary(const Expr& e) {
     n->t = prim(c);
     return n;
   }
-  ExprNodeP n = std::make_unique<BinInt>(o, std::move(a), std::move(b), c);
+  ExprNodeP n = makeBinInt(o, std::move(a), std::move(b), c);
   n->t = prim(c);
   return n;
 }

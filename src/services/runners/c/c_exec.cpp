@@ -138,6 +138,31 @@ StmtNodeP exprStatement(ExprNodeP e) {
 
 // ------------------------------------------------------------ arithmetic
 
+namespace {
+template <Op O>
+ExprNodeP binIntOf(ExprNodeP a, ExprNodeP b, Kind k) {
+  switch (k) {
+    case Kind::Int: return std::make_unique<BinIntT<O, Kind::Int>>(std::move(a), std::move(b));
+    case Kind::UInt: return std::make_unique<BinIntT<O, Kind::UInt>>(std::move(a), std::move(b));
+    case Kind::Long: return std::make_unique<BinIntT<O, Kind::Long>>(std::move(a), std::move(b));
+    default: return std::make_unique<BinIntT<O, Kind::ULong>>(std::move(a), std::move(b));
+  }
+}
+}  // namespace
+
+ExprNodeP makeBinInt(Op o, ExprNodeP a, ExprNodeP b, Kind k) {
+  const bool fixedWidth = k == Kind::Int || k == Kind::UInt || k == Kind::Long || k == Kind::ULong;
+  if (fixedWidth) {
+    switch (o) {
+      case Op::Add: return binIntOf<Op::Add>(std::move(a), std::move(b), k);
+      case Op::Sub: return binIntOf<Op::Sub>(std::move(a), std::move(b), k);
+      case Op::Mul: return binIntOf<Op::Mul>(std::move(a), std::move(b), k);
+      default: break;
+    }
+  }
+  return std::make_unique<BinInt>(o, std::move(a), std::move(b), k);
+}
+
 int64_t intOp(Op op, Kind k, int64_t x, int64_t y) {
   bool uns = isUnsignedKind(k) && k != Kind::Bool;
   uint64_t ux = static_cast<uint64_t>(x), uy = static_cast<uint64_t>(y);

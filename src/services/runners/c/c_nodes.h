@@ -204,6 +204,29 @@ struct BinInt final : ExprNode {
   }
 };
 
+// The commonest integer operations with their operation and width fixed:
+// + - * on int, unsigned, long and unsigned long.
+template <Op O, Kind K>
+struct BinIntT final : ExprNode {
+  ExprNodeP a, b;
+  IntOperand oa, ob;
+  BinIntT(ExprNodeP x, ExprNodeP y) : a(std::move(x)), b(std::move(y)), oa(a.get()), ob(b.get()) {}
+  int64_t evalInt(Run& r) override {
+    const int64_t x = oa.get(r);
+    const int64_t y = ob.get(r);
+    int64_t v;
+    if constexpr (O == Op::Add) v = qv::wrapAdd(x, y);
+    else if constexpr (O == Op::Sub) v = qv::wrapSub(x, y);
+    else v = qv::wrapMul(x, y);
+    if constexpr (K == Kind::Int) return static_cast<int32_t>(v);
+    else if constexpr (K == Kind::UInt) return static_cast<uint32_t>(v);
+    else return v;
+  }
+};
+
+// BinInt, or its fixed form when there is one.
+ExprNodeP makeBinInt(Op o, ExprNodeP a, ExprNodeP b, Kind k);
+
 // Comparison of two integers of kind k (signed or unsigned 64-bit view).
 struct CmpInt final : ExprNode {
   ExprNodeP a, b;
@@ -576,15 +599,16 @@ struct VarIndex final : LvalueNode {
   ExprNodeP index;
   IntOperand oi;
   VarIndex(int s, bool g, ExprNodeP i) : slot(s), global(g), index(std::move(i)), oi(index.get()) {}
-  Value* lvalue(Run& r) override {
+  [[gnu::always_inline]] Value* element(Run& r) {
     auto* a = static_cast<ArrObj*>((global ? r.globals[static_cast<size_t>(slot)] : r.fp[slot]).o);
     int64_t i = oi.get(r);
     if (!a) fail("Nilai bukan array, tidak bisa diindeks.");
     if (static_cast<uint64_t>(i) >= a->v.size()) fail(fmtIndexError("array", i, a->v.size()));
     return &a->v[static_cast<size_t>(i)];
   }
-  int64_t evalInt(Run& r) override { return lvalue(r)->i; }
-  double evalReal(Run& r) override { return lvalue(r)->d; }
+  Value* lvalue(Run& r) override { return element(r); }
+  int64_t evalInt(Run& r) override { return element(r)->i; }
+  double evalReal(Run& r) override { return element(r)->d; }
 };
 
 struct StrIndex : ExprNode {  // reading s[i]
