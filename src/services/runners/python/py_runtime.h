@@ -91,13 +91,15 @@ class AttrMap {
   const std::vector<std::pair<StrObj*, Value>>& items() const { return items_; }
   void clear() {
     items_.clear();
-    index_.clear();
+    index_.reset();
   }
 
  private:
   void rebuildIndex();
   std::vector<std::pair<StrObj*, Value>> items_;
-  std::vector<int32_t> index_;  // open addressing over items_, once the map is large
+  // Open addressing over items_, once the map is large; most maps (an
+  // object's few attributes) have none, so it costs them one pointer.
+  std::unique_ptr<std::vector<int32_t>> index_;
 };
 
 // ---------------------------------------------------------------- objects

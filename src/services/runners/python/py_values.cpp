@@ -190,15 +190,16 @@ void InternTable::releaseAll() {
 }
 
 Value* AttrMap::find(const StrObj* key) {
-  if (index_.empty()) {
+  if (!index_) {
     for (auto& [k, v] : items_)
       if (k == key) return &v;
     return nullptr;
   }
-  const size_t mask = index_.size() - 1;
+  const std::vector<int32_t>& index = *index_;
+  const size_t mask = index.size() - 1;
   size_t i = (reinterpret_cast<uintptr_t>(key) >> 4) & mask;
   for (;;) {
-    const int32_t ix = index_[i];
+    const int32_t ix = index[i];
     if (ix < 0) return nullptr;
     if (items_[size_t(ix)].first == key) return &items_[size_t(ix)].second;
     i = (i + 1) & mask;
@@ -207,17 +208,19 @@ Value* AttrMap::find(const StrObj* key) {
 
 void AttrMap::rebuildIndex() {
   if (items_.size() <= 8) {
-    index_.clear();
+    index_.reset();
     return;
   }
   size_t size = 16;
   while (size < items_.size() * 2) size <<= 1;
-  index_.assign(size, -1);
+  if (!index_) index_ = std::make_unique<std::vector<int32_t>>();
+  std::vector<int32_t>& index = *index_;
+  index.assign(size, -1);
   const size_t mask = size - 1;
   for (size_t k = 0; k < items_.size(); ++k) {
     size_t i = (reinterpret_cast<uintptr_t>(items_[k].first) >> 4) & mask;
-    while (index_[i] >= 0) i = (i + 1) & mask;
-    index_[i] = int32_t(k);
+    while (index[i] >= 0) i = (i + 1) & mask;
+    index[i] = int32_t(k);
   }
 }
 
@@ -227,12 +230,13 @@ void AttrMap::set(StrObj* key, Value v) {
     return;
   }
   items_.emplace_back(key, std::move(v));
-  if (items_.size() > 8 && (index_.empty() || items_.size() * 2 > index_.size())) rebuildIndex();
-  else if (!index_.empty()) {
-    const size_t mask = index_.size() - 1;
+  if (items_.size() > 8 && (!index_ || items_.size() * 2 > index_->size())) rebuildIndex();
+  else if (index_) {
+    std::vector<int32_t>& index = *index_;
+    const size_t mask = index.size() - 1;
     size_t i = (reinterpret_cast<uintptr_t>(key) >> 4) & mask;
-    while (index_[i] >= 0) i = (i + 1) & mask;
-    index_[i] = int32_t(items_.size() - 1);
+    while (index[i] >= 0) i = (i + 1) & mask;
+    index[i] = int32_t(items_.size() - 1);
   }
 }
 
