@@ -26,7 +26,7 @@
 #include "shell/router.h"
 #include "pages/pdf_viewer_page.h"
 #include "widgets/app_bar.h"
-#include "widgets/glyph_icons.h"
+#include "painters/icons.h"
 #include "widgets/spinner.h"
 
 namespace {
@@ -181,7 +181,7 @@ TextViewerPage::TextViewerPage(AppScope& scope, const QString& path, QWidget* pa
   filter_ = new QLineEdit(this);
   filter_->setObjectName(QStringLiteral("textFilter"));
   filter_->setPlaceholderText(QStringLiteral("Search text"));
-  filter_->addAction(glyphIcon(Glyph::search, scope.theme().scheme().onSurfaceVariant), QLineEdit::LeadingPosition);
+  filter_->addAction(iconSet(Icon::search, scope.theme().scheme().onSurfaceVariant, 20, IconSetKind::sharp), QLineEdit::LeadingPosition);
   filter_->setMinimumHeight(36);
   auto* filterRow = new QVBoxLayout();
   filterRow->setContentsMargins(12, 10, 12, 6);
@@ -307,9 +307,9 @@ HtmlViewerPage::HtmlViewerPage(AppScope& scope, const QString& path, QWidget* pa
   layout->setSpacing(0);
   AppBar* bar = makeViewerBar(scope, this, path);
   const QColor iconColour = scope.theme().isDark() ? QColor(Qt::white) : scope.theme().scheme().onPrimary;
-  auto button = [&](Glyph glyph, const QString& tip) {
+  auto button = [&](Icon glyph, const QString& tip) {
     auto* b = new QToolButton();
-    b->setIcon(glyphIcon(glyph, iconColour, 20));
+    b->setIcon(iconSet(glyph, iconColour, 20, IconSetKind::sharp));
     b->setIconSize(QSize(20, 20));
     b->setToolTip(tip);
     b->setAutoRaise(true);
@@ -317,9 +317,9 @@ HtmlViewerPage::HtmlViewerPage(AppScope& scope, const QString& path, QWidget* pa
     bar->addTrailing(b);
     return b;
   };
-  back_ = button(Glyph::back, QStringLiteral("Back"));
-  forward_ = button(Glyph::forward, QStringLiteral("Forward"));
-  reload_ = button(Glyph::refresh, QStringLiteral("Reload"));
+  back_ = button(Icon::back, QStringLiteral("Back"));
+  forward_ = button(Icon::forward, QStringLiteral("Forward"));
+  reload_ = button(Icon::refresh, QStringLiteral("Reload"));
   layout->addWidget(bar);
 
   // A private profile: nothing is stored, and every request passes the interceptor.

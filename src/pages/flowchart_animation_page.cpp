@@ -18,7 +18,7 @@
 #include "services/l10n/app_localizations.h"
 #include "widgets/elided_text.h"
 #include "widgets/flowchart_canvas.h"
-#include "widgets/glyph_icons.h"
+#include "painters/icons.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ FlowchartAnimationPage::FlowchartAnimationPage(AppScope& scope, Timing timing, Q
   labelRow->setContentsMargins(12, 8, 14, 8);
   labelRow->setSpacing(8);
   auto* play = new QLabel(label);
-  play->setPixmap(glyphPixmap(Glyph::play, Qt::white, 20));
+  play->setPixmap(iconPixmap(Icon::play, Qt::white, 20));
   play->setStyleSheet(QStringLiteral("background: transparent;"));
   title_ = new ElidedLabel(1, label);
   title_->setFont(AppTheme::font(15, QFont::Bold));
@@ -115,7 +115,7 @@ FlowchartAnimationPage::FlowchartAnimationPage(AppScope& scope, Timing timing, Q
   skip_ = new QToolButton(topBar_);
   skip_->setObjectName(QStringLiteral("skipButton"));
   skip_->setText(QStringLiteral("Lewati"));
-  skip_->setIcon(glyphIcon(Glyph::skip, Qt::white));
+  skip_->setIcon(iconSet(Icon::skip, Qt::white, 20, IconSetKind::sharp));
   skip_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   skip_->setCursor(Qt::PointingHandCursor);
   skip_->setFont(AppTheme::font(14, QFont::DemiBold));

@@ -20,6 +20,7 @@
 #include "shell/app_theme.h"
 #include "shell/router.h"
 #include "pages/onboarding_controller.h"
+#include "painters/icons.h"
 #include "services/l10n/app_localizations.h"
 #include "widgets/cross_fade.h"
 #include "widgets/hero_flight.h"
@@ -50,49 +51,11 @@ void paintSparkle(QPainter& p, const QRectF& r, const QColor& color) {
 }
 
 void paintSlideIcon(QPainter& p, const QRectF& r, OnboardingSlide::Icon icon, const QColor& color) {
-  p.save();
-  p.setRenderHint(QPainter::Antialiasing);
-  const qreal u = r.width() / 24.0;  // drawn on a 24-unit grid
-  p.translate(r.topLeft());
-  p.scale(u, u);
-  QPen pen(color, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
   switch (icon) {
-    case OnboardingSlide::Icon::connectedBoxes: {
-      p.setPen(Qt::NoPen);
-      p.setBrush(color);
-      p.drawRoundedRect(QRectF(2, 3, 8, 6), 1.2, 1.2);
-      p.drawRoundedRect(QRectF(14, 3, 8, 6), 1.2, 1.2);
-      p.drawRoundedRect(QRectF(14, 15, 8, 6), 1.2, 1.2);
-      p.setPen(pen);
-      p.setBrush(Qt::NoBrush);
-      p.drawLine(QPointF(10, 6), QPointF(14, 6));
-      p.drawPolyline(QPolygonF({QPointF(6, 9), QPointF(6, 18), QPointF(14, 18)}));
-      break;
-    }
-    case OnboardingSlide::Icon::playCircle: {
-      p.setPen(pen);
-      p.setBrush(Qt::NoBrush);
-      p.drawEllipse(QPointF(12, 12), 9.5, 9.5);
-      p.setPen(Qt::NoPen);
-      p.setBrush(color);
-      QPainterPath tri;
-      tri.moveTo(10, 7.8);
-      tri.lineTo(16.2, 12);
-      tri.lineTo(10, 16.2);
-      tri.closeSubpath();
-      p.drawPath(tri);
-      break;
-    }
-    case OnboardingSlide::Icon::code: {
-      QPen thick = pen;
-      thick.setWidthF(2.4);
-      p.setPen(thick);
-      p.drawPolyline(QPolygonF({QPointF(8.5, 6.5), QPointF(3, 12), QPointF(8.5, 17.5)}));
-      p.drawPolyline(QPolygonF({QPointF(15.5, 6.5), QPointF(21, 12), QPointF(15.5, 17.5)}));
-      break;
-    }
+    case OnboardingSlide::Icon::connectedBoxes: paintIcon(p, Icon::connectedBoxes, r, color); break;
+    case OnboardingSlide::Icon::playCircle: paintIcon(p, Icon::playCircle, r, color); break;
+    case OnboardingSlide::Icon::code: paintIcon(p, Icon::code, r, color); break;
   }
-  p.restore();
 }
 
 // Lays `text` out in lines no wider than `width`, each line `lineHeight` high,

@@ -18,7 +18,7 @@
 #include "shell/platform_plugins.h"
 #include "pages/file_viewer_pages.h"
 #include "widgets/app_bar.h"
-#include "widgets/glyph_icons.h"
+#include "painters/icons.h"
 #include "widgets/pdf_view.h"
 
 namespace {
@@ -47,8 +47,8 @@ PdfViewerPage::PdfViewerPage(AppScope& scope, const QString& path, QWidget* pare
   jump_ = new QToolButton();
   jump_->setObjectName(QStringLiteral("jumpToPage"));
   jump_->setToolTip(QStringLiteral("Jump to page"));
-  jump_->setIcon(glyphIcon(Glyph::jumpToPage, scope.theme().isDark() ? QColor(Qt::white)
-                                                                      : scope.theme().scheme().onPrimary, 20));
+  jump_->setIcon(iconSet(Icon::jumpToPage, scope.theme().isDark() ? QColor(Qt::white)
+                                                                      : scope.theme().scheme().onPrimary, 20, IconSetKind::sharp));
   jump_->setIconSize(QSize(20, 20));
   jump_->setAutoRaise(true);
   bar->addTrailing(jump_);
@@ -63,18 +63,18 @@ PdfViewerPage::PdfViewerPage(AppScope& scope, const QString& path, QWidget* pare
   search_->setObjectName(QStringLiteral("pdfSearch"));
   search_->setPlaceholderText(QStringLiteral("Search in PDF"));
   search_->setMinimumHeight(34);
-  search_->addAction(glyphIcon(Glyph::search, muted), QLineEdit::LeadingPosition);
-  clear_ = search_->addAction(glyphIcon(Glyph::close, muted), QLineEdit::TrailingPosition);
+  search_->addAction(iconSet(Icon::search, muted, 20, IconSetKind::sharp), QLineEdit::LeadingPosition);
+  clear_ = search_->addAction(iconSet(Icon::close, muted, 20, IconSetKind::sharp), QLineEdit::TrailingPosition);
   clear_->setToolTip(QStringLiteral("Clear"));
   clear_->setVisible(false);
   prev_ = new QToolButton(this);
   prev_->setObjectName(QStringLiteral("prevMatch"));
   prev_->setToolTip(QStringLiteral("Prev match"));
-  prev_->setIcon(glyphIcon(Glyph::arrowUp, muted));
+  prev_->setIcon(iconSet(Icon::expandLess, muted, 20, IconSetKind::sharp));
   next_ = new QToolButton(this);
   next_->setObjectName(QStringLiteral("nextMatch"));
   next_->setToolTip(QStringLiteral("Next match"));
-  next_->setIcon(glyphIcon(Glyph::arrowDown, muted));
+  next_->setIcon(iconSet(Icon::expandMore, muted, 20, IconSetKind::sharp));
   for (QToolButton* b : {prev_, next_}) {
     b->setAutoRaise(true);
     b->setIconSize(QSize(20, 20));

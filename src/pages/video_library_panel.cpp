@@ -25,7 +25,7 @@
 #include "widgets/app_bar.h"
 #include "widgets/elided_text.h"
 #include "widgets/fc_theme.h"
-#include "widgets/glyph_icons.h"
+#include "painters/icons.h"
 #include "widgets/paint_helpers.h"
 #include "widgets/spinner.h"
 
@@ -151,8 +151,8 @@ class VideoTile : public QFrame {
     auto* starButton = new QToolButton(this);
     starButton->setObjectName(QStringLiteral("favoriteButton"));
     starButton->setCheckable(false);
-    starButton->setIcon(video.favorite ? glyphIcon(Glyph::star, QColor(0xFFFFC107))
-                                       : glyphIcon(Glyph::starOutline, FcTheme::textMuted(dark_)));
+    starButton->setIcon(video.favorite ? iconSet(Icon::star, QColor(0xFFFFC107), 20, IconSetKind::sharp)
+                                       : iconSet(Icon::starOutline, FcTheme::textMuted(dark_), 20, IconSetKind::sharp));
     starButton->setIconSize(QSize(20, 20));
     starButton->setToolTip(scope.tr2(QStringLiteral("Favorit"), QStringLiteral("Favorites")));
     starButton->setAutoRaise(true);
@@ -224,8 +224,8 @@ VideoLibraryPanel::VideoLibraryPanel(AppScope& scope, QWidget* parent)
   search_->setObjectName(QStringLiteral("videoSearch"));
   search_->setClearButtonEnabled(false);
   search_->setMinimumHeight(34);
-  search_->addAction(glyphIcon(Glyph::search, QColor(0xFF5B6478)), QLineEdit::LeadingPosition);
-  clear_ = search_->addAction(glyphIcon(Glyph::close, QColor(0xFF5B6478)), QLineEdit::TrailingPosition);
+  search_->addAction(iconSet(Icon::search, QColor(0xFF5B6478), 20, IconSetKind::sharp), QLineEdit::LeadingPosition);
+  clear_ = search_->addAction(iconSet(Icon::close, QColor(0xFF5B6478), 20, IconSetKind::sharp), QLineEdit::TrailingPosition);
   clear_->setVisible(false);
   connect(clear_, &QAction::triggered, this, [this] {
     search_->clear();
@@ -316,7 +316,7 @@ void VideoLibraryPanel::restyle() {
   header_->setText(titleShown_ ? scope_.tr2(QStringLiteral("Video Belajar"), QStringLiteral("Learning Videos"))
                                : QString());
   header_->setStyleSheet(QStringLiteral("color: %1;").arg(FcTheme::text(dark).name()));
-  refresh_->setIcon(glyphIcon(Glyph::refresh, FcTheme::textMuted(dark)));
+  refresh_->setIcon(iconSet(Icon::refresh, FcTheme::textMuted(dark), 20, IconSetKind::sharp));
   refresh_->setToolTip(scope_.tr2(QStringLiteral("Muat Ulang"), QStringLiteral("Refresh")));
   static_cast<SpinnerWidget*>(syncSpinner_)->setColor(FcTheme::accent(dark));
   notice_->setText(scope_.tr2(QStringLiteral("Gagal memuat video terbaru — menampilkan daftar tersimpan."),
@@ -331,7 +331,7 @@ void VideoLibraryPanel::restyle() {
                              .arg(FcTheme::text(dark).name(), rgba(FcTheme::panelBg(dark)), rgba(FcTheme::border(dark)),
                                   FcTheme::accent(dark).name()));
   message_->setStyleSheet(QStringLiteral("color: %1;").arg(rgba(FcTheme::textMuted(dark))));
-  messageIcon_->setPixmap(glyphPixmap(Glyph::videoLibrary, FcTheme::textFaint(dark), 40));
+  messageIcon_->setPixmap(iconPixmap(Icon::videoLibrary, FcTheme::textFaint(dark), 40));
   QColor handle = FcTheme::text(dark);
   handle.setAlphaF(0.25);
   for (QScrollArea* area : {chipScroll_, listScroll_}) {

@@ -23,7 +23,7 @@
 #include "services/core/logging.h"
 #include "services/platform/quiz_server_client.h"
 #include "widgets/elided_text.h"
-#include "widgets/glyph_icons.h"
+#include "painters/icons.h"
 
 namespace {
 
@@ -91,17 +91,17 @@ QString channelScript() {
   return script;
 }
 
-QPushButton* filledButton(const QString& text, Glyph glyph, QWidget* parent) {
-  auto* b = new QPushButton(glyphIcon(glyph, Qt::white, 18), text, parent);
+QPushButton* filledButton(const QString& text, Icon glyph, QWidget* parent) {
+  auto* b = new QPushButton(iconSet(glyph, Qt::white, 18, IconSetKind::sharp), text, parent);
   b->setCursor(Qt::PointingHandCursor);
   return b;
 }
 
-QPushButton* textButton(const QString& text, QWidget* parent, std::optional<Glyph> glyph = std::nullopt,
+QPushButton* textButton(const QString& text, QWidget* parent, std::optional<Icon> glyph = std::nullopt,
                         const QColor& colour = QColor()) {
   auto* b = new QPushButton(text, parent);
   b->setProperty("variant", "text");
-  if (glyph) b->setIcon(glyphIcon(*glyph, colour.isValid() ? colour : QColor(0xFF00796B), 18));
+  if (glyph) b->setIcon(iconSet(*glyph, colour.isValid() ? colour : QColor(0xFF00796B), 18, IconSetKind::sharp));
   if (colour.isValid()) b->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(colour.name()));
   b->setCursor(Qt::PointingHandCursor);
   return b;
@@ -177,7 +177,7 @@ VideoPlayerDialog::VideoPlayerDialog(AppScope& scope, const LearningVideo& video
   fullscreenButton_->setObjectName(QStringLiteral("fullscreenButton"));
   fullscreenButton_->setAutoRaise(true);
   fullscreenButton_->setIconSize(QSize(20, 20));
-  openButton_ = textButton(QString(), actions_, Glyph::openInNew);
+  openButton_ = textButton(QString(), actions_, Icon::openInNew);
   openButton_->setObjectName(QStringLiteral("openInYouTube"));
   closeButton_ = new QPushButton(actions_);
   closeButton_->setObjectName(QStringLiteral("closeButton"));
@@ -204,7 +204,7 @@ VideoPlayerDialog::VideoPlayerDialog(AppScope& scope, const LearningVideo& video
 
   exitFullscreen_ = new QToolButton(this);
   exitFullscreen_->setObjectName(QStringLiteral("exitFullscreenButton"));
-  exitFullscreen_->setIcon(glyphIcon(Glyph::fullscreenExit, Qt::white, 22));
+  exitFullscreen_->setIcon(iconSet(Icon::fullscreenExit, Qt::white, 22, IconSetKind::sharp));
   exitFullscreen_->setIconSize(QSize(22, 22));
   exitFullscreen_->setAutoRaise(true);
   exitFullscreen_->setStyleSheet(QStringLiteral("QToolButton { background: rgba(0,0,0,0.5); border-radius: 18px;"
@@ -264,7 +264,7 @@ void VideoPlayerDialog::buildFallback() {
   col->setAlignment(Qt::AlignCenter);
   col->setSpacing(10);
   auto* icon = new QLabel(fallback_);
-  icon->setPixmap(glyphPixmap(Glyph::openInNew, QColor(255, 255, 255, 200), 40));
+  icon->setPixmap(iconPixmap(Icon::openInNew, QColor(255, 255, 255, 200), 40));
   icon->setAlignment(Qt::AlignCenter);
   auto* text = new QLabel(scope_.tr2(QStringLiteral("Buka di YouTube"), QStringLiteral("Open in YouTube")), fallback_);
   text->setObjectName(QStringLiteral("fallbackText"));
@@ -272,7 +272,7 @@ void VideoPlayerDialog::buildFallback() {
   text->setFont(AppTheme::font(15, QFont::DemiBold));
   text->setStyleSheet(QStringLiteral("color: white;"));
   auto* play = filledButton(
-      scope_.tr2(QStringLiteral("Putar di halaman YouTube"), QStringLiteral("Play on the YouTube page")), Glyph::play,
+      scope_.tr2(QStringLiteral("Putar di halaman YouTube"), QStringLiteral("Play on the YouTube page")), Icon::play,
       fallback_);
   play->setObjectName(QStringLiteral("fallbackPlay"));
   connect(play, &QPushButton::clicked, this, &VideoPlayerDialog::openInBrowser);
@@ -304,7 +304,7 @@ void VideoPlayerDialog::rebuildVeil() {
   }
   const bool refused = isEmbeddingRefused(*error_);
   auto* icon = new QLabel(veil_);
-  icon->setPixmap(glyphPixmap(refused ? Glyph::blocked : Glyph::error, Qt::white, 40));
+  icon->setPixmap(iconPixmap(refused ? Icon::blocked : Icon::error, Qt::white, 40));
   icon->setAlignment(Qt::AlignCenter);
   auto* text = new QLabel(veil_);
   text->setObjectName(QStringLiteral("veilText"));
@@ -321,7 +321,7 @@ void VideoPlayerDialog::rebuildVeil() {
   if (refused) {
     auto* watch = filledButton(
         scope_.tr2(QStringLiteral("Putar di halaman YouTube"), QStringLiteral("Play on the YouTube page")),
-        Glyph::play, veil_);
+        Icon::play, veil_);
     watch->setObjectName(QStringLiteral("veilPlayOnWatchPage"));
     connect(watch, &QPushButton::clicked, this, &VideoPlayerDialog::playOnWatchPage);
     veilLayout_->addWidget(watch, 0, Qt::AlignCenter);
@@ -370,7 +370,7 @@ void VideoPlayerDialog::retranslate() {
   setWindowTitle(video_.title);
   fullscreenButton_->setToolTip(scope_.tr2(QStringLiteral("Layar Penuh"), QStringLiteral("Fullscreen")));
   exitFullscreen_->setToolTip(fullscreenButton_->toolTip());
-  fullscreenButton_->setIcon(glyphIcon(Glyph::fullscreen, scope_.theme().scheme().onSurfaceVariant, 20));
+  fullscreenButton_->setIcon(iconSet(Icon::fullscreen, scope_.theme().scheme().onSurfaceVariant, 20, IconSetKind::sharp));
   openButton_->setText(scope_.tr2(QStringLiteral("Buka di YouTube"), QStringLiteral("Open in YouTube")));
   closeButton_->setText(scope_.tr2(QStringLiteral("Tutup"), QStringLiteral("Close")));
 }

@@ -12,7 +12,7 @@
 #include "widgets/coach_target_diagram.h"
 #include "widgets/fc_buttons.h"
 #include "widgets/fc_theme.h"
-#include "widgets/glyph_icons.h"
+#include "painters/icons.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ QPixmap bulb(int size) {
   pm.setDevicePixelRatio(2);
   pm.fill(Qt::transparent);
   QPainter p(&pm);
-  paintFcIcon(p, FcIcon::tips, QRectF(0, 0, size, size), kOrange);
+  paintIcon(p, Icon::lightbulb, QRectF(0, 0, size, size), kOrange, kIconPanel);
   return pm;
 }
 
@@ -319,17 +319,17 @@ void FlowBuilderCoachBalloon::restyle() {
                               .arg(rgba(kHint, 0.12), rgba(kHint, 0.45)));
   hint_->setStyleSheet(QStringLiteral("color: %1; background: transparent; border: none;").arg(rgba(kHint)));
   hintIcon_->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
-  closeIcon_->setIcon(glyphIcon(Glyph::close, [&] {
+  closeIcon_->setIcon(iconSet(Icon::close, [&] {
     QColor c = text;
     c.setAlphaF(0.6);
     return c;
-  }(), 16));
+  }(), 16, IconSetKind::sharp));
   closeIcon_->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 6px; padding: 2px; }"
                                            "QToolButton:pressed { background: %1; }")
                                 .arg(rgba(text, 0.15)));
   const QColor accent = FcTheme::accent(dark_);
-  prev_->setIcon(glyphIcon(Glyph::back, accent, 16));
-  next_->setIcon(glyphIcon(Glyph::forward, accent, 16));
+  prev_->setIcon(iconSet(Icon::back, accent, 16, IconSetKind::sharp));
+  next_->setIcon(iconSet(Icon::forward, accent, 16, IconSetKind::sharp));
   for (QToolButton* b : {prev_, next_, close_})
     b->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 6px; padding: 5px 8px; color: %1;"
                                     " font-weight: 600; }"

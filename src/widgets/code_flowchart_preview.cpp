@@ -11,7 +11,7 @@
 #include <cmath>
 
 #include "painters/paint_support.h"
-#include "widgets/glyph_icons.h"
+#include "painters/icons.h"
 
 namespace {
 constexpr qreal kMinZoom = 0.1;
@@ -257,7 +257,7 @@ void CodeFlowchartPreview::styleToggle() {
           .arg(surface.name(QColor::HexArgb), palette_.border.name(QColor::HexArgb),
                palette_.textMuted.name(QColor::HexArgb), palette_.accent.name(QColor::HexArgb),
                palette_.hoverBackground.name(QColor::HexArgb)));
-  straightButton_->setIcon(glyphIcon(Glyph::straightArrow, elbow_ ? palette_.textMuted : palette_.accent, 13));
-  elbowButton_->setIcon(glyphIcon(Glyph::elbowRoute, elbow_ ? palette_.accent : palette_.textMuted, 13));
+  straightButton_->setIcon(iconSet(Icon::straightArrow, elbow_ ? palette_.textMuted : palette_.accent, 13, IconSetKind::sharp));
+  elbowButton_->setIcon(iconSet(Icon::elbowRoute, elbow_ ? palette_.accent : palette_.textMuted, 13, IconSetKind::sharp));
   placeToggle();
 }

@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "widgets/glyph_icons.h"
+#include "painters/icons.h"
 
 // ---- matching and the model -------------------------------------------------
 
@@ -245,7 +245,7 @@ CommandPaletteDialog::CommandPaletteDialog(QList<CommandPaletteEntry> entries, Q
   auto* searchRow = new QHBoxLayout;
   searchRow->setContentsMargins(14, 8, 14, 8);
   auto* icon = new QLabel(panel_);
-  icon->setPixmap(glyphPixmap(Glyph::search, palette().color(QPalette::PlaceholderText), 20));
+  icon->setPixmap(iconPixmap(Icon::search, palette().color(QPalette::PlaceholderText), 20));
   searchRow->addWidget(icon);
   search_ = new QLineEdit(panel_);
   search_->setPlaceholderText(QStringLiteral("Ketik perintah atau nama file/fungsi…"));

@@ -1,26 +1,21 @@
 #pragma once
 // The three small buttons the workbench panels share. They only apply the
 // colours of FcTheme to their states; the owners rebuild them (setDark) when
-// the theme changes. Icons are drawn with the painter (FcIcon), so they look
-// the same without an icon theme.
+// the theme changes. Their icons come from the painters' icon table.
 
 #include <QAbstractButton>
 #include <QColor>
 #include <functional>
 #include <optional>
 
-enum class FcIcon { none, plus, minus, fitScreen, more, tips, trophy, addCircle, code, terminal, output, palette,
-                    play, tune };
-
-// Draws the icon centred in `box` in `color`.
-void paintFcIcon(QPainter& p, FcIcon icon, const QRectF& box, const QColor& color);
+#include "painters/icons.h"
 
 // Icon with an optional label; enabled exactly when it has an action; the
 // accent at 20 % behind it while active.
 class ToolbarBtn : public QAbstractButton {
   Q_OBJECT
  public:
-  ToolbarBtn(FcIcon icon, const QString& tooltip, QWidget* parent = nullptr);
+  ToolbarBtn(Icon icon, const QString& tooltip, QWidget* parent = nullptr);
   void setLabel(const QString& label);
   void setAction(std::function<void()> action);
   void setActive(bool on);
@@ -33,7 +28,7 @@ class ToolbarBtn : public QAbstractButton {
   void paintEvent(QPaintEvent*) override;
 
  private:
-  FcIcon icon_;
+  Icon icon_;
   QString label_;
   std::function<void()> action_;
   bool active_ = false;
@@ -45,7 +40,7 @@ class ToolbarBtn : public QAbstractButton {
 class TabBtn : public QAbstractButton {
   Q_OBJECT
  public:
-  TabBtn(FcIcon icon, const QString& label, QWidget* parent = nullptr);
+  TabBtn(Icon icon, const QString& label, QWidget* parent = nullptr);
   void setSelected(bool on);
   bool isSelected() const { return selected_; }
   void setDark(bool dark);
@@ -55,7 +50,7 @@ class TabBtn : public QAbstractButton {
   void paintEvent(QPaintEvent*) override;
 
  private:
-  FcIcon icon_;
+  Icon icon_;
   bool selected_ = false;
   bool dark_ = true;
 };
@@ -64,7 +59,7 @@ class TabBtn : public QAbstractButton {
 class ZoomBtn : public QAbstractButton {
   Q_OBJECT
  public:
-  ZoomBtn(FcIcon icon, QWidget* parent = nullptr);
+  ZoomBtn(Icon icon, QWidget* parent = nullptr);
   void setDark(bool dark);
   QSize sizeHint() const override { return {32, 32}; }
 
@@ -72,6 +67,6 @@ class ZoomBtn : public QAbstractButton {
   void paintEvent(QPaintEvent*) override;
 
  private:
-  FcIcon icon_;
+  Icon icon_;
   bool dark_ = true;
 };

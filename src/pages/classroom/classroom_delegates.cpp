@@ -12,7 +12,7 @@
 #include "shell/app_scope.h"
 #include "shell/app_theme.h"
 #include "widgets/elided_text.h"
-#include "widgets/glyph_icons.h"
+#include "painters/icons.h"
 
 namespace classroom_ui {
 
@@ -48,8 +48,8 @@ int drawText(QPainter* p, const QRect& r, const QString& text, const QFont& font
   return int(lines.size()) * lh;
 }
 
-void drawGlyph(QPainter* p, Glyph g, const QColor& c, const QRect& r) {
-  p->drawPixmap(r, glyphPixmap(g, c, r.width(), p->device()->devicePixelRatioF()));
+void drawGlyph(QPainter* p, Icon g, const QColor& c, const QRect& r) {
+  p->drawPixmap(r, iconPixmap(g, c, r.width(), p->device()->devicePixelRatioF()));
 }
 
 // A focus ring for the current row of a list the keyboard walks.
@@ -149,13 +149,13 @@ void NotificationDelegate::paint(QPainter* p, const QStyleOptionViewItem& option
   const AppNotification& n = record<AppNotification>(index);
   const bool d = dark();
   const QRect r = option.rect;
-  Glyph icon = Glyph::lockOpen;
+  Icon icon = Icon::lockOpen;
   QColor color = amber(d);
   if (n.type == QLatin1String("grade_recorded")) {
-    icon = Glyph::star;
+    icon = Icon::star;
     color = green(d);
   } else if (n.type == QLatin1String("token_extended")) {
-    icon = Glyph::clock;
+    icon = Icon::clock;
     color = orange(d);
   }
   p->save();
@@ -285,7 +285,7 @@ void ClassTileDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, c
   const int nameW = std::min(nameRoom, bold.horizontalAdvance(c.name));
   paintPill(*p, QPoint(x + nameW + 8, y + (bold.height() - pillSize(c.code, badgeFont()).height()) / 2), c.code,
             withAlpha(s.primary, d ? 70 : 36), d ? s.onSurface : s.primary, badgeFont());
-  drawGlyph(p, Glyph::trash, red(d), del.adjusted(6, 6, -6, -6));
+  drawGlyph(p, Icon::trash, red(d), del.adjusted(6, 6, -6, -6));
   y += lineHeight(boldFont()) + 6;
   const QString line =
       (c.school.isEmpty() ? QStringLiteral("—") : c.school) + QStringLiteral(" · ") + QString::number(c.students) +
@@ -370,7 +370,7 @@ void ResultRowDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, c
   p->drawText(QRect(phaseX, row.top(), badgeX - phaseX, row.height()), Qt::AlignVCenter | Qt::AlignLeft, phase);
   paintPill(*p, QPoint(badgeX, row.center().y() - badgeSize.height() / 2), badge, tint(band, d),
             band, badgeFont());
-  if (r.id) drawGlyph(p, Glyph::trash, red(d), del.adjusted(6, 6, -6, -6));
+  if (r.id) drawGlyph(p, Icon::trash, red(d), del.adjusted(6, 6, -6, -6));
   if (index.row() + 1 < index.model()->rowCount()) {
     p->setPen(withAlpha(muted(d), 50));
     p->drawLine(row.left() + 8, row.bottom(), row.right() - 8, row.bottom());
@@ -424,7 +424,7 @@ void QuestionTileDelegate::paint(QPainter* p, const QStyleOptionViewItem& option
   const int textX = box.left() + 14 + 56;
   const int textW = std::max(40, box.right() - 44 - textX);
   drawText(p, QRect(textX, box.top() + 10, textW, box.height()), q.q, bodyFont(), text(d), 2);
-  if (q.mine) drawGlyph(p, Glyph::trash, red(d), deleteRect(option.rect).adjusted(6, 6, -6, -6));
+  if (q.mine) drawGlyph(p, Icon::trash, red(d), deleteRect(option.rect).adjusted(6, 6, -6, -6));
   p->restore();
 }
 
@@ -470,7 +470,7 @@ void ReportRowDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, c
   const int w = std::max(40, row.width() - 44 - 34);
   const int used = drawText(p, QRect(x, row.top() + 8, w, row.height()), r.title, boldFont(), text(d), 2);
   drawText(p, QRect(x, row.top() + 8 + used + 2, w, row.height()), r.line, smallFont(), muted(d), 1);
-  drawGlyph(p, r.complete ? Glyph::checkCircle : Glyph::circleOutline, r.complete ? green(d) : muted(d),
+  drawGlyph(p, r.complete ? Icon::checkCircle : Icon::circleOutline, r.complete ? green(d) : muted(d),
             QRect(row.right() - 28, row.center().y() - 11, 22, 22));
   if (index.row() + 1 < index.model()->rowCount()) {
     p->setPen(withAlpha(muted(d), 50));

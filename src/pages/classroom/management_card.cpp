@@ -11,14 +11,14 @@
 #include "services/classroom/teacher_panel_controller.h"
 #include "shell/app_scope.h"
 #include "shell/app_theme.h"
-#include "widgets/glyph_icons.h"
+#include "painters/icons.h"
 #include "widgets/spinner.h"
 
 namespace classroom_ui {
 
 namespace {
 
-QToolButton* iconButton(Glyph glyph, const QString& tip, const QString& objectName, QWidget* parent) {
+QToolButton* iconButton(Icon glyph, const QString& tip, const QString& objectName, QWidget* parent) {
   auto* b = new QToolButton(parent);
   b->setObjectName(objectName);
   b->setToolTip(tip);
@@ -54,7 +54,7 @@ ManagementCard::ManagementCard(AppScope& scope, TeacherPanelController& controll
   icon->setObjectName(QStringLiteral("managementIcon"));
   auto* title = new QLabel(QStringLiteral("Manajemen Kelas & Soal"), this);
   title->setFont(AppTheme::font(TypeScale::titleMedium, QFont::Bold));
-  reload_ = iconButton(Glyph::refresh, QStringLiteral("Muat ulang"), QStringLiteral("managementReload"), this);
+  reload_ = iconButton(Icon::refresh, QStringLiteral("Muat ulang"), QStringLiteral("managementReload"), this);
   header->addWidget(icon);
   header->addWidget(title, 1);
   header->addWidget(reload_);
@@ -144,11 +144,11 @@ ManagementCard::ManagementCard(AppScope& scope, TeacherPanelController& controll
   auto* qHeader = new QHBoxLayout();
   questionsHeading_ = plainLabel(QString(), questionsPanel_);
   questionsHeading_->setFont(AppTheme::font(TypeScale::bodyMedium, QFont::DemiBold));
-  previous_ = iconButton(Glyph::chevronLeft, QStringLiteral("Fase sebelumnya"), QStringLiteral("previousPhase"),
+  previous_ = iconButton(Icon::chevronLeft, QStringLiteral("Fase sebelumnya"), QStringLiteral("previousPhase"),
                          questionsPanel_);
-  next_ = iconButton(Glyph::chevronRight, QStringLiteral("Fase berikutnya"), QStringLiteral("nextPhase"),
+  next_ = iconButton(Icon::chevronRight, QStringLiteral("Fase berikutnya"), QStringLiteral("nextPhase"),
                      questionsPanel_);
-  add_ = iconButton(Glyph::add, QStringLiteral("Tambah soal"), QStringLiteral("addQuestion"), questionsPanel_);
+  add_ = iconButton(Icon::plus, QStringLiteral("Tambah soal"), QStringLiteral("addQuestion"), questionsPanel_);
   qHeader->addWidget(questionsHeading_, 1);
   qHeader->addWidget(previous_);
   qHeader->addWidget(next_);
@@ -184,12 +184,12 @@ void ManagementCard::refresh() {
   const bool dark = scope_.isDark();
   const ManagementState& m = controller_.management();
   const ColorScheme& s = AppTheme::forDark(dark).scheme();
-  findChild<QLabel*>(QStringLiteral("managementIcon"))->setPixmap(glyphPixmap(Glyph::settings, s.primary, 22));
+  findChild<QLabel*>(QStringLiteral("managementIcon"))->setPixmap(iconPixmap(Icon::settings, s.primary, 22));
   for (QToolButton* b : {reload_, previous_, next_, add_}) {
-    const Glyph glyph = Glyph(b->property("glyph").toInt());
-    QIcon icon = glyphIcon(glyph, s.onSurfaceVariant, 20);
+    const Icon glyph = Icon(b->property("glyph").toInt());
+    QIcon icon = iconSet(glyph, s.onSurfaceVariant, 20, IconSetKind::sharp);
     // A disabled button shows it plainly (the generated grey is hard to tell).
-    icon.addPixmap(glyphPixmap(glyph, withAlpha(s.onSurfaceVariant, 70), 20), QIcon::Disabled);
+    icon.addPixmap(iconPixmap(glyph, withAlpha(s.onSurfaceVariant, 70), 20), QIcon::Disabled);
     b->setIcon(icon);
   }
   reload_->setEnabled(!m.loading());
@@ -199,7 +199,7 @@ void ManagementCard::refresh() {
   spinner_->setColor(s.primary);
   // With no classes loaded the card offers no way to create one.
   create_->setVisible(!m.classes.isEmpty());
-  create_->setIcon(glyphIcon(Glyph::add, s.onPrimary, 18));
+  create_->setIcon(iconSet(Icon::plus, s.onPrimary, 18, IconSetKind::sharp));
 
   const bool classModelChanged = classModel_->setItems(m.classes);
   classList_->setVisible(!m.classes.isEmpty());

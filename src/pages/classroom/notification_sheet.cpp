@@ -12,7 +12,7 @@
 #include "services/classroom/teacher_panel_controller.h"
 #include "shell/app_scope.h"
 #include "shell/app_theme.h"
-#include "widgets/glyph_icons.h"
+#include "painters/icons.h"
 
 namespace classroom_ui {
 
@@ -35,7 +35,7 @@ NotificationSheet::NotificationSheet(AppScope& scope, TeacherPanelController& co
   v->addWidget(handle, 0, Qt::AlignHCenter);
   auto* header = new QHBoxLayout();
   auto* bell = new QLabel(panel_);
-  bell->setPixmap(glyphPixmap(Glyph::bell, amber(dark), 24));
+  bell->setPixmap(iconPixmap(Icon::bell, amber(dark), 24));
   auto* titles = new QVBoxLayout();
   titles->setSpacing(0);
   auto* title = new QLabel(QStringLiteral("Notifikasi"), panel_);

@@ -10,7 +10,7 @@
 #include "services/classroom/teacher_panel_controller.h"
 #include "shell/app_scope.h"
 #include "shell/app_theme.h"
-#include "widgets/glyph_icons.h"
+#include "painters/icons.h"
 
 namespace classroom_ui {
 
@@ -24,7 +24,7 @@ TeacherLoginCard::TeacherLoginCard(AppScope& scope, TeacherPanelController& cont
   body->setSpacing(10);
   auto* header = new QHBoxLayout();
   auto* icon = new QLabel(this);
-  icon->setPixmap(glyphPixmap(Glyph::admin, amber(dark), 22));
+  icon->setPixmap(iconPixmap(Icon::admin, amber(dark), 22));
   auto* title = new QLabel(QStringLiteral("Mode Guru"), this);
   title->setFont(AppTheme::font(TypeScale::titleMedium, QFont::Bold));
   countPill_ = new Pill(this);
@@ -83,7 +83,7 @@ TeacherLoginCard::TeacherLoginCard(AppScope& scope, TeacherPanelController& cont
   l->setSpacing(10);
   auto* whoRow = new QHBoxLayout();
   auto* check = new QLabel(view);
-  check->setPixmap(glyphPixmap(Glyph::checkCircle, green(dark), 20));
+  check->setPixmap(iconPixmap(Icon::checkCircle, green(dark), 20));
   who_ = new QLabel(view);
   who_->setObjectName(QStringLiteral("teacherName"));
   who_->setTextFormat(Qt::PlainText);
@@ -179,7 +179,7 @@ void TeacherLoginCard::refresh() {
   restyle(error_, QStringLiteral("color: %1;").arg(red(dark).name(QColor::HexArgb)));
   login_->setEnabled(!controller_.loginBusy());
   login_->setText(controller_.loginBusy() ? QStringLiteral("Memeriksa...") : QStringLiteral("Masuk"));
-  login_->setIcon(glyphIcon(Glyph::login, AppTheme::forDark(dark).scheme().onPrimary, 18));
+  login_->setIcon(iconSet(Icon::login, AppTheme::forDark(dark).scheme().onPrimary, 18, IconSetKind::sharp));
 
   // Logged-in view.
   QString who = controller_.teacherName().value_or(QString());

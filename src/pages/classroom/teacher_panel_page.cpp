@@ -21,7 +21,7 @@
 #include "shell/router.h"
 #include "widgets/app_bar.h"
 #include "widgets/fc_theme.h"
-#include "widgets/glyph_icons.h"
+#include "painters/icons.h"
 #include "widgets/snack_bar.h"
 #include "widgets/spinner.h"
 
@@ -77,7 +77,7 @@ TeacherPanelPage::TeacherPanelPage(AppScope& scope, TeacherPanelArgs args, Class
   bar_ = new AppBar(this);
   bar_->setTitle(QStringLiteral("Panel Guru"));
   const QColor onBar = dark ? AppTheme::dark().scheme().onSurface : AppTheme::light().scheme().onPrimary;
-  bar_->setLeadingIcon(glyphPixmap(Glyph::admin, onBar, 22));
+  bar_->setLeadingIcon(iconPixmap(Icon::admin, onBar, 22));
   bell_ = new BellButton(bar_);
   bar_->addTrailing(bell_);
   auto* chip = new QLabel(controller_->args().langLabel, bar_);
@@ -166,7 +166,7 @@ TeacherPanelPage::~TeacherPanelPage() = default;
 void TeacherPanelPage::buildProfileCard(QVBoxLayout* column) {
   const bool dark = scope_.isDark();
   Card card = makeCard(content_, QStringLiteral("Profil, Kelas & Server"),
-                       glyphPixmap(Glyph::school, AppTheme::forDark(dark).scheme().primary, 22),
+                       iconPixmap(Icon::school, AppTheme::forDark(dark).scheme().primary, 22),
                        QStringLiteral("profileCard"));
   card.body->addWidget(plainLabel(
       QStringLiteral("Token dikelola guru di website — tidak ada yang perlu disetel per perangkat. Siswa mengisi "
@@ -183,7 +183,7 @@ void TeacherPanelPage::buildProfileCard(QVBoxLayout* column) {
   settingsButton_ = new QPushButton(QStringLiteral("Atur Profil, Kelas && Server"), card.frame);
   settingsButton_->setAccessibleName(QStringLiteral("Atur Profil, Kelas & Server"));
   settingsButton_->setObjectName(QStringLiteral("openSettings"));
-  settingsButton_->setIcon(glyphIcon(Glyph::settings, AppTheme::forDark(dark).scheme().onPrimary, 18));
+  settingsButton_->setIcon(iconSet(Icon::settings, AppTheme::forDark(dark).scheme().onPrimary, 18, IconSetKind::sharp));
   auto* row = new QHBoxLayout();
   row->addWidget(settingsButton_);
   row->addStretch(1);
@@ -202,7 +202,7 @@ void TeacherPanelPage::buildTapCard(QVBoxLayout* column) {
   close->setToolTip(QStringLiteral("Tutup"));
   close->setAccessibleName(QStringLiteral("Tutup"));
   close->setAutoRaise(true);
-  close->setIcon(glyphIcon(Glyph::close, muted(dark), 18));
+  close->setIcon(iconSet(Icon::close, muted(dark), 18, IconSetKind::sharp));
   card.header->addWidget(close);
   tapLine_ = plainLabel(QString(), card.frame);
   tapLine_->setObjectName(QStringLiteral("tapLine"));
@@ -234,7 +234,7 @@ void TeacherPanelPage::buildTapCard(QVBoxLayout* column) {
 
 void TeacherPanelPage::buildNotificationsCard(QVBoxLayout* column) {
   const bool dark = scope_.isDark();
-  Card card = makeCard(content_, QStringLiteral("Notifikasi"), glyphPixmap(Glyph::bell, amber(dark), 22),
+  Card card = makeCard(content_, QStringLiteral("Notifikasi"), iconPixmap(Icon::bell, amber(dark), 22),
                        QStringLiteral("notificationsCard"));
   unreadPill_ = new Pill(card.frame);
   unreadPill_->setObjectName(QStringLiteral("unreadPill"));
@@ -272,7 +272,7 @@ void TeacherPanelPage::buildProgressCards(QVBoxLayout* column) {
   if (controller_->args().phases.isEmpty()) return;
   const bool dark = scope_.isDark();
   Card report = makeCard(content_, QStringLiteral("Laporan Progres Siswa"),
-                         glyphPixmap(Glyph::checkCircle, green(dark), 22), QStringLiteral("reportCard"));
+                         iconPixmap(Icon::checkCircle, green(dark), 22), QStringLiteral("reportCard"));
   reportModel_ = new RecordModel<ReportRow>([](const ReportRow& r) { return describe(r); }, this);
   reportList_ = new ContentListView(report.frame);
   reportList_->setObjectName(QStringLiteral("reportList"));
@@ -282,7 +282,7 @@ void TeacherPanelPage::buildProgressCards(QVBoxLayout* column) {
   reportCard_ = report.frame;
   column->addWidget(report.frame);
 
-  Card reset = makeCard(content_, QStringLiteral("Reset Progres"), glyphPixmap(Glyph::refresh, red(dark), 22),
+  Card reset = makeCard(content_, QStringLiteral("Reset Progres"), iconPixmap(Icon::refresh, red(dark), 22),
                         QStringLiteral("resetCard"));
   reset.body->addWidget(plainLabel(QStringLiteral("Hapus kunjungan lesson dan nilai kuis. Berguna saat kelas "
                                                   "berganti atau siswa mengulang dari awal."),
@@ -309,7 +309,7 @@ void TeacherPanelPage::refresh() {
   bell_->setAccessibleName(bell_->toolTip());
   const bool dark = scope_.isDark();
   const QColor onBar = dark ? AppTheme::dark().scheme().onSurface : AppTheme::light().scheme().onPrimary;
-  bell_->setIcon(glyphIcon(Glyph::bell, unread == 0 ? withAlpha(onBar, 150) : QColor(0xFFFFC107), 22));
+  bell_->setIcon(iconSet(Icon::bell, unread == 0 ? withAlpha(onBar, 150) : QColor(0xFFFFC107), 22, IconSetKind::sharp));
   refreshProfile();
   refreshTap();
   refreshNotifications();
@@ -340,7 +340,7 @@ void TeacherPanelPage::refreshTap() {
   }
   const bool dark = scope_.isDark();
   const std::optional<bool> status = controller_->tapStatus();
-  tapIcon_->setPixmap(glyphPixmap(Glyph::bell, status == false ? green(dark) : orange(dark), 22));
+  tapIcon_->setPixmap(iconPixmap(Icon::bell, status == false ? green(dark) : orange(dark), 22));
   tapLine_->setText(controller_->tapLine());
   tapStatus_->setText(controller_->tapStatusLine());
   const QColor statusColor = status == true ? orange(dark) : status == false ? green(dark) : muted(dark);

@@ -224,13 +224,13 @@ void CodePanelView::buildHeader(WorkbenchPanel& bottomPanel) {
   fb->setContentsMargins(6, 0, 6, 0);
   fb->setSpacing(2);
   fontA_ = new QLabel(QStringLiteral("A"), fontBox_);
-  fontDown_ = new SimCtrlBtn(SimIcon::minus, fontBox_);
+  fontDown_ = new SimCtrlBtn(Icon::minus, fontBox_);
   fontDown_->setObjectName(QStringLiteral("panelFontDown"));
   fontLabel_ = new QLabel(fontBox_);
   fontLabel_->setObjectName(QStringLiteral("panelFontSize"));
   fontLabel_->setMinimumWidth(20);
   fontLabel_->setAlignment(Qt::AlignCenter);
-  fontUp_ = new SimCtrlBtn(SimIcon::plus, fontBox_);
+  fontUp_ = new SimCtrlBtn(Icon::plus, fontBox_);
   fontUp_->setObjectName(QStringLiteral("panelFontUp"));
   fb->addWidget(fontA_);
   fb->addWidget(fontDown_);
@@ -259,14 +259,14 @@ void CodePanelView::buildHeader(WorkbenchPanel& bottomPanel) {
   generate_ = gen;
   generate_->setObjectName(QStringLiteral("generateCodeButton"));
   connect(gen, &QAbstractButton::clicked, ctrl_, &CodePanelController::pressGenerate);
-  copy_ = new SimCtrlBtn(SimIcon::copy, extras_);
+  copy_ = new SimCtrlBtn(Icon::copy, extras_);
   copy_->setObjectName(QStringLiteral("copyCodeButton"));
   connect(copy_, &QAbstractButton::clicked, this, &CodePanelView::copyCode);
   ex->addWidget(picker_);
   ex->addWidget(generate_);
   ex->addWidget(copy_);
 
-  heightBtn_ = new SimCtrlBtn(SimIcon::unfold, header);
+  heightBtn_ = new SimCtrlBtn(Icon::unfoldMore, header);
   heightBtn_->setObjectName(QStringLiteral("bottomHeightToggle"));
   connect(heightBtn_, &QAbstractButton::clicked, ctrl_, &CodePanelController::toggleHeight);
 

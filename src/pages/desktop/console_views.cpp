@@ -184,7 +184,7 @@ class OutputCardsView::Cards : public QWidget {
     const QColor accent = QColor::fromRgba(0xFF6C63FF);
     if (owner_->outputs_.isEmpty()) {
       const QRectF icon(width() / 2.0 - 20, height() / 2.0 - 34, 40, 40);
-      paintFcIcon(p, FcIcon::output, icon, FcTheme::textFaint(dark));
+      paintIcon(p, Icon::output, icon, FcTheme::textFaint(dark), kIconPanel);
       QFont f = QWidget::font();
       f.setPixelSize(13);
       p.setFont(f);

@@ -44,7 +44,7 @@
 #include "pages/desktop/run_controller.h"
 #include "pages/desktop/workbench_run_view.h"
 #include "pages/desktop/workbench_dialogs.h"
-#include "pages/desktop/workbench_icons.h"
+#include "painters/icons.h"
 #include "pages/desktop/workbench_menus.h"
 #include "services/editing/doc_op_queue.h"
 #include "services/files/private_files.h"
@@ -187,7 +187,7 @@ class CollapseChevron : public QAbstractButton {
     setAttribute(Qt::WA_Hover);
     setFixedSize(28, 28);
   }
-  WbIcon icon = WbIcon::chevronRight;
+  Icon icon = Icon::chevronRight;
   bool dark = true;
 
  protected:
@@ -199,7 +199,7 @@ class CollapseChevron : public QAbstractButton {
       p.setBrush(FcTheme::tabBg(dark));
       p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
     }
-    paintWbIcon(p, icon, QRectF(6, 6, 16, 16), FcTheme::textMuted(dark));
+    paintIcon(p, icon, QRectF(6, 6, 16, 16), FcTheme::textMuted(dark), kIconLight);
   }
 };
 
@@ -306,7 +306,7 @@ void DesktopFlowchartPage::buildFrame() {
   auto* tabs = new QHBoxLayout(bottom_->header());
   tabs->setContentsMargins(8, 6, 8, 6);
   tabs->setSpacing(4);
-  const FcIcon icons[] = {FcIcon::code, FcIcon::terminal, FcIcon::output};
+  const Icon icons[] = {Icon::code, Icon::terminal, Icon::output};
   for (int i = 0; i < 3; ++i) {
     auto* tab = new TabBtn(icons[i], QString(), bottom_->header());
     tab->setObjectName(QStringLiteral("bottomTab%1").arg(i));
@@ -338,21 +338,21 @@ void DesktopFlowchartPage::buildCanvas() {
   box->addWidget(canvas_);
   canvasBox_->installEventFilter(this);
 
-  counter_ = new CanvasChip(FcIcon::none, CanvasChip::Style::chrome, canvasBox_);
+  counter_ = new CanvasChip(Icon::none, CanvasChip::Style::chrome, canvasBox_);
   counter_->setObjectName(QStringLiteral("canvasCounter"));
   counter_->setFocusPolicy(Qt::NoFocus);
   counter_->setAttribute(Qt::WA_TransparentForMouseEvents);
   // The rewards screen has not landed: its chip stays hidden.
-  coachChip_ = new CanvasChip(FcIcon::tips, CanvasChip::Style::chrome, canvasBox_);
+  coachChip_ = new CanvasChip(Icon::lightbulb, CanvasChip::Style::chrome, canvasBox_);
   coachChip_->setObjectName(QStringLiteral("coachChip"));
   coachChip_->setText(QStringLiteral("Coach Flowchart"));
   coachChip_->setBold(true);
   coachChip_->hide();
-  gamificationChip_ = new CanvasChip(FcIcon::trophy, CanvasChip::Style::chrome, canvasBox_);
+  gamificationChip_ = new CanvasChip(Icon::trophy, CanvasChip::Style::chrome, canvasBox_);
   gamificationChip_->setText(QStringLiteral("Gamifikasi"));
   gamificationChip_->setBold(true);
   gamificationChip_->hide();
-  selectedBadge_ = new CanvasChip(FcIcon::none, CanvasChip::Style::accent, canvasBox_);
+  selectedBadge_ = new CanvasChip(Icon::none, CanvasChip::Style::accent, canvasBox_);
   selectedBadge_->setObjectName(QStringLiteral("selectedBadge"));
   selectedBadge_->setFocusPolicy(Qt::NoFocus);
   selectedBadge_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -460,7 +460,7 @@ void DesktopFlowchartPage::applyLayout() {
   // Collapsed, the column keeps only its header's chevron (and the builder's
   // balloon, which lies over the body on its own).
   auto* chevron = static_cast<CollapseChevron*>(simulationCollapse_);
-  chevron->icon = l.simulationCollapsed ? WbIcon::chevronLeft : WbIcon::chevronRight;
+  chevron->icon = l.simulationCollapsed ? Icon::chevronLeft : Icon::chevronRight;
   chevron->setToolTip(l.simulationCollapsed ? scope_.tr2(QStringLiteral("Buka panel"), QStringLiteral("Expand panel"))
                                             : scope_.tr2(QStringLiteral("Tutup panel"), QStringLiteral("Collapse panel")));
   chevron->update();

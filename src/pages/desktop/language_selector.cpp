@@ -60,7 +60,7 @@ class LangRow : public QAbstractButton {
       p.fillPath(bg, tint);
     }
     const QRectF icon(24, (height() - 22) / 2.0, 22, 22);
-    if (checked_) paintSimIcon(p, SimIcon::checkCircle, icon, FcTheme::accent(dark_));
+    if (checked_) paintIcon(p, Icon::checkCircle, icon, FcTheme::accent(dark_), kIconPanel);
     QFont name = font();
     name.setPixelSize(15);
     name.setWeight(checked_ ? QFont::DemiBold : QFont::Normal);
@@ -153,7 +153,7 @@ void LanguageSheet::paintEvent(QPaintEvent*) {
   handle.addRoundedRect(QRectF(s.center().x() - 18, s.top() + 10, 36, 4), 2, 2);
   p.fillPath(handle, FcTheme::borderStrong(dark_));
   const QRectF globe(s.left() + 24, s.top() + 30, 22, 22);
-  paintSimIcon(p, SimIcon::globe, globe, FcTheme::accent(dark_));
+  paintIcon(p, Icon::globe, globe, FcTheme::accent(dark_), kIconPanel);
   QFont title = font();
   title.setPixelSize(17);
   title.setWeight(QFont::Bold);

@@ -12,7 +12,7 @@ namespace {
 
 struct ButtonSpec {
   WbCommand command;
-  WbIcon icon;
+  Icon icon;
   const char* tipId;
   const char* tipEn;
   bool withKeys;
@@ -28,10 +28,10 @@ struct GroupSpec {
 
 const QList<GroupSpec>& groups() {
   using C = WbCommand;
-  using I = WbIcon;
+  using I = Icon;
   static const QList<GroupSpec> list{
       {"File", "File",
-       {{C::newDoc, I::newDoc, "Baru", "New", true, "Baru", "New"},
+       {{C::newDoc, I::newFile, "Baru", "New", true, "Baru", "New"},
         {C::open, I::open, "Buka", "Open", true, "Buka", "Open"},
         {C::save, I::save, "Simpan", "Save", true, "Simpan", "Save"},
         {C::recent, I::history, "Terbaru", "Recent", false, "Terbaru", "Recent"}}},
@@ -41,7 +41,7 @@ const QList<GroupSpec>& groups() {
         {C::copy, I::copy, "Salin", "Copy", true, "Salin", "Copy"},
         {C::paste, I::paste, "Tempel", "Paste", true, "Tempel", "Paste"},
         {C::duplicate, I::duplicate, "Gandakan", "Dup", true, "Gandakan", "Dup"},
-        {C::remove, I::bin, "Hapus", "Delete", true, "Hapus", "Delete"}}},
+        {C::remove, I::trash, "Hapus", "Delete", true, "Hapus", "Delete"}}},
       {"Atur", "Arrange",
        {{C::alignLeft, I::alignLeft, "Rata Kiri", "Align Left", false, nullptr, nullptr},
         {C::alignRight, I::alignRight, "Rata Kanan", "Align Right", false, nullptr, nullptr},
@@ -87,7 +87,7 @@ class GroupSeparator : public QWidget {
 
 }  // namespace
 
-RibbonBtn::RibbonBtn(WbIcon icon, WbCommand command, QWidget* parent)
+RibbonBtn::RibbonBtn(Icon icon, WbCommand command, QWidget* parent)
     : QAbstractButton(parent), icon_(icon), command_(command) {
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::NoFocus);
@@ -119,14 +119,14 @@ void RibbonBtn::paintEvent(QPaintEvent*) {
   }
   const QColor iconColour = reacts ? FcTheme::textMuted(dark_) : FcTheme::textFaint(dark_);
   if (showsLabel()) {
-    paintWbIcon(p, icon_, QRectF((width() - 16) / 2.0, 7, 16, 16), iconColour);
+    paintIcon(p, icon_, QRectF((width() - 16) / 2.0, 7, 16, 16), iconColour, kIconLight);
     QFont f = font();
     f.setPixelSize(10);
     p.setFont(f);
     p.setPen(reacts ? FcTheme::textDim(dark_) : FcTheme::textFaint(dark_));
     p.drawText(QRectF(0, 26, width(), 14), Qt::AlignHCenter | Qt::AlignVCenter, label_);
   } else {
-    paintWbIcon(p, icon_, QRectF((width() - 16) / 2.0, (height() - 16) / 2.0, 16, 16), iconColour);
+    paintIcon(p, icon_, QRectF((width() - 16) / 2.0, (height() - 16) / 2.0, 16, 16), iconColour, kIconLight);
   }
 }
 

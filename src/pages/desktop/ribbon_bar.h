@@ -9,7 +9,7 @@
 #include <QWidget>
 
 #include "pages/desktop/workbench_commands.h"
-#include "pages/desktop/workbench_icons.h"
+#include "painters/icons.h"
 #include "pages/desktop/workbench_prefs.h"
 
 class AppScope;
@@ -19,7 +19,7 @@ class QHBoxLayout;
 class RibbonBtn : public QAbstractButton {
   Q_OBJECT
  public:
-  RibbonBtn(WbIcon icon, WbCommand command, QWidget* parent = nullptr);
+  RibbonBtn(Icon icon, WbCommand command, QWidget* parent = nullptr);
   WbCommand command() const { return command_; }
   void setLabel(const QString& label) { label_ = label; updateGeometry(); update(); }
   QString label() const { return label_; }
@@ -34,7 +34,7 @@ class RibbonBtn : public QAbstractButton {
   void leaveEvent(QEvent*) override { update(); }
 
  private:
-  WbIcon icon_;
+  Icon icon_;
   WbCommand command_;
   QString label_;
   RibbonStyle style_ = RibbonStyle::icons;

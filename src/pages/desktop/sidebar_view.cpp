@@ -18,7 +18,7 @@
 #include "pages/desktop/properties_panel.h"
 #include "pages/desktop/sidebar_controller.h"
 #include "pages/desktop/workbench_controller.h"
-#include "pages/desktop/workbench_icons.h"
+#include "painters/icons.h"
 #include "pages/desktop/workbench_widgets.h"
 #include "pages/video_library_panel.h"
 #include "services/examples/example_utils.h"
@@ -30,12 +30,12 @@
 // A header button: the tab's icon, and its label while it is current.
 class SidebarTabBtn : public QAbstractButton {
  public:
-  SidebarTabBtn(WbIcon icon, QWidget* parent) : QAbstractButton(parent), icon(icon) {
+  SidebarTabBtn(Icon icon, QWidget* parent) : QAbstractButton(parent), icon(icon) {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
   }
-  WbIcon icon;
+  Icon icon;
   bool current = false;
   bool dark = true;
   QSize sizeHint() const override {
@@ -63,7 +63,7 @@ class SidebarTabBtn : public QAbstractButton {
       p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
     }
     const QColor c = current ? accent : FcTheme::textMuted(dark);
-    paintWbIcon(p, icon, QRectF(7, (height() - 16) / 2.0, 16, 16), c);
+    paintIcon(p, icon, QRectF(7, (height() - 16) / 2.0, 16, 16), c, kIconLight);
     if (current && !text().isEmpty()) {
       QFont f = font();
       f.setPixelSize(12);
@@ -220,7 +220,7 @@ class ToolRow : public QAbstractButton {
     setFocusPolicy(Qt::NoFocus);
     setFixedHeight(30);
   }
-  WbIcon icon = WbIcon::link;
+  Icon icon = Icon::link;
   QString hint;
   bool on = false;
   bool dark = true;
@@ -236,7 +236,7 @@ class ToolRow : public QAbstractButton {
     p.setPen(Qt::NoPen);
     p.setBrush(bg);
     p.drawRoundedRect(QRectF(rect()), 6, 6);
-    paintWbIcon(p, icon, QRectF(8, (height() - 18) / 2.0, 18, 18), on ? accent : FcTheme::textDim(dark));
+    paintIcon(p, icon, QRectF(8, (height() - 18) / 2.0, 18, 18), on ? accent : FcTheme::textDim(dark), kIconLight);
     QFont f = font();
     f.setPixelSize(12);
     f.setWeight(QFont::DemiBold);
@@ -306,7 +306,7 @@ class InfoCardView : public QWidget {
     if (card.learnLink) {
       const QColor accent = FcTheme::accent(dark);
       const double y = height() - 20;
-      paintWbIcon(p, WbIcon::book, QRectF(14, y, 13, 13), accent);
+      paintIcon(p, Icon::book, QRectF(14, y, 13, 13), accent, kIconLight);
       QFont lf = df;
       lf.setUnderline(true);
       lf.setWeight(QFont::DemiBold);
@@ -352,7 +352,7 @@ void SidebarView::buildHeader() {
   auto* row = qobject_cast<QHBoxLayout*>(header->layout());
   row->setContentsMargins(6, 0, 4, 0);
   row->setSpacing(2);
-  const WbIcon icons[] = {WbIcon::palette, WbIcon::book, WbIcon::tune, WbIcon::flag, WbIcon::video};
+  const Icon icons[] = {Icon::palette, Icon::book, Icon::tune, Icon::flag, Icon::video};
   for (int i = 0; i < 5; ++i) {
     auto* b = new SidebarTabBtn(icons[i], header);
     b->setObjectName(QStringLiteral("sidebarTab%1").arg(i));
@@ -372,7 +372,7 @@ void SidebarView::buildHeader() {
   // The challenge list has not landed: its tab stays hidden until it does.
   tabs_[int(SidebarTab::challenges)]->hide();
   row->addStretch(1);
-  collapse_ = new SidebarTabBtn(WbIcon::chevronLeft, header);
+  collapse_ = new SidebarTabBtn(Icon::chevronLeft, header);
   collapse_->setObjectName(QStringLiteral("sidebarCollapse"));
   row->addWidget(collapse_);
   connect(collapse_, &QAbstractButton::clicked, this, [this] {
@@ -496,7 +496,7 @@ void SidebarView::refresh() {
     const bool shown = !collapsed && i != int(SidebarTab::challenges) && (i != int(SidebarTab::properties) || selected);
     tabs_[i]->setVisible(shown);
   }
-  collapse_->icon = collapsed ? WbIcon::chevronRight : WbIcon::chevronLeft;
+  collapse_->icon = collapsed ? Icon::chevronRight : Icon::chevronLeft;
   collapse_->setToolTip(collapsed ? scope_.tr2(QStringLiteral("Buka panel"), QStringLiteral("Expand panel"))
                                   : scope_.tr2(QStringLiteral("Tutup panel"), QStringLiteral("Collapse panel")));
   collapse_->update();
@@ -534,24 +534,24 @@ void SidebarView::refreshTools() {
   auto tr = [this](const char* id, const char* en) { return scope_.tr2(QString::fromUtf8(id), QString::fromUtf8(en)); };
   struct Spec {
     bool on;
-    WbIcon icon;
+    Icon icon;
     QString label;
     QString hint;
   };
   const bool elbow = l.edgeMode == EdgeRenderMode::elbow;
   const Spec specs[6] = {
-      {wb_.connectMode(), wb_.connectMode() ? WbIcon::link : WbIcon::linkOff, tr("Mode Panah", "Arrow Mode"),
+      {wb_.connectMode(), wb_.connectMode() ? Icon::link : Icon::linkOff, tr("Mode Panah", "Arrow Mode"),
        QStringLiteral("Aktifkan untuk menggambar panah: seret titik di tepi node, atau klik node A lalu node B.")},
-      {wb_.autoConnect(), WbIcon::autoConnect, tr("Auto-sambung", "Auto-connect"),
+      {wb_.autoConnect(), Icon::autoConnect, tr("Auto-sambung", "Auto-connect"),
        QStringLiteral("Node baru otomatis terhubung dari node yang dipilih terakhir.")},
-      {wb_.navigateMode(), wb_.navigateMode() ? WbIcon::hand : WbIcon::pencil, tr("Mode Navigasi", "Navigate Mode"),
+      {wb_.navigateMode(), wb_.navigateMode() ? Icon::hand : Icon::pencil, tr("Mode Navigasi", "Navigate Mode"),
        QStringLiteral("Aktifkan untuk menavigasi area flowchart tanpa mengubah node")},
-      {l.showGrid, l.showGrid ? WbIcon::grid : WbIcon::gridOff, tr("Kisi", "Grid"),
+      {l.showGrid, l.showGrid ? Icon::grid : Icon::gridOff, tr("Kisi", "Grid"),
        QStringLiteral("Tampilkan grid di latar belakang untuk membantu penempatan node")},
-      {l.snapEnabled, l.snapEnabled ? WbIcon::snapGrid : WbIcon::freehand, QStringLiteral("Snap"),
+      {l.snapEnabled, l.snapEnabled ? Icon::snapGrid : Icon::freehand, QStringLiteral("Snap"),
        l.snapEnabled ? QStringLiteral("Node menempel ke grid saat digeser")
                      : QStringLiteral("Node mengikuti pointer tepat (presisi penuh)")},
-      {elbow, elbow ? WbIcon::elbow : WbIcon::straight, elbow ? QStringLiteral("Elbow") : QStringLiteral("Lurus"),
+      {elbow, elbow ? Icon::elbow : Icon::straight, elbow ? QStringLiteral("Elbow") : QStringLiteral("Lurus"),
        elbow ? QStringLiteral("Garis orthogonal dengan sudut membulat") : QStringLiteral("Garis lurus langsung antar node")},
   };
   for (int i = 0; i < 6; ++i) {
@@ -612,7 +612,7 @@ void SidebarView::applyTheme() {
   icon.fill(Qt::transparent);
   {
     QPainter p(&icon);
-    paintWbIcon(p, WbIcon::insertChart, QRectF(0, 0, 16, 16), FcTheme::accent(dark));
+    paintIcon(p, Icon::insertChart, QRectF(0, 0, 16, 16), FcTheme::accent(dark), kIconLight);
   }
   for (QWidget* row : std::as_const(exampleRows_)) {
     static_cast<QPushButton*>(row)->setIcon(QIcon(icon));

@@ -1,5 +1,5 @@
 #pragma once
-// The small pieces of the simulation panel: its icons, the control button
+// The small pieces of the simulation panel: the control button
 // with its optional glow, the run buttons, and the progress card's bar rule.
 
 #include <QAbstractButton>
@@ -7,23 +7,18 @@
 #include <QList>
 #include <functional>
 
+#include "painters/icons.h"
+
 class QPainter;
 class QVariantAnimation;
-
-enum class SimIcon {
-  debugOn, debugOff, fullscreen, fullscreenExit, lightMode, darkMode, labels, globe, timer, code, quiz,
-  lessonPlan, progress, play, stop, skipBack, skipNext, pause, checkCircle, chevronLeft, chevronRight, copy, unfold, minus, plus,
-};
-
-void paintSimIcon(QPainter& p, SimIcon icon, const QRectF& box, const QColor& color);
 
 // A small control: an icon (14 px) with an optional label, active in its
 // accent colour; a glowing one sweeps a band of light across every 4 seconds.
 class SimCtrlBtn : public QAbstractButton {
   Q_OBJECT
  public:
-  SimCtrlBtn(SimIcon icon, QWidget* parent = nullptr);
-  void setIcon(SimIcon icon);
+  SimCtrlBtn(Icon icon, QWidget* parent = nullptr);
+  void setIcon(Icon icon);
   void setLabel(const QString& label);
   void setActive(bool on);
   void setAccent(const QColor& accent);
@@ -37,7 +32,7 @@ class SimCtrlBtn : public QAbstractButton {
   void paintEvent(QPaintEvent*) override;
 
  private:
-  SimIcon icon_;
+  Icon icon_;
   QString label_;
   bool active_ = false;
   bool glow_ = false;
@@ -51,11 +46,11 @@ class SimCtrlBtn : public QAbstractButton {
 class RunButton : public QAbstractButton {
   Q_OBJECT
  public:
-  RunButton(SimIcon icon, const QColor& accent, QWidget* parent = nullptr);
-  void setIcon(SimIcon icon);
+  RunButton(Icon icon, const QColor& accent, QWidget* parent = nullptr);
+  void setIcon(Icon icon);
   void setAccent(const QColor& accent);
   void setDark(bool dark);
-  SimIcon icon() const { return icon_; }
+  Icon icon() const { return icon_; }
   QColor accent() const { return accent_; }
   QSize sizeHint() const override { return {44, 36}; }
 
@@ -63,7 +58,7 @@ class RunButton : public QAbstractButton {
   void paintEvent(QPaintEvent*) override;
 
  private:
-  SimIcon icon_;
+  Icon icon_;
   QColor accent_;
   bool dark_ = true;
 };

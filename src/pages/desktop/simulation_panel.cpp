@@ -35,17 +35,17 @@ void setColour(QLabel* label, const QColor& c) {
   label->setPalette(pal);
 }
 
-// A label that paints a SimIcon.
+// A label that paints a Icon.
 class IconLabel : public QWidget {
  public:
-  IconLabel(SimIcon icon, QWidget* parent) : QWidget(parent), icon(icon) { setFixedSize(16, 16); }
-  SimIcon icon;
+  IconLabel(Icon icon, QWidget* parent) : QWidget(parent), icon(icon) { setFixedSize(16, 16); }
+  Icon icon;
   QColor color;
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    paintSimIcon(p, icon, QRectF(rect()), color);
+    paintIcon(p, icon, QRectF(rect()), color, kIconPanel);
   }
 };
 
@@ -130,29 +130,29 @@ void SimulationPanel::build() {
   // Switches.
   auto* controls = new QHBoxLayout();
   controls->setSpacing(4);
-  debugBtn_ = new SimCtrlBtn(SimIcon::debugOff, this);
+  debugBtn_ = new SimCtrlBtn(Icon::debugOff, this);
   debugBtn_->setObjectName(QStringLiteral("debugMarkersButton"));
   connect(debugBtn_, &QAbstractButton::clicked, this,
           [this] { wb_.updateLayout([](WorkbenchLayout& l) { l.showDebugMarkers = !l.showDebugMarkers; }); });
-  fullBtn_ = new SimCtrlBtn(SimIcon::fullscreen, this);
+  fullBtn_ = new SimCtrlBtn(Icon::fullscreen, this);
   fullBtn_->setObjectName(QStringLiteral("fullscreenButton"));
   connect(fullBtn_, &QAbstractButton::clicked, this, [this] {
     if (hooks_.toggleFullscreen) hooks_.toggleFullscreen();
     refreshControls();
   });
-  themeBtn_ = new SimCtrlBtn(SimIcon::lightMode, this);
+  themeBtn_ = new SimCtrlBtn(Icon::lightMode, this);
   themeBtn_->setObjectName(QStringLiteral("themeButton"));
   connect(themeBtn_, &QAbstractButton::clicked, this, [this] {
     scope_.themeController().toggle();
   });
-  ribbonBtn_ = new SimCtrlBtn(SimIcon::labels, this);
+  ribbonBtn_ = new SimCtrlBtn(Icon::labels, this);
   ribbonBtn_->setObjectName(QStringLiteral("ribbonStyleButton"));
   connect(ribbonBtn_, &QAbstractButton::clicked, this, [this] {
     wb_.updateLayout([](WorkbenchLayout& l) {
       l.ribbonStyle = l.ribbonStyle == RibbonStyle::labels ? RibbonStyle::icons : RibbonStyle::labels;
     });
   });
-  langBtn_ = new SimCtrlBtn(SimIcon::globe, this);
+  langBtn_ = new SimCtrlBtn(Icon::globe, this);
   langBtn_->setObjectName(QStringLiteral("languageButton"));
   langBtn_->setToolTip(QStringLiteral("Bahasa / Language"));
   connect(langBtn_, &QAbstractButton::clicked, this, [this] { LanguageSheet::open(scope_, this); });
@@ -163,7 +163,7 @@ void SimulationPanel::build() {
   // Speed.
   auto* speed = new QHBoxLayout();
   speed->setSpacing(6);
-  auto* icon = new IconLabel(SimIcon::timer, this);
+  auto* icon = new IconLabel(Icon::timer, this);
   speedIcon_ = icon;
   speed->addWidget(icon);
   speedText_ = new QLabel(this);
@@ -195,17 +195,17 @@ void SimulationPanel::build() {
   // Shortcuts.
   auto* shortcuts = new QHBoxLayout();
   shortcuts->setSpacing(4);
-  codeBtn_ = new SimCtrlBtn(SimIcon::code, this);
+  codeBtn_ = new SimCtrlBtn(Icon::code, this);
   codeBtn_->setObjectName(QStringLiteral("codeEditorButton"));
   codeBtn_->setGlow(!scope_.reduceMotion());
   connect(codeBtn_, &QAbstractButton::clicked, this, [this] {
     if (hooks_.openCodeEditor) hooks_.openCodeEditor();
   });
-  quizBtn_ = new SimCtrlBtn(SimIcon::quiz, this);
+  quizBtn_ = new SimCtrlBtn(Icon::quiz, this);
   connect(quizBtn_, &QAbstractButton::clicked, this, [this] {
     if (hooks_.openQuiz) hooks_.openQuiz();
   });
-  planBtn_ = new SimCtrlBtn(SimIcon::lessonPlan, this);
+  planBtn_ = new SimCtrlBtn(Icon::lessonPlan, this);
   connect(planBtn_, &QAbstractButton::clicked, this, [this] {
     if (hooks_.openLessonPlan) hooks_.openLessonPlan();
   });
@@ -216,13 +216,13 @@ void SimulationPanel::build() {
   // Run area.
   auto* buttons = new QHBoxLayout();
   buttons->setSpacing(6);
-  runBtn_ = new RunButton(SimIcon::play, kGreen, this);
+  runBtn_ = new RunButton(Icon::play, kGreen, this);
   runBtn_->setObjectName(QStringLiteral("runButton"));
-  backBtn_ = new RunButton(SimIcon::skipBack, kOrange, this);
+  backBtn_ = new RunButton(Icon::skipBack, kOrange, this);
   backBtn_->setObjectName(QStringLiteral("backButton"));
-  nextBtn_ = new RunButton(SimIcon::skipNext, kAmber, this);
+  nextBtn_ = new RunButton(Icon::skipNext, kAmber, this);
   nextBtn_->setObjectName(QStringLiteral("nextButton"));
-  pauseBtn_ = new RunButton(SimIcon::pause, kBlue, this);
+  pauseBtn_ = new RunButton(Icon::pause, kBlue, this);
   pauseBtn_->setObjectName(QStringLiteral("pauseButton"));
   connect(runBtn_, &QAbstractButton::clicked, &run_, &RunController::toggleRun);
   connect(backBtn_, &QAbstractButton::clicked, &run_, &RunController::stepBack);
@@ -292,12 +292,12 @@ void SimulationPanel::setProgressSource(std::optional<ProgressSource> source) {
 void SimulationPanel::refreshControls() {
   const WorkbenchLayout& l = wb_.layout();
   debugBtn_->setActive(l.showDebugMarkers);
-  debugBtn_->setIcon(l.showDebugMarkers ? SimIcon::debugOn : SimIcon::debugOff);
+  debugBtn_->setIcon(l.showDebugMarkers ? Icon::debugOn : Icon::debugOff);
   const bool full = hooks_.isFullscreen && hooks_.isFullscreen();
   fullBtn_->setActive(full);
-  fullBtn_->setIcon(full ? SimIcon::fullscreenExit : SimIcon::fullscreen);
+  fullBtn_->setIcon(full ? Icon::fullscreenExit : Icon::fullscreen);
   const bool dark = scope_.isDark();
-  themeBtn_->setIcon(dark ? SimIcon::lightMode : SimIcon::darkMode);
+  themeBtn_->setIcon(dark ? Icon::lightMode : Icon::darkMode);
   themeBtn_->setToolTip(dark ? QStringLiteral("Mode Terang") : QStringLiteral("Mode Gelap"));
   const QString ribbon = l.ribbonStyle == RibbonStyle::icons ? QStringLiteral("Labels") : QStringLiteral("Compact");
   ribbonBtn_->setToolTip(ribbon);
@@ -308,12 +308,12 @@ void SimulationPanel::refreshControls() {
 
 void SimulationPanel::refreshRunState() {
   const bool running = run_.isRunning(), paused = run_.isPaused();
-  runBtn_->setIcon(running ? SimIcon::stop : SimIcon::play);
+  runBtn_->setIcon(running ? Icon::stop : Icon::play);
   runBtn_->setAccent(running ? kRed : kGreen);
   backBtn_->setEnabled(run_.canStepBack());
   nextBtn_->setEnabled(run_.canStepNext());
   pauseBtn_->setEnabled(running);
-  pauseBtn_->setIcon(paused ? SimIcon::play : SimIcon::pause);
+  pauseBtn_->setIcon(paused ? Icon::play : Icon::pause);
   pauseBtn_->setToolTip(paused ? QStringLiteral("Resume") : QStringLiteral("Pause"));
   if (slider_->value() != run_.delayMs()) slider_->setValue(run_.delayMs());
   speedText_->setText(QString::number(run_.delayMs()) + QStringLiteral("ms"));

@@ -32,7 +32,7 @@ WorkbenchCoach::WorkbenchCoach(QWidget* page, AppScope& scope, WorkbenchControll
     auto* row = new QHBoxLayout(strip_);
     row->setContentsMargins(8, 4, 8, 2);
     row->setSpacing(4);
-    const FcIcon icons[] = {FcIcon::play, FcIcon::tips};
+    const Icon icons[] = {Icon::play, Icon::lightbulb};
     for (int i = 0; i < 2; ++i) {
       tabs_[i] = new TabBtn(icons[i], QString(), strip_);
       tabs_[i]->setObjectName(i == 0 ? QStringLiteral("simTabSimulation") : QStringLiteral("simTabGuide"));

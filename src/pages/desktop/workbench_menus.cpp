@@ -12,7 +12,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "pages/desktop/workbench_icons.h"
+#include "painters/icons.h"
 #include "shell/app_scope.h"
 #include "widgets/fc_theme.h"
 
@@ -162,7 +162,7 @@ class SparkleIcon : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    paintWbIcon(p, WbIcon::sparkle, QRectF(rect()), colour);
+    paintIcon(p, Icon::sparkle, QRectF(rect()), colour, kIconLight);
   }
 };
 }  // namespace

@@ -157,9 +157,9 @@ ZoomBar::ZoomBar(WorkbenchController& controller, QWidget* parent) : QFrame(pare
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(2, 2, 2, 2);
   row->setSpacing(0);
-  in_ = new ZoomBtn(FcIcon::plus, this);
-  out_ = new ZoomBtn(FcIcon::minus, this);
-  fit_ = new ZoomBtn(FcIcon::fitScreen, this);
+  in_ = new ZoomBtn(Icon::plus, this);
+  out_ = new ZoomBtn(Icon::minus, this);
+  fit_ = new ZoomBtn(Icon::fitScreen, this);
   in_->setObjectName(QStringLiteral("zoomIn"));
   out_->setObjectName(QStringLiteral("zoomOut"));
   fit_->setObjectName(QStringLiteral("zoomFit"));
@@ -200,7 +200,7 @@ void ZoomBar::paintEvent(QPaintEvent*) {
 
 // ---- CanvasChip --------------------------------------------------------------------------------
 
-CanvasChip::CanvasChip(FcIcon icon, Style style, QWidget* parent) : QAbstractButton(parent), icon_(icon), style_(style) {
+CanvasChip::CanvasChip(Icon icon, Style style, QWidget* parent) : QAbstractButton(parent), icon_(icon), style_(style) {
   setFocusPolicy(Qt::StrongFocus);
 }
 
@@ -218,7 +218,7 @@ QSize CanvasChip::sizeHint() const {
   QFont f = font();
   f.setPixelSize(11);
   if (bold_) f.setWeight(QFont::DemiBold);
-  const int icon = icon_ == FcIcon::none ? 0 : 18;
+  const int icon = icon_ == Icon::none ? 0 : 18;
   return {QFontMetrics(f).horizontalAdvance(text()) + 20 + icon, style_ == Style::accent ? 22 : 26};
 }
 
@@ -242,8 +242,8 @@ void CanvasChip::paintEvent(QPaintEvent*) {
     textColour = isCheckable() || bold_ ? FcTheme::text(dark_) : FcTheme::textDim(dark_);
   }
   double x = 10;
-  if (icon_ != FcIcon::none) {
-    paintFcIcon(p, icon_, QRectF(x, (height() - 14) / 2.0, 14, 14), textColour);
+  if (icon_ != Icon::none) {
+    paintIcon(p, icon_, QRectF(x, (height() - 14) / 2.0, 14, 14), textColour, kIconPanel);
     x += 18;
   }
   QFont f = font();
@@ -287,7 +287,7 @@ void DropHoverOverlay::paintEvent(QPaintEvent*) {
   p.drawRoundedRect(pill, 8, 8);
   p.setBrush(fill);
   p.drawRoundedRect(pill, 8, 8);
-  paintFcIcon(p, FcIcon::addCircle, QRectF(pill.left() + 16, pill.center().y() - 10, 20, 20), accent);
+  paintIcon(p, Icon::addCircle, QRectF(pill.left() + 16, pill.center().y() - 10, 20, 20), accent, kIconPanel);
   p.setPen(accent);
   p.drawText(QRectF(pill.left() + 44, pill.top(), pill.width() - 52, pill.height()), Qt::AlignVCenter | Qt::AlignLeft, text);
 }

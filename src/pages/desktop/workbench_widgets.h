@@ -95,7 +95,7 @@ class CanvasChip : public QAbstractButton {
   Q_OBJECT
  public:
   enum class Style { chrome, accent };
-  CanvasChip(FcIcon icon, Style style, QWidget* parent = nullptr);
+  CanvasChip(Icon icon, Style style, QWidget* parent = nullptr);
   void setDark(bool dark);
   void setBold(bool bold);
   QSize sizeHint() const override;
@@ -104,7 +104,7 @@ class CanvasChip : public QAbstractButton {
   void paintEvent(QPaintEvent*) override;
 
  private:
-  FcIcon icon_;
+  Icon icon_;
   Style style_;
   bool dark_ = true;
   bool bold_ = false;

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "pages/project_editor/project_editor_state.h"
-#include "pages/project_editor/workspace_icons.h"
+#include "painters/icons.h"
 #include "services/dartchart/flowchart_analysis.h"
 #include "services/editing/editor_palette.h"
 #include "services/intel/diagnostic_localizer.h"
@@ -173,12 +173,12 @@ void CodeChartTab::refresh(const QString& localeName) {
   stack_->setCurrentWidget(current ? chart_ : start_);
   if (!current) {
     const bool hasText = !state_.buffer().trimmed().isEmpty() && state_.currentFile();
-    startIcon_->setPixmap(wsPixmap(WsIcon::chart, p.chromeTextMuted, 56));
+    startIcon_->setPixmap(iconPixmap(Icon::chart, p.chromeTextMuted, 56, 2.0, kIconLight));
     startText_->setText(hasText ? QStringLiteral("Convert file ini ke flowchart") : QStringLiteral("Pilih file di explorer"));
     startText_->setStyleSheet(QStringLiteral("color: %1; font-size: 14px; font-weight: 600;").arg(p.chromeText.name(QColor::HexArgb)));
     note_->setStyleSheet(QStringLiteral("color: %1; font-size: 11px;").arg(p.chromeTextMuted.name(QColor::HexArgb)));
     generate_->setEnabled(hasText && !state_.converting());
-    generate_->setIcon(wsIcon(WsIcon::tree, hasText ? QColor(Qt::white) : p.chromeTextMuted, 16));
+    generate_->setIcon(iconSet(Icon::tree, hasText ? QColor(Qt::white) : p.chromeTextMuted, 16, IconSetKind::doubleOnly, kIconLight));
     generate_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 8px;"
                                             " padding: 8px 16px; font-weight: 600; }"
                                             "QPushButton:hover { background: %2; }"
@@ -188,7 +188,7 @@ void CodeChartTab::refresh(const QString& localeName) {
     return;
   }
 
-  headerIcon_->setPixmap(wsPixmap(WsIcon::chart, p.accent, 18));
+  headerIcon_->setPixmap(iconPixmap(Icon::chart, p.accent, 18, 2.0, kIconLight));
   title_->setText(QStringLiteral("Flowchart dari kode (") + QString::number(state_.flowNodes().size()) +
                   QStringLiteral(" node)"));
   title_->setStyleSheet(QStringLiteral("color: %1; font-size: 12px; font-weight: 600;").arg(p.chromeText.name(QColor::HexArgb)));
@@ -197,14 +197,14 @@ void CodeChartTab::refresh(const QString& localeName) {
                                   .arg(p.hoverBackground.name(QColor::HexArgb));
   for (QToolButton* b : {expand_, diagnostics_, refresh_, open_}) b->setStyleSheet(buttonStyle);
   const bool expanded = state_.expandFlowCalls();
-  expand_->setIcon(wsIcon(expanded ? WsIcon::unfoldLess : WsIcon::unfoldMore, expanded ? p.accent : p.chromeTextMuted, 18));
+  expand_->setIcon(iconSet(expanded ? Icon::unfoldLess : Icon::unfoldMore, expanded ? p.accent : p.chromeTextMuted, 18, IconSetKind::doubleOnly, kIconLight));
   expand_->setToolTip(expanded ? QStringLiteral("Ciutkan pemanggilan fungsi") : QStringLiteral("Perluas pemanggilan fungsi"));
   const bool showPanel = state_.showFlowDiagnostics();
-  diagnostics_->setIcon(wsIcon(WsIcon::report, showPanel ? p.accent : p.chromeTextMuted, 18));
+  diagnostics_->setIcon(iconSet(Icon::report, showPanel ? p.accent : p.chromeTextMuted, 18, IconSetKind::doubleOnly, kIconLight));
   diagnostics_->setToolTip(id ? QStringLiteral("Diagnostik analisis") : QStringLiteral("Analysis diagnostics"));
-  refresh_->setIcon(wsIcon(WsIcon::refresh, p.chromeTextMuted, 18));
+  refresh_->setIcon(iconSet(Icon::refresh, p.chromeTextMuted, 18, IconSetKind::doubleOnly, kIconLight));
   refresh_->setToolTip(id ? QStringLiteral("Buat Kode") : QStringLiteral("Generate Code"));
-  open_->setIcon(wsIcon(WsIcon::openInNew, p.chromeTextMuted, 18));
+  open_->setIcon(iconSet(Icon::openInNew, p.chromeTextMuted, 18, IconSetKind::doubleOnly, kIconLight));
   open_->setToolTip(id ? QStringLiteral("Buka di halaman flowchart") : QStringLiteral("Open on the flowchart page"));
   divider_->setStyleSheet(QStringLiteral("background: %1;").arg(p.divider.name(QColor::HexArgb)));
 

@@ -12,7 +12,8 @@
 #include <QVBoxLayout>
 
 #include "pages/project_editor/project_editor_state.h"
-#include "pages/project_editor/workspace_icons.h"
+#include "pages/project_editor/workspace_style.h"
+#include "painters/icons.h"
 #include "services/editing/editor_palette.h"
 #include "services/runners/console_style.h"
 
@@ -131,7 +132,7 @@ void ConsolePanel::refresh() {
   const bool right = state_.consoleOnRight();
   setStyleSheetIfChanged(header_, QStringLiteral("#consoleHeader { background: %1; border-bottom: 1px solid %2; }")
                              .arg(p.consoleHeaderBackground.name(QColor::HexArgb), p.divider.name(QColor::HexArgb)));
-  icon_->setPixmap(wsPixmap(WsIcon::terminal, p.chromeText, 14));
+  icon_->setPixmap(iconPixmap(Icon::terminal, p.chromeText, 14, 2.0, kIconLight));
   QFont tf = title_->font();
   tf.setPixelSize(11);
   tf.setWeight(QFont::DemiBold);
@@ -147,12 +148,12 @@ void ConsolePanel::refresh() {
                      "QToolButton:hover { background: %3; }")
           .arg(p.toolbarButtonBackground.name(QColor::HexArgb), p.chromeTextMuted.name(QColor::HexArgb),
                p.hoverBackground.name(QColor::HexArgb));
-  const WsIcon icons[] = {WsIcon::textDecrease, WsIcon::textIncrease, right ? WsIcon::dockBottom : WsIcon::dockRight,
-                          WsIcon::copy};
+  const Icon icons[] = {Icon::textDecrease, Icon::textIncrease, right ? Icon::dockBottom : Icon::dockRight,
+                          Icon::copy};
   for (int i = 0; i < buttons_.size(); ++i) {
     setStyleSheetIfChanged(buttons_[i], chipStyle);
     if (i < 4) {
-      buttons_[i]->setIcon(wsIcon(icons[i], p.chromeTextMuted, 14));
+      buttons_[i]->setIcon(iconSet(icons[i], p.chromeTextMuted, 14, IconSetKind::doubleOnly, kIconLight));
       buttons_[i]->setIconSize(QSize(14, 14));
     }
   }

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "pages/project_editor/project_editor_state.h"
-#include "pages/project_editor/workspace_icons.h"
+#include "painters/icons.h"
 #include "services/editing/editor_palette.h"
 #include "services/projects/project_rules.h"
 
@@ -60,7 +60,7 @@ class ExampleTile : public QWidget {
     p.setPen(Qt::NoPen);
     p.setBrush(tint);
     p.drawRoundedRect(badge, 7, 7);
-    p.drawPixmap(QPointF(badge.left() + 6, badge.top() + 6), wsPixmap(WsIcon::code, palette_.accent, 16));
+    p.drawPixmap(QPointF(badge.left() + 6, badge.top() + 6), iconPixmap(Icon::sourceFile, palette_.accent, 16, 2.0, kIconLight));
     const qreal textLeft = badge.right() + 10;
     const qreal textRight = box.right() - 26;
     QFont title = font();
@@ -78,7 +78,7 @@ class ExampleTile : public QWidget {
     const QRectF descBox(textLeft, titleBox.bottom() + 1, textRight - textLeft, 16);
     p.drawText(descBox, Qt::AlignLeft | Qt::AlignVCenter,
                QFontMetrics(small).elidedText(example_.description, Qt::ElideRight, int(descBox.width())));
-    p.drawPixmap(QPointF(box.right() - 22, box.center().y() - 7), wsPixmap(WsIcon::chevronRight, palette_.chromeTextMuted, 14));
+    p.drawPixmap(QPointF(box.right() - 22, box.center().y() - 7), iconPixmap(Icon::chevronRight, palette_.chromeTextMuted, 14, 2.0, kIconLight));
   }
 
  private:
@@ -132,7 +132,7 @@ void ExamplesTab::refresh() {
   for (const CodeExample& e : examples) key += u'|' + e.title;
   if (key == key_) return;
   key_ = key;
-  icon_->setPixmap(wsPixmap(WsIcon::bulb, kAmber, 18));
+  icon_->setPixmap(iconPixmap(Icon::bulb, kAmber, 18, 2.0, kIconLight));
   heading_->setText(QStringLiteral("Contoh ") + projects::langLabel(lang));
   heading_->setStyleSheet(QStringLiteral("color: %1; font-size: 13px; font-weight: 600;").arg(p.chromeText.name(QColor::HexArgb)));
   setStyleSheet(QStringLiteral("#examplesList, QScrollArea { background: transparent; }"));

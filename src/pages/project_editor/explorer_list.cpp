@@ -147,11 +147,11 @@ ExplorerList::Pieces ExplorerList::layoutRow(int index) const {
   return out;
 }
 
-const QPixmap& ExplorerList::pixmap(WsIcon icon, const QColor& colour, int size, int rotation) {
+const QPixmap& ExplorerList::pixmap(Icon icon, const QColor& colour, int size, int rotation) {
   const QString key = QStringLiteral("%1/%2/%3/%4").arg(int(icon)).arg(colour.rgba()).arg(size).arg(rotation);
   auto it = pixmaps_.find(key);
   if (it == pixmaps_.end()) {
-    QPixmap pm = wsPixmap(icon, colour, size);
+    QPixmap pm = iconPixmap(icon, colour, size, 2.0, kIconLight);
     if (rotation) pm = pm.transformed(QTransform().rotate(rotation));
     it = pixmaps_.insert(key, pm);
   }
@@ -183,10 +183,10 @@ void ExplorerList::paintEvent(QPaintEvent* event) {
       p.save();
       p.translate(8 + 6, midY);
       p.rotate(chevronAngle(row));
-      p.drawPixmap(-6, -6, pixmap(WsIcon::chevronRight, colours_.muted, 12));
+      p.drawPixmap(-6, -6, pixmap(Icon::chevronRight, colours_.muted, 12));
       p.restore();
       p.drawPixmap(8 + 12 + kSpacing, midY - 8,
-                   pixmap(row.current ? WsIcon::folderOpen : WsIcon::folder,
+                   pixmap(row.current ? Icon::folderOpen : Icon::folder,
                           row.current ? QColor(0xFFFFD54F) : colours_.icon, 16));
     }
     const Pieces pieces = layoutRow(i);
@@ -206,7 +206,7 @@ void ExplorerList::paintEvent(QPaintEvent* event) {
       p.setPen(row.current ? colours_.accent : colours_.muted);
       p.drawText(pieces.dirty, Qt::AlignCenter, QStringLiteral("*"));
     }
-    const QPixmap& more = pixmap(WsIcon::more, colours_.muted, 14);
+    const QPixmap& more = pixmap(Icon::more, colours_.muted, 14);
     p.drawPixmap(pieces.more.center().x() - 6, pieces.more.center().y() - 6, more);
   }
 }

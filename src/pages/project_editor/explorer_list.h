@@ -16,7 +16,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "pages/project_editor/workspace_icons.h"
+#include "painters/icons.h"
 
 class QMenu;
 
@@ -28,7 +28,7 @@ struct ExplorerRow {
   // Project: the language badge; file: the short language label (may be empty).
   QString badge;
   QColor badgeColour;
-  WsIcon icon = WsIcon::file;
+  Icon icon = Icon::file;
   QColor iconColour;
   bool dirty = false;
   bool entry = false;
@@ -83,7 +83,7 @@ class ExplorerList : public QWidget {
   void setHover(int row);
   void openMenu(int row);
   void ensureVisible(int row);
-  const QPixmap& pixmap(WsIcon icon, const QColor& colour, int size, int rotation = 0);
+  const QPixmap& pixmap(Icon icon, const QColor& colour, int size, int rotation = 0);
   // Right-hand pieces of a row, laid out from the menu button leftwards.
   struct Pieces {
     QRect name, badge, dirty, entry, more;

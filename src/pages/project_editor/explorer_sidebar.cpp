@@ -15,7 +15,8 @@
 #include "pages/project_editor/explorer_list.h"
 #include "pages/project_editor/project_editor_state.h"
 #include "pages/project_editor/toolbar_tabs.h"
-#include "pages/project_editor/workspace_icons.h"
+#include "pages/project_editor/workspace_style.h"
+#include "painters/icons.h"
 #include "services/editing/editor_palette.h"
 #include "services/projects/project_rules.h"
 
@@ -25,15 +26,15 @@ QString rgba(const QColor& c, double alpha) {
   return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(qRound(alpha * 255));
 }
 
-WsIcon fileIcon(const QString& name) {
+Icon fileIcon(const QString& name) {
   switch (projects::fileIconFor(name)) {
-    case projects::FileIcon::document: return WsIcon::document;
-    case projects::FileIcon::code: return WsIcon::code;
-    case projects::FileIcon::terminal: return WsIcon::terminal;
-    case projects::FileIcon::article: return WsIcon::article;
+    case projects::FileIcon::document: return Icon::document;
+    case projects::FileIcon::code: return Icon::sourceFile;
+    case projects::FileIcon::terminal: return Icon::terminal;
+    case projects::FileIcon::article: return Icon::article;
     case projects::FileIcon::generic: break;
   }
-  return WsIcon::file;
+  return Icon::file;
 }
 
 class Panel : public QWidget {
@@ -225,9 +226,9 @@ void ExplorerSidebar::setTabContent(int index, QWidget* content) {
 void ExplorerSidebar::refresh(bool id) {
   const EditorPalette& p = state_.editorPalette();
   setStyleSheetIfChanged(railWidget_, QStringLiteral("#rail { background: %1; }").arg(p.activityBarBackground.name()));
-  back_->setIcon(wsIcon(WsIcon::back, p.sidebarIcon, 20));
+  back_->setIcon(iconSet(Icon::back, p.sidebarIcon, 20, IconSetKind::doubleOnly, kIconLight));
   back_->setToolTip(QStringLiteral("Kembali"));
-  const WsIcon icons[] = {WsIcon::folder, WsIcon::bulb, WsIcon::book, WsIcon::tree};
+  const Icon icons[] = {Icon::folder, Icon::bulb, Icon::book, Icon::tree};
   const QString tips[] = {id ? QStringLiteral("Penjelajah File") : QStringLiteral("Explorer"),
                           id ? QStringLiteral("Contoh") : QStringLiteral("Examples"), QStringLiteral("Tutorial"),
                           QStringLiteral("Code to Flowchart")};
@@ -235,13 +236,13 @@ void ExplorerSidebar::refresh(bool id) {
                                              "QToolButton:hover { background: %2; }");
   for (int i = 0; i < rail_.size(); ++i) {
     const bool active = state_.sidebarTab() == i;
-    rail_[i]->setIcon(wsIcon(icons[i], active ? p.accent : p.sidebarIcon, 20));
+    rail_[i]->setIcon(iconSet(icons[i], active ? p.accent : p.sidebarIcon, 20, IconSetKind::doubleOnly, kIconLight));
     rail_[i]->setToolTip(tips[i]);
     setStyleSheetIfChanged(rail_[i], buttonStyle.arg(active ? rgba(p.accent, 0.12) : QStringLiteral("transparent"),
                                             rgba(p.accent, active ? 0.18 : 0.08)));
   }
   setStyleSheetIfChanged(back_, buttonStyle.arg(QStringLiteral("transparent"), rgba(p.accent, 0.08)));
-  teacher_->setIcon(wsIcon(WsIcon::admin, QColor(0xFFFFC107), 20));
+  teacher_->setIcon(iconSet(Icon::admin, QColor(0xFFFFC107), 20, IconSetKind::doubleOnly, kIconLight));
   teacher_->setToolTip(id ? QStringLiteral("Panel Guru — password, laporan & reset")
                           : QStringLiteral("Teacher Panel — password, reports & reset"));
   setStyleSheetIfChanged(teacher_, buttonStyle.arg(QStringLiteral("transparent"), rgba(QColor(0xFFFFC107), 0.12)));
@@ -262,18 +263,18 @@ void ExplorerSidebar::refresh(bool id) {
   sf.setPixelSize(10);
   panelSub_->setFont(sf);
   setStyleSheetIfChanged(panelSub_, QStringLiteral("color: %1;").arg(p.chromeTextMuted.name()));
-  collapse_->setIcon(wsIcon(WsIcon::chevronLeft, p.chromeIcon, 18));
+  collapse_->setIcon(iconSet(Icon::chevronLeft, p.chromeIcon, 18, IconSetKind::doubleOnly, kIconLight));
   collapse_->setToolTip(id ? QStringLiteral("Ciutkan Panel") : QStringLiteral("Collapse Panel"));
   setStyleSheetIfChanged(panel_, QStringLiteral("#panelDivider { background: %1; } #sidebarPlaceholder { color: %2; padding: 16px; }")
                             .arg(p.divider.name(QColor::HexArgb), p.chromeTextMuted.name()));
   pages_->setCurrentIndex(qBound(0, state_.sidebarTab(), 3));
   setStyleSheetIfChanged(explorerHeading_, QStringLiteral("color: %1;").arg(p.chromeTextMuted.name()));
-  const WsIcon actionIcons[] = {WsIcon::newFolder, WsIcon::newFile, WsIcon::refresh};
+  const Icon actionIcons[] = {Icon::newFolder, Icon::newFile, Icon::refresh};
   const QString actionTips[] = {id ? QStringLiteral("Proyek Baru") : QStringLiteral("New Project"),
                                 id ? QStringLiteral("File Baru") : QStringLiteral("New File"),
                                 id ? QStringLiteral("Segarkan") : QStringLiteral("Refresh")};
   for (int i = 0; i < explorerActions_.size(); ++i) {
-    explorerActions_[i]->setIcon(wsIcon(actionIcons[i], p.chromeIcon, 16));
+    explorerActions_[i]->setIcon(iconSet(actionIcons[i], p.chromeIcon, 16, IconSetKind::doubleOnly, kIconLight));
     explorerActions_[i]->setToolTip(actionTips[i]);
   }
   rebuildExplorer(id);
@@ -310,9 +311,9 @@ void ExplorerSidebar::rebuildExplorer(bool id) {
   }
   if (empty_) {
     empty_->setVisible(none);
-    emptyIcon_->setPixmap(wsPixmap(WsIcon::folderOpen, p.chromeTextMuted, 40));
+    emptyIcon_->setPixmap(iconPixmap(Icon::folderOpen, p.chromeTextMuted, 40, 2.0, kIconLight));
     setStyleSheetIfChanged(emptyText_, QStringLiteral("color: %1;").arg(p.chromeTextMuted.name()));
-    emptyButton_->setIcon(wsIcon(WsIcon::plus, p.accent, 16));
+    emptyButton_->setIcon(iconSet(Icon::plus, p.accent, 16, IconSetKind::doubleOnly, kIconLight));
     setStyleSheetIfChanged(emptyButton_, QStringLiteral("color: %1;").arg(p.accent.name()));
   }
   rows_->setVisible(!none);

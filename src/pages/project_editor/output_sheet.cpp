@@ -20,7 +20,8 @@
 #include <QVBoxLayout>
 
 #include "pages/project_editor/project_editor_state.h"
-#include "pages/project_editor/workspace_icons.h"
+#include "pages/project_editor/workspace_style.h"
+#include "painters/icons.h"
 #include "services/projects/stdin_prompts.h"
 #include "services/runners/console_style.h"
 
@@ -445,9 +446,9 @@ void OutputSheet::refresh() {
   setStyleSheetIfChanged(list_, QStringLiteral("#sheetLines { background: %1; border: 1px solid rgba(0,0,0,31); border-radius: 12px; }")
                            .arg(surface.name()));
   const bool id = lang_ == u"id";
-  down_->setIcon(wsIcon(WsIcon::textDecrease, onSurface));
+  down_->setIcon(iconSet(Icon::textDecrease, onSurface, 18, IconSetKind::doubleOnly, kIconLight));
   down_->setToolTip(id ? QStringLiteral("Perkecil font") : QStringLiteral("Decrease font size"));
-  up_->setIcon(wsIcon(WsIcon::textIncrease, onSurface));
+  up_->setIcon(iconSet(Icon::textIncrease, onSurface, 18, IconSetKind::doubleOnly, kIconLight));
   up_->setToolTip(id ? QStringLiteral("Perbesar font") : QStringLiteral("Increase font size"));
   fontSize_->setText(QString::number(qRound(state_.consoleFontSize())));
   debug_->setText(state_.showDebugLines() ? QStringLiteral("Hide DBG") : QStringLiteral("Show DBG"));

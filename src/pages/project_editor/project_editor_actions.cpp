@@ -6,7 +6,7 @@
 #include "pages/project_editor/project_editor_page.h"
 #include "pages/project_editor/project_editor_state.h"
 #include "pages/project_editor/workspace_dialogs.h"
-#include "pages/project_editor/workspace_icons.h"
+#include "painters/icons.h"
 #include "services/l10n/app_localizations.h"
 #include "shell/app_scope.h"
 #include "services/tutorial/tutorial_catalog.h"
@@ -22,9 +22,9 @@ const QColor kBlue(0x42, 0xA5, 0xF5);
 const QColor kPurple(0xAB, 0x47, 0xBC);
 const QColor kYellow(0xFF, 0xEE, 0x58);
 
-CommandPaletteEntry entry(const QString& category, const QString& title, const QString& subtitle, WsIcon icon,
+CommandPaletteEntry entry(const QString& category, const QString& title, const QString& subtitle, Icon icon,
                           const QColor& color, std::function<void()> action) {
-  return {category, title, subtitle, wsIcon(icon, color, 18), color, std::move(action)};
+  return {category, title, subtitle, iconSet(icon, color, 18, IconSetKind::doubleOnly, kIconLight), color, std::move(action)};
 }
 }  // namespace
 
@@ -33,40 +33,40 @@ QList<CommandPaletteEntry> ProjectEditorPage::buildPaletteEntries() {
   ProjectEditorState* s = state_;
   QPointer<ProjectEditorPage> self(this);
   const QString cmd = QStringLiteral("Perintah");
-  out << entry(cmd, QStringLiteral("Simpan File (Ctrl+S)"), {}, WsIcon::save, kGreen, [s] { s->saveFile(); })
-      << entry(cmd, QStringLiteral("Simpan Semua"), {}, WsIcon::saveAll, kGreen, [s] { s->saveDirtyBuffers(); })
-      << entry(cmd, QStringLiteral("Format Semua File"), {}, WsIcon::autoFix, kTeal, [s] { s->formatAllFiles(); })
-      << entry(cmd, QStringLiteral("Jalankan Project"), {}, WsIcon::play, kGreen, [s] { s->runProject(); })
-      << entry(cmd, QStringLiteral("Jalankan File Ini"), {}, WsIcon::playCircle, kGreen, [s] { s->runCurrentFile(); })
-      << entry(cmd, QStringLiteral("Buat File Baru"), {}, WsIcon::newFile, kLightBlue,
+  out << entry(cmd, QStringLiteral("Simpan File (Ctrl+S)"), {}, Icon::save, kGreen, [s] { s->saveFile(); })
+      << entry(cmd, QStringLiteral("Simpan Semua"), {}, Icon::saveAll, kGreen, [s] { s->saveDirtyBuffers(); })
+      << entry(cmd, QStringLiteral("Format Semua File"), {}, Icon::autoFix, kTeal, [s] { s->formatAllFiles(); })
+      << entry(cmd, QStringLiteral("Jalankan Project"), {}, Icon::play, kGreen, [s] { s->runProject(); })
+      << entry(cmd, QStringLiteral("Jalankan File Ini"), {}, Icon::playCircle, kGreen, [s] { s->runCurrentFile(); })
+      << entry(cmd, QStringLiteral("Buat File Baru"), {}, Icon::newFile, kLightBlue,
                [self] {
                  if (self && self->state_->currentProject()) self->showCreateFileDialog();
                })
-      << entry(cmd, QStringLiteral("Buat Project Baru"), {}, WsIcon::newFolder, kLightBlue,
+      << entry(cmd, QStringLiteral("Buat Project Baru"), {}, Icon::newFolder, kLightBlue,
                [self] {
                  if (self) self->showCreateProjectDialog();
                })
-      << entry(cmd, QStringLiteral("Jadikan Entry"), {}, WsIcon::flag, kOrange, [s] { s->setAsEntry(); })
-      << entry(cmd, QStringLiteral("Tutorial"), {}, WsIcon::book, kAmber,
+      << entry(cmd, QStringLiteral("Jadikan Entry"), {}, Icon::flag, kOrange, [s] { s->setAsEntry(); })
+      << entry(cmd, QStringLiteral("Tutorial"), {}, Icon::book, kAmber,
                [self] {
                  if (self) self->tutorialCommand();
                })
-      << entry(cmd, QStringLiteral("Code ke Flowchart"), {}, WsIcon::tree, kTeal, [s] { s->setSidebarTabQuietly(3); })
+      << entry(cmd, QStringLiteral("Code ke Flowchart"), {}, Icon::tree, kTeal, [s] { s->setSidebarTabQuietly(3); })
       << entry(cmd,
                indonesian() ? QStringLiteral("Panel Guru \u2014 password, laporan & reset")
                             : QStringLiteral("Teacher Panel \u2014 password, reports & reset"),
-               {}, WsIcon::admin, kBlue, [self] {
+               {}, Icon::admin, kBlue, [self] {
                  if (self) Q_EMIT self->teacherPanelRequested();
                });
   for (const QString& file : state_->files()) {
     const bool entryFile = file == state_->entryFile();
     out << entry(QStringLiteral("File"), file, entryFile ? QStringLiteral("entry") : QStringLiteral("Buka file"),
-                 WsIcon::code, kBlue, [s, file] { s->openFile(file); });
+                 Icon::sourceFile, kBlue, [s, file] { s->openFile(file); });
   }
   for (const projects::PaletteSymbol& sym : state_->paletteSymbols()) {
     const QString file = sym.file;
     const int line = sym.line;
-    out << entry(QStringLiteral("Simbol"), sym.name, sym.subtitle(), sym.isClass ? WsIcon::category : WsIcon::function,
+    out << entry(QStringLiteral("Simbol"), sym.name, sym.subtitle(), sym.isClass ? Icon::category : Icon::function,
                  sym.isClass ? kPurple : kYellow, [s, file, line] { s->openAndJump(file, line); });
   }
   return out;

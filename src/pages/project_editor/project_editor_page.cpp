@@ -31,7 +31,8 @@
 #include "pages/project_editor/toolbar_tabs.h"
 #include "pages/project_editor/tutorial_views.h"
 #include "pages/project_editor/workspace_dialogs.h"
-#include "pages/project_editor/workspace_icons.h"
+#include "pages/project_editor/workspace_style.h"
+#include "painters/icons.h"
 #include "services/editing/editor_palette.h"
 #include "services/projects/code_chart_rules.h"
 #include "services/projects/project_rules.h"
@@ -412,7 +413,7 @@ void ProjectEditorPage::rebuildDrawer() {
   auto* refreshButton = new QToolButton(content);
   refreshButton->setObjectName(QStringLiteral("drawerRefresh"));
   refreshButton->setAutoRaise(true);
-  refreshButton->setIcon(wsIcon(WsIcon::refresh, cs.onSurface));
+  refreshButton->setIcon(iconSet(Icon::refresh, cs.onSurface, 18, IconSetKind::doubleOnly, kIconLight));
   connect(refreshButton, &QToolButton::clicked, this, [this] { state_->refreshProjects(); });
   headingRow(QStringLiteral("Projects"), refreshButton);
   auto* createRow = new QHBoxLayout;
@@ -434,7 +435,7 @@ void ProjectEditorPage::rebuildDrawer() {
     const bool current = project == state_->currentProject();
     auto* row = new QPushButton(content);
     row->setObjectName(QStringLiteral("drawerProject:") + project);
-    row->setIcon(wsIcon(current ? WsIcon::folderOpen : WsIcon::folder, current ? QColor(0xFFFFB300) : cs.onSurfaceVariant));
+    row->setIcon(iconSet(current ? Icon::folderOpen : Icon::folder, current ? QColor(0xFFFFB300) : cs.onSurfaceVariant, 18, IconSetKind::doubleOnly, kIconLight));
     row->setText(project + QStringLiteral("  ·  ") + projects::langLabel(state_->projectLang(project)));
     setStyleSheetIfChanged(row, QStringLiteral("QPushButton { text-align: left; border: none; padding: 8px; border-radius: 8px; background: %1; color: %2; }")
                            .arg(current ? rgba(cs.primary, 0.14) : QStringLiteral("transparent"), cs.onSurface.name()));
@@ -447,12 +448,12 @@ void ProjectEditorPage::rebuildDrawer() {
     auto* rename = new QToolButton(content);
     rename->setAutoRaise(true);
     rename->setToolTip(indonesian() ? QStringLiteral("Ganti Nama") : QStringLiteral("Rename"));
-    rename->setIcon(wsIcon(WsIcon::document, cs.onSurfaceVariant, 16));
+    rename->setIcon(iconSet(Icon::document, cs.onSurfaceVariant, 16, IconSetKind::doubleOnly, kIconLight));
     connect(rename, &QToolButton::clicked, this, [this, project] { askRenameProject(project); });
     auto* remove = new QToolButton(content);
     remove->setAutoRaise(true);
     remove->setToolTip(indonesian() ? QStringLiteral("Hapus") : QStringLiteral("Delete"));
-    remove->setIcon(wsIcon(WsIcon::close, cs.error, 16));
+    remove->setIcon(iconSet(Icon::close, cs.error, 16, IconSetKind::doubleOnly, kIconLight));
     connect(remove, &QToolButton::clicked, this, [this, project] { askDeleteProject(project); });
     line->addWidget(rename);
     line->addWidget(remove);
@@ -469,7 +470,7 @@ void ProjectEditorPage::rebuildDrawer() {
     fileField->setPlaceholderText(QStringLiteral("New file (main.dart)"));
     auto* add = new QToolButton(content);
     add->setObjectName(QStringLiteral("drawerAddFile"));
-    add->setIcon(wsIcon(WsIcon::plus, cs.primary));
+    add->setIcon(iconSet(Icon::plus, cs.primary, 18, IconSetKind::doubleOnly, kIconLight));
     connect(add, &QToolButton::clicked, this, [this, fileField] {
       if (state_->createFile(fileField->text())) fileField->clear();
     });
@@ -480,7 +481,7 @@ void ProjectEditorPage::rebuildDrawer() {
       auto* row = new QPushButton(content);
       row->setObjectName(QStringLiteral("drawerFile:") + file);
       const auto colour = projects::fileRowIconColor(file);
-      row->setIcon(wsIcon(WsIcon::document, colour ? QColor::fromRgba(*colour) : QColor(0xFF9E9E9E)));
+      row->setIcon(iconSet(Icon::document, colour ? QColor::fromRgba(*colour) : QColor(0xFF9E9E9E), 18, IconSetKind::doubleOnly, kIconLight));
       row->setText(file + (file == state_->entryFile() ? QStringLiteral("   Entry") : QString()));
       const bool current = file == state_->currentFile();
       setStyleSheetIfChanged(row, QStringLiteral("QPushButton { text-align: left; border: none; padding: 8px; border-radius: 8px; background: %1; color: %2; }")
@@ -491,7 +492,7 @@ void ProjectEditorPage::rebuildDrawer() {
       });
       auto* more = new QToolButton(content);
       more->setAutoRaise(true);
-      more->setIcon(wsIcon(WsIcon::more, cs.onSurfaceVariant, 16));
+      more->setIcon(iconSet(Icon::more, cs.onSurfaceVariant, 16, IconSetKind::doubleOnly, kIconLight));
       more->setPopupMode(QToolButton::InstantPopup);
       auto* menu = new QMenu(more);
       menu->addAction(QStringLiteral("Set entry"), this, [this, file] { state_->setEntryFor(file); });
@@ -569,7 +570,7 @@ void ProjectEditorPage::refresh() {
       console_->setMaximumWidth(QWIDGETSIZE_MAX);
     }
     setStyleSheetIfChanged(editorArea_, QStringLiteral("#editorArea { background: %1; }").arg(p.background.name()));
-    emptyIcon_->setPixmap(wsPixmap(WsIcon::code, p.chromeTextMuted, 56));
+    emptyIcon_->setPixmap(iconPixmap(Icon::sourceFile, p.chromeTextMuted, 56, 2.0, kIconLight));
     setStyleSheetIfChanged(emptyText_, QStringLiteral("color: %1; font-size: 14px;").arg(p.chromeTextMuted.name()));
   } else if (state_->tutorialOpen()) {
     mobileTutorial_->refresh(id);
@@ -587,13 +588,13 @@ void ProjectEditorPage::refresh() {
                                         projects::langLabelForFile(state_->currentFile().value_or(QString()), state_->lang()) +
                                         QStringLiteral("]")
                                   : QStringLiteral("Project Editor"));
-    drawerButton_->setIcon(wsIcon(WsIcon::menu, cs.onSurface, 22));
-    const WsIcon icons[] = {WsIcon::searchList, WsIcon::book, WsIcon::terminal, WsIcon::flag, WsIcon::code};
+    drawerButton_->setIcon(iconSet(Icon::menu, cs.onSurface, 22, IconSetKind::doubleOnly, kIconLight));
+    const Icon icons[] = {Icon::searchList, Icon::book, Icon::terminal, Icon::flag, Icon::sourceFile};
     const QString tips[] = {QStringLiteral("Command Palette"), QStringLiteral("Tutorial"), QStringLiteral("Output"),
                             id ? QStringLiteral("Tetapkan entry") : QStringLiteral("Set entry"),
                             id ? QStringLiteral("Bahasa Pemrograman") : QStringLiteral("Programming Language")};
     for (int i = 0; i < narrowActions_.size(); ++i) {
-      narrowActions_[i]->setIcon(wsIcon(icons[i], i == 4 ? QColor::fromRgba(projects::langColor(state_->lang())) : cs.onSurface, 20));
+      narrowActions_[i]->setIcon(iconSet(icons[i], i == 4 ? QColor::fromRgba(projects::langColor(state_->lang())) : cs.onSurface, 20, IconSetKind::doubleOnly, kIconLight));
       narrowActions_[i]->setToolTip(tips[i]);
     }
     narrowActions_[3]->setEnabled(state_->currentProject() && state_->currentFile());

@@ -9,7 +9,8 @@
 #include <QVariantAnimation>
 
 #include "pages/project_editor/project_editor_state.h"
-#include "pages/project_editor/workspace_icons.h"
+#include "pages/project_editor/workspace_style.h"
+#include "painters/icons.h"
 #include "services/editing/editor_palette.h"
 #include "services/projects/project_rules.h"
 #include "widgets/spinner.h"
@@ -27,15 +28,15 @@ QFont mono(int px) {
   return f;
 }
 
-WsIcon iconFor(const QString& name) {
+Icon iconFor(const QString& name) {
   switch (projects::fileIconFor(name)) {
-    case projects::FileIcon::document: return WsIcon::document;
-    case projects::FileIcon::code: return WsIcon::code;
-    case projects::FileIcon::terminal: return WsIcon::terminal;
-    case projects::FileIcon::article: return WsIcon::article;
+    case projects::FileIcon::document: return Icon::document;
+    case projects::FileIcon::code: return Icon::sourceFile;
+    case projects::FileIcon::terminal: return Icon::terminal;
+    case projects::FileIcon::article: return Icon::article;
     case projects::FileIcon::generic: break;
   }
-  return WsIcon::file;
+  return Icon::file;
 }
 
 // One tab: icon, name, badges, "*", close mark.
@@ -65,7 +66,7 @@ class TabItem : public QWidget {
     h->setSpacing(6);
     const QColor fg = active ? p.accent : p.chromeTextMuted;
     auto* icon = new QLabel(this);
-    icon->setPixmap(wsPixmap(iconFor(name), fg, 14));
+    icon->setPixmap(iconPixmap(iconFor(name), fg, 14, 2.0, kIconLight));
     h->addWidget(icon);
     auto* label = new QLabel(name, this);
     label->setTextFormat(Qt::PlainText);
@@ -85,7 +86,7 @@ class TabItem : public QWidget {
     auto* close = new QToolButton(this);
     close->setObjectName(QStringLiteral("closeTab"));
     close->setAutoRaise(true);
-    close->setIcon(wsIcon(WsIcon::close, p.chromeTextMuted, 12));
+    close->setIcon(iconSet(Icon::close, p.chromeTextMuted, 12, IconSetKind::doubleOnly, kIconLight));
     close->setIconSize(QSize(12, 12));
     close->setFixedSize(20, 20);
     setStyleSheetIfChanged(close, QStringLiteral("QToolButton { border: none; border-radius: 4px; } QToolButton:hover { background: %1; }")
@@ -213,7 +214,7 @@ void WorkspaceToolbar::refresh(bool id) {
                                .arg(p.cardBackground.name(QColor::HexArgb)));
   setStyleSheetIfChanged(title_, QStringLiteral("color: %1;").arg(p.chromeText.name()));
   setStyleSheetIfChanged(dot_, QStringLiteral("background: %1; border-radius: 4px;").arg(p.accent.name()));
-  const WsIcon icons[] = {WsIcon::searchList, WsIcon::book, WsIcon::save, WsIcon::importFile, WsIcon::bulb, WsIcon::play};
+  const Icon icons[] = {Icon::searchList, Icon::book, Icon::save, Icon::importFile, Icon::bulb, Icon::play};
   const QString tips[] = {QStringLiteral("Command Palette (Ctrl+Shift+P)"),
                           id ? QStringLiteral("Tutorial (di sidebar)") : QStringLiteral("Tutorial (in the sidebar)"),
                           id ? QStringLiteral("Simpan (Ctrl+S)") : QStringLiteral("Save (Ctrl+S)"),
@@ -223,7 +224,7 @@ void WorkspaceToolbar::refresh(bool id) {
   for (int i = 0; i < actions_.size(); ++i) {
     QColor c = p.chromeIcon;
     if (i == 5) c = state_.running() ? QColor(0xFFFFC107) : QColor(0xFF69F0AE);
-    actions_[i]->setIcon(wsIcon(icons[i], c, 18));
+    actions_[i]->setIcon(iconSet(icons[i], c, 18, IconSetKind::doubleOnly, kIconLight));
     actions_[i]->setToolTip(tips[i]);
     setStyleSheetIfChanged(actions_[i], QStringLiteral("QToolButton { border: none; border-radius: 6px; } QToolButton:hover { background: %1; }")
                                    .arg(p.hoverBackground.name(QColor::HexArgb)));

@@ -16,7 +16,7 @@
 #include <algorithm>
 
 #include "pages/project_editor/project_editor_state.h"
-#include "pages/project_editor/workspace_icons.h"
+#include "painters/icons.h"
 #include "services/editing/editor_palette.h"
 #include "services/projects/project_rules.h"
 #include "widgets/spinner.h"
@@ -44,8 +44,8 @@ void later(QObject* context, std::function<void()> action) {
   QMetaObject::invokeMethod(context, std::move(action), Qt::QueuedConnection);
 }
 
-QPushButton* chip(const QString& name, WsIcon icon, const QString& text, const EditorPalette& p, QWidget* parent) {
-  auto* b = new QPushButton(wsIcon(icon, p.chromeTextSecondary, 12), text, parent);
+QPushButton* chip(const QString& name, Icon icon, const QString& text, const EditorPalette& p, QWidget* parent) {
+  auto* b = new QPushButton(iconSet(icon, p.chromeTextSecondary, 12, IconSetKind::doubleOnly, kIconLight), text, parent);
   b->setObjectName(name);
   b->setCursor(Qt::PointingHandCursor);
   b->setIconSize(QSize(12, 12));
@@ -57,7 +57,7 @@ QPushButton* chip(const QString& name, WsIcon icon, const QString& text, const E
 }
 
 // A titled card: icon and label in a colour, then the content.
-QFrame* card(WsIcon icon, const QString& label, const QColor& color, const EditorPalette& p, QWidget* parent,
+QFrame* card(Icon icon, const QString& label, const QColor& color, const EditorPalette& p, QWidget* parent,
              QHBoxLayout** titleRow, QVBoxLayout** content) {
   auto* f = new QFrame(parent);
   f->setObjectName(QStringLiteral("lessonCard"));
@@ -69,7 +69,7 @@ QFrame* card(WsIcon icon, const QString& label, const QColor& color, const Edito
   auto* row = new QHBoxLayout;
   row->setSpacing(6);
   auto* ic = new QLabel(f);
-  ic->setPixmap(wsPixmap(icon, color, 16));
+  ic->setPixmap(iconPixmap(icon, color, 16, 2.0, kIconLight));
   row->addWidget(ic);
   row->addWidget(plain(label, f, QStringLiteral("color: %1; font-weight: 700; font-size: 13px;").arg(color.name(QColor::HexArgb))));
   row->addStretch(1);
@@ -147,7 +147,7 @@ QLabel* badge(int number, bool visited, const EditorPalette& p, QWidget* parent)
   b->setFixedSize(20, 20);
   b->setAlignment(Qt::AlignCenter);
   if (visited) {
-    b->setPixmap(wsPixmap(WsIcon::check, QColor(0xFF4CAF50u), 14));
+    b->setPixmap(iconPixmap(Icon::check, QColor(0xFF4CAF50u), 14, 2.0, kIconLight));
     b->setStyleSheet(QStringLiteral("background: rgba(46,125,50,60); border-radius: 10px;"));
   } else {
     b->setText(QString::number(number));
@@ -284,15 +284,15 @@ void LessonView::rebuild() {
   QHBoxLayout* row;
   QVBoxLayout* content;
 
-  v->addWidget(card(WsIcon::book, QStringLiteral("Materi"), p.accent, p, body_, &row, &content));
+  v->addWidget(card(Icon::book, QStringLiteral("Materi"), p.accent, p, body_, &row, &content));
   auto* text = plain(lesson->explanation(), body_, textStyle + QStringLiteral(" line-height: 150%;"));
   text->setWordWrap(true);
   text->setTextInteractionFlags(Qt::TextSelectableByMouse);
   content->addWidget(text);
 
-  v->addWidget(card(WsIcon::code, QStringLiteral("Contoh Kode"), kAmber, p, body_, &row, &content));
-  QPushButton* simulate = chip(QStringLiteral("lessonSimulate"), WsIcon::flask, QStringLiteral("Simulasi"), p, body_);
-  QPushButton* load = chip(QStringLiteral("lessonLoad"), WsIcon::copy, QStringLiteral("Load ke Editor"), p, body_);
+  v->addWidget(card(Icon::sourceFile, QStringLiteral("Contoh Kode"), kAmber, p, body_, &row, &content));
+  QPushButton* simulate = chip(QStringLiteral("lessonSimulate"), Icon::flask, QStringLiteral("Simulasi"), p, body_);
+  QPushButton* load = chip(QStringLiteral("lessonLoad"), Icon::copy, QStringLiteral("Load ke Editor"), p, body_);
   // The chips get a row of their own: beside the label they would not fit
   // the 360-pixel panel.
   auto* chips = new QHBoxLayout;
@@ -328,8 +328,8 @@ void LessonView::rebuild() {
                                           "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; }"));
   content->addWidget(codeScroll);
 
-  v->addWidget(card(WsIcon::trophy, QStringLiteral("Tantangan"), kOrange, p, body_, &row, &content));
-  QPushButton* challenge = chip(QStringLiteral("lessonChallenge"), WsIcon::download, QStringLiteral("Mulai Tantangan"), p, body_);
+  v->addWidget(card(Icon::trophy, QStringLiteral("Tantangan"), kOrange, p, body_, &row, &content));
+  QPushButton* challenge = chip(QStringLiteral("lessonChallenge"), Icon::download, QStringLiteral("Mulai Tantangan"), p, body_);
   row->addWidget(challenge);
   connect(challenge, &QPushButton::clicked, this, [this, code] { later(this, [this, code] { Q_EMIT loadCodeRequested(code); }); });
   auto* exercise = plain(lesson->exercise(), body_, textStyle);
@@ -339,7 +339,7 @@ void LessonView::rebuild() {
   auto* nav = new QHBoxLayout;
   nav->setSpacing(12);
   if (state_.hasPreviousLesson()) {
-    auto* prev = new QPushButton(wsIcon(WsIcon::chevronLeft, p.chromeText, 16), QStringLiteral("Sebelumnya"), body_);
+    auto* prev = new QPushButton(iconSet(Icon::chevronLeft, p.chromeText, 16, IconSetKind::doubleOnly, kIconLight), QStringLiteral("Sebelumnya"), body_);
     prev->setObjectName(QStringLiteral("lessonPrev"));
     prev->setCursor(Qt::PointingHandCursor);
     prev->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: 1px solid %2; border-radius: 8px; padding: 8px 12px; background: transparent; }"
@@ -351,7 +351,7 @@ void LessonView::rebuild() {
   if (state_.hasNextLesson()) {
     auto* next = new QPushButton(QStringLiteral("Selanjutnya"), body_);
     next->setObjectName(QStringLiteral("lessonNext"));
-    next->setIcon(wsIcon(WsIcon::chevronRight, Qt::white, 16));
+    next->setIcon(iconSet(Icon::chevronRight, Qt::white, 16, IconSetKind::doubleOnly, kIconLight));
     next->setLayoutDirection(Qt::RightToLeft);
     next->setCursor(Qt::PointingHandCursor);
     next->setStyleSheet(QStringLiteral("QPushButton { color: white; border: none; border-radius: 8px; padding: 8px 12px; background: %1; font-weight: 600; }"
@@ -369,8 +369,8 @@ void LessonView::rebuild() {
                          QStringLiteral("color: %1; font-size: 15px; font-weight: 700;").arg(p.chromeText.name(QColor::HexArgb))));
       for (int i = 0; i < phase->challenges().size(); ++i) {
         const TutorialChallenge& c = phase->challenges()[i];
-        v->addWidget(card(WsIcon::trophy, c.title(), kOrange, p, body_, &row, &content));
-        QPushButton* b = chip(QStringLiteral("challengeLoad:") + QString::number(i), WsIcon::copy,
+        v->addWidget(card(Icon::trophy, c.title(), kOrange, p, body_, &row, &content));
+        QPushButton* b = chip(QStringLiteral("challengeLoad:") + QString::number(i), Icon::copy,
                               QStringLiteral("Load ke Editor"), p, body_);
         row->addWidget(b);
         const QString starter = c.starterCode();
@@ -381,7 +381,7 @@ void LessonView::rebuild() {
       }
     }
     const bool unlocked = state_.phaseComplete();
-    v->addWidget(card(unlocked ? WsIcon::lockOpen : WsIcon::lock, QStringLiteral("Ulangan Harian"),
+    v->addWidget(card(unlocked ? Icon::lockOpen : Icon::lock, QStringLiteral("Ulangan Harian"),
                       unlocked ? kAmber : p.chromeTextMuted, p, body_, &row, &content));
     const int questions = int(phase->quiz().questions().size());
     const int best = state_.phaseBestScore().value_or(0);
@@ -476,7 +476,7 @@ TutorialPanelView::TutorialPanelView(ProjectEditorState& state, QWidget* parent)
 void TutorialPanelView::refresh() {
   const EditorPalette& p = state_.editorPalette();
   setStyleSheet(QStringLiteral("#tutorialPanel { background: %1; border-left: 1px solid %2; }").arg(p.surface.name(QColor::HexArgb), p.divider.name(QColor::HexArgb)));
-  icon_->setPixmap(wsPixmap(WsIcon::book, p.accent, 20));
+  icon_->setPixmap(iconPixmap(Icon::book, p.accent, 20, 2.0, kIconLight));
   const bool minimized = state_.tutorialMinimized();
   const std::optional<DartLesson> lesson = state_.currentLesson();
   title_->setText(minimized ? QStringLiteral("Tutorial")
@@ -485,11 +485,11 @@ void TutorialPanelView::refresh() {
   position_->setVisible(!minimized);
   position_->setText(tutorial::positionLine(state_.activePhases(), state_.tutorialPosition()));
   position_->setStyleSheet(QStringLiteral("color: %1; font-family: monospace; font-size: 11px;").arg(p.chromeTextMuted.name(QColor::HexArgb)));
-  run_->setIcon(wsIcon(WsIcon::play, kGreen, 18));
+  run_->setIcon(iconSet(Icon::play, kGreen, 18, IconSetKind::doubleOnly, kIconLight));
   run_->setEnabled(lesson.has_value());
-  minimize_->setIcon(wsIcon(minimized ? WsIcon::expandMore : WsIcon::expandLess, p.chromeTextMuted, 20));
+  minimize_->setIcon(iconSet(minimized ? Icon::expandMore : Icon::expandLess, p.chromeTextMuted, 20, IconSetKind::doubleOnly, kIconLight));
   minimize_->setToolTip(minimized ? QStringLiteral("Tampilkan") : QStringLiteral("Kecilkan"));
-  close_->setIcon(wsIcon(WsIcon::close, p.chromeTextMuted, 18));
+  close_->setIcon(iconSet(Icon::close, p.chromeTextMuted, 18, IconSetKind::doubleOnly, kIconLight));
   const QString buttonStyle = QStringLiteral("QToolButton { border: none; border-radius: 6px; } QToolButton:hover, QToolButton:focus { background: %1; }")
                                   .arg(p.hoverBackground.name(QColor::HexArgb));
   for (QToolButton* b : {run_, minimize_, close_}) b->setStyleSheet(buttonStyle);
@@ -715,10 +715,10 @@ void MobileTutorialView::refresh(bool indonesian) {
   const std::optional<DartLesson> lesson = state_.currentLesson();
   title_->setText(lesson ? lesson->title() : QStringLiteral("Tutorial ") + state_.tutorialLabel());
   title_->setStyleSheet(QStringLiteral("color: %1; font-size: 16px; font-weight: 700;").arg(p.chromeText.name(QColor::HexArgb)));
-  drawerButton_->setIcon(wsIcon(WsIcon::menu, p.chromeIcon, 22));
-  code_->setIcon(wsIcon(WsIcon::code, p.chromeIcon, 20));
-  output_->setIcon(wsIcon(WsIcon::terminal, p.chromeIcon, 20));
-  run_->setIcon(wsIcon(WsIcon::play, kGreen, 20));
+  drawerButton_->setIcon(iconSet(Icon::menu, p.chromeIcon, 22, IconSetKind::doubleOnly, kIconLight));
+  code_->setIcon(iconSet(Icon::sourceFile, p.chromeIcon, 20, IconSetKind::doubleOnly, kIconLight));
+  output_->setIcon(iconSet(Icon::terminal, p.chromeIcon, 20, IconSetKind::doubleOnly, kIconLight));
+  run_->setIcon(iconSet(Icon::play, kGreen, 20, IconSetKind::doubleOnly, kIconLight));
   run_->setToolTip(indonesian ? QStringLiteral("Jalankan") : QStringLiteral("Run"));
   const bool running = state_.running();
   run_->setEnabled(!running);
@@ -730,8 +730,8 @@ void MobileTutorialView::refresh(bool indonesian) {
       QStringLiteral("QToolButton { color: %1; border: 1px solid %2; padding: 4px 10px; font-weight: 600; background: transparent; }"
                      "QToolButton:checked { background: %3; color: %4; }"
                      "QToolButton:focus { border-color: %4; }");
-  materi_->setIcon(wsIcon(WsIcon::book, showLesson ? p.accent : p.chromeTextMuted, 16));
-  editor_->setIcon(wsIcon(WsIcon::code, !showLesson ? p.accent : p.chromeTextMuted, 16));
+  materi_->setIcon(iconSet(Icon::book, showLesson ? p.accent : p.chromeTextMuted, 16, IconSetKind::doubleOnly, kIconLight));
+  editor_->setIcon(iconSet(Icon::sourceFile, !showLesson ? p.accent : p.chromeTextMuted, 16, IconSetKind::doubleOnly, kIconLight));
   materi_->setStyleSheet(segStyle.arg(p.chromeTextSecondary.name(QColor::HexArgb), p.cardBorder.name(QColor::HexArgb), rgba(p.accent, 0.16), p.accent.name(QColor::HexArgb)) +
                          QStringLiteral("QToolButton { border-top-left-radius: 17px; border-bottom-left-radius: 17px; }"));
   editor_->setStyleSheet(segStyle.arg(p.chromeTextSecondary.name(QColor::HexArgb), p.cardBorder.name(QColor::HexArgb), rgba(p.accent, 0.16), p.accent.name(QColor::HexArgb)) +
@@ -777,7 +777,7 @@ void MobileTutorialView::rebuildDrawer() {
   auto* back = new QToolButton(head);
   back->setObjectName(QStringLiteral("drawerBack"));
   back->setAutoRaise(true);
-  back->setIcon(wsIcon(WsIcon::back, p.chromeIcon, 20));
+  back->setIcon(iconSet(Icon::back, p.chromeIcon, 20, IconSetKind::doubleOnly, kIconLight));
   back->setToolTip(QStringLiteral("Kembali ke editor"));
   connect(back, &QToolButton::clicked, this, [this] {
     later(this, [this] {
@@ -789,7 +789,7 @@ void MobileTutorialView::rebuildDrawer() {
   auto* book = new QLabel(head);
   book->setFixedSize(32, 32);
   book->setAlignment(Qt::AlignCenter);
-  book->setPixmap(wsPixmap(WsIcon::book, p.accent, 18));
+  book->setPixmap(iconPixmap(Icon::book, p.accent, 18, 2.0, kIconLight));
   book->setStyleSheet(QStringLiteral("background: %1; border-radius: 8px;").arg(rgba(p.accent, 0.14)));
   hh->addWidget(book);
   auto* titles = new QVBoxLayout;
@@ -822,7 +822,7 @@ void MobileTutorialView::rebuildDrawer() {
     t->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     ph->addWidget(t, 1);
     auto* arrow = new QLabel(heading);
-    arrow->setPixmap(wsPixmap(current ? WsIcon::expandMore : WsIcon::chevronRight, p.chromeTextMuted, 16));
+    arrow->setPixmap(iconPixmap(current ? Icon::expandMore : Icon::chevronRight, p.chromeTextMuted, 16, 2.0, kIconLight));
     ph->addWidget(arrow);
     drawerList_->addWidget(heading);
     if (current) {
@@ -863,7 +863,7 @@ void MobileTutorialView::rebuildDrawer() {
       eh->setContentsMargins(16, 0, 12, 0);
       eh->setSpacing(10);
       auto* lock = new QLabel(exam);
-      lock->setPixmap(wsPixmap(unlocked ? WsIcon::lockOpen : WsIcon::lock, unlocked ? kAmber : p.chromeTextMuted, 16));
+      lock->setPixmap(iconPixmap(unlocked ? Icon::lockOpen : Icon::lock, unlocked ? kAmber : p.chromeTextMuted, 16, 2.0, kIconLight));
       eh->addWidget(lock);
       eh->addWidget(plain(QStringLiteral("Ulangan Harian"), exam,
                           QStringLiteral("color: %1; font-size: 12px; font-weight: 600;").arg(unlocked ? kAmber.name(QColor::HexArgb) : p.chromeTextMuted.name(QColor::HexArgb))),

@@ -13,7 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "pages/project_editor/workspace_icons.h"
+#include "painters/icons.h"
 #include "services/projects/project_rules.h"
 #include "services/projects/symbol_scan.h"
 
@@ -301,7 +301,7 @@ QDialog* showFunctionsDialog(QWidget* parent, const QStringList& suggestions, st
     mono.setPixelSize(13);
     for (const QString& s : suggestions) {
       const auto [title, file] = projects::splitSuggestion(s);
-      auto* item = new QListWidgetItem(wsIcon(WsIcon::function, QColor(0xFF2196F3), 16), title + u'\n' + file, list);
+      auto* item = new QListWidgetItem(iconSet(Icon::function, QColor(0xFF2196F3), 16, IconSetKind::doubleOnly, kIconLight), title + u'\n' + file, list);
       item->setData(Qt::UserRole, s);
       item->setFont(mono);
     }
@@ -333,7 +333,7 @@ QDialog* showImportDialog(QWidget* parent, const QList<ImportRow>& rows, std::fu
     button->setObjectName(QStringLiteral("import:") + r.file);
     button->setFixedWidth(400);
     button->setEnabled(!r.imported);
-    button->setIcon(r.imported ? wsIcon(WsIcon::check, QColor(0xFF43A047), 18) : wsIcon(WsIcon::plus, QColor(0xFF2196F3), 18));
+    button->setIcon(r.imported ? iconSet(Icon::check, QColor(0xFF43A047), 18, IconSetKind::doubleOnly, kIconLight) : iconSet(Icon::plus, QColor(0xFF2196F3), 18, IconSetKind::doubleOnly, kIconLight));
     const QString sub = r.imported ? QStringLiteral("Sudah di-import")
                                    : (r.summary.isEmpty() ? QStringLiteral("Tidak ada fungsi") : r.summary);
     button->setText(r.file + QStringLiteral("   ") + QFontMetrics(button->font()).elidedText(sub, Qt::ElideRight, 250));

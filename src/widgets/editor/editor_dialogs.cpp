@@ -21,7 +21,7 @@
 
 #include "services/editing/editor_palette.h"
 #include "services/editing/navigation.h"
-#include "widgets/editor/editor_icons.h"
+#include "painters/icons.h"
 
 namespace {
 
@@ -380,20 +380,20 @@ QDialog* showGuideSheet(QWidget* parent, bool wide, const EditorPalette& palette
   auto* headerRow = new QHBoxLayout;
   headerRow->setSpacing(8);
   auto* school = new QLabel(inner);
-  school->setPixmap(editorPixmap(EditorIcon::school, palette.accent, 20));
+  school->setPixmap(iconPixmap(Icon::school, palette.accent, 20));
   headerRow->addWidget(school);
   auto* header = new QLabel(QStringLiteral("Cara pakai editor"), inner);
   header->setStyleSheet(QStringLiteral("font-size:16px;font-weight:700;"));
   headerRow->addWidget(header, 1);
   il->addLayout(headerRow);
   il->addSpacing(16);
-  static const EditorIcon icons[] = {EditorIcon::textFields, EditorIcon::tab, EditorIcon::autoFix, EditorIcon::undo,
-                                     EditorIcon::search};
+  static const Icon icons[] = {Icon::textFields, Icon::tab, Icon::autoFix, Icon::undo,
+                                     Icon::search};
   const QList<GuideTopic> topics = guideTopics(wide);
   for (int i = 0; i < topics.size(); ++i) {
     auto* row = new QHBoxLayout;
     auto* icon = new QLabel(inner);
-    icon->setPixmap(editorPixmap(icons[i], palette.accent, 18));
+    icon->setPixmap(iconPixmap(icons[i], palette.accent, 18));
     icon->setAlignment(Qt::AlignTop);
     row->addWidget(icon);
     row->addSpacing(12);

@@ -12,7 +12,7 @@
 
 #include "services/editing/completion_insert.h"
 #include "services/editing/editor_palette.h"
-#include "widgets/editor/editor_icons.h"
+#include "painters/icons.h"
 
 namespace {
 
@@ -121,7 +121,7 @@ EditorFindBar::EditorFindBar(QWidget* parent) : QWidget(parent) {
 void EditorFindBar::setReplaceVisible(bool on) {
   replaceRow_->setVisible(on);
   replaceToggle_->setToolTip(on ? QStringLiteral("Tutup") : QStringLiteral("Ganti (Ctrl+H)"));
-  replaceToggle_->setIcon(editorIcon(on ? EditorIcon::close : EditorIcon::findReplace, text_, 16));
+  replaceToggle_->setIcon(iconSet(on ? Icon::close : Icon::findReplace, text_, 16, IconSetKind::fadedDisabled));
 }
 
 void EditorFindBar::setState(const QString& countText, bool hasMatches, bool matchCase) {
@@ -148,9 +148,9 @@ void EditorFindBar::setPalette(const EditorPalette& p) {
   find_->setStyleSheet(field);
   replace_->setStyleSheet(field);
   count_->setStyleSheet(QStringLiteral("color:%1;font-size:12px;").arg(p.chromeTextMuted.name(QColor::HexArgb)));
-  icon_->setPixmap(editorPixmap(EditorIcon::search, p.chromeTextMuted, 16));
-  prev_->setIcon(editorIcon(EditorIcon::arrowUp, p.chromeText, 16));
-  next_->setIcon(editorIcon(EditorIcon::arrowDown, p.chromeText, 16));
+  icon_->setPixmap(iconPixmap(Icon::search, p.chromeTextMuted, 16));
+  prev_->setIcon(iconSet(Icon::arrowUp, p.chromeText, 16, IconSetKind::fadedDisabled));
+  next_->setIcon(iconSet(Icon::arrowDown, p.chromeText, 16, IconSetKind::fadedDisabled));
   const QString button =
       QStringLiteral(
           "QPushButton{color:%1;background:%2;border:none;border-radius:6px;padding:4px 12px;font-size:12px;}"
@@ -419,9 +419,9 @@ void HoverCard::paintEvent(QPaintEvent*) {
   const double inner = kCardWidth - 2 * kCardPad;
   double y = kCardPad;
   for (const HoverRow& r : rows_) {
-    const EditorIcon icon =
-        r.severity == 0 ? EditorIcon::errorOutline : r.severity == 1 ? EditorIcon::warning : EditorIcon::info;
-    p.drawPixmap(QPointF(kCardPad, y + 1), editorPixmap(icon, r.color, 15));
+    const Icon icon =
+        r.severity == 0 ? Icon::error : r.severity == 1 ? Icon::warning : Icon::info;
+    p.drawPixmap(QPointF(kCardPad, y + 1), iconPixmap(icon, r.color, 15));
     const double mh = textHeight(f.message, r.message, inner - 21, 1.35);
     p.setFont(f.message);
     p.setPen(text_);
@@ -523,10 +523,10 @@ void EditorBreadcrumb::paintEvent(QPaintEvent*) {
     }
     const BreadcrumbItem& it = items_[i];
     const bool file = it.label.contains(u'.');
-    const EditorIcon icon = it.icon == BreadcrumbItem::file    ? EditorIcon::document
-                            : it.icon == BreadcrumbItem::klass ? EditorIcon::klass
-                                                               : EditorIcon::function;
-    p.drawPixmap(QPointF(r.left() + 4, r.top() + (r.height() - 13) / 2), editorPixmap(icon, file ? primary_ : tertiary_, 13));
+    const Icon icon = it.icon == BreadcrumbItem::file    ? Icon::file
+                            : it.icon == BreadcrumbItem::klass ? Icon::klass
+                                                               : Icon::function;
+    p.drawPixmap(QPointF(r.left() + 4, r.top() + (r.height() - 13) / 2), iconPixmap(icon, file ? primary_ : tertiary_, 13));
     QFont f;
     f.setPixelSize(12);
     f.setWeight(file ? QFont::DemiBold : QFont::Medium);

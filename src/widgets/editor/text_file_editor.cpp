@@ -32,7 +32,7 @@
 #include "widgets/editor/code_field.h"
 #include "widgets/editor/code_highlighter.h"
 #include "widgets/editor/editor_dialogs.h"
-#include "widgets/editor/editor_icons.h"
+#include "painters/icons.h"
 #include "widgets/editor/editor_parts.h"
 #include "widgets/snack_bar.h"
 #include "shell/app_scope.h"
@@ -416,26 +416,26 @@ void TextFileEditor::buildToolbar() {
   connect(actionsBtn_, &QToolButton::clicked, this, [this] {
     QMenu menu(this);
     styleEditorMenu(&menu, *palette_);
-    auto add = [&](const QString& value, const QString& label, std::optional<EditorIcon> icon) {
+    auto add = [&](const QString& value, const QString& label, std::optional<Icon> icon) {
       QAction* a = menu.addAction(label);
       a->setData(value);
-      if (icon) a->setIcon(editorIcon(*icon, palette_->isDark ? QColor(230, 230, 230) : QColor(60, 60, 60), 18));
+      if (icon) a->setIcon(iconSet(*icon, palette_->isDark ? QColor(230, 230, 230) : QColor(60, 60, 60), 18, IconSetKind::fadedDisabled));
       return a;
     };
     const bool narrow = isNarrow();
     if (narrow) {
-      add(QStringLiteral("find"), QStringLiteral("Cari"), EditorIcon::search);
-      add(QStringLiteral("findReplace"), QStringLiteral("Cari & ganti"), EditorIcon::findReplace);
+      add(QStringLiteral("find"), QStringLiteral("Cari"), Icon::search);
+      add(QStringLiteral("findReplace"), QStringLiteral("Cari & ganti"), Icon::findReplace);
       menu.addSeparator();
-      add(QStringLiteral("guide"), QStringLiteral("Panduan editor"), EditorIcon::school);
-      if (!themeLocked_) add(QStringLiteral("theme"), QStringLiteral("Ganti tema"), EditorIcon::palette);
-      add(QStringLiteral("indent"), QStringLiteral("Indentasi: %1 spasi").arg(indentWidth_), EditorIcon::tab);
+      add(QStringLiteral("guide"), QStringLiteral("Panduan editor"), Icon::school);
+      if (!themeLocked_) add(QStringLiteral("theme"), QStringLiteral("Ganti tema"), Icon::theme);
+      add(QStringLiteral("indent"), QStringLiteral("Indentasi: %1 spasi").arg(indentWidth_), Icon::tab);
       add(QStringLiteral("lines"),
           showLineNumbers_ ? QStringLiteral("Sembunyikan nomor baris") : QStringLiteral("Tampilkan nomor baris"),
-          EditorIcon::numberedList);
+          Icon::numberedList);
       add(QStringLiteral("minimap"),
           showMinimap_ ? QStringLiteral("Sembunyikan minimap") : QStringLiteral("Tampilkan minimap"),
-          EditorIcon::mapOutline);
+          Icon::mapOutline);
       menu.addSeparator();
     }
     add(QStringLiteral("line"), QStringLiteral("Comment / Uncomment (Ctrl+/)"), std::nullopt);
@@ -568,23 +568,23 @@ void TextFileEditor::applyPaletteToWidgets() {
                      "QToolButton:hover{background:%2;}QToolButton:pressed{background:%3;}")
           .arg(cssColor(icon), cssColor(withAlphaF(icon, 0.1)), cssColor(withAlphaF(icon, 0.18)));
   for (QToolButton* b : toolButtons_) b->setStyleSheet(buttonCss);
-  undoBtn_->setIcon(editorIcon(EditorIcon::undo, icon));
-  redoBtn_->setIcon(editorIcon(EditorIcon::redo, icon));
-  findChild<QToolButton*>(QStringLiteral("editorSave"))->setIcon(editorIcon(EditorIcon::save, icon));
-  findChild<QToolButton*>(QStringLiteral("editorRun"))->setIcon(editorIcon(EditorIcon::play, QColor(0x4C, 0xAF, 0x50)));
-  findChild<QToolButton*>(QStringLiteral("editorFormat"))->setIcon(editorIcon(EditorIcon::format, icon));
-  guideBtn_->setIcon(editorIcon(EditorIcon::school, icon));
-  actionsBtn_->setIcon(editorIcon(EditorIcon::comment, icon));
-  fontMinusBtn_->setIcon(editorIcon(EditorIcon::minus, icon, 18));
-  fontPlusBtn_->setIcon(editorIcon(EditorIcon::plus, icon, 18));
+  undoBtn_->setIcon(iconSet(Icon::undo, icon, 20, IconSetKind::fadedDisabled));
+  redoBtn_->setIcon(iconSet(Icon::redo, icon, 20, IconSetKind::fadedDisabled));
+  findChild<QToolButton*>(QStringLiteral("editorSave"))->setIcon(iconSet(Icon::save, icon, 20, IconSetKind::fadedDisabled));
+  findChild<QToolButton*>(QStringLiteral("editorRun"))->setIcon(iconSet(Icon::play, QColor(0x4C, 0xAF, 0x50), 20, IconSetKind::fadedDisabled));
+  findChild<QToolButton*>(QStringLiteral("editorFormat"))->setIcon(iconSet(Icon::format, icon, 20, IconSetKind::fadedDisabled));
+  guideBtn_->setIcon(iconSet(Icon::school, icon, 20, IconSetKind::fadedDisabled));
+  actionsBtn_->setIcon(iconSet(Icon::comment, icon, 20, IconSetKind::fadedDisabled));
+  fontMinusBtn_->setIcon(iconSet(Icon::minus, icon, 18, IconSetKind::fadedDisabled));
+  fontPlusBtn_->setIcon(iconSet(Icon::plus, icon, 18, IconSetKind::fadedDisabled));
   fontLabel_->setStyleSheet(QStringLiteral("color:%1;font-size:13px;font-weight:600;").arg(cssColor(icon)));
-  indentBtn_->setIcon(editorIcon(EditorIcon::tab, icon, 18));
-  paletteBtn_->setIcon(editorIcon(EditorIcon::palette, icon));
-  linesBtn_->setIcon(editorIcon(showLineNumbers_ ? EditorIcon::numberedList : EditorIcon::bulletedList, icon));
+  indentBtn_->setIcon(iconSet(Icon::tab, icon, 18, IconSetKind::fadedDisabled));
+  paletteBtn_->setIcon(iconSet(Icon::theme, icon, 20, IconSetKind::fadedDisabled));
+  linesBtn_->setIcon(iconSet(showLineNumbers_ ? Icon::numberedList : Icon::bulletedList, icon, 20, IconSetKind::fadedDisabled));
   linesBtn_->setToolTip(showLineNumbers_ ? QStringLiteral("Hide line numbers") : QStringLiteral("Show line numbers"));
-  minimapBtn_->setIcon(editorIcon(showMinimap_ ? EditorIcon::mapFilled : EditorIcon::mapOutline, icon));
+  minimapBtn_->setIcon(iconSet(showMinimap_ ? Icon::mapFilled : Icon::mapOutline, icon, 20, IconSetKind::fadedDisabled));
   minimapBtn_->setToolTip(showMinimap_ ? QStringLiteral("Hide minimap") : QStringLiteral("Show minimap"));
-  completeButton_->setIcon(editorIcon(EditorIcon::textFields, Qt::white, 18));
+  completeButton_->setIcon(iconSet(Icon::textFields, Qt::white, 18, IconSetKind::fadedDisabled));
   completeButton_->setStyleSheet(
       QStringLiteral("QToolButton{background:%1;border-radius:20px;border:none;}").arg(cssColor(p.accent)));
 
@@ -617,7 +617,7 @@ void TextFileEditor::applyPaletteToWidgets() {
   sig->fill = p.cardBackground.alpha() == 255 ? p.cardBackground : p.toolbarBackground;
   sig->line = p.divider;
   signatureBar_->findChild<QLabel*>(QStringLiteral("signatureIcon"))
-      ->setPixmap(editorPixmap(EditorIcon::function, p.accent, 14));
+      ->setPixmap(iconPixmap(Icon::function, p.accent, 14));
   signatureCounter_->setStyleSheet(QStringLiteral("color:%1;font-size:11px;").arg(cssColor(p.textMuted)));
   auto* status = static_cast<PlainBar*>(statusBar_);
   status->fill = chrome;

@@ -16,7 +16,7 @@
 #include "services/intel/diagnostic_localizer.h"
 #include "widgets/editor/code_field.h"
 #include "widgets/editor/editor_dialogs.h"
-#include "widgets/editor/editor_icons.h"
+#include "painters/icons.h"
 #include "widgets/editor/editor_parts.h"
 #include "widgets/editor/text_file_editor.h"
 
@@ -231,15 +231,15 @@ void TextFileEditor::dismissHover() {
 // ----------------------------------------------------------- context menu
 
 namespace {
-std::optional<EditorIcon> iconNamed(const QString& name) {
-  static const QHash<QString, EditorIcon> icons = {
-      {"copy", EditorIcon::copy},           {"paste", EditorIcon::paste},
-      {"selectAll", EditorIcon::selectAll}, {"format", EditorIcon::format},
-      {"autoFix", EditorIcon::autoFix},     {"arrowForward", EditorIcon::arrowForward},
-      {"search", EditorIcon::search},       {"rename", EditorIcon::rename},
-      {"lightbulb", EditorIcon::lightbulb}, {"errorOutline", EditorIcon::errorOutline},
-      {"sort", EditorIcon::sort},           {"transform", EditorIcon::transform},
-      {"split", EditorIcon::split}};
+std::optional<Icon> iconNamed(const QString& name) {
+  static const QHash<QString, Icon> icons = {
+      {"copy", Icon::copy},           {"paste", Icon::paste},
+      {"selectAll", Icon::selectAll}, {"format", Icon::format},
+      {"autoFix", Icon::autoFix},     {"arrowForward", Icon::forward},
+      {"search", Icon::search},       {"rename", Icon::rename},
+      {"lightbulb", Icon::lightbulb}, {"errorOutline", Icon::error},
+      {"sort", Icon::sort},           {"transform", Icon::transform},
+      {"split", Icon::split}};
   auto it = icons.constFind(name);
   if (it == icons.constEnd()) return std::nullopt;
   return *it;
@@ -285,15 +285,13 @@ void TextFileEditor::openContextMenu(const QPoint& areaPos) {
       QFont f = a->font();
       f.setBold(true);
       a->setFont(f);
-      a->setIcon(editorIcon(EditorIcon::autoFix, QColor::fromRgba(editor_view::warningColor), 18));
+      a->setIcon(iconSet(Icon::autoFix, QColor::fromRgba(editor_view::warningColor), 18, IconSetKind::fadedDisabled));
       a->setEnabled(false);
     } else if (e.fixSeverity) {
-      a->setIcon(editorIcon(*e.fixSeverity == DiagSeverity::error ? EditorIcon::errorOutline : EditorIcon::lightbulb,
-                            QColor::fromRgba(*e.fixSeverity == DiagSeverity::error ? editor_view::errorColor
-                                                                                  : editor_view::warningColor),
-                            12));
+      a->setIcon(iconSet(*e.fixSeverity == DiagSeverity::error ? Icon::error : Icon::lightbulb, QColor::fromRgba(*e.fixSeverity == DiagSeverity::error ? editor_view::errorColor
+                                                                                  : editor_view::warningColor), 12, IconSetKind::fadedDisabled));
     } else if (auto icon = iconNamed(e.icon)) {
-      a->setIcon(editorIcon(*icon, iconColor, 18));
+      a->setIcon(iconSet(*icon, iconColor, 18, IconSetKind::fadedDisabled));
     }
   }
   connect(menu_, &QMenu::triggered, this, [this](QAction* a) {
