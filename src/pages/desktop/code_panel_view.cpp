@@ -30,6 +30,7 @@
 #include "widgets/editor/text_file_editor.h"
 #include "widgets/fc_theme.h"
 #include "widgets/snack_bar.h"
+#include "widgets/text_input_dialog.h"
 
 namespace {
 
@@ -115,22 +116,6 @@ class GenerateButton : public QAbstractButton {
   QVariantAnimation* fade_;
   bool outOfSync_ = false;
   double mix_ = 0;
-};
-
-// The code run's question: Enter makes a new line; Ctrl+Enter confirms.
-class AnswerField : public QPlainTextEdit {
- public:
-  using QPlainTextEdit::QPlainTextEdit;
-  std::function<void()> submit;
-
- protected:
-  void keyPressEvent(QKeyEvent* e) override {
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && (e->modifiers() & Qt::ControlModifier)) {
-      if (submit) submit();
-      return;
-    }
-    QPlainTextEdit::keyPressEvent(e);
-  }
 };
 
 QDialog* makeDialog(QWidget* parent, bool dark, const QString& name, const QString& title) {
@@ -354,49 +339,19 @@ void CodePanelView::saveCode() {
 void CodePanelView::runCode() { runner_->run(ctrl_->editableCode(), ctrl_->targetLang()); }
 
 void CodePanelView::askValue(const QString& text, std::function<void(std::optional<QString>)> done) {
-  const bool dark = scope_.isDark();
-  QDialog* dialog = makeDialog(page_, dark, QStringLiteral("codeInputDialog"), QStringLiteral("Input"));
-  dialog_ = dialog;
-  auto* column = new QVBoxLayout(dialog);
-  column->setContentsMargins(20, 18, 20, 14);
-  column->setSpacing(10);
-  column->addWidget(dialogTitle(dialog, QStringLiteral("Input")));
-  auto* prompt = new QLabel(text, dialog);
-  prompt->setObjectName(QStringLiteral("codeInputPrompt"));
-  prompt->setWordWrap(true);
-  column->addWidget(prompt);
-  auto* field = new AnswerField(dialog);
-  field->setObjectName(QStringLiteral("codeInputField"));
-  field->setPlaceholderText(QStringLiteral("Satu per baris bila program membaca input berulang"));
-  field->setTabChangesFocus(true);
-  const int lineH = field->fontMetrics().lineSpacing();
-  field->setMinimumHeight(lineH + 14);
-  field->setMaximumHeight(lineH * 3 + 14);
-  field->setMinimumWidth(340);
-  column->addWidget(field);
-  auto* buttons = new QHBoxLayout();
-  buttons->addStretch(1);
-  auto* cancel = new QPushButton(QStringLiteral("Batal"), dialog);
-  cancel->setObjectName(QStringLiteral("codeInputCancel"));
-  cancel->setAutoDefault(false);
-  auto* ok = new QPushButton(QStringLiteral("OK"), dialog);
-  ok->setObjectName(QStringLiteral("codeInputOk"));
-  ok->setAutoDefault(false);
-  buttons->addWidget(cancel);
-  buttons->addWidget(ok);
-  column->addLayout(buttons);
-  auto answered = std::make_shared<bool>(false);
-  field->submit = [dialog] { dialog->accept(); };
-  connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-  connect(dialog, &QDialog::finished, this, [field, answered, done](int result) {
-    if (*answered) return;
-    *answered = true;
-    // The text as typed: the runner drops only a final line break.
-    done(result == QDialog::Accepted ? std::optional<QString>(field->toPlainText()) : std::nullopt);
-  });
-  dialog->open();
-  field->setFocus();
+  TextRequest r;
+  r.title = QStringLiteral("Input");
+  r.prompt = text;
+  r.placeholder = QStringLiteral("Satu per baris bila program membaca input berulang");
+  r.okText = QStringLiteral("OK");
+  r.cancelText = QStringLiteral("Batal");
+  // The text as typed: the runner drops only a final line break.
+  r.field = TextRequest::Field::lines;
+  r.minWidth = 340;
+  r.dark = scope_.isDark();
+  r.name = QStringLiteral("codeInputDialog");
+  r.parts = QStringLiteral("codeInput");
+  dialog_ = askText(page_, r, std::move(done));
 }
 
 void CodePanelView::askDiscard(std::function<void()> proceed) {

@@ -9,15 +9,11 @@
 #include <functional>
 #include <optional>
 
+#include "widgets/dialog_frame.h"
+
 class AppScope;
 class QDialog;
 class QWidget;
-
-struct DialogButton {
-  enum class Role { plain, destructive, accent, raised };
-  QString text;
-  Role role = Role::plain;
-};
 
 class WorkbenchDialogs {
  public:
@@ -26,7 +22,8 @@ class WorkbenchDialogs {
   // (Escape, closing it).
   virtual void choose(const QString& title, const QString& text, const QList<DialogButton>& buttons,
                       std::function<void(std::optional<int>)> done) = 0;
-  // A one-line text: the trimmed text on `okText`, none on Cancel.
+  // A one-line text (the application's text dialog): the trimmed text on
+  // `okText`, none on Cancel.
   virtual void askText(const QString& title, const QString& label, const QString& initial, const QString& okText,
                        std::function<void(std::optional<QString>)> done) = 0;
   // The recent-files list: the chosen path, none on Close.

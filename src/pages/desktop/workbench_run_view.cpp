@@ -23,6 +23,7 @@
 #include "shell/router.h"
 #include "widgets/fc_theme.h"
 #include "widgets/flowchart_canvas.h"
+#include "widgets/text_input_dialog.h"
 
 WorkbenchRunView::WorkbenchRunView(AppScope& scope, WorkbenchController& workbench, FlowchartCanvas& canvas,
                                    WorkbenchPanel& simulationPanel, WorkbenchPanel& bottomPanel, QWidget* page)
@@ -163,55 +164,15 @@ void WorkbenchRunView::applyLanguage() {
 }
 
 void WorkbenchRunView::showInputDialog(const QString& prompt) {
-  const bool dark = scope_.isDark();
-  auto* dialog = new QDialog(page_);
-  inputDialog_ = dialog;
-  dialog->setObjectName(QStringLiteral("runInputDialog"));
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setWindowTitle(prompt);
-  dialog->setModal(true);
-  QPalette pal = dialog->palette();
-  pal.setColor(QPalette::Window, FcTheme::panelBg(dark));
-  pal.setColor(QPalette::WindowText, FcTheme::text(dark));
-  dialog->setPalette(pal);
-  dialog->setAutoFillBackground(true);
-  auto* column = new QVBoxLayout(dialog);
-  column->setContentsMargins(20, 18, 20, 14);
-  column->setSpacing(12);
-  auto* title = new QLabel(prompt, dialog);
-  QFont tf = title->font();
-  tf.setPixelSize(16);
-  tf.setWeight(QFont::DemiBold);
-  title->setFont(tf);
-  title->setWordWrap(true);
-  column->addWidget(title);
-  auto* field = new QLineEdit(dialog);
-  field->setObjectName(QStringLiteral("runInputField"));
-  field->setPlaceholderText(QStringLiteral("Value..."));
-  field->setMinimumWidth(280);
-  column->addWidget(field);
-  auto* buttons = new QHBoxLayout();
-  buttons->addStretch(1);
-  auto* cancel = new QPushButton(QStringLiteral("Cancel"), dialog);
-  cancel->setObjectName(QStringLiteral("runInputCancel"));
-  cancel->setAutoDefault(false);
-  auto* ok = new QPushButton(QStringLiteral("OK"), dialog);
-  ok->setObjectName(QStringLiteral("runInputOk"));
-  ok->setDefault(true);
-  buttons->addWidget(cancel);
-  buttons->addWidget(ok);
-  column->addLayout(buttons);
-  // The answer goes to the run once, whichever way the dialog closes.
-  auto answered = std::make_shared<bool>(false);
+  TextRequest r;
+  r.title = prompt;
+  r.placeholder = QStringLiteral("Value...");
+  r.minWidth = 280;
+  r.dark = scope_.isDark();
+  r.name = QStringLiteral("runInputDialog");
+  r.parts = QStringLiteral("runInput");
   QPointer<RunController> run(run_);
-  connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
-  connect(field, &QLineEdit::returnPressed, dialog, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-  connect(dialog, &QDialog::finished, this, [run, field, answered](int result) {
-    if (*answered || !run) return;
-    *answered = true;
-    run->answerInput(result == QDialog::Accepted ? std::optional<QString>(field->text()) : std::nullopt);
+  inputDialog_ = askText(page_, r, [run](std::optional<QString> answer) {
+    if (run) run->answerInput(answer);
   });
-  dialog->open();
-  field->setFocus();
 }

@@ -16,6 +16,7 @@
 #include "painters/icons.h"
 #include "services/projects/project_rules.h"
 #include "services/projects/symbol_scan.h"
+#include "widgets/text_input_dialog.h"
 
 namespace {
 
@@ -244,40 +245,24 @@ QDialog* showNewFileDialog(QWidget* parent, const QString& defaultExt, std::func
 }
 
 QDialog* showRenameDialog(QWidget* parent, const QString& oldName, std::function<void(std::optional<QString>)> done) {
-  QDialog* d = makeDialog(parent, QStringLiteral("Rename project"), QStringLiteral("renameDialog"));
-  auto* v = new QVBoxLayout(d);
-  v->setContentsMargins(24, 20, 24, 16);
-  v->setSpacing(10);
-  v->addWidget(heading(QStringLiteral("Rename project"), d));
-  v->addWidget(new QLabel(QStringLiteral("Project name (tanpa spasi, huruf/angka/ _ -)"), d));
-  auto* field = new QLineEdit(oldName, d);
-  field->setObjectName(QStringLiteral("renameField"));
-  field->setMinimumWidth(360);
-  v->addWidget(field);
-  auto* error = new QLabel(d);
-  error->setObjectName(QStringLiteral("renameError"));
-  error->setStyleSheet(QStringLiteral("color: #B3261E;"));
-  error->hide();
-  v->addWidget(error);
-  const auto [cancel, save] = addAnswerRow(d, v, QStringLiteral("Cancel"), QStringLiteral("Save"));
-  save->setAutoDefault(false);
-  cancel->setAutoDefault(false);
-  auto result = std::make_shared<std::optional<QString>>();
-  QObject::connect(save, &QPushButton::clicked, d, [d, field, error, result] {
-    const QString s = projects::slug(field->text());
-    if (s.isEmpty()) {
-      error->setText(QStringLiteral("Nama tidak valid."));
-      error->show();
-      return;
-    }
-    *result = s;
-    d->accept();
+  TextRequest r;
+  r.title = QStringLiteral("Rename project");
+  r.prompt = QStringLiteral("Project name (tanpa spasi, huruf/angka/ _ -)");
+  r.initial = oldName;
+  r.okText = QStringLiteral("Save");
+  r.selectAll = true;
+  r.minWidth = 360;
+  r.problem = [](const QString& name) {
+    return projects::slug(name).isEmpty() ? QStringLiteral("Nama tidak valid.") : QString();
+  };
+  r.name = QStringLiteral("renameDialog");
+  r.parts = QStringLiteral("rename");
+  // Named as every workspace dialog names its answers.
+  r.okName = QStringLiteral("answer:") + r.okText;
+  r.cancelName = QStringLiteral("answer:") + r.cancelText;
+  return askText(parent, r, [done = std::move(done)](std::optional<QString> name) {
+    done(name ? std::optional<QString>(projects::slug(*name)) : std::nullopt);
   });
-  QObject::connect(d, &QDialog::finished, d, [result, done](int) { done(*result); });
-  d->open();
-  field->setFocus();
-  field->selectAll();
-  return d;
 }
 
 QDialog* showFunctionsDialog(QWidget* parent, const QStringList& suggestions, std::function<void(QString)> picked) {
