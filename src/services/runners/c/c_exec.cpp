@@ -167,9 +167,9 @@ int64_t intOp(Op op, Kind k, int64_t x, int64_t y) {
   bool uns = isUnsignedKind(k) && k != Kind::Bool;
   uint64_t ux = static_cast<uint64_t>(x), uy = static_cast<uint64_t>(y);
   switch (op) {
-    case Op::Add: return wrapInt(k, static_cast<int64_t>(ux + uy));
-    case Op::Sub: return wrapInt(k, static_cast<int64_t>(ux - uy));
-    case Op::Mul: return wrapInt(k, static_cast<int64_t>(ux * uy));
+    case Op::Add: return wrapInt(k, qv::wrapAdd(x, y));
+    case Op::Sub: return wrapInt(k, qv::wrapSub(x, y));
+    case Op::Mul: return wrapInt(k, qv::wrapMul(x, y));
     case Op::Div:
     case Op::Mod: {
       if (y == 0) fail(op == Op::Div ? "Pembagian dengan nol (division by zero)." : "Modulo dengan nol.");
