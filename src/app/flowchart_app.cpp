@@ -32,6 +32,7 @@ FlowchartApp::FlowchartApp(QMainWindow* window, AppScope& scope, QObject* parent
   navigator->setObjectName(QStringLiteral("navigator"));
   window_->setCentralWidget(navigator);
   router_ = new Router(navigator, this);
+  router_->setTransition(crossFade);
   scope_.setRouter(router_);
 
   AppScope* s = &scope_;

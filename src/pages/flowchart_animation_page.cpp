@@ -15,6 +15,7 @@
 #include "shell/app_scope.h"
 #include "shell/app_theme.h"
 #include "shell/router.h"
+#include "services/examples/example_utils.h"
 #include "services/l10n/app_localizations.h"
 #include "widgets/elided_text.h"
 #include "widgets/flowchart_canvas.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "painters/paint_support.h"
-#include "widgets/coach_tour_layout.h"
+#include "services/coach/coach_tour_layout.h"
 
 std::optional<QRectF> CoachMaskPainter::holeRect() const {
   if (!hole) return std::nullopt;

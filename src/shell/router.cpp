@@ -3,7 +3,6 @@
 #include <QStackedWidget>
 
 #include "services/core/logging.h"
-#include "widgets/cross_fade.h"
 
 Router::Router(QStackedWidget* stack, QObject* parent) : QObject(parent), stack_(stack) {}
 
@@ -34,7 +33,7 @@ QWidget* Router::replaceNamed(const QString& name) {
     qCWarning(lcApp).noquote() << "[quorvane] unknown route " + name;
     return nullptr;
   }
-  crossFade(stack_->window(), transitionMs_);
+  if (transition_) transition_(stack_->window(), transitionMs_);
   QPointer<QWidget> old = entries_.empty() ? nullptr : entries_.back().screen;
   if (!entries_.empty()) entries_.pop_back();
   QWidget* screen = it->second();
@@ -50,7 +49,7 @@ QWidget* Router::replaceNamed(const QString& name) {
 
 void Router::push(QWidget* screen, const QString& name) {
   if (!screen) return;
-  if (!entries_.empty()) crossFade(stack_->window(), transitionMs_);
+  if (!entries_.empty() && transition_) transition_(stack_->window(), transitionMs_);
   entries_.push_back({name, screen});
   show(screen);
   Q_EMIT routeChanged(name);
@@ -58,7 +57,7 @@ void Router::push(QWidget* screen, const QString& name) {
 
 bool Router::pop() {
   if (entries_.size() <= 1) return false;
-  crossFade(stack_->window(), transitionMs_);
+  if (transition_) transition_(stack_->window(), transitionMs_);
   Entry top = entries_.back();
   entries_.pop_back();
   if (entries_.back().screen) stack_->setCurrentWidget(entries_.back().screen);

@@ -37,7 +37,10 @@ class Router : public QObject {
   int depth() const { return int(entries_.size()); }
   QStackedWidget* stack() const { return stack_; }
 
-  // Cross-fade length for route changes (0 turns it off).
+  // What a route change shows over the window while it happens (the
+  // application gives its cross-fade); its length, 0 for none.
+  using Transition = std::function<void(QWidget* window, int durationMs)>;
+  void setTransition(Transition transition) { transition_ = std::move(transition); }
   void setTransitionMs(int ms) { transitionMs_ = ms; }
 
  Q_SIGNALS:
@@ -53,5 +56,6 @@ class Router : public QObject {
   QStackedWidget* stack_;
   std::map<QString, Builder> routes_;
   std::vector<Entry> entries_;
+  Transition transition_;
   int transitionMs_ = 220;
 };

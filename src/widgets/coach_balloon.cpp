@@ -264,9 +264,9 @@ void FlowBuilderCoachBalloon::setState(const CoachBalloonState& s) {
   hintBox_->setVisible(hint);
   hint_->setText(s.hintText.value_or(QString()));
   finishedTitle_->setVisible(s.finished);
-  finishedTitle_->setText(CoachController::finishedTitle());
+  finishedTitle_->setText(CoachBalloonState::finishedTitle());
   finishedHint_->setVisible(s.finished);
-  finishedHint_->setText(CoachController::finishedRunHint());
+  finishedHint_->setText(CoachBalloonState::finishedRunHint());
   prev_->setEnabled(s.canPrev);
   next_->setEnabled(s.canNext);
   close_->setText(s.finished ? QStringLiteral("Tutup") : QStringLiteral("Batal"));

@@ -7,7 +7,7 @@
 
 #include <QWidget>
 
-#include "pages/desktop/coach_controller.h"
+#include "services/coach/flow_builder_coach.h"
 
 class FlowTargetDiagram;
 class QLabel;

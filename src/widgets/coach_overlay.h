@@ -18,7 +18,7 @@
 #include <optional>
 
 #include "widgets/coach_step.h"
-#include "widgets/coach_tour_layout.h"
+#include "services/coach/coach_tour_layout.h"
 
 class CoachBalloonCard;
 class CoachMaskLayer;

@@ -21,6 +21,7 @@
 #include "models/node_geometry.h"
 #include "models/node_ports.h"
 #include "models/route_cache.h"
+#include "services/examples/example_utils.h"
 #include "models/flowchart_model.h"
 #include "painters/paint_support.h"
 

@@ -31,7 +31,6 @@
 #include "models/flowchart_model.h"
 #include "painters/flow_painters.h"
 #include "services/core/view_host.h"
-#include "services/examples/example_utils.h"
 #include "widgets/node_widget.h"
 
 class FlowchartModel;

@@ -5,8 +5,8 @@
 #include <QImage>
 #include <memory>
 
-#include "app/export_service.h"
 #include "shell/native_file_dialog.h"
+#include "widgets/export_service.h"
 
 namespace {
 

@@ -71,7 +71,7 @@ TEST(CoachBalloon, StepAndFinishedForms) {
   EXPECT_EQ(b.closeButton()->text(), "Tutup");
   EXPECT_EQ(b.frameColor().rgb(), QColor(0xFF4CAF50).rgb());
 #ifndef Q_OS_MACOS
-  EXPECT_TRUE(CoachController::finishedRunHint().contains("(F5 / Ctrl+R)"));
+  EXPECT_TRUE(CoachBalloonState::finishedRunHint().contains("(F5 / Ctrl+R)"));
 #endif
 }
 

@@ -13,7 +13,7 @@
 #include "painters/coach_painters.h"
 #include "services/core/preferences.h"
 #include "widgets/coach_overlay.h"
-#include "widgets/coach_tour_layout.h"
+#include "services/coach/coach_tour_layout.h"
 
 namespace {
 

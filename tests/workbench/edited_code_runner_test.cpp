@@ -12,7 +12,7 @@
 #include <deque>
 
 #include "pages/desktop/edited_code_runner.h"
-#include "pages/project_editor/program_runners.h"
+#include "services/projects/program_runners.h"
 #include "services/runners/isolate_runner.h"
 
 namespace {

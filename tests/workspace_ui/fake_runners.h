@@ -6,7 +6,7 @@
 #include <QPromise>
 #include <functional>
 
-#include "pages/project_editor/program_runners.h"
+#include "services/projects/program_runners.h"
 
 class FakeRunners : public ProgramRunners {
  public:

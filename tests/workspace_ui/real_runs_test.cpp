@@ -4,7 +4,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "pages/project_editor/program_runners.h"
+#include "services/projects/program_runners.h"
 #include "pages/project_editor/project_editor_state.h"
 #include "services/core/preferences.h"
 

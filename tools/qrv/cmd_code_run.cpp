@@ -5,7 +5,7 @@
 #include <deque>
 
 #include "pages/desktop/edited_code_runner.h"
-#include "pages/project_editor/program_runners.h"
+#include "services/projects/program_runners.h"
 #include "qrv_command.h"
 #include "services/translation/target_lang.h"
 

@@ -18,7 +18,7 @@
 #include "pages/project_editor/code_chart_tab.h"
 #include "pages/project_editor/console_panel.h"
 #include "pages/project_editor/output_sheet.h"
-#include "pages/project_editor/program_runners.h"
+#include "services/projects/program_runners.h"
 #include "pages/project_editor/project_editor_page.h"
 #include "pages/project_editor/project_editor_state.h"
 #include "services/core/preferences.h"

@@ -170,17 +170,3 @@ CoachBalloonState CoachController::balloonState() const {
   s.canNext = i < n;
   return s;
 }
-
-QString CoachController::finishedTitle() {
-  return QStringLiteral("Flowchart lengkap! Kedua cabang (Ya / Tidak) sudah tersambung ke Stop.");
-}
-
-QString CoachController::finishedRunHint() {
-#ifdef Q_OS_MACOS
-  const QString runKey = QStringLiteral("⌘R");
-#else
-  const QString runKey = QStringLiteral("Ctrl+R");
-#endif
-  return QStringLiteral("Pilih tab 'Simulasi' lalu tekan Run (F5 / ") + runKey +
-         QStringLiteral(") untuk menjalankan simulasi dan melihat variabel 'nilai' bekerja.");
-}

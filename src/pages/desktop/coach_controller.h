@@ -16,18 +16,6 @@ class DocumentController;
 class WorkbenchController;
 struct CoachVerdict;
 
-// What the coach balloon shows (built anew on every change).
-struct CoachBalloonState {
-  int stepNumber = 1;  // counted from 1, at most totalSteps
-  int totalSteps = 0;
-  QString instruction;  // "" when finished
-  std::optional<QString> explanation;
-  std::optional<QString> hintText;
-  bool finished = false;
-  bool canPrev = false;
-  bool canNext = false;
-};
-
 class CoachController : public QObject {
   Q_OBJECT
  public:
@@ -85,10 +73,6 @@ class CoachController : public QObject {
 
   CoachBalloonState balloonState() const;
 
-  // The texts the finished balloon shows; the run key is named as this
-  // platform has it.
-  static QString finishedTitle();
-  static QString finishedRunHint();
   // What Duplicate and Paste say while a coach runs (they then do nothing).
   static QString duplicateRefusal() { return QStringLiteral("Duplikat tidak tersedia selama panduan Coach Flowchart."); }
   static QString pasteRefusal() { return QStringLiteral("Tempel tidak tersedia selama panduan Coach Flowchart."); }

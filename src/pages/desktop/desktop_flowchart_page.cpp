@@ -51,7 +51,7 @@
 #include "services/l10n/app_localizations.h"
 #include "pages/desktop/workbench_widgets.h"
 #include "pages/file_viewer_pages.h"
-#include "pages/project_editor/program_runners.h"
+#include "services/projects/program_runners.h"
 #include "pages/video_library_panel.h"
 #include "shell/app_scope.h"
 #include "services/gamification/gamification_service.h"

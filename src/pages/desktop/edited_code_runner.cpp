@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 
-#include "pages/project_editor/program_runners.h"
+#include "services/projects/program_runners.h"
 #include "services/runners/isolate_runner.h"
 #include "services/runners/stdin_eof.h"
 #include "services/runners/stdin_prompt.h"

@@ -9,13 +9,13 @@
 #include <QPointer>
 #include <QUrl>
 
-#include "app/export_service.h"
 #include "models/flowchart_model.h"
 #include "pages/desktop/document_controller.h"
 #include "pages/desktop/workbench_controller.h"
 #include "pages/desktop/workbench_dialogs.h"
 #include "services/files/private_files.h"
 #include "shell/native_file_dialog.h"
+#include "widgets/export_service.h"
 #include "widgets/flowchart_canvas.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 
-#include "pages/project_editor/program_runners.h"
+#include "services/projects/program_runners.h"
 #include "services/core/preferences.h"
 #include "services/editing/code_formatter.h"
 #include "services/editing/editor_palette.h"

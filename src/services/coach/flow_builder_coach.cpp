@@ -202,3 +202,17 @@ std::optional<QString> FlowBuilderCoach::nextBranchLabel(const FlowchartModel& d
   if (labelled < 2) return QStringLiteral("Tidak");
   return std::nullopt;
 }
+
+QString CoachBalloonState::finishedTitle() {
+  return QStringLiteral("Flowchart lengkap! Kedua cabang (Ya / Tidak) sudah tersambung ke Stop.");
+}
+
+QString CoachBalloonState::finishedRunHint() {
+#ifdef Q_OS_MACOS
+  const QString runKey = QStringLiteral("⌘R");
+#else
+  const QString runKey = QStringLiteral("Ctrl+R");
+#endif
+  return QStringLiteral("Pilih tab 'Simulasi' lalu tekan Run (F5 / ") + runKey +
+         QStringLiteral(") untuk menjalankan simulasi dan melihat variabel 'nilai' bekerja.");
+}

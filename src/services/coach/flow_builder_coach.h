@@ -81,6 +81,23 @@ struct FlowCoachStep {
 // The fifteen steps of the even/odd exercise, in order.
 QList<FlowCoachStep> buildFlowBuilderCoachSteps();
 
+// What the coach balloon shows (built anew on every change).
+struct CoachBalloonState {
+  int stepNumber = 1;  // counted from 1, at most totalSteps
+  int totalSteps = 0;
+  QString instruction;  // "" when finished
+  std::optional<QString> explanation;
+  std::optional<QString> hintText;
+  bool finished = false;
+  bool canPrev = false;
+  bool canNext = false;
+
+  // The texts the finished balloon shows; the run key is named as this
+  // platform has it.
+  static QString finishedTitle();
+  static QString finishedRunHint();
+};
+
 class FlowBuilderCoach {
  public:
   explicit FlowBuilderCoach(QList<FlowCoachStep> steps = buildFlowBuilderCoachSteps());

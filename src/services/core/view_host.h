@@ -23,6 +23,11 @@ class ViewportNotLaidOut : public std::runtime_error {
   ViewportNotLaidOut() : std::runtime_error("the canvas viewport has not been laid out yet") {}
 };
 
+// The part of a view that panels cover, in view units: framing leaves it free.
+struct ViewInset {
+  qreal left = 0, top = 0, right = 0, bottom = 0;
+};
+
 class ExampleViewHost {
  public:
   virtual ~ExampleViewHost() = default;

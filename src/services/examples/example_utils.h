@@ -110,10 +110,6 @@ void insertExample(const ExampleChart& chart, const AppLocalizations& loc, Flowc
                    std::function<void(const ExampleInsertResult&)> done = {});
 
 // ---- framing ----------------------------------------------------------------------
-struct ViewInset {
-  qreal left = 0, top = 0, right = 0, bottom = 0;
-};
-
 // The view transform (zoom s, translation) that puts the bounding box of the
 // centres of the nodes with these ids in the middle of the view's free area.
 // nullopt when no node matches.

@@ -1,4 +1,4 @@
-#include "app/export_service.h"
+#include "widgets/export_service.h"
 
 #include <QBuffer>
 #include <QImage>

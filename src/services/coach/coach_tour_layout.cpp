@@ -1,4 +1,4 @@
-#include "widgets/coach_tour_layout.h"
+#include "services/coach/coach_tour_layout.h"
 
 #include <algorithm>
 #include <cmath>

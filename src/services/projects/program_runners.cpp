@@ -1,4 +1,4 @@
-#include "pages/project_editor/program_runners.h"
+#include "services/projects/program_runners.h"
 
 namespace {
 class WorkerRunners final : public ProgramRunners {
