@@ -62,6 +62,7 @@
 #include "widgets/fc_theme.h"
 #include "widgets/flowchart_canvas.h"
 #include "widgets/snack_bar.h"
+#include "widgets/text_input_dialog.h"
 
 namespace {
 
@@ -806,50 +807,20 @@ void DesktopFlowchartPage::showEdgeMenu(const Edge& edge, QPoint globalPos) {
 }
 
 void DesktopFlowchartPage::editEdgeLabel(const Edge& edge) {
-  const bool dark = scope_.isDark();
-  auto* dialog = new QDialog(this);
-  dialog->setObjectName(QStringLiteral("edgeLabelDialog"));
-  dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setWindowTitle(QStringLiteral("Edit Label"));
-  dialog->setModal(true);
-  QPalette pal = dialog->palette();
-  pal.setColor(QPalette::Window, FcTheme::panelBg(dark));
-  pal.setColor(QPalette::WindowText, FcTheme::text(dark));
-  dialog->setPalette(pal);
-  dialog->setAutoFillBackground(true);
-  auto* column = new QVBoxLayout(dialog);
-  column->setContentsMargins(20, 18, 20, 14);
-  column->setSpacing(12);
-  auto* title = new QLabel(QStringLiteral("Edit Label"), dialog);
-  QFont tf = title->font();
-  tf.setPixelSize(16);
-  tf.setWeight(QFont::DemiBold);
-  title->setFont(tf);
-  column->addWidget(title);
-  auto* field = new AutoCloseTextField(1, dialog);
-  field->setObjectName(QStringLiteral("edgeLabelField"));
-  field->setText(edge.label.value_or(QString()));
-  field->setPlaceholderText(QStringLiteral("Label..."));
-  field->setMinimumWidth(280);
-  column->addWidget(field);
-  auto* buttons = new QHBoxLayout();
-  buttons->addStretch(1);
-  auto* cancel = new QPushButton(QStringLiteral("Cancel"), dialog);
-  auto* save = new QPushButton(QStringLiteral("Save"), dialog);
-  save->setObjectName(QStringLiteral("edgeLabelSave"));
-  save->setDefault(true);
-  QPalette sp = save->palette();
-  sp.setColor(QPalette::ButtonText, FcTheme::accent(dark));
-  save->setPalette(sp);
-  buttons->addWidget(cancel);
-  buttons->addWidget(save);
-  column->addLayout(buttons);
+  TextRequest r;
+  r.title = QStringLiteral("Edit Label");
+  r.initial = edge.label.value_or(QString());
+  r.placeholder = QStringLiteral("Label...");
+  r.okText = QStringLiteral("Save");
+  r.field = TextRequest::Field::bracketLine;
+  r.minWidth = 280;
+  r.dark = scope_.isDark();
+  r.name = QStringLiteral("edgeLabelDialog");
+  r.parts = QStringLiteral("edgeLabel");
+  r.okName = QStringLiteral("edgeLabelSave");
   const Edge openedOn = edge;
-  connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-  connect(save, &QPushButton::clicked, dialog, [this, dialog, field, openedOn] {
-    const QString text = field->text();
-    dialog->accept();
-    edgeController_->saveLabel(openedOn, text);
+  QPointer<DesktopFlowchartPage> self(this);
+  askText(this, r, [self, openedOn](std::optional<QString> text) {
+    if (self && text) self->edgeController_->saveLabel(openedOn, *text);
   });
-  dialog->open();
 }
