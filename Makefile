@@ -40,7 +40,9 @@ test: test-deps build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 600
 
 # Every benchmark program runs and writes its JSON beside its console output;
-# the run ends with one table of the figures against bench/goals.txt.
+# the run ends with one table of the figures against bench/goals.txt, with the
+# figures scripts measure (bench/recorded: scripts/ci-time.sh's clean build and
+# test run on 2 cores).
 # BENCH_REPETITIONS=5 measures each benchmark five times and reports medians;
 # BENCH_FILTER=regex runs only the matching benchmarks. The target fails when a
 # benchmark program fails or a benchmark reports an error.
@@ -58,7 +60,7 @@ bench: test-deps build
 	    --benchmark_out=$(BENCH_RESULTS)/$${name#bench_}.json --benchmark_out_format=json \
 	    || failed="$$failed $$name"; \
 	done; \
-	echo; python3 bench/goals_table.py bench/goals.txt $(BENCH_RESULTS) || failed="$$failed (table)"; \
+	echo; python3 bench/goals_table.py bench/goals.txt $(BENCH_RESULTS) bench/recorded || failed="$$failed (table)"; \
 	if [ -n "$$failed" ]; then echo "bench: failed:$$failed"; exit 1; fi
 
 # libFuzzer targets (not part of CI): every fuzz/fuzz_<name>.cpp, built with

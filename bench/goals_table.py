@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
 """One table of the benchmark figures against their goals.
 
-    goals_table.py GOALS RESULTS_DIR
+    goals_table.py GOALS RESULTS_DIR [RECORDED_DIR...]
 
 GOALS is bench/goals.txt (its header describes the lines); RESULTS_DIR holds
 one Google Benchmark JSON file per program, named <PROGRAM>.json (the
-program's name without its bench_ prefix). Prints a table of figure, goal,
+program's name without its bench_ prefix). A program with no file there is
+looked for in each RECORDED_DIR in turn: figures measured by a script rather
+than a benchmark program, kept in the same form (bench/recorded). Prints a table of figure, goal,
 measured and whether the goal is met. A benchmark run several times
 (--benchmark_repetitions) is measured by its median. Times are wall-clock
 (real_time), as a user waits for them; where the processor time differs by
@@ -24,14 +26,14 @@ import os
 import re
 import sys
 
-UNITS_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
+UNITS_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9, "min": 60e9}
 UNITS_BYTES = {"KiB": 1024.0, "MiB": 1024.0 ** 2, "GiB": 1024.0 ** 3}
 
 # Settings Google Benchmark appends to a name ("BM_Frame/1/min_time:2.000",
 # "/real_time"); a goal names the benchmark without them.
 RUN_SETTINGS = re.compile(r"/(?:min_time|min_warmup_time|repeats|iterations|threads):[^/]*|/(?:real_time|process_time|manual_time)(?=/|$)")
 
-TIME_GOAL = re.compile(r"^<=\s*([0-9]*\.?[0-9]+)\s*(ns|us|ms|s)$")
+TIME_GOAL = re.compile(r"^<=\s*([0-9]*\.?[0-9]+)\s*(ns|us|ms|s|min)$")
 SIZE_GOAL = re.compile(r"^<=\s*([0-9]*\.?[0-9]+)\s*(KiB|MiB|GiB)$")
 RATIO_GOAL = re.compile(r"^<=\s*([0-9]*\.?[0-9]+)\s*x:(\S+)$")
 RATIO_REPORT = re.compile(r"^report:(\S+)$")
@@ -128,7 +130,7 @@ def read_results(path):
 
 
 def format_time(ns):
-    for unit, scale in (("s", 1e9), ("ms", 1e6), ("us", 1e3)):
+    for unit, scale in (("min", 60e9), ("s", 1e9), ("ms", 1e6), ("us", 1e3)):
         if ns >= scale:
             return "%.3g %s" % (ns / scale, unit)
     return "%.3g ns" % ns
@@ -216,8 +218,8 @@ def table(goals, results):
 
 
 def main(argv):
-    if len(argv) != 3:
-        sys.stderr.write("usage: goals_table.py GOALS RESULTS_DIR\n")
+    if len(argv) < 3:
+        sys.stderr.write("usage: goals_table.py GOALS RESULTS_DIR [RECORDED_DIR...]\n")
         return 2
     try:
         goals = read_goals(argv[1])
@@ -226,8 +228,9 @@ def main(argv):
         return 1
     results, failed = {}, False
     for program in sorted({g[0] for g in goals}):
-        path = os.path.join(argv[2], program + ".json")
-        if not os.path.exists(path):
+        paths = [os.path.join(d, program + ".json") for d in argv[2:]]
+        path = next((p for p in paths if os.path.exists(p)), None)
+        if path is None:
             continue
         try:
             results[program] = read_results(path)

@@ -1,6 +1,6 @@
 """The goals table: every goal form of bench/goals.txt, medians of repeated
-runs, failed benchmarks, filtered runs, and the real goals file read without
-error."""
+runs, failed benchmarks, filtered runs, recorded figures, and the real goals
+file read without error."""
 
 import io
 import json
@@ -48,10 +48,10 @@ class GoalsTable(unittest.TestCase):
         with open(os.path.join(self.results, program + ".json"), "w", encoding="utf-8") as f:
             json.dump({"context": {}, "benchmarks": benchmarks}, f)
 
-    def table(self):
+    def table(self, *recorded):
         out = io.StringIO()
         with redirect_stdout(out):
-            status = goals_table.main(["goals_table.py", self.goals, self.results])
+            status = goals_table.main(["goals_table.py", self.goals, self.results, *recorded])
         rows = {}
         for line in out.getvalue().splitlines():
             for goal in goals_table.read_goals(self.goals):
@@ -159,6 +159,27 @@ class GoalsTable(unittest.TestCase):
         status, _, _ = self.table()
         self.assertEqual(status, 1)
 
+    def test_recorded_figures_fill_in_programs_that_did_not_run(self):
+        # A figure a script measured (scripts/ci-time.sh): read from the
+        # recorded folder unless this run wrote the program's file itself.
+        recorded = os.path.join(self.dir.name, "recorded")
+        os.mkdir(recorded)
+        with open(self.goals, "a", encoding="utf-8") as f:
+            f.write("ci    BM_Clean/cores:2  <=40min  clean build and test run on 2 cores\n")
+        for program, seconds in (("ci", 31.5 * 60), ("flow", 2.0)):
+            with open(os.path.join(recorded, program + ".json"), "w", encoding="utf-8") as f:
+                json.dump({"benchmarks": [dict(run("BM_Clean/cores:2", seconds * 1e9), time_unit="s",
+                                               real_time=seconds, cpu_time=seconds),
+                                          dict(run("BM_Whole", seconds * 1e9), time_unit="s",
+                                               real_time=seconds, cpu_time=seconds)]}, f)
+        self.write("flow", [run("BM_Whole", 4.2e6, "ms")])
+        status, rows, text = self.table(recorded)
+        self.assertEqual(status, 0, text)
+        self.assertRegex(rows["BM_Clean/cores:2"], r"<=40min\s+31\.5 min\s+met$")
+        self.assertRegex(rows["BM_Whole"], r"4\.2 ms\s+met$")
+        _, rows, _ = self.table()
+        self.assertRegex(rows["BM_Clean/cores:2"], r"-\s+not run$")
+
     def test_unreadable_goal_is_an_error(self):
         with open(self.goals, "a", encoding="utf-8") as f:
             f.write("flow BM_Whole <=5 parsecs nonsense\n")
@@ -167,6 +188,7 @@ class GoalsTable(unittest.TestCase):
 
     def test_goal_forms(self):
         cases = [("<=5ms", ("time", 5e6)), ("<=250us", ("time", 250e3)), ("<=1.5s", ("time", 1.5e9)),
+                 ("<=40min", ("time", 2400e9)),
                  ("<=30x:BM_Fpc/loop", ("ratio", 30.0, "BM_Fpc/loop")), ("report", ("report",)),
                  ("report:BM_Small", ("ratio", None, "BM_Small")), ("<=24MiB", ("size", 24 * 1024.0 ** 2)),
                  ("<=1.5GiB", ("size", 1.5 * 1024.0 ** 3))]
@@ -180,7 +202,8 @@ class GoalsTable(unittest.TestCase):
         goals = goals_table.read_goals(os.path.join(BENCH_DIR, "goals.txt"))
         self.assertTrue(goals)
         for program, _, _, _, _ in goals:
-            self.assertTrue(os.path.exists(os.path.join(BENCH_DIR, program + ".cpp")), program)
+            self.assertTrue(os.path.exists(os.path.join(BENCH_DIR, program + ".cpp")) or
+                            os.path.exists(os.path.join(BENCH_DIR, "recorded", program + ".json")), program)
 
 
 if __name__ == "__main__":
