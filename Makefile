@@ -11,7 +11,7 @@ WERROR ?= ON
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps test-deps configure build run test bench fuzz clean
+.PHONY: all deps configure build run test bench fuzz clean
 
 all: build
 
@@ -20,13 +20,11 @@ all: build
 deps:
 	@bash scripts/install-deps.sh build test
 
-test-deps:
-	@bash scripts/install-deps.sh build test
-
 # Configures once; an existing build folder is configured again only when its
-# warning setting differs from the one asked for.
+# warning setting or build type differs from the one asked for.
 configure: deps
-	@if [ ! -f $(BUILD)/build.ninja ] || ! grep -q "^QUORVANE_WERROR:BOOL=$(WERROR)$$" $(BUILD)/CMakeCache.txt; then \
+	@if [ ! -f $(BUILD)/build.ninja ] || ! grep -q "^QUORVANE_WERROR:BOOL=$(WERROR)$$" $(BUILD)/CMakeCache.txt \
+	    || ! grep -q "^CMAKE_BUILD_TYPE:STRING=$(BUILD_TYPE)$$" $(BUILD)/CMakeCache.txt; then \
 	  cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DQUORVANE_WERROR=$(WERROR) $(CMAKE_FLAGS); \
 	fi
 
@@ -36,7 +34,7 @@ build: configure
 run: build
 	./$(BUILD)/Quorvane
 
-test: test-deps build
+test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 600
 
 # Every benchmark program runs and writes its JSON beside its console output;
@@ -50,7 +48,7 @@ BENCH_REPETITIONS ?= 1
 BENCH_FILTER ?= .
 BENCH_RESULTS = $(BUILD)/bench-results
 
-bench: test-deps build
+bench: build
 	@rm -rf $(BENCH_RESULTS); mkdir -p $(BENCH_RESULTS); failed=""; \
 	for b in $(BUILD)/bench/bench_*; do \
 	  [ -f "$$b" ] && [ -x "$$b" ] || continue; name=$$(basename $$b); \
