@@ -11,8 +11,8 @@ function(qv_set_warnings target)
 endfunction()
 
 # One test program per folder under tests/ (tests/<area>/*.cpp -> test_<area>).
-# Engine tests link the engine only; folders listed in QV_WIDGET_TEST_AREAS link App
-# and get a QApplication.
+# Engine tests link the engine only; WIDGETS areas (a folder holding a file
+# named WIDGET_AREA) link App and get a QApplication.
 function(qv_add_test_area area)
   cmake_parse_arguments(ARG "WIDGETS" "" "LABELS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${area}/*.cpp
