@@ -41,6 +41,8 @@
 #include "pages/desktop/simulation_panel.h"
 #include "pages/desktop/workbench_commands.h"
 #include "pages/desktop/workbench_controller.h"
+#include "pages/learning/learning_page.h"
+#include "pages/learning/modul_ajar_page.h"
 #include "pages/desktop/run_controller.h"
 #include "pages/desktop/workbench_run_view.h"
 #include "pages/desktop/workbench_dialogs.h"
@@ -760,9 +762,14 @@ void DesktopFlowchartPage::runPageCommand(int command) {
     case WbCommand::gettingStarted:
       coach_->showTour();
       return;
+    case WbCommand::learningModules:
+      if (router) router->push(new LearningPage(scope_), QStringLiteral("learning"));
+      return;
+    case WbCommand::lessonPlan:
+      if (router) router->push(new ModulAjarPage(scope_), QStringLiteral("lesson-plan"));
+      return;
     case WbCommand::dailyReview:
     case WbCommand::quiz:
-    case WbCommand::lessonPlan:
       showSnack(scope_.tr2(QStringLiteral("Segera hadir"), QStringLiteral("Coming soon")));
       return;
     default:

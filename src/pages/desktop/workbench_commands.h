@@ -25,7 +25,7 @@ enum class WbCommand {
   exportPng, exportPdf, print,
   guide, about, codeEditor,
   toggleGrid, toggleSnap, toggleElbow, toggleDebug, fullscreen, toggleTheme,
-  dailyReview, quiz, lessonPlan, gettingStarted,
+  dailyReview, quiz, lessonPlan, gettingStarted, learningModules,
   runToggle, step,
 };
 

@@ -62,7 +62,8 @@ const QList<MenuSpec>& specs() {
        {{C::dailyReview, "Ulangan Harian", "Daily Review"},
         {C::quiz, "Kuis Interaktif", "Interactive Quiz"},
         {C::lessonPlan, "RPP", "Lesson Plan"},
-        {C::gettingStarted, "Panduan Awal", "Getting Started"}}},
+        {C::gettingStarted, "Panduan Awal", "Getting Started"},
+        {C::learningModules, "Modul Belajar", "Learning Modules"}}},
   };
   return list;
 }

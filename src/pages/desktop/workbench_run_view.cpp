@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include "pages/learning/modul_ajar_page.h"
 #include "pages/desktop/console_views.h"
 #include "pages/desktop/run_clock.h"
 #include "pages/desktop/run_controller.h"
@@ -67,6 +68,9 @@ WorkbenchRunView::WorkbenchRunView(AppScope& scope, WorkbenchController& workben
   AppScope* s = &scope_;
   sh.openCodeEditor = [s] {
     if (Router* router = s->router()) router->pushNamed(QStringLiteral("/project-editor-new"));
+  };
+  sh.openLessonPlan = [s] {
+    if (Router* router = s->router()) router->push(new ModulAjarPage(*s), QStringLiteral("lesson-plan"));
   };
   sim_->applyHooks();
 
