@@ -10,6 +10,7 @@
 #include "shell/router.h"
 #include "pages/flowchart_animation_page.h"
 #include "pages/home_page.h"
+#include "pages/learning/manual_page.h"
 #include "pages/onboarding_page.h"
 #include "pages/classroom/teacher_panel_page.h"
 #include "pages/placeholder_page.h"
@@ -60,7 +61,7 @@ FlowchartApp::FlowchartApp(QMainWindow* window, AppScope& scope, QObject* parent
   });
   router_->addRoute(QStringLiteral("/onboarding"), [s] { return new OnboardingPage(*s); });
   router_->addRoute(QStringLiteral("/home"), [s] { return new ResponsiveHomePage(*s); });
-  router_->addRoute(QStringLiteral("/manual"), [s] { return makeManualPlaceholder(*s); });
+  router_->addRoute(QStringLiteral("/manual"), [s] { return new ManualPage(*s); });
 
   applyTheme(false);
   connect(&scope_, &AppScope::themeChanged, this, [this] { applyTheme(true); });

@@ -168,13 +168,3 @@ QWidget* makeProjectEditorPlaceholder(AppScope& scope) {
        {QStringLiteral("Konsol"), QStringLiteral("Console")},
        {QStringLiteral("Flowchart"), QStringLiteral("Flowchart")}});
 }
-
-QWidget* makeManualPlaceholder(AppScope& scope) {
-  return new PlaceholderPage(
-      scope, {QStringLiteral("Panduan"), QStringLiteral("Manual")},
-      {QStringLiteral("Panduan pengguna"), QStringLiteral("User manual")},
-      {QStringLiteral("Di sini akan ada panduan lengkap: cara menggambar flowchart, menjalankan "
-                      "simulasi, dan membaca kode yang dihasilkan."),
-       QStringLiteral("The full manual will be here: how to draw flowcharts, run simulations and "
-                      "read the generated code.")});
-}

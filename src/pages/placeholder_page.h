@@ -49,4 +49,3 @@ class PlaceholderPage : public QWidget {
 
 // Builders of the placeholder routes.
 QWidget* makeProjectEditorPlaceholder(AppScope& scope);
-QWidget* makeManualPlaceholder(AppScope& scope);

@@ -22,6 +22,7 @@
 #include "pages/home_page.h"
 #include "pages/onboarding_controller.h"
 #include "pages/onboarding_page.h"
+#include "pages/learning/manual_page.h"
 #include "pages/placeholder_page.h"
 #include "services/core/preferences.h"
 #include "services/l10n/app_localizations.h"
@@ -51,11 +52,17 @@ TEST(ShellApp, RouteTableAndPlaceholders) {
   EXPECT_EQ(router.currentRoute(), "/");
   EXPECT_EQ(shell.window.centralWidget()->objectName(), "navigator");
 
-  auto* manual = qobject_cast<PlaceholderPage*>(router.pushNamed("/manual"));
+  auto* manual = qobject_cast<ManualPage*>(router.pushNamed("/manual"));
   ASSERT_TRUE(manual);
-  EXPECT_EQ(manual->headingText(), "Panduan pengguna");
+  EXPECT_EQ(manual->selectedChapter(), 0);
+  EXPECT_TRUE(router.pop());
+
+  // A screen still being built follows the interface language.
+  auto* placeholder = static_cast<PlaceholderPage*>(makeProjectEditorPlaceholder(shell.scope));
+  router.push(placeholder, "placeholder");
+  EXPECT_EQ(placeholder->headingText(), "Ruang kerja proyek");
   shell.scope.localeController().setLocale({"en", "US"});
-  EXPECT_EQ(manual->headingText(), "User manual");
+  EXPECT_EQ(placeholder->headingText(), "Project workspace");
   EXPECT_TRUE(router.pop());
   EXPECT_EQ(router.currentRoute(), "/");
   EXPECT_FALSE(router.pop());

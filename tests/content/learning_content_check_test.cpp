@@ -1,5 +1,5 @@
-// The content check's rules for the learning modules and the lesson plan: the
-// built-in texts pass, and each rule fails on one small change that breaks it.
+// The content check's rules for the learning modules, the lesson plan and the
+// manual: the built-in texts pass, and each rule fails on one small change that breaks it.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -16,7 +16,7 @@ struct Copy {
   std::unique_ptr<QTemporaryDir> dir = qvtest::makeTempDir();
   QString root() const { return dir->filePath("content"); }
   Copy() {
-    for (const QString folder : {"modules", "lesson_plan"}) {
+    for (const QString folder : {"modules", "lesson_plan", "manual", "images/manual"}) {
       QDirIterator it(":/data/" + folder, QDir::Files);
       while (it.hasNext()) {
         const QString file = it.next();
@@ -52,6 +52,7 @@ TEST(LearningContentCheck, TheBuiltInModulesAndPlanPass) {
   const Copy copy;
   EXPECT_EQ(copy.findings("modules"), QStringList());
   EXPECT_EQ(copy.findings("lesson-plan"), QStringList());
+  EXPECT_EQ(copy.findings("manual"), QStringList());
 }
 
 TEST(LearningContentCheck, EachBreakIsFound) {
@@ -77,6 +78,17 @@ TEST(LearningContentCheck, EachBreakIsFound) {
       {"lesson-plan", "lesson_plan/meeting-16.json", "Tahap 1:", "Bagian 1:", "work phases"},
       {"lesson-plan", "lesson_plan/meeting-05.json", "\"nomor\": 5", "\"nomor\": 6", "\"nomor\""},
       {"lesson-plan", "lesson_plan/meeting-09.json", "Slide konsep subprogram", "Slide subprogram", "mediaAlat 1"},
+      {"manual", "manual/03-jenis-node-simbol.md", "(wajib, satu).", "(wajib satu).", "byte for byte"},
+      {"manual", "manual/01-mulai-cepat.md", "## Selamat Datang", "Selamat Datang", "opens with"},
+      {"manual", "manual/13-troubleshooting-faq.md", "**Node tidak bisa digeser?**", "Node tidak bisa digeser?", "bold questions"},
+      {"manual", "manual/05-panel-properti.md", "### Judul", "# Judul", "level 2 or 3"},
+      {"manual", "manual/10-menyimpan-membuka-mengekspor.md", "### Mengekspor\n", "### Mengekspor\n\n```\nx\n```\n", "fence"},
+      {"manual", "manual/07-contoh-siap-pakai.md", "![Contoh flowchart Ganjil/Genap]", "![Contoh Ganjil Genap]", "alt text"},
+      {"manual", "manual/09-kode.md", "(manual/panel_kode.svg)", "(manual/panel.svg)", "no drawing"},
+      {"manual", "manual/11-pintasan-keyboard.md", "Pintasan keyboard di workbench desktop:",
+       "Pintasan keyboard di workbench desktop, yang semuanya bisa kamu pakai tanpa menyentuh tetikus sama sekali:", "wrap"},
+      {"manual", "images/manual/simbol_node.svg", "</svg>", "", "SVG"},
+      {"manual", "manual/manual.json", "\"Pintasan Keyboard\"", "\"Pintasan\"", "title"},
   };
   for (const auto& c : cases) {
     Copy copy;

@@ -735,6 +735,8 @@ const QList<Rule>& rules() {
        modulesRule},
       {"lesson-plan", "the lesson plan: 18 meetings of one shape, flags, quoted questions, work phases, given texts byte for byte",
        lessonPlanRule},
+      {"manual", "the user manual: 14 chapters, allowed Markdown only, drawings and alt texts, chapter 3 byte for byte",
+       manualRule},
   };
   return table;
 }

@@ -16,3 +16,13 @@ void modulesRule(Context& ctx);
 // the texts "lesson_plan.json" of the expectations gives, byte for byte.
 void lessonPlanRule(Context& ctx);
 }  // namespace content_check
+
+namespace content_check {
+// The user manual: the chapters' titles in order, only the Markdown the
+// manual page renders (headings of levels 2 and 3, lists, pipe tables, block
+// quotes, images of "manual/<name>.svg"), hand-wrapped lines, the images'
+// alt texts, "## " opening chapters 1 and 6, seven bold questions and no
+// headings in chapter 13, chapter 3 byte for byte, every drawing a readable
+// SVG document. What is given comes from "manual.json" of the expectations.
+void manualRule(Context& ctx);
+}  // namespace content_check

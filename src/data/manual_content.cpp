@@ -1,0 +1,61 @@
+#include "data/manual_content.h"
+
+#include "data/content_repository.h"
+#include "services/core/json.h"
+
+namespace content {
+
+namespace {
+
+QString jsonText(const Json& object, const char* key) {
+  const auto it = object.find(key);
+  return it != object.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
+}
+
+}  // namespace
+
+ManualSet readManual(const ContentRepository& repository) {
+  ManualSet set;
+  set.path = QStringLiteral("manual/manual.json");
+  QString error;
+  const std::optional<QString> text = repository.readText(set.path, &error);
+  if (!text) {
+    set.problems << set.path + QStringLiteral(":1: ") + error;
+    return set;
+  }
+  QString parseError;
+  const std::optional<Json> json = qv::tryParseJson(text->toUtf8(), &parseError);
+  if (!json || !json->is_object() || !json->contains("chapters") || !(*json)["chapters"].is_array()) {
+    set.problems << set.path + QStringLiteral(":1: expected an object with \"title\" and the list \"chapters\" ") + parseError;
+    return set;
+  }
+  set.book.title = jsonText(*json, "title");
+  for (const Json& entry : (*json)["chapters"]) {
+    const QString file = entry.is_object() ? jsonText(entry, "file") : QString();
+    if (file.isEmpty()) {
+      set.problems << set.path + QStringLiteral(":1: chapter %1 needs \"title\" and \"file\"").arg(set.book.chapters.size() + 1);
+      continue;
+    }
+    ManualChapter chapter;
+    chapter.title = jsonText(entry, "title");
+    const QString path = QStringLiteral("manual/") + file;
+    QString readError;
+    // A chapter keeps its final line feed: every line of it ends with one.
+    if (const auto markdown = repository.readText(path, &readError))
+      chapter.markdown = *markdown;
+    else
+      set.problems << path + QStringLiteral(":1: ") + readError;
+    set.book.chapters << chapter;
+    set.chapterPaths << path;
+  }
+  return set;
+}
+
+const ManualSet& builtInManual() {
+  static const ManualSet set = readManual(ContentRepository::builtIn());
+  return set;
+}
+
+}  // namespace content
+
+const HelpManualBook& helpManualBook() { return content::builtInManual().book; }
