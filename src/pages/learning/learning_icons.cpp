@@ -2,6 +2,9 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <optional>
+
+#include "painters/icons.h"
 
 namespace {
 
@@ -17,6 +20,12 @@ void draw(QPainter& p, LearnIcon icon, const QColor& c) {
     p.setBrush(Qt::NoBrush);
   };
   switch (icon) {
+    case LearnIcon::cycle:
+    case LearnIcon::clock:
+    case LearnIcon::back:
+    case LearnIcon::chevronLeft:
+    case LearnIcon::chevronRight:
+      break;  // drawn by the shared glyphs
     case LearnIcon::pdf: {
       QPainterPath page;
       page.moveTo(6, 3);
@@ -63,16 +72,6 @@ void draw(QPainter& p, LearnIcon icon, const QColor& c) {
     case LearnIcon::wrench: {
       p.drawLine(QPointF(5, 19), QPointF(12.5, 11.5));
       p.drawArc(QRectF(11, 4, 9, 9), 135 * 16, 270 * 16);
-      break;
-    }
-    case LearnIcon::cycle: {
-      p.drawArc(QRectF(5, 5, 14, 14), 60 * 16, 280 * 16);
-      QPainterPath head;
-      head.moveTo(15.5, 3.5);
-      head.lineTo(19.5, 7.5);
-      head.lineTo(14, 9.5);
-      head.closeSubpath();
-      fill(head);
       break;
     }
     case LearnIcon::trophy:
@@ -147,20 +146,6 @@ void draw(QPainter& p, LearnIcon icon, const QColor& c) {
       p.drawLine(QPointF(8, 12.5), QPointF(16, 12.5));
       p.drawLine(QPointF(8, 16), QPointF(13, 16));
       break;
-    case LearnIcon::clock:
-      p.drawEllipse(QPointF(12, 12), 9, 9);
-      p.drawPolyline(QPolygonF({QPointF(12, 7), QPointF(12, 12), QPointF(15.5, 14)}));
-      break;
-    case LearnIcon::back:
-      p.drawLine(QPointF(5, 12), QPointF(19, 12));
-      p.drawPolyline(QPolygonF({QPointF(11, 6), QPointF(5, 12), QPointF(11, 18)}));
-      break;
-    case LearnIcon::chevronLeft:
-      p.drawPolyline(QPolygonF({QPointF(15, 5), QPointF(8, 12), QPointF(15, 19)}));
-      break;
-    case LearnIcon::chevronRight:
-      p.drawPolyline(QPolygonF({QPointF(9, 5), QPointF(16, 12), QPointF(9, 19)}));
-      break;
     case LearnIcon::chevronDown:
       p.drawPolyline(QPolygonF({QPointF(5, 9), QPointF(12, 16), QPointF(19, 9)}));
       break;
@@ -169,7 +154,20 @@ void draw(QPainter& p, LearnIcon icon, const QColor& c) {
 
 }  // namespace
 
+// The application's icon table where the learning screens use the same drawing.
+static std::optional<Icon> sharedGlyph(LearnIcon icon) {
+  switch (icon) {
+    case LearnIcon::cycle: return Icon::refresh;
+    case LearnIcon::clock: return Icon::clock;
+    case LearnIcon::back: return Icon::back;
+    case LearnIcon::chevronLeft: return Icon::chevronLeft;
+    case LearnIcon::chevronRight: return Icon::chevronRight;
+    default: return std::nullopt;
+  }
+}
+
 QPixmap learnPixmap(LearnIcon icon, const QColor& color, int size, qreal dpr) {
+  if (const auto shared = sharedGlyph(icon)) return iconPixmap(*shared, color, size, dpr);
   QPixmap pm(QSize(size, size) * dpr);
   pm.setDevicePixelRatio(dpr);
   pm.fill(Qt::transparent);
