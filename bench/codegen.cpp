@@ -6,6 +6,7 @@
 #include "models/edge.h"
 #include "models/flow_node.h"
 #include "models/flowchart_model.h"
+#include "services/core/json.h"
 #include "services/translation/code_generator.h"
 
 #include <memory>
@@ -17,12 +18,19 @@ namespace {
 // over past the size bound); without, the if/else sides run on separately to
 // the next block's loop only through the "else" side.
 std::unique_ptr<FlowchartModel> makeChart(int targetNodes, bool withMerges) {
-  auto m = std::make_unique<FlowchartModel>();
+  // Made as one document: adding node by node records a history step each.
+  Json nodes = Json::array(), edges = Json::array();
   auto add = [&](qint64 id, FlowNodeShape shape, const QString& title, std::optional<QString> payload = std::nullopt,
                  std::optional<QString> io = std::nullopt) {
-    m->addNode(FlowNode(id, QPointF(200 + (id % 10) * 200, 100 + (id / 10) * 120), title, 0xFF64B5F6u, shape, payload, io,
-                        std::nullopt, std::nullopt, std::nullopt, true));
+    nodes.push_back(FlowNode(id, QPointF(200 + (id % 10) * 200, 100 + (id / 10) * 120), title, 0xFF64B5F6u, shape, payload,
+                             io, std::nullopt, std::nullopt, std::nullopt, true)
+                        .toJson());
   };
+  struct Arrows {
+    Json& list;
+    void addEdge(const Edge& e) { list.push_back(e.toJson()); }
+  } arrows{edges};
+  Arrows* m = &arrows;
   add(1, FlowNodeShape::rounded, "Mulai");
   qint64 prev = 1, id = 2;
   int block = 0;
@@ -57,7 +65,13 @@ std::unique_ptr<FlowchartModel> makeChart(int targetNodes, bool withMerges) {
   add(stop, FlowNodeShape::rounded, "Selesai");
   // The last loop's exit: every other loop leaves to the next block.
   m->addEdge(Edge(prev, stop, QString("Tidak")));
-  return m;
+  auto chart = std::make_unique<FlowchartModel>();
+  Json document = Json::object();
+  document["nextId"] = id;
+  document["nodes"] = std::move(nodes);
+  document["edges"] = std::move(edges);
+  chart->restoreSnapshot(document);
+  return chart;
 }
 
 void BM_GenerateAllLanguages(benchmark::State& state) {
@@ -82,6 +96,28 @@ void BM_GenerateOneLanguage(benchmark::State& state) {
   state.SetLabel(targetLangName(lang).toStdString());
 }
 BENCHMARK(BM_GenerateOneLanguage)->DenseRange(0, 10)->Unit(benchmark::kMillisecond);
+
+// What the workbench pays after each edit: the chart differs from the one
+// analysed last (one node's text changed), so the analysis is made again and
+// the code written once, in one language. Grows with the chart's size.
+void BM_GenerateAfterEdit(benchmark::State& state) {
+  const int nodes = int(state.range(0));
+  const auto before = makeChart(nodes, true);
+  const auto after = makeChart(nodes, true);
+  // An assignment half-way down gets another value.
+  qsizetype at = after->nodes().size() / 2;
+  while (after->nodes().at(at).shape != FlowNodeShape::rectangle) ++at;
+  FlowNodeChanges change;
+  change.payload = after->nodes().at(at).payload.value_or(QString()) + QStringLiteral(" + 1");
+  after->updateNode(after->nodes().at(at).id, change, false);
+  bool flip = false;
+  for (auto _ : state) {
+    flip = !flip;
+    benchmark::DoNotOptimize(generateCode(flip ? *after : *before, TargetLang::dart));
+  }
+  state.counters["nodes"] = before->nodes().size();
+}
+BENCHMARK(BM_GenerateAfterEdit)->ArgName("nodes")->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

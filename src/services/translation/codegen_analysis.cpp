@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
 
 namespace codegen {
 
@@ -30,62 +32,100 @@ bool setsWhole(const QString& text, const QString& var) {
   return !value.isEmpty() && !value.contains(u';');
 }
 
-// The patterns that tell how the chart uses one input, compiled once per
-// name: charts are generated again on every edit.
-struct InputPatterns {
-  QRegularExpression arithmetic, mathCall, comparison, sum, remainder;
-};
-
-const InputPatterns& inputPatterns(const QString& k) {
-  thread_local QHash<QString, std::shared_ptr<const InputPatterns>> cache;
-  if (const auto it = cache.constFind(k); it != cache.constEnd()) return **it;
-  const QString e = QRegularExpression::escape(k);
-  auto p = std::make_shared<InputPatterns>();
-  p->arithmetic = QRegularExpression(QStringLiteral("(^|[^A-Za-z0-9_])") + e + QStringLiteral("\\s*[*\\/%<>\\-]|[\\*\\/%<>]\\s*") +
-                                     e + QStringLiteral("(\\W|$)"));
-  p->mathCall = QRegularExpression(QStringLiteral(
-                                       "\\b(sqrt|pow|sin|cos|tan|abs|max|min|round|floor|ceil|trunc|atan2|log|exp)\\s*\\([^)]*\\b") +
-                                   e + QStringLiteral("\\b"));
-  // Also a number when compared by order (the pattern above misses "<= k"),
-  // compared with a number, or added in a text without quotes ("a + b"):
-  // a run of the chart reads a numeric answer as a number there.
-  p->comparison = QRegularExpression(QStringLiteral("(<=|>=|[<>])\\s*") + e + QStringLiteral("(\\W|$)|(^|[^A-Za-z0-9_])") + e +
-                                     QStringLiteral("\\s*(==|!=)\\s*-?\\d|-?\\d+(\\.\\d+)?\\s*(==|!=)\\s*") + e +
-                                     QStringLiteral("(\\W|$)"));
-  p->sum = QRegularExpression(QStringLiteral("(^|[^A-Za-z0-9_])") + e + QStringLiteral("\\s*\\+|\\+\\s*") + e +
-                              QStringLiteral("(\\W|$)"));
-  // A remainder needs whole numbers in the statically typed languages.
-  p->remainder = QRegularExpression(QStringLiteral("(^|[^A-Za-z0-9_])") + e + QStringLiteral("\\s*(%|\\bmod\\b)|%\\s*") + e +
-                                    QStringLiteral("(\\W|$)"));
-  if (cache.size() >= 1024) cache.clear();
-  return **cache.insert(k, std::move(p));
+bool isWordChar(QChar c) {
+  const char16_t u = c.unicode();
+  return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'_';
 }
 
-// Which inputs the chart uses as numbers, and which as whole numbers.
-struct InputUses {
-  QStringList numeric;
-  QStringList whole;
+bool isMathFunction(QStringView word) {
+  static const QStringList names = {"sqrt", "pow", "sin", "cos", "tan", "abs", "max", "min",
+                                    "round", "floor", "ceil", "trunc", "atan2", "log", "exp"};
+  return word.size() >= 3 && word.size() <= 5 && names.contains(word);
+}
+
+bool isOneOf(QChar c, QStringView set) { return !c.isNull() && set.contains(c); }
+bool isAsciiDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
+
+// How a name stands in a text, found around each whole word (a longest run
+// of A-Z, a-z, 0-9 and _), blanks skipped on either side:
+enum NameUse : quint8 {
+  arithmeticUse = 1,   // followed by * / % < > -, or preceded by * / % < >
+  comparisonUse = 2,   // after <, >, <=, >=; "== 5" or "!= -5" after it; "5 ==" or "5 !=" before it
+  mathArgument = 4,    // after "sqrt(" (or another mathematical function) and before the next ")"
+  remainderUse = 8,    // followed by % or the word mod, or preceded by %
+  sumUse = 16,         // followed or preceded by +
 };
 
-InputUses inputUses(const QStringList& texts, const QStringList& keys) {
-  InputUses uses;
-  const QString chart = texts.join(u'\n');
-  for (const QString& k : keys) {
-    // Every pattern holds the name itself: a text without it cannot match.
-    if (!chart.contains(k)) continue;
-    const InputPatterns& p = inputPatterns(k);
-    bool numericUse = p.arithmetic.match(chart).hasMatch() || p.mathCall.match(chart).hasMatch() ||
-                      p.comparison.match(chart).hasMatch();
-    for (const QString& t : texts)
-      if (!numericUse && t.contains(k) && !t.contains(u'\'') && !t.contains(u'"') && p.sum.match(t).hasMatch())
-        numericUse = true;
-    if (numericUse) uses.numeric << k;
-    if (p.remainder.match(chart).hasMatch()) uses.whole << k;
+using KeyIndex = std::unordered_map<std::u16string_view, int>;
+
+// One pass over the text for every name at once: asking each name's
+// patterns over the whole chart made a chart with many inputs quadratic.
+void markNameUses(QStringView t, const KeyIndex& keys, QList<quint8>& uses) {
+  const qsizetype n = t.size();
+  bool inMathCall = false;
+  qsizetype mathParen = -1;
+  auto at = [&](qsizetype i) { return i >= 0 && i < n ? t[i] : QChar(); };
+  for (qsizetype i = 0; i < n;) {
+    if (!isWordChar(t[i])) {
+      if (i == mathParen) inMathCall = true;
+      else if (t[i] == u')') inMathCall = false;
+      ++i;
+      continue;
+    }
+    qsizetype end = i;
+    while (end < n && isWordChar(t[end])) ++end;
+    const QStringView word = t.sliced(i, end - i);
+    qsizetype next = end, prev = i - 1;
+    while (next < n && isRegexBlank(t[next])) ++next;
+    while (prev >= 0 && isRegexBlank(t[prev])) --prev;
+    const QChar after = at(next), before = at(prev);
+    if (after == u'(' && isMathFunction(word)) mathParen = next;
+    const auto key = keys.find(std::u16string_view(word.utf16(), size_t(word.size())));
+    if (key != keys.end()) {
+      quint8 use = 0;
+      if (isOneOf(after, u"*/%<>-") || isOneOf(before, u"*/%<>")) use |= arithmeticUse;
+      if (isOneOf(before, u"<>") || (before == u'=' && isOneOf(at(prev - 1), u"<>"))) use |= comparisonUse;
+      if ((after == u'=' || after == u'!') && at(next + 1) == u'=') {
+        qsizetype k = next + 2;
+        while (k < n && isRegexBlank(t[k])) ++k;
+        if (at(k) == u'-') ++k;
+        if (isAsciiDigit(at(k))) use |= comparisonUse;
+      }
+      if (before == u'=' && isOneOf(at(prev - 1), u"=!")) {
+        qsizetype k = prev - 2;
+        while (k >= 0 && isRegexBlank(t[k])) --k;
+        if (isAsciiDigit(at(k))) use |= comparisonUse;
+      }
+      if (inMathCall) use |= mathArgument;
+      if (after == u'%' || before == u'%' ||
+          (t.sliced(next).startsWith(u"mod") && !isWordChar(at(next + 3))))
+        use |= remainderUse;
+      if (after == u'+' || before == u'+') use |= sumUse;
+      uses[key->second] |= use;
+    }
+    i = end;
   }
-  return uses;
 }
 
 }  // namespace
+
+InputUses inputUses(const QStringList& texts, const QStringList& keys) {
+  KeyIndex index;
+  for (int k = 0; k < keys.size(); ++k) index.emplace(std::u16string_view(QStringView(keys[k]).utf16(), size_t(keys[k].size())), k);
+  // Over the whole chart: the texts joined by line breaks.
+  QList<quint8> chartUses(keys.size(), 0);
+  markNameUses(texts.join(u'\n'), index, chartUses);
+  // A sum counts only within one text that quotes nothing ("a + b").
+  QList<quint8> sumUses(keys.size(), 0);
+  for (const QString& t : texts)
+    if (!t.contains(u'\'') && !t.contains(u'"')) markNameUses(t, index, sumUses);
+  InputUses uses;
+  for (int k = 0; k < keys.size(); ++k) {
+    if ((chartUses[k] & (arithmeticUse | comparisonUse | mathArgument)) || (sumUses[k] & sumUse)) uses.numeric << keys[k];
+    if (chartUses[k] & remainderUse) uses.whole << keys[k];
+  }
+  return uses;
+}
 
 QString nodeContent(const CgNode& node) {
   const QString p = node.payload.value_or(QString()).trimmed();
@@ -212,23 +252,12 @@ void ChartAnalysis::dfsOrder(qint64 startId) {
   }
 }
 
-bool ChartAnalysis::canReach(qint64 from, qint64 target) const {
+bool ChartAnalysis::leadsBackTo(qint64 from, qint64 target) const {
   if (from == target) return true;
-  // Everything that reaches a target, found once per target by walking the
-  // arrows backwards; the loop analysis asks about the same targets often.
-  auto it = reachersOf_.constFind(target);
-  if (it == reachersOf_.constEnd()) {
-    QSet<qint64> reachers;
-    QList<qint64> stack = preds.value(target);
-    while (!stack.isEmpty()) {
-      const qint64 id = stack.takeLast();
-      if (reachers.contains(id)) continue;
-      reachers.insert(id);
-      for (qint64 p : preds.value(id)) stack.append(p);
-    }
-    it = reachersOf_.insert(target, std::move(reachers));
-  }
-  return it->contains(from);
+  // The target reaches `from`, so a way back closes a cycle through both:
+  // they lie in one strongly connected component.
+  const int a = indexOf(from), b = indexOf(target);
+  return a >= 0 && b >= 0 && componentAt_[a] == componentAt_[b];
 }
 
 void ChartAnalysis::collectChartFacts() {
@@ -246,20 +275,23 @@ void ChartAnalysis::collectChartFacts() {
                          (mode.isEmpty() && n.payload.value_or(QString()).trimmed().isEmpty());
       if (input) {
         hasInputNode = true;
-        if (n.inputName && isSimpleIdentifier(*n.inputName) && !inputKeys.contains(*n.inputName))
+        if (n.inputName && isSimpleIdentifier(*n.inputName) && !inputKeySet_.contains(*n.inputName)) {
           inputKeys << *n.inputName;
+          inputKeySet_.insert(*n.inputName);
+        }
       }
     }
   }
   if (inputKeys.isEmpty()) return;
   const InputUses uses = inputUses(texts, inputKeys);
   coerceInputs = uses.numeric;
+  coerceInputSet_ = QSet<QString>(coerceInputs.cbegin(), coerceInputs.cend());
   for (const QString& k : uses.whole) integerInputs.insert(k);
   // The selector of a multi-way branch over numbers is compared as a whole number.
   for (const CgNode& n : graph.nodes) {
     if (n.shape != CgShape::diamond) continue;
     const QString u = nodeContent(n);
-    if (!coerceInputs.contains(u) || isTwoWay(n.id, u)) continue;
+    if (!isCoercedInput(u) || isTwoWay(n.id, u)) continue;
     integerInputs.insert(u);
   }
 }
@@ -270,7 +302,7 @@ void ChartAnalysis::registerDoWhiles() {
     const QList<qint64> s = succ.value(d.id);
     qint64 a = -1;
     for (qint64 x : s)
-      if (canReach(x, d.id)) { a = x; break; }
+      if (leadsBackTo(x, d.id)) { a = x; break; }
     if (a == -1) continue;
     if (!(preorder.value(a, 0) < preorder.value(d.id, 0))) continue;
     QList<qint64> stack{a};
@@ -279,7 +311,7 @@ void ChartAnalysis::registerDoWhiles() {
     while (!stack.isEmpty()) {
       const qint64 x = stack.takeLast();
       if (x == d.id || seen.contains(x)) continue;
-      if (!canReach(x, d.id)) { ok = false; break; }
+      if (!leadsBackTo(x, d.id)) { ok = false; break; }
       seen.insert(x);
       const QList<qint64> xs = succ.value(x);
       if (xs.size() != 1) { ok = false; break; }
@@ -387,7 +419,7 @@ void ChartAnalysis::readNodes() {
           return typed.match(payload).hasMatch();
         };
         r.numericInput = (payload.contains(QLatin1String(".parse")) && parseRe.match(payload).hasMatch()) ||
-                         typedDeclaration() || coerceInputs.contains(v);
+                         typedDeclaration() || isCoercedInput(v);
         break;
       }
       default: break;

@@ -33,6 +33,15 @@ struct BoolTargets {
 // The payload, else a title that is not a generic label; empty otherwise.
 QString nodeContent(const CgNode& node);
 
+// Which of the inputs `keys` the chart's texts (one per node: payload, a
+// blank, title) use as numbers, and which as whole numbers, in key order.
+// A key is a plain identifier.
+struct InputUses {
+  QStringList numeric;
+  QStringList whole;
+};
+InputUses inputUses(const QStringList& texts, const QStringList& keys);
+
 // One statement of a declaring text (several statements, or a leading type).
 struct StatementReading {
   QString text;              // as split off the node's text
@@ -74,7 +83,9 @@ class ChartAnalysis {
   // one analysed on this thread.
   static std::shared_ptr<const ChartAnalysis> of(const CgGraph& graph);
 
-  bool canReach(qint64 from, qint64 target) const;
+  // Whether arrows lead from `from` back to `target`, for a `from` that
+  // `target` reaches (a successor of it, or further along).
+  bool leadsBackTo(qint64 from, qint64 target) const;
   // The arrows' targets from a node, in arrow order (empty for none).
   const QList<qint64>& successorsOf(qint64 id) const;
   const QList<const CgEdge*>& arrowsFrom(qint64 id) const;   // the arrows themselves
@@ -118,6 +129,9 @@ class ChartAnalysis {
 
   QStringList inputKeys;
   QStringList coerceInputs;
+  // The same two as sets: the walk asks about names at every node.
+  bool isInputKey(const QString& name) const { return inputKeySet_.contains(name); }
+  bool isCoercedInput(const QString& name) const { return coerceInputSet_.contains(name); }
   QSet<QString> integerInputs;   // numeric inputs that must be whole numbers
   QHash<qint64, DoWhileLoop> doWhiles;  // by the node that starts the loop
   bool usesMath = false;
@@ -134,13 +148,13 @@ class ChartAnalysis {
   BoolTargets boolTargetsOf(qint64 decisionId) const;
   bool labelsSayTwoWay(qint64 decisionId) const;
 
+  QSet<QString> inputKeySet_, coerceInputSet_;
   QHash<qint64, int> index_;
   QList<QList<int>> succAt_;       // successors by index
   QList<int> componentAt_;         // strongly connected component, by index
   QList<NodeReading> readings_;    // by index, for the nodes
   QHash<qint64, BoolTargets> boolTargets_;  // of every node with arrows out
   QSet<qint64> twoWayByLabels_;             // decisions whose labels alone make them two-way
-  mutable QHash<qint64, QSet<qint64>> reachersOf_;  // canReach's answers, by target
   mutable QHash<qint64, std::optional<QString>> countedVarOf_;
   mutable QHash<std::pair<qint64, qint64>, std::shared_ptr<const CountingLoop>> countingLoops_;
 };

@@ -67,8 +67,8 @@ void CodeWriter::writeDispatchCase(const CgNode& node, int depth) {
       const bool allNumbers = std::all_of(labels.begin(), labels.end(), [](const QString& l) { return labelIsNumber(l); });
       const QString key = sanitizeVarName(u);
       bool forceString = !allNumbers;
-      if (coerceInputs.contains(key)) forceString = false;
-      else if (inputKeys.contains(key) || varKind(key) == ValueKind::text) forceString = true;
+      if (chart.isCoercedInput(key)) forceString = false;
+      else if (chart.isInputKey(key) || varKind(key) == ValueKind::text) forceString = true;
       const QString var = mapExpr(u, lang);
       for (auto& arm : arms) arm.first = emitEquals(lang, forceString, arm.first, var);
       if (arms.isEmpty()) line(depth, nodeAssign(deflt));

@@ -36,7 +36,7 @@ ValueKind CodeWriter::varKind(const QString& name) const { return kinds.value(na
 bool CodeWriter::isDeclared(const QString& name) const { return declTypes.contains(name) || hoisted.contains(name); }
 
 bool CodeWriter::isKnownVariable(const QString& name) const {
-  return kinds.contains(name) || inputKeys.contains(name) || isDeclared(name);
+  return kinds.contains(name) || chart.isInputKey(name) || isDeclared(name);
 }
 
 namespace {

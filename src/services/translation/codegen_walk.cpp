@@ -300,8 +300,8 @@ bool CodeWriter::genMultiWay(const CgNode& node, const QString& content, const Q
   bool allNumbers = std::all_of(cases.begin(), cases.end(), [](const Arm& a) { return labelIsNumber(a.label); });
   const QString key = sanitizeVarName(content);
   bool forceString = !allNumbers;
-  if (coerceInputs.contains(key)) forceString = false;
-  else if (inputKeys.contains(key) || varKind(key) == ValueKind::text) forceString = true;
+  if (chart.isCoercedInput(key)) forceString = false;
+  else if (chart.isInputKey(key) || varKind(key) == ValueKind::text) forceString = true;
   const QString var = mapExpr(content, lang);
 
   auto armBody = [&](qint64 to, int d) {
