@@ -28,6 +28,51 @@
 
 namespace {
 constexpr double kTwoPi = 2 * M_PI;
+constexpr int kAmbientMs = 12000;
+// The widest idle movement, in logical pixels: the backdrop shapes drift by
+// up to 10 across (the mascot floats by 6 and breathes by 2%).
+constexpr double kWidestDrift = 10.0;
+
+// The six faint flowchart shapes of the backdrop: where each one stands at
+// a phase of the idle motion, and what it covers there.
+constexpr int kDriftShapes = 6;
+const QPointF kDriftSpots[kDriftShapes] = {{0.08, 0.30}, {0.22, 0.74}, {0.36, 0.20},
+                                           {0.66, 0.82}, {0.80, 0.30}, {0.93, 0.62}};
+
+QPointF driftCentre(int i, const QRectF& r, double a) {
+  const double phase = kTwoPi * (a + i / 6.0);
+  return QPointF(kDriftSpots[i].x() * r.width() + 10 * std::sin(phase),
+                 kDriftSpots[i].y() * r.height() + 12 * (0.5 + 0.5 * std::sin(phase + M_PI / 3)));
+}
+
+qreal driftSize(int i) { return 30 + 6 * (i % 3); }
+
+QRectF driftShapeBounds(int i, const QPointF& c) {
+  const qreal k = driftSize(i);
+  switch (i % 3) {
+    case 0: return QRectF(c.x() - k * 1.2, c.y() - k * 0.7, k * 2.4, k * 1.4);
+    case 1: return QRectF(c.x() - k * 0.85, c.y() - k * 0.85, k * 1.7, k * 1.7);
+    default: return QRectF(c.x() - k * 1.2, c.y() - k, k * 2.4, k * 2);
+  }
+}
+
+// What a thin line from p0 to q0 covers and, after a small move, from p1 to
+// q1: short pieces of both, each piece's bounding box widened by `margin`,
+// so that a long diagonal line does not dirty the whole box around it.
+void addMovedSegment(QRegion& region, QPointF p0, QPointF q0, QPointF p1, QPointF q1, qreal margin) {
+  const qreal length = std::max(QLineF(p0, q0).length(), QLineF(p1, q1).length());
+  const int pieces = std::max(1, int(std::ceil(length / 24.0)));
+  for (int k = 0; k < pieces; ++k) {
+    const qreal t0 = qreal(k) / pieces, t1 = qreal(k + 1) / pieces;
+    const QPointF pts[4] = {p0 + (q0 - p0) * t0, p0 + (q0 - p0) * t1, p1 + (q1 - p1) * t0, p1 + (q1 - p1) * t1};
+    qreal left = pts[0].x(), right = left, top = pts[0].y(), bottom = top;
+    for (const QPointF& pt : pts) {
+      left = std::min(left, pt.x()), right = std::max(right, pt.x());
+      top = std::min(top, pt.y()), bottom = std::max(bottom, pt.y());
+    }
+    region += QRectF(QPointF(left, top), QPointF(right, bottom)).adjusted(-margin, -margin, margin, margin).toAlignedRect();
+  }
+}
 
 void paintSparkle(QPainter& p, const QRectF& r, const QColor& color) {
   // A four-pointed star with a small companion.
@@ -136,7 +181,35 @@ class OnboardingSlidesView : public QWidget {
   }
   bool heroHidden = false;
 
+  // What the idle motion changes in this view between two phases: the
+  // floating logo with its shadow on the slide at rest, or the whole view
+  // while the slides move.
+  QRegion movedRegion(double from, double to) const {
+    const double position = controller_->pagePosition();
+    if (position != std::round(position)) return QRegion(rect());
+    const int index = std::clamp(int(position), 0, int(OnboardingController::slides().size()) - 1);
+    const auto& slide = OnboardingController::slides().at(index);
+    const qreal art = artSize();
+    const QPointF centre(width() / 2.0, contentTop(scope_.localizations().tr2(slide.bodyId, slide.bodyEn), art) + art / 2);
+    QRegion region;
+    for (const double a : {from, to})
+      region += floatingBounds(centre, art, a).adjusted(-2, -2, 2, 2).toAlignedRect();
+    return region;
+  }
+
  private:
+  // The logo's circle and its shadow around the art's centre at a phase.
+  static QRectF floatingBounds(const QPointF& centre, qreal size, double a) {
+    const qreal radius = size * 0.78 / 2 * (1 + 0.02 * std::sin(kTwoPi * a));
+    const QPointF c = centre + QPointF(0, 6 * std::sin(kTwoPi * a));
+    const qreal shadow = radius + 2 * kShadowSigma;
+    return QRectF(c.x() - radius, c.y() - radius, 2 * radius, 2 * radius)
+        .united(QRectF(c.x() - shadow, c.y() + kShadowDrop - shadow, 2 * shadow, 2 * shadow));
+  }
+  static constexpr qreal kShadowBlur = 26, kShadowDrop = 10;
+  // How far paintCircleShadow's fading reaches past the disc, per side.
+  static constexpr qreal kShadowSigma = kShadowBlur * 0.57735 + 0.5;
+
   qreal artSize() const { return std::clamp(std::min(0.58 * width(), 0.38 * height()), 120.0, 280.0); }
   qreal contentTop(const QString& body, qreal art) const {
     const QFontMetricsF titleFm(AppTheme::font(TypeScale::headlineSmall, QFont::Bold));
@@ -209,7 +282,7 @@ class OnboardingSlidesView : public QWidget {
     const qreal radius = size * 0.78 / 2 * breathe;
     const QPointF c = centre + QPointF(0, floatY);
     if (heroSlide && heroHidden) return;  // the flying logo lands here
-    paintCircleShadow(p, c + QPointF(0, 10), radius, withAlpha(color, s.dark ? 110 : 90), 26);
+    paintCircleShadow(p, c + QPointF(0, kShadowDrop), radius, withAlpha(color, s.dark ? 110 : 90), kShadowBlur);
     p.setPen(Qt::NoPen);
     p.setBrush(s.surface);
     p.drawEllipse(c, radius, radius);
@@ -372,21 +445,60 @@ OnboardingPage::OnboardingPage(AppScope& scope, QWidget* parent)
   connect(&scope_, &AppScope::languageChanged, this, &OnboardingPage::refresh);
   connect(&scope_, &AppScope::themeChanged, this, &OnboardingPage::applyTheme);
 
-  ambient_.setStartValue(0.0);
-  ambient_.setEndValue(1.0);
-  ambient_.setDuration(12000);
-  ambient_.setLoopCount(-1);
-  connect(&ambient_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-    ambientValue_ = v.toDouble();
-    update();
-  });
-  updateMotion();
+  ambientTimer_.setTimerType(Qt::PreciseTimer);
+  connect(&ambientTimer_, &QTimer::timeout, this,
+          [this] { setAmbient(double(ambientClock_.elapsed() % kAmbientMs) / kAmbientMs); });
+  ambientClock_.start();
   applyTheme();
 }
 
 OnboardingPage::~OnboardingPage() {
   controller_->close();
-  ambient_.stop();
+  ambientTimer_.stop();
+}
+
+int OnboardingPage::motionInterval() const {
+  // Half a device pixel per step at the fastest point of the widest drift.
+  const double fastest = kWidestDrift * kTwoPi / (kAmbientMs / 1000.0) * devicePixelRatioF();
+  return std::clamp(int(std::lround(500.0 / fastest)), 16, 100);
+}
+
+void OnboardingPage::setAmbient(double value) {
+  if (value == ambientValue_) return;
+  const QRegion moved = movedRegion(ambientValue_, value);
+  ambientValue_ = value;
+  update(moved);
+}
+
+QRegion OnboardingPage::movedRegion(double from, double to) const {
+  const QRectF r = rect();
+  QRegion region;
+  QPointF before[kDriftShapes], after[kDriftShapes];
+  for (int i = 0; i < kDriftShapes; ++i) {
+    before[i] = driftCentre(i, r, from);
+    after[i] = driftCentre(i, r, to);
+    region += driftShapeBounds(i, before[i]).united(driftShapeBounds(i, after[i])).adjusted(-2, -2, 2, 2).toAlignedRect();
+  }
+  // The connecting line: 1.5 wide with round ends, plus antialiasing.
+  for (int i = 0; i + 1 < kDriftShapes; ++i) addMovedSegment(region, before[i], before[i + 1], after[i], after[i + 1], 3);
+  if (slides_) region += slides_->movedRegion(from, to).translated(slides_->pos());
+  return region & rect();
+}
+
+void OnboardingPage::resizeEvent(QResizeEvent* event) {
+  backdrop_ = QPixmap();
+  if (ambientTimer_.isActive()) ambientTimer_.setInterval(motionInterval());
+  QWidget::resizeEvent(event);
+}
+
+void OnboardingPage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  updateMotion();
+}
+
+void OnboardingPage::hideEvent(QHideEvent* event) {
+  ambientTimer_.stop();
+  QWidget::hideEvent(event);
 }
 
 void OnboardingPage::flyHeroFrom(const QRectF& circleInWindow) {
@@ -416,10 +528,10 @@ QColor OnboardingPage::slideColor(int index) const {
 
 void OnboardingPage::updateMotion() {
   if (scope_.reduceMotion()) {
-    ambient_.stop();
-    ambientValue_ = 0.0;
-  } else if (ambient_.state() != QAbstractAnimation::Running) {
-    ambient_.start();
+    ambientTimer_.stop();
+    setAmbient(0.0);
+  } else if (isVisible()) {
+    ambientTimer_.start(motionInterval());
   }
 }
 
@@ -429,6 +541,7 @@ void OnboardingPage::applyTheme() {
   pal.setColor(QPalette::WindowText, s.onSurface);
   brand_->setPalette(pal);
   shownIndex_ = -1;
+  backdrop_ = QPixmap();
   refresh();
 }
 
@@ -472,8 +585,13 @@ void OnboardingPage::keyPressEvent(QKeyEvent* event) {
   }
 }
 
-void OnboardingPage::paintEvent(QPaintEvent*) {
-  QPainter p(this);
+const QPixmap& OnboardingPage::backdrop() {
+  const qreal dpr = devicePixelRatioF();
+  const QSize pixels = (QSizeF(size()) * dpr).toSize();
+  if (!backdrop_.isNull() && backdrop_.size() == pixels && backdrop_.devicePixelRatio() == dpr) return backdrop_;
+  backdrop_ = QPixmap(pixels);
+  backdrop_.setDevicePixelRatio(dpr);
+  QPainter p(&backdrop_);
   p.setRenderHint(QPainter::Antialiasing);
   const ColorScheme& s = scope_.theme().scheme();
   const QRectF r = rect();
@@ -489,29 +607,29 @@ void OnboardingPage::paintEvent(QPaintEvent*) {
   p.setBrush(Qt::NoBrush);
   p.setPen(QPen(withAlpha(s.primary, s.dark ? 22 : 18), 34));
   p.drawEllipse(QPointF(r.right() - ring * 0.25, r.top() + ring * 0.15), ring, ring);
+  return backdrop_;
+}
+
+void OnboardingPage::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.drawPixmap(0, 0, backdrop());
+  p.setRenderHint(QPainter::Antialiasing);
+  const ColorScheme& s = scope_.theme().scheme();
+  const QRectF r = rect();
 
   // Six faint flowchart shapes on a thin line, drifting with the ambient motion.
-  static const QPointF spots[6] = {{0.08, 0.30}, {0.22, 0.74}, {0.36, 0.20},
-                                   {0.66, 0.82}, {0.80, 0.30}, {0.93, 0.62}};
   const double a = ambientValue_;
   QPolygonF line;
-  QList<QPointF> centres;
-  for (int i = 0; i < 6; ++i) {
-    const double phase = kTwoPi * (a + i / 6.0);
-    const QPointF c(spots[i].x() * r.width() + 10 * std::sin(phase),
-                    spots[i].y() * r.height() + 12 * (0.5 + 0.5 * std::sin(phase + M_PI / 3)));
-    centres << c;
-    line << c;
-  }
+  for (int i = 0; i < kDriftShapes; ++i) line << driftCentre(i, r, a);
   p.setPen(QPen(withAlpha(s.onSurface, s.dark ? 16 : 14), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.drawPolyline(line);
   p.setPen(Qt::NoPen);
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < kDriftShapes; ++i) {
     p.setBrush(withAlpha(slideColor(i % 2), s.dark ? 34 : 26));
-    const QPointF c = centres.at(i);
-    const qreal k = 30 + 6 * (i % 3);
+    const QPointF c = line.at(i);
+    const qreal k = driftSize(i);
     switch (i % 3) {
-      case 0: p.drawRoundedRect(QRectF(c.x() - k * 1.2, c.y() - k * 0.7, k * 2.4, k * 1.4), 12, 12); break;
+      case 0: p.drawRoundedRect(driftShapeBounds(i, c), 12, 12); break;
       case 1: p.drawEllipse(c, k * 0.85, k * 0.85); break;
       default: {
         QPolygonF diamond({QPointF(c.x(), c.y() - k), QPointF(c.x() + k * 1.2, c.y()), QPointF(c.x(), c.y() + k),

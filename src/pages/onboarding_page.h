@@ -3,6 +3,9 @@
 // top and the page dots and Next / Get started at the bottom. All logic is in
 // OnboardingController.
 
+#include <QElapsedTimer>
+#include <QPixmap>
+#include <QTimer>
 #include <QVariantAnimation>
 #include <QWidget>
 
@@ -29,21 +32,40 @@ class OnboardingPage : public QWidget {
 
   // The slide colours: primary, tertiary, secondary.
   QColor slideColor(int index) const;
+  // The phase of the idle motion (0 to 1 over 12 seconds).
   double ambient() const { return ambientValue_; }
+  // Moves the idle motion to a phase and repaints only what moved.
+  void setAmbient(double value);
+  // The part of the page whose picture differs between two phases.
+  QRegion movedRegion(double from, double to) const;
+  // Milliseconds between two steps of the idle motion while it runs: a step
+  // moves nothing by more than half a device pixel.
+  int motionInterval() const;
+  bool motionRunning() const { return ambientTimer_.isActive(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   void refresh();
   void applyTheme();
   void updateMotion();
+  const QPixmap& backdrop();
 
   AppScope& scope_;
   OnboardingController* controller_;
-  QVariantAnimation ambient_;
+  // The idle motion steps on a timer at the rate it needs, its phase read
+  // from a clock; a hidden page or reduced motion stops it.
+  QTimer ambientTimer_;
+  QElapsedTimer ambientClock_;
   double ambientValue_ = 0.0;
+  // The still part of the backdrop (gradient and ring), painted once per
+  // size, theme and pixel ratio.
+  QPixmap backdrop_;
   QLabel* brand_ = nullptr;
   QWidget* sparkle_ = nullptr;
   QPushButton* skip_ = nullptr;

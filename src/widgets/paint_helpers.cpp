@@ -62,7 +62,8 @@ void boxBlur(QImage& image, int radius) {
 }  // namespace
 
 void paintAppLogo(QPainter& painter, const QRectF& target, qreal dpr) {
-  static QCache<int, QImage> cache(8);
+  // A breathing logo passes through a few sizes again and again.
+  static QCache<int, QImage> cache(24);
   const int px = std::max(1, int(std::lround(std::max(target.width(), target.height()) * dpr)));
   QImage* image = cache.object(px);
   if (!image) {
@@ -76,7 +77,11 @@ void paintAppLogo(QPainter& painter, const QRectF& target, qreal dpr) {
 }
 
 QPixmap tintedAppLogo(int size, const QColor& color, qreal dpr) {
+  // Painted again on every frame of an animation: the picture is made once.
+  static QCache<QString, QPixmap> cache(8);
   const int px = std::max(1, int(std::lround(size * dpr)));
+  const QString key = QString::number(px) + u'|' + QString::number(color.rgba(), 16) + u'|' + QString::number(dpr);
+  if (const QPixmap* hit = cache.object(key)) return *hit;
   QImage image = renderLogo(px);
   QPainter p(&image);
   p.setCompositionMode(QPainter::CompositionMode_SourceIn);
@@ -84,6 +89,7 @@ QPixmap tintedAppLogo(int size, const QColor& color, qreal dpr) {
   p.end();
   QPixmap pixmap = QPixmap::fromImage(image);
   pixmap.setDevicePixelRatio(dpr);
+  cache.insert(key, new QPixmap(pixmap));
   return pixmap;
 }
 
