@@ -16,10 +16,11 @@ namespace {
 
 constexpr int kLines = 5000;
 
-QString repeatBlock(const QString& head, const QString& block, const QString& tail) {
+QString repeatBlock(const QString& head, const QString& block, const QString& tail, int lines = kLines) {
   QString text = head;
   const int blockLines = static_cast<int>(block.count(QLatin1Char('\n')));
-  for (int i = 0; text.count(QLatin1Char('\n')) + blockLines <= kLines - tail.count(QLatin1Char('\n')); ++i)
+  int have = static_cast<int>(text.count(QLatin1Char('\n')));
+  for (int i = 0; have + blockLines <= lines - tail.count(QLatin1Char('\n')); ++i, have += blockLines)
     text += QString(block).replace(QStringLiteral("@"), QString::number(i));
   return text + tail;
 }
@@ -70,8 +71,8 @@ const QString& cppSource() {
   return text;
 }
 
-const QString& pySource() {
-  static const QString text = repeatBlock(
+QString pySourceOf(int lines) {
+  return repeatBlock(
       QStringLiteral("import math\n\n"),
       QStringLiteral("def hitung@(n: int, batas: int) -> int:\n"
                      "    total = 0\n"
@@ -88,7 +89,11 @@ const QString& pySource() {
                      "nilai@ = hitung@(10, 3)\n"
                      "print(math.sqrt(nilai@ if nilai@ > 0 else 0))\n"
                      "\n"),
-      QString());
+      QString(), lines);
+}
+
+const QString& pySource() {
+  static const QString text = pySourceOf(kLines);
   return text;
 }
 
@@ -128,6 +133,14 @@ BENCHMARK(BM_CppAnalysis)->Unit(benchmark::kMillisecond);
 
 void BM_PythonAnalysis(benchmark::State& state) { analysis(state, PyDiagnostics::analyze, pySource()); }
 BENCHMARK(BM_PythonAnalysis)->Unit(benchmark::kMillisecond);
+
+// The same Python lesson blocks in a file of 10,000 and of 50,000 lines: the
+// diagnostics should grow with the file, no faster.
+void BM_PythonAnalysisLines(benchmark::State& state) {
+  const QString text = pySourceOf(static_cast<int>(state.range(0)));
+  analysis(state, PyDiagnostics::analyze, text);
+}
+BENCHMARK(BM_PythonAnalysisLines)->ArgName("lines")->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 void BM_PascalAnalysis(benchmark::State& state) { analysis(state, PascalDiagnostics::analyze, pascalSource()); }
 BENCHMARK(BM_PascalAnalysis)->Unit(benchmark::kMillisecond);
