@@ -111,7 +111,8 @@ void markNameUses(QStringView t, const KeyIndex& keys, QList<quint8>& uses) {
 
 InputUses inputUses(const QStringList& texts, const QStringList& keys) {
   KeyIndex index;
-  for (int k = 0; k < keys.size(); ++k) index.emplace(std::u16string_view(QStringView(keys[k]).utf16(), size_t(keys[k].size())), k);
+  for (int k = 0; k < keys.size(); ++k)
+    index.emplace(std::u16string_view(QStringView(keys[k]).utf16(), size_t(keys[k].size())), k);
   // Over the whole chart: the texts joined by line breaks.
   QList<quint8> chartUses(keys.size(), 0);
   markNameUses(texts.join(u'\n'), index, chartUses);
@@ -268,7 +269,10 @@ void ChartAnalysis::collectChartFacts() {
   for (const CgNode& n : graph.nodes) {
     const QString t = n.payload.value_or(QString()) + u' ' + n.title;
     texts << t;
-    if (mathRe.match(t).hasMatch() || piRe.match(t).hasMatch()) usesMath = true;
+    // Either pattern needs a "(" or the letters "pi", which most texts lack.
+    if (!usesMath && (t.contains(u'(') || t.contains(QLatin1String("pi"))) &&
+        (mathRe.match(t).hasMatch() || piRe.match(t).hasMatch()))
+      usesMath = true;
     if (n.shape == CgShape::parallelogram) {
       const QString mode = n.ioMode.value_or(QString()).toLower();
       const bool input = mode.contains(QLatin1String("input")) ||
