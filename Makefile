@@ -62,21 +62,31 @@ bench: build
 	if [ -n "$$failed" ]; then echo "bench: failed:$$failed"; exit 1; fi
 
 # libFuzzer targets (not part of CI): every fuzz/fuzz_<name>.cpp, built with
-# clang against the engine and run for FUZZ_SECONDS each on its corpus.
+# the clang that install-deps.sh installs (the system's clang++) against the
+# engine and run for FUZZ_SECONDS each on its corpus. Every target runs even
+# when an earlier one reports; a report leaves its input in
+# $(FUZZ_BUILD)/artifacts/ and the run ends failed, naming the targets.
+# FUZZ_TARGETS=dart_parse,python runs only those.
+FUZZ_TARGETS ?=
 fuzz:
 	@bash scripts/install-deps.sh build fuzz
 	@if [ ! -f $(FUZZ_BUILD)/build.ninja ]; then \
-	  CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DQUORVANE_BUILD_FUZZ=ON -DQUORVANE_BUILD_TESTS=OFF -DQUORVANE_BUILD_BENCH=OFF; \
 	fi
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
-	@for f in $(FUZZ_BUILD)/fuzz/fuzz_*; do \
+	@mkdir -p $(FUZZ_BUILD)/artifacts; failed=""; \
+	for f in $(FUZZ_BUILD)/fuzz/fuzz_*; do \
 	  [ -x "$$f" ] || continue; \
-	  name=$$(basename $$f); corpus=fuzz/corpus/$${name#fuzz_}; mkdir -p $$corpus; \
-	  seeds=$$(awk -v n="$${name#fuzz_}" '$$1 == n { $$1 = ""; print }' fuzz/seeds.txt); \
+	  name=$$(basename $$f); short=$${name#fuzz_}; \
+	  if [ -n "$(FUZZ_TARGETS)" ] && [[ ",$(FUZZ_TARGETS)," != *",$$short,"* ]]; then continue; fi; \
+	  corpus=fuzz/corpus/$$short; mkdir -p $$corpus; \
+	  seeds=$$(awk -v n="$$short" '$$1 == n { $$1 = ""; print }' fuzz/seeds.txt); \
 	  echo "== $$name ($(FUZZ_SECONDS) s)"; \
-	  $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $$corpus $$seeds || exit 1; \
-	done
+	  $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    -artifact_prefix=$(FUZZ_BUILD)/artifacts/$$short- $$corpus $$seeds || failed="$$failed $$short"; \
+	done; \
+	if [ -n "$$failed" ]; then echo "fuzz: reported:$$failed"; exit 1; fi
 
 clean:
 	rm -rf $(BUILD) $(FUZZ_BUILD)

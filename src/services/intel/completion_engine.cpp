@@ -110,7 +110,11 @@ void orderByScore(QList<CompletionItem>& items, int cap) {
 CompletionResult genericGlobal(const QString& text, int caret, bool force, const GenericTables& t,
                                const QList<DartSymDecl>& decls, const QStringList& jsFunctions,
                                const QStringList& jsVariables) {
-  const auto [word, start] = wordBefore(text, caret);
+  // Plain variables, not a structured binding: the lambdas below use the
+  // word, and clang before 16 cannot capture a binding.
+  const std::pair<QString, int> before = wordBefore(text, caret);
+  const QString& word = before.first;
+  const int start = before.second;
   if (word.isEmpty() && !force) return {};
   QList<CompletionItem> items;
   auto add = [&](const QString& label, const QString& match, std::optional<QString> detail, SuggestionKind kind,

@@ -237,7 +237,11 @@ std::optional<CompletionResult> memberCompletion(const DartDocument& doc, const 
 
 CompletionResult globalCompletion(const DartDocument& doc, const QString& text, int caret,
                                   const QList<ExternalSymbol>& external, bool force) {
-  const auto [word, start] = wordBefore(text, caret);
+  // Plain variables, not a structured binding: the lambdas below use the
+  // word, and clang before 16 cannot capture a binding.
+  const std::pair<QString, int> before = wordBefore(text, caret);
+  const QString& word = before.first;
+  const int start = before.second;
   if (word.isEmpty() && !force) return {};
   QList<CompletionItem> items;
   auto item = [&](const QString& label, const QString& match, std::optional<QString> detail, SuggestionKind kind,

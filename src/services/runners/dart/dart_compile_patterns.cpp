@@ -93,9 +93,10 @@ struct PRecord : XPat {
     if (r->positional.size() != positional.size() || r->named.size() != named.size()) return false;
     for (std::size_t i = 0; i < positional.size(); ++i)
       if (!positional[i]->match(c, r->positional[i])) return false;
-    for (const auto& [n, p] : named) {
+    for (const auto& field : named) {  // no structured binding: the lambda uses the name
+      const QString& n = field.first;
       auto it = std::find_if(r->named.begin(), r->named.end(), [&](const auto& f) { return f.first == n; });
-      if (it == r->named.end() || !p->match(c, it->second)) return false;
+      if (it == r->named.end() || !field.second->match(c, it->second)) return false;
     }
     return true;
   }
