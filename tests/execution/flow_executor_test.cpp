@@ -356,3 +356,34 @@ TEST(FlowRun, SwitchValuesPickTheirEdge) {
     EXPECT_EQ(picked ? static_cast<int>(picked - outs.constData()) : -1, c.expected) << describeValue(c.value).toStdString();
   }
 }
+
+// A chart that keeps growing a text ends with a message naming the node
+// instead of filling the memory; the variables are dropped as on any error.
+TEST(FlowRun, GrowingTextsStopAtTheMemoryBound) {
+  {
+    // The smallest chart: one node doubling a text and looping on itself.
+    const auto model = ChartBuilder().start().process(2, "s = \"ab\"").process(3, "s = s + s")
+                           .chain({1, 2, 3}).edge(3, 3).build();
+    const FlowExecutorResult r = runChart(*model).result;
+    EXPECT_FALSE(r.success);
+    EXPECT_EQ(r.error, QString("Node 3 \"s = s + s\": teks terlalu panjang (lebih dari 1.000.000 karakter); run "
+                               "dihentikan agar memori tidak habis"));
+    EXPECT_TRUE(r.variables.isEmpty());
+    EXPECT_EQ(r.trail.count(QStringLiteral("s = s + s")), 18) << "2^19 characters fit, 2^20 do not";
+  }
+  {
+    // Each text stays in bounds, but printing one of half a million
+    // characters again and again would not.
+    const auto model = ChartBuilder().start().process(2, "s = \"ab\"").process(3, "i = 0")
+                           .node(4, "diamond", "i < 18").process(5, "s = s + s").process(6, "i++")
+                           .node(7, "parallelogram", "", "s", "output")
+                           .chain({1, 2, 3, 4}).edge(4, 5, "Ya").chain({5, 6, 4}).edge(4, 7, "Tidak").edge(7, 7).build();
+    const Outcome o = runChart(*model);
+    EXPECT_FALSE(o.result.success);
+    EXPECT_TRUE(o.result.error->startsWith(QStringLiteral("Node 7 \"s\": data run terlalu besar"))) << o.result.error->toStdString();
+    // Each print adds its text to the output and to the steps taken.
+    ASSERT_FALSE(o.outputs.isEmpty());
+    EXPECT_LT(o.outputs.size(), 16);
+    EXPECT_EQ(o.outputs.last().size(), 1 << 19);
+  }
+}

@@ -12,6 +12,7 @@
 #include "services/execution/mobile_decision.h"
 #include "services/execution/mobile_run_trace.h"
 #include "services/execution/prep_statement_parser.h"
+#include "services/execution/run_memory.h"
 #include "services/l10n/app_localizations.h"
 
 namespace {
@@ -322,3 +323,20 @@ TEST(MobileTrace, RefusesChartsWithoutStartOrStop) {
 }
 
 }  // namespace
+
+TEST(MobileTrace, ARunThatKeepsDoublingATextStopsLongBeforeTheTraceLimit) {
+  FlowchartModel model;
+  model.addNode(FlowNode(1, {300, 100}, "Start", 0, FlowNodeShape::rounded));
+  model.addNode(FlowNode(2, {300, 240}, "", 0, FlowNodeShape::rectangle, "s = \"ab\""));
+  model.addNode(FlowNode(3, {300, 380}, "", 0, FlowNodeShape::rectangle, "s = s + s"));
+  model.addNode(FlowNode(4, {300, 520}, "", 0, FlowNodeShape::hexagon, "n = 1"));
+  model.addNode(FlowNode(5, {300, 660}, "Stop", 0, FlowNodeShape::rounded));
+  // The arrow back comes first; the one to Stop is never taken.
+  for (auto [a, b] : {std::pair{1, 2}, {2, 3}, {3, 4}, {4, 3}, {4, 5}}) model.addEdge(Edge(a, b));
+  const Ran r = walk(model);
+  ASSERT_LT(r.lines.size(), 1000) << "far below the trace limit of 10,000 lines";
+  EXPECT_GE(r.lines.indexOf(QRegularExpression("^info: Loop terdeteksi di node \\d+ \\(limit exceeded\\)$")), 0);
+  qsizetype held = 0;
+  for (const QString& line : r.lines) held += line.size();
+  EXPECT_LT(held, 2 * kMaxRunTextLength);
+}

@@ -7,6 +7,7 @@
 #include "services/execution/flow_executor.h"
 #include "services/execution/flow_statements.h"
 #include "services/execution/prep_statement_parser.h"
+#include "services/execution/run_memory.h"
 #include "services/execution/source_expression.h"
 
 ExecutionStream::ExecutionStream(const FlowchartModel* model, std::shared_ptr<StepController> controller,
@@ -60,6 +61,11 @@ void ExecutionStream::pump() {
       case Resume::afterInput: finishInput(); break;
       case Resume::done: break;
     }
+    if (!finished_) checkRunTextLength(textSize(variables_) + trail_.size() + outputChars_);
+  } catch (const RunMemoryError& e) {
+    // Whatever the chart, the message says which node outgrew the bound.
+    const auto node = nodes_.constFind(current_);
+    finish(false, node != nodes_.constEnd() ? nodeError(*node, e.message()) : e.message(), false);
   } catch (const EvalError& e) {
     // A converted program's run names the node it stopped at.
     const auto node = nodes_.constFind(current_);
@@ -72,7 +78,10 @@ void ExecutionStream::pump() {
 
 void ExecutionStream::flushFunctionOutput() {
   if (!scope_ || scope_->isEmpty()) return;
-  for (FunctionOutput& piece : scope_->take()) queue_.emplace_back(OutputEvent{piece.text, piece.end});
+  for (FunctionOutput& piece : scope_->take()) {
+    outputChars_ += piece.text.size() + piece.end.size();
+    queue_.emplace_back(OutputEvent{piece.text, piece.end});
+  }
 }
 
 void ExecutionStream::start() {
@@ -323,6 +332,7 @@ void ExecutionStream::handleWrite(const FlowNode& node) {
   if (!plan.title.isEmpty()) appendTrail(plan.title);
   else if (!out.text.isEmpty()) appendTrail(out.text);
   flushFunctionOutput();
+  outputChars_ += out.text.size() + out.end.size();
   queue_.emplace_back(OutputEvent{out.text, out.end});
   advanceFrom(node);
 }

@@ -104,6 +104,7 @@ class ExecutionStream {
   QString trail_;
   qsizetype trailSteps_ = 0;
   qsizetype lastTrailStart_ = 0;
+  qsizetype outputChars_ = 0;  // printed so far, counted against the memory bound
 
   // Events of the current node not handed out yet: queue_[queueHead_] on.
   std::vector<ExecutionEvent> queue_;

@@ -9,6 +9,7 @@
 
 #include "services/core/numbers.h"
 #include "services/execution/expression_internals.h"
+#include "services/execution/run_memory.h"
 #include "services/execution/source_expression.h"
 #include "services/execution/user_function_interpreter.h"
 
@@ -36,7 +37,7 @@ Value binaryOperator(Op op, const Value& a, const Value& b, const VariableMap& v
 
   if (op == Op::add) {
     if (!an || !bn || !isPlainNumber(a, vars) || !isPlainNumber(b, vars))
-      return Value::text(valueText(a) + valueText(b));
+      return Value::text(joinedText(valueText(a), valueText(b)));
     if (an->isInt() && bn->isInt()) return Value::integer(qv::wrapAdd(an->asInt(), bn->asInt()));
     return Value::real(an->toDouble() + bn->toDouble());
   }
@@ -256,7 +257,7 @@ Value evaluateCompiled(const CompiledExpression& expression, const VariableMap& 
         const Value a = std::move(stack.back());
         const bool joinedOperand = joined[stack.size() - 1] || joined[stack.size()];
         if (step.op == Op::add && joinedOperand) {
-          stack.back() = Value::text(valueText(a) + valueText(b));
+          stack.back() = Value::text(joinedText(valueText(a), valueText(b)));
         } else {
           stack.back() = binaryOperator(step.op, a, b, vars, division);
         }

@@ -10,10 +10,13 @@
 #include "services/execution/flow_branches.h"
 #include "services/execution/flow_statements.h"
 #include "services/execution/prep_statement_parser.h"
+#include "services/execution/run_memory.h"
 
 namespace {
 
 thread_local FunctionOutputScope* currentScope = nullptr;
+// Characters functions printed into the innermost scope so far.
+thread_local qsizetype printedInScope = 0;
 
 // As a run's: a node entered more often than this ends the call.
 constexpr int kVisitLimit = 2000;
@@ -45,6 +48,7 @@ QString returnText(const FlowNode& node) {
 FunctionOutputScope::FunctionOutputScope(std::optional<SourceLanguage> language)
     : language(language), outer(currentScope) {
   currentScope = this;
+  printedInScope = 0;
 }
 
 FunctionOutputScope::~FunctionOutputScope() { currentScope = outer; }
@@ -157,7 +161,12 @@ Value runFunctionFlow(const FunctionFlow& flow, VariableMap& locals, const UserF
         const std::optional<SourceLanguage> language = scope ? scope->language : std::nullopt;
         FunctionOutput piece = outputNodeText(*node, text, isVerbatimOutputText(text), locals, userFunctions,
                                               division, language);
-        if (scope) scope->write(std::move(piece));
+        if (scope) {
+          // What functions print counts against the run's memory bound.
+          printedInScope += piece.text.size() + piece.end.size();
+          checkRunTextLength(printedInScope);
+          scope->write(std::move(piece));
+        }
         break;
       }
       case FlowNodeShape::rounded:
@@ -165,6 +174,7 @@ Value runFunctionFlow(const FunctionFlow& flow, VariableMap& locals, const UserF
         if (node->isStop()) return result();
         break;
     }
+    checkRunTextLength(textSize(locals));
     if (!hasNext) break;
     node = nodes.value(next, nullptr);
   }

@@ -6,6 +6,7 @@
 #include "services/execution/flow_executor.h"
 #include "services/execution/mobile_decision.h"
 #include "services/execution/prep_statement_parser.h"
+#include "services/execution/run_memory.h"
 
 namespace {
 
@@ -327,9 +328,11 @@ MobileRunTrace::Outcome MobileRunTrace::runNode(const FlowNode& node, const std:
     out.waitsEdgeTime = edge.waitsEdgeTime;
     out.target = edge.target;
   }
-  if (lines_.size() > kTraceCap && !done_) {
-    // A chart that loops for ever would fill memory with its trace; the run
-    // ends here as if it had reached a Stop.
+  qsizetype held = output_.size() + textSize(vars_);
+  for (const MobileRunLine& line : lines_) held += line.text.size();
+  if ((lines_.size() > kTraceCap || held > kMaxRunTextLength) && !done_) {
+    // A chart that loops for ever (or keeps growing a text) would fill memory
+    // with its trace; the run ends here as if it had reached a Stop.
     add(QStringLiteral("Loop terdeteksi di node %1 (limit exceeded)").arg(node.id), QStringLiteral("info"));
     done_ = true;
     out.done = true;

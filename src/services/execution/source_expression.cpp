@@ -11,6 +11,7 @@
 #include "services/core/numbers.h"
 #include "services/execution/expression_evaluator.h"
 #include "services/execution/expression_internals.h"
+#include "services/execution/run_memory.h"
 #include "services/execution/source_internals.h"
 #include "services/execution/user_function_interpreter.h"
 
@@ -167,12 +168,13 @@ Value arithmetic(const QString& op, const Value& left, const Value& right, const
 
 Value add(const Value& a, const Value& b, const Context& cx) {
   if (!a.isText() && !b.isText()) return arithmetic(QStringLiteral("+"), a, b, cx);
-  if (a.isText() && b.isText()) return Value::text(a.asText() + b.asText());
+  if (a.isText() && b.isText()) return Value::text(joinedText(a.asText(), b.asText()));
   // C++: a string and a character (a number here) join.
   if (cx.d == SourceDialect::c) {
     const Value& number = a.isText() ? b : a;
     if (number.isInt() && number.asInt() > 0 && number.asInt() < 0x10000) {
       const QChar ch(static_cast<char16_t>(number.asInt()));
+      checkTextLength((a.isText() ? a : b).asText().size() + 1);
       return Value::text(a.isText() ? QString(a.asText() + ch) : QString(ch + b.asText()));
     }
   }
@@ -186,8 +188,7 @@ Value multiply(const Value& a, const Value& b, const Context& cx) {
     const Value count = sourceNumber(a.isText() ? b : a, cx.d, QStringLiteral("*"));
     if (!count.isInt()) mismatch(QStringLiteral("*"), a, b);
     const std::int64_t n = std::max<std::int64_t>(0, count.asInt());
-    constexpr std::int64_t kLimit = 1 << 24;
-    if (n > 0 && text.asText().size() > kLimit / n) throw EvalError(QStringLiteral("teks terlalu panjang"));
+    if (n > 0 && text.asText().size() > kMaxTextLength / n) checkTextLength(kMaxTextLength + 1);
     return Value::text(text.asText().repeated(static_cast<qsizetype>(n)));
   }
   return arithmetic(QStringLiteral("*"), a, b, cx);

@@ -10,6 +10,7 @@
 #include "services/execution/expression_internals.h"
 #include "services/execution/function_flow.h"
 #include "services/execution/prep_statement_parser.h"
+#include "services/execution/run_memory.h"
 #include "services/execution/source_expression.h"
 #include "services/execution/statement_forms.h"
 
@@ -20,6 +21,7 @@ constexpr int kMaxCallDepth = 64;
 // call level nesting at least one evaluation.
 constexpr int kMaxSourceCallDepth = 900;
 thread_local int callDepth = 0;
+thread_local qsizetype argumentChars = 0;  // texts passed to the calls under way
 
 // Nested if statements and else-if chains are run by recursion; a body nested
 // far deeper than any real program is refused rather than allowed to exhaust
@@ -339,10 +341,23 @@ Value callUserFunction(const UserFunction& function, const std::vector<Value>& a
   if (dialect && callDepth >= kMaxSourceCallDepth)
     throw EvalError(QStringLiteral("rekursi lebih dari %1 tingkat belum didukung di flowchart").arg(kMaxSourceCallDepth));
   if (!dialect && callDepth > kMaxCallDepth) return Value::real(std::numeric_limits<double>::quiet_NaN());
+  // The texts handed to the calls under way count against the run's memory
+  // bound, so a recursion that grows its argument stops in time.
+  qsizetype passed = 0;
+  for (const Value& v : args)
+    if (v.isText()) passed += v.asText().size();
+  checkRunTextLength(argumentChars + passed);
   struct DepthScope {
-    DepthScope() { ++callDepth; }
-    ~DepthScope() { --callDepth; }
-  } scope;
+    qsizetype passed;
+    explicit DepthScope(qsizetype n) : passed(n) {
+      ++callDepth;
+      argumentChars += passed;
+    }
+    ~DepthScope() {
+      --callDepth;
+      argumentChars -= passed;
+    }
+  } scope(passed);
 
   // Arguments and the result take their declared types, as the language of
   // a converted program has them.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "services/core/numbers.h"
+#include "services/execution/run_memory.h"
 
 bool Value::operator==(const Value& other) const {
   if (kind() != other.kind()) return false;
@@ -74,4 +75,27 @@ void VariableMap::set(const QString& name, Value value) {
 void VariableMap::clear() {
   entries.clear();
   index.clear();
+}
+
+void checkTextLength(qsizetype length) {
+  if (length > kMaxTextLength)
+    throw RunMemoryError(QStringLiteral("teks terlalu panjang (lebih dari 1.000.000 karakter); run dihentikan agar memori tidak habis"));
+}
+
+void checkRunTextLength(qsizetype length) {
+  if (length > kMaxRunTextLength)
+    throw RunMemoryError(
+        QStringLiteral("data run terlalu besar (teks variabel, langkah dan keluaran lebih dari 8.000.000 "
+                       "karakter); run dihentikan agar memori tidak habis"));
+}
+
+QString joinedText(const QString& a, const QString& b) {
+  checkTextLength(a.size() + b.size());
+  return a + b;
+}
+
+qsizetype textSize(const VariableMap& variables) {
+  qsizetype n = 0;
+  for (const auto& [name, value] : variables) n += name.size() + (value.isText() ? value.asText().size() : 0);
+  return n;
 }
