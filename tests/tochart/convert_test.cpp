@@ -331,3 +331,21 @@ TEST(Convert, BracelessBodiesGetBraces) {
   EXPECT_EQ(braceSingleStatements("while (x) { y; } if (s == \"if (a) b;\") { }"), "while (x) { y; } if (s == \"if (a) b;\") { }");
   EXPECT_EQ(braceSingleStatements("do { i++; } while (i < 3);"), "do { i++; } while (i < 3);");
 }
+
+// The stages match without Qt's check of the text; a lone surrogate (which
+// typed or pasted text can hold) is read as U+FFFD instead of reaching a
+// matcher that must not see it.
+TEST(Convert, LoneSurrogatesReadAsReplacementCharacters) {
+  const QString lone = "int main() {\n  switch (1) { case 1: printf(\"a" + QString(QChar(0xD800)) +
+                       "\"); break; }\n  int y = (int) 2.5;\n  cout << \"b" + QString(QChar(0xDC00)) + "\";\n}\n";
+  QString replaced = lone;
+  replaced.replace(QChar(0xD800), QChar::ReplacementCharacter).replace(QChar(0xDC00), QChar::ReplacementCharacter);
+  const Chart a = convert(lone);
+  const Chart b = convert(replaced);
+  EXPECT_EQ(a.nodeText(), b.nodeText());
+  EXPECT_EQ(a.edgeText(), b.edgeText());
+  EXPECT_TRUE(a.nodeText().contains(QChar::ReplacementCharacter)) << a.nodeText().toStdString();
+  // A pair stays a pair.
+  const QString pair = QString::fromUtf8("int main() {\n  printf(\"\xF0\x9F\x98\x80\");\n}\n");
+  EXPECT_TRUE(convert(pair).nodeText().contains(QString::fromUtf8("\xF0\x9F\x98\x80")));
+}

@@ -18,6 +18,7 @@
 #include "services/execution/source_expression.h"
 #include "services/execution/source_output.h"
 #include "services/translation/code_to_flowchart.h"
+#include "services/translation/code_to_flowchart_match.h"
 
 namespace c2f {
 
@@ -981,7 +982,9 @@ QString flowJson(const FunctionFlow& flow) {
 
 std::pair<QList<FlowNode>, QList<Edge>> CodeToFlowchartConverter::convert() {
   warnings_.clear();
-  const QString lang = language.isEmpty() ? detectSourceLanguage(source) : language.toLower();
+  // Every stage reads valid UTF-16 (code_to_flowchart_match.h).
+  const QString validSource = c2f::validUtf16(source);
+  const QString lang = language.isEmpty() ? detectSourceLanguage(validSource) : language.toLower();
   struct Pending {
     QString name;
     c2f::FunctionSource source;
@@ -1009,7 +1012,7 @@ std::pair<QList<FlowNode>, QList<Edge>> CodeToFlowchartConverter::convert() {
     return false;
   };
 
-  QString text = c2f::normalize(source);
+  QString text = c2f::normalize(validSource);
   text = c2f::pascalize(text, reg);
   text = c2f::switchToIf(text);
   text = c2f::pythonize(text);
@@ -1020,12 +1023,12 @@ std::pair<QList<FlowNode>, QList<Edge>> CodeToFlowchartConverter::convert() {
   const QList<c2f::Token> tokens = c2f::tokenize(text, reg, warn);
   c2f::BuildOptions options{lang, false, {}};
   if (pascal) {
-    options.declaredTypes = c2f::pascalDeclaredTypes(c2f::normalize(source));
+    options.declaredTypes = c2f::pascalDeclaredTypes(c2f::normalize(validSource));
     // fpc's integer has 16 bits unless the program asks for objfpc or
     // delphi mode, where it has 32.
     static const QRegularExpression modeRe(QStringLiteral(R"(\{\$mode\s+(objfpc|delphi)\s*\})"),
                                            QRegularExpression::CaseInsensitiveOption);
-    if (modeRe.match(source).hasMatch()) {
+    if (modeRe.match(validSource).hasMatch()) {
       const auto widen = [](QString& type) {
         if (type.compare(QLatin1String("integer"), Qt::CaseInsensitive) == 0) type = QStringLiteral("longint");
       };

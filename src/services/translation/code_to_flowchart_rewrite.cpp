@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "services/core/text_scan.h"
+#include "services/translation/code_to_flowchart_match.h"
 #include "services/translation/code_to_flowchart_text.h"
 
 namespace c2f {
@@ -55,6 +56,17 @@ bool floorDivisionText(const QString& text) {
   return text.contains(QLatin1String("//"));
 }
 
+QString validUtf16(const QString& text) {
+  if (QStringView(text).isValidUtf16()) return text;
+  QString out = text;
+  for (qsizetype i = 0; i < out.size(); ++i) {
+    const QChar c = out[i];
+    if (c.isHighSurrogate() && i + 1 < out.size() && out[i + 1].isLowSurrogate()) ++i;
+    else if (c.isSurrogate()) out[i] = QChar::ReplacementCharacter;
+  }
+  return out;
+}
+
 QString normalize(const QString& text) {
   // C-family comments (Python's "//" is floor division), and "#" lines:
   // preprocessor lines and Python comments alike. An unclosed "/*" takes the
@@ -85,7 +97,8 @@ QString normalize(const QString& text) {
 
 // ---- _switchToIf --------------------------------------------------------------
 
-QString switchBodyToIf(const QString& expression, const QString& body) {
+QString switchBodyToIf(const QString& expression, const QString& bodyIn) {
+  const QString body = validUtf16(bodyIn);
   struct Arm {
     QString code;
     std::optional<QString> expr;
@@ -102,13 +115,11 @@ QString switchBodyToIf(const QString& expression, const QString& body) {
     const int i = static_cast<int>(scan.pos());
     const QChar c = scan.ch();
     if (scan.depth() == 0 && (c == 'c' || c == 'd')) {
-      const bool isCase = caseRe.match(body, i, QRegularExpression::NormalMatch,
-                                       QRegularExpression::AnchorAtOffsetMatchOption)
+      const bool isCase = caseRe.match(body, i, QRegularExpression::NormalMatch, kAnchoredUnchecked)
                               .hasMatch();
       const bool isDefault =
           !isCase && defaultRe
-                         .match(body, i, QRegularExpression::NormalMatch,
-                                QRegularExpression::AnchorAtOffsetMatchOption)
+                         .match(body, i, QRegularExpression::NormalMatch, kAnchoredUnchecked)
                          .hasMatch();
       if (isCase || isDefault) {
         if (open) arms.append({body.mid(codeStart, i - codeStart), openExpr});
@@ -173,15 +184,15 @@ QString switchBodyToIf(const QString& expression, const QString& body) {
   return out;
 }
 
-QString switchToIf(const QString& text) {
+QString switchToIf(const QString& textIn) {
+  const QString text = validUtf16(textIn);
   static const QRegularExpression switchRe(QStringLiteral("\\bswitch\\s*\\("));
   QString out;
   int n = 0;
   while (n < text.size()) {
     const QChar c = text[n];
     if (c == 's') {
-      const auto m = switchRe.match(text, n, QRegularExpression::NormalMatch,
-                                    QRegularExpression::AnchorAtOffsetMatchOption);
+      const auto m = switchRe.match(text, n, QRegularExpression::NormalMatch, kAnchoredUnchecked);
       if (m.hasMatch()) {
         const int p = m.capturedEnd() - 1;
         const int q = matchParen(text, p);
@@ -430,10 +441,10 @@ QString rewritePowerOperators(const QString& text) {
 QString rewriteCasts(const QString& text) {
   static const QRegularExpression castRe(
       QStringLiteral(R"(\(\s*(double|float|int|long|long long|long double)\s*\)\s*)"));
-  QString t = text;
+  QString t = validUtf16(text);
   int from = 0;
   for (int guard = 0; guard < 10000; ++guard) {
-    const auto m = castRe.match(t, from);
+    const auto m = castRe.match(t, from, QRegularExpression::NormalMatch, kUnchecked);
     if (!m.hasMatch()) break;
     const int start = int(m.capturedStart(0));
     const int operand = int(m.capturedEnd(0));

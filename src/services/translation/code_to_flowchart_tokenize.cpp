@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "services/core/text_scan.h"
+#include "services/translation/code_to_flowchart_match.h"
 #include "services/translation/code_to_flowchart_text.h"
 
 namespace c2f {
@@ -32,7 +33,7 @@ Token functionToken(const QString& header) { return {TokenType::function, functi
 
 QString forEachWarning() { return QStringLiteral("perulangan for atas isi daftar belum didukung"); }
 
-const auto kAnchored = QRegularExpression::AnchorAtOffsetMatchOption;
+const auto kAnchored = kAnchoredUnchecked;
 const auto kNormal = QRegularExpression::NormalMatch;
 
 class Tokenizer {
@@ -668,7 +669,8 @@ QList<Token> Tokenizer::run() {
 }  // namespace
 
 QList<Token> tokenize(const QString& text, const RegisterFn& registerFunction, const WarnFn& warn) {
-  return Tokenizer(text, registerFunction, warn).run();
+  const QString valid = validUtf16(text);
+  return Tokenizer(valid, registerFunction, warn).run();
 }
 
 }  // namespace c2f
