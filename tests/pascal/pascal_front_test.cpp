@@ -128,14 +128,18 @@ TEST(PascalFront, NestingIsBoundedWithAMessage) {
   const QString limit = QString::number(pascal::kMaxNesting);
   const QString message = "program bersarang terlalu dalam (lebih dari " + limit + " tingkat).";
   const int deep = pascal::kMaxNesting + 50;
-  // Parentheses, unary chains, statements, and a long flat operator chain
-  // (which would make a deep tree for the later phases).
+  // Parentheses, unary chains and statements.
   EXPECT_EQ(run("begin writeln(" + QString(deep, '(') + "1" + QString(deep, ')') + ") end."),
             errorLine("Baris 1: " + message));
   EXPECT_EQ(run("begin writeln(" + QString("not ").repeated(deep) + "true) end."), errorLine("Baris 1: " + message));
   EXPECT_EQ(run(QString("begin ").repeated(deep) + QString(" end").repeated(deep) + "."),
             errorLine("Baris 1: " + message));
-  EXPECT_EQ(run("begin writeln(1" + QString(" + 1").repeated(deep) + ") end."), errorLine("Baris 1: " + message));
+  // A flat operator chain is no nesting: it runs up to its own bound on
+  // its length, past which it is refused as too long an expression.
+  EXPECT_EQ(run("begin writeln(1" + QString(" + 1").repeated(deep) + ") end."), QString::number(deep + 1) + "\n");
+  EXPECT_EQ(run("begin writeln(0" + QString(" + 1").repeated(9999) + ") end."), "9999\n");
+  EXPECT_EQ(run("begin writeln(0" + QString(" * 1").repeated(10000) + ") end."),
+            errorLine("Baris 1: ekspresi terlalu panjang (lebih dari 10.000 suku)."));
   // Just inside the bound everything runs.
   const int fine = pascal::kMaxNesting / 2;
   EXPECT_EQ(run("begin writeln(" + QString(fine, '(') + "1" + QString(fine, ')') + ") end."), "1\n");

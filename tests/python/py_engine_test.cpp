@@ -261,7 +261,11 @@ TEST(PyEngine, TimeBudgetEndsTheRunAndKeepsItsOutput) {
                              "print('mulai')\nwhile True:\n    s = sorted(list(range(100000)))",
                              "print('mulai')\ntry:\n    while True:\n        s = sorted(list(range(100000)))\n"
                              "except:\n    print('tertangkap')",
-                             "print('mulai')\nprint(sum(range(10 ** 15)))"}) {
+                             "print('mulai')\nprint(sum(range(10 ** 15)))",
+                             // One operation on a huge number, and its text.
+                             "print('mulai')\nx = 7 ** 1000000",
+                             "print('mulai')\nx = 7 ** 300000\ny = x * x",
+                             "print('mulai')\nx = (7 ** 300000) // (3 ** 200000)"}) {
     const Ran r = ran(pyinterp::runPythonSource(source, "", o));
     EXPECT_EQ(r.text, "mulai\n" + timeout) << source;
     EXPECT_EQ(r.status, EngineStatus::error);

@@ -4,6 +4,7 @@
 #include "services/runners/c/c_directives.h"
 #include "services/runners/c/c_lexer.h"
 #include "services/runners/c/c_parser.h"
+#include "services/runners/runner_limits.h"
 #include "services/runners/stdin_eof.h"
 
 namespace cinterp {
@@ -73,6 +74,9 @@ EngineResult runOnThisThread(const std::string& source, const std::string& stdin
 
 EngineResult runCProgram(const std::string& source, const std::string& stdinText, bool cpp,
                          const EngineOptions& options) {
+  if (source.size() > size_t(kRunnerMaxSourceChars))
+    if (auto refused = refuseLongSource(fromUtf8(source).size(), runnerBanner(cpp ? QStringLiteral("cpp") : QStringLiteral("c"))))
+      return *refused;
   if (!options.ownThread) return runOnThisThread(source, stdinText, cpp, options);
   EngineResult result;
   runOnEngineStack([&] { result = runOnThisThread(source, stdinText, cpp, options); });

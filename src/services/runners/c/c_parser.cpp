@@ -5,6 +5,7 @@
 #include "services/runners/c/c_parser.h"
 
 #include "services/runners/c/c_lexer.h"
+#include "services/runners/runner_limits.h"
 
 #include <cctype>
 #include <cerrno>
@@ -890,11 +891,13 @@ ExprP CParser::parseBinary(int level) {
   if (level >= static_cast<int>(levels.size())) return parseUnary();
   DepthGuard g(*this);
   ExprP left = parseBinary(level + 1);
+  int terms = 1;
   while (!atEnd()) {
     const char* found = nullptr;
     for (const char* op : levels[level])
       if (cur().text == op) found = op;
     if (!found) break;
+    if (++terms > kRunnerMaxExpressionTerms) fail(runnerExpressionTooLongMessage().toStdString());
     int line = cur().line;
     ++pos;
     ExprP b = mk(ExprKind::Bin, line);

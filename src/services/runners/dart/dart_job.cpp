@@ -7,6 +7,7 @@
 
 #include "services/runners/dart/dart_interp.h"
 #include "services/runners/dart/dart_runner.h"
+#include "services/runners/runner_limits.h"
 #include "services/runners/stdin_eof.h"
 
 namespace dart_runner {
@@ -117,6 +118,9 @@ EngineResult runHere(const DartProjectFiles& projectFiles, const QString& mainPa
     res.text = errorLine(missing);
     return res;
   }
+  qsizetype chars = 0;
+  for (const auto& file : projectFiles) chars += file.second.size();
+  if (auto refused = refuseLongSource(chars, runnerBanner(QStringLiteral("dart")))) return *refused;
   DartProjectFiles files = normaliseFiles(projectFiles);
   QString main = mainPath;
   if (main.startsWith(u'/')) main.remove(0, 1);

@@ -7,6 +7,7 @@
 #include "services/runners/pascal/pascal_io.h"
 #include "services/runners/pascal/pascal_parser.h"
 #include "services/runners/pascal/pascal_resolve.h"
+#include "services/runners/runner_limits.h"
 #include "services/runners/stdin_eof.h"
 
 namespace pascal {
@@ -73,6 +74,7 @@ EngineResult runOnThisThread(const QString& source, const QString& stdinText, co
 }  // namespace
 
 EngineResult runPascalProgram(const QString& source, const QString& stdinText, const EngineOptions& options) {
+  if (auto refused = refuseLongSource(source.size(), runnerBanner(QStringLiteral("pascal")))) return *refused;
   if (!options.ownThread) return runOnThisThread(source, stdinText, options);
   EngineResult result;
   runOnEngineStack([&] { result = runOnThisThread(source, stdinText, options); });

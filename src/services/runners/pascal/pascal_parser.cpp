@@ -1,5 +1,7 @@
 #include "services/runners/pascal/pascal_parser.h"
 
+#include "services/runners/runner_limits.h"
+
 #include <algorithm>
 
 namespace pascal {
@@ -505,7 +507,9 @@ PWriteArg PascalParser::parseWriteArg() {
 // ------------------------------------------------------------ expressions
 
 PExprP PascalParser::binary(QString op, PExprP left, PExprP right, int line) {
-  const int depth = 1 + std::max(left->depth, right->depth);
+  // An operand nested in another counts a level; an operand that continues
+  // a chain (1 + 1 + ... + 1) does not: a chain's length has its own bound.
+  const int depth = std::max(left->depth, 1 + right->depth);
   if (depth > kMaxNesting)
     fail(line, QStringLiteral("program bersarang terlalu dalam (lebih dari %1 tingkat).").arg(kMaxNesting));
   auto e = std::make_unique<PBinary>(std::move(op), std::move(left), std::move(right), line);
@@ -515,7 +519,9 @@ PExprP PascalParser::binary(QString op, PExprP left, PExprP right, int line) {
 
 PExprP PascalParser::parseOr() {
   PExprP left = parseAnd();
+  int terms = 1;
   while (isId("or")) {
+    if (++terms > kRunnerMaxExpressionTerms) failHere(runnerExpressionTooLongMessage() + u'.');
     const int line = next().line;
     left = binary(QStringLiteral("or"), std::move(left), parseAnd(), line);
   }
@@ -524,7 +530,9 @@ PExprP PascalParser::parseOr() {
 
 PExprP PascalParser::parseAnd() {
   PExprP left = parseComparison();
+  int terms = 1;
   while (isId("and")) {
+    if (++terms > kRunnerMaxExpressionTerms) failHere(runnerExpressionTooLongMessage() + u'.');
     const int line = next().line;
     left = binary(QStringLiteral("and"), std::move(left), parseComparison(), line);
   }
@@ -533,7 +541,9 @@ PExprP PascalParser::parseAnd() {
 
 PExprP PascalParser::parseComparison() {
   PExprP left = parseAdditive();
+  int terms = 1;
   while (isOp("=") || isOp("<>") || isOp("<") || isOp(">") || isOp("<=") || isOp(">=")) {
+    if (++terms > kRunnerMaxExpressionTerms) failHere(runnerExpressionTooLongMessage() + u'.');
     const PTok op = next();
     left = binary(op.text, std::move(left), parseAdditive(), op.line);
   }
@@ -542,7 +552,9 @@ PExprP PascalParser::parseComparison() {
 
 PExprP PascalParser::parseAdditive() {
   PExprP left = parseMultiplicative();
+  int terms = 1;
   while (isOp("+") || isOp("-")) {
+    if (++terms > kRunnerMaxExpressionTerms) failHere(runnerExpressionTooLongMessage() + u'.');
     const PTok op = next();
     left = binary(op.text, std::move(left), parseMultiplicative(), op.line);
   }
@@ -551,7 +563,9 @@ PExprP PascalParser::parseAdditive() {
 
 PExprP PascalParser::parseMultiplicative() {
   PExprP left = parseUnary();
+  int terms = 1;
   while (isOp("*") || isOp("/") || isId("div") || isId("mod")) {
+    if (++terms > kRunnerMaxExpressionTerms) failHere(runnerExpressionTooLongMessage() + u'.');
     const PTok op = next();
     left = binary(op.text, std::move(left), parseUnary(), op.line);
   }

@@ -3,11 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
+#include "services/runners/python/py_bigint_stop.h"
+
 namespace pyinterp::bigint {
 
 namespace {
 
 using Mag = std::vector<uint32_t>;
+
+thread_local const std::atomic<bool>* stopFlag = nullptr;
+
+// Work is polled only where it is long: rows of at least this many limbs.
+constexpr size_t kPollLimbs = 256;
+
+void poll() {
+  if (stopFlag && stopFlag->load(std::memory_order_relaxed)) throw Stopped{};
+}
 
 void trim(Mag& m) {
   while (!m.empty() && m.back() == 0) m.pop_back();
@@ -52,7 +63,9 @@ Mag magSub(const Mag& a, const Mag& b) {
 Mag magMul(const Mag& a, const Mag& b) {
   if (a.empty() || b.empty()) return {};
   Mag r(a.size() + b.size());
+  const bool polled = a.size() >= kPollLimbs && b.size() >= kPollLimbs;
   for (size_t i = 0; i < a.size(); ++i) {
+    if (polled && (i & 63) == 0) poll();
     uint64_t carry = 0;
     const uint64_t ai = a[i];
     if (ai == 0) continue;
@@ -149,7 +162,9 @@ void magDivMod(const Mag& a, const Mag& b, Mag& q, Mag& r) {
   const size_t m = u.size() - n;
   q.assign(m, 0);
   const uint64_t base = uint64_t(1) << 32;
+  const bool polled = n >= kPollLimbs && m >= kPollLimbs;
   for (size_t j = m; j-- > 0;) {
+    if (polled && (j & 63) == 0) poll();
     uint64_t num = (uint64_t(u[j + n]) << 32) | u[j + n - 1];
     uint64_t qhat = num / v[n - 1];
     uint64_t rhat = num % v[n - 1];
@@ -392,7 +407,9 @@ std::string toString(const Big& b, int base) {
   }
   Mag m = b.mag;
   std::string out;
-  while (!m.empty()) {
+  const bool polled = m.size() >= kPollLimbs;
+  for (size_t row = 0; !m.empty(); ++row) {
+    if (polled && (row & 63) == 0) poll();
     uint32_t rem = magDivSmall(m, chunk);
     for (int k = 0; k < per; ++k) {
       if (m.empty() && rem == 0) break;
@@ -405,10 +422,16 @@ std::string toString(const Big& b, int base) {
   return out;
 }
 
+StopScope::StopScope(const std::atomic<bool>& flag) : outer_(stopFlag) { stopFlag = &flag; }
+
+StopScope::~StopScope() { stopFlag = outer_; }
+
 std::optional<Big> parseDigits(std::string_view text, int base) {
   if (text.empty()) return std::nullopt;
   Mag m;
+  size_t read = 0;
   for (char c : text) {
+    if (m.size() >= kPollLimbs && (++read & 63) == 0) poll();
     int d;
     if (c >= '0' && c <= '9') d = c - '0';
     else if (c >= 'a' && c <= 'z') d = c - 'a' + 10;

@@ -1,9 +1,11 @@
 #include "services/runners/python/py_engine.h"
 
+#include "services/runners/python/py_bigint_stop.h"
 #include "services/runners/python/py_builtins.h"
 #include "services/runners/python/py_modules.h"
 #include "services/runners/python/py_nodes.h"
 #include "services/runners/python/py_parser.h"
+#include "services/runners/runner_limits.h"
 #include "services/runners/stdin_eof.h"
 
 namespace pyinterp {
@@ -61,6 +63,8 @@ EngineResult runHere(const std::vector<std::pair<std::string, std::string>>& fil
     return res;
   }
   RunWatchdog watchdog(I.outOfTime, options.timeBudgetMs);
+  const bigint::StopScope bigintStop(I.outOfTime);
+  bool outOfTime = false;
   try {
     try {
       Block ast = parseProgram(*source);
@@ -99,6 +103,11 @@ EngineResult runHere(const std::vector<std::pair<std::string, std::string>>& fil
       res.status = EngineStatus::outputLimit;
       return res;
     }
+    outOfTime = true;
+  } catch (bigint::Stopped&) {
+    outOfTime = true;
+  }
+  if (outOfTime) {
     failed = true;
     res.timedOut = true;
     message = runnerTimeoutMessage().toStdString();
@@ -130,6 +139,13 @@ EngineResult runHere(const std::vector<std::pair<std::string, std::string>>& fil
 
 EngineResult runPythonProject(const std::vector<std::pair<std::string, std::string>>& files, const std::string& entry,
                               const std::string& stdinText, const EngineOptions& options) {
+  size_t bytes = 0;
+  for (const auto& f : files) bytes += f.second.size();
+  if (bytes > size_t(kRunnerMaxSourceChars)) {
+    qsizetype chars = 0;
+    for (const auto& f : files) chars += fromUtf8(f.second).size();
+    if (auto refused = refuseLongSource(chars, runnerBanner(QStringLiteral("python")))) return *refused;
+  }
   if (!options.ownThread) return runHere(files, entry, stdinText, options);
   EngineResult result;
   runOnEngineStack([&] { result = runHere(files, entry, stdinText, options); });

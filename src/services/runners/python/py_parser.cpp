@@ -1,5 +1,7 @@
 #include "services/runners/python/py_parser.h"
 
+#include "services/runners/runner_limits.h"
+
 #include <set>
 
 namespace pyinterp {
@@ -92,6 +94,13 @@ class Parser {
 
   ExprP make(EK k, int line) { return std::make_unique<Expr>(k, line); }
 
+  // One more operand of a chain (1 + 1 + ... + 1): a chain too long for its
+  // tree to be run is refused.
+  void countTerm(int& terms) const {
+    if (++terms > kRunnerMaxExpressionTerms)
+      throw SyntaxError{syntaxMessage(runnerExpressionTooLongMessage().toStdString(), curLine())};
+  }
+
   // ------------------------------------------------------------ outside the subset
 
   // Python that the subset does not run: said so, with the line, rather than
@@ -177,7 +186,9 @@ class Parser {
 
   ExprP orExpr() {
     ExprP left = andExpr();
+    int terms = 1;
     while (peekKw("or")) {
+      countTerm(terms);
       const int line = curLine();
       advance();
       ExprP e = make(EK::boolop, line);
@@ -191,7 +202,9 @@ class Parser {
 
   ExprP andExpr() {
     ExprP left = notExpr();
+    int terms = 1;
     while (peekKw("and")) {
+      countTerm(terms);
       const int line = curLine();
       advance();
       ExprP e = make(EK::boolop, line);
@@ -251,6 +264,7 @@ class Parser {
 
   ExprP binaryLevel(ExprP (Parser::*next)(), std::initializer_list<const char*> ops) {
     ExprP left = (this->*next)();
+    int terms = 1;
     for (;;) {
       const Token* t = peek();
       if (!t || t->kind != TokKind::op) break;
@@ -258,6 +272,7 @@ class Parser {
       for (const char* o : ops)
         if (t->text == o) found = o;
       if (!found) break;
+      countTerm(terms);
       const int line = t->line;
       advance();
       ExprP e = make(EK::binary, line);
