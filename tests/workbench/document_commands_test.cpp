@@ -206,6 +206,51 @@ TEST(DocumentCommands, OpenRefusesBadFilesAndLeavesTheChartAlone) {
   EXPECT_EQ(b.doc->recentFiles().first(), b.path("gone.quorvane"));
 }
 
+// A file the application could not draw in seconds is refused at open,
+// naming the limit; one at the limits opens.
+TEST(DocumentCommands, OpenRefusesChartsPastWhatCanBeServed) {
+  const auto node = [](int id, const QString& title, double side = 0) -> QString {
+    QString n = QStringLiteral(R"({"id":%1,"x":100,"y":100,"title":"%2","color":0,"shape":"rectangle")").arg(id).arg(title);
+    if (side > 0) n += QStringLiteral(R"(,"customWidth":%1,"customHeight":80)").arg(side);
+    return n + u'}';
+  };
+  const auto chart = [](const QStringList& nodes) -> QByteArray {
+    return (R"({"nextId":1,"nodes":[)" + nodes.join(u',') + R"(],"edges":[]})").toUtf8();
+  };
+  QStringList many;
+  for (int i = 1; i <= 10001; ++i) many << node(i, "n");
+  struct Case {
+    const char* file;
+    QByteArray text;
+    const char* message;
+  };
+  const QList<Case> cases = {
+      {"many.quorvane", chart(many), "the chart has 10001 nodes; Quorvane opens charts of up to 10000 nodes"},
+      {"title.quorvane", chart({node(7, QString(10001, u'a'))}),
+       "node 7 has a title of 10001 characters; a title may have at most 10000"},
+      {"wide.quorvane", chart({node(3, "x", 1e9)}), "node 3 is sized 1e+09 × 80; a node may be at most 4000 × 3000"},
+  };
+  DocBench b;
+  b.model.addNodeAt({400, 80}, 0xFF81C784, FlowNodeShape::rounded, "Start");
+  const Json before = b.model.snapshot();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    b.write(c.file, c.text);
+    b.dialogs.choices = {1};  // discard
+    b.files.opens = {b.path(c.file)};
+    b.doc->openFlowchart();
+    EXPECT_EQ(b.wb->lastSnack(), QStringLiteral("Failed to open: ") + QString::fromUtf8(c.message));
+    EXPECT_EQ(b.model.snapshot(), before);
+  }
+  many.removeLast();
+  b.write("limit.quorvane", chart(many));
+  b.dialogs.choices = {1};
+  b.files.opens = {b.path("limit.quorvane")};
+  b.doc->openFlowchart();
+  EXPECT_EQ(b.wb->lastSnack(), "Opened: limit.quorvane");
+  EXPECT_EQ(b.model.nodes().size(), 10000);
+}
+
 TEST(DocumentCommands, OpenAndRecentGiveOneTitleAndEndClean) {
   DocBench b;
   b.write("Chart.QUORVANE", kChart);

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPdfDocument>
 
+#include "models/chart_limits.h"
 #include "models/flowchart_model.h"
 #include "painters/flow_painters.h"
 #include "pages/desktop/export_controller.h"
@@ -49,7 +50,9 @@ int runExport(const QStringList& argsIn) {
   if (!text) return 1;
   FlowchartModel model;
   try {
-    model.restoreSnapshot(parseFlowchartJson(text->toUtf8()));
+    const Json snapshot = parseFlowchartJson(text->toUtf8());
+    chartlimits::checkSnapshot(snapshot);
+    model.restoreSnapshot(snapshot);
   } catch (const std::exception& e) {
     qrv::err() << "qrv export: " << args[0] << ": " << e.what() << Qt::endl;
     return 1;
@@ -59,11 +62,18 @@ int runExport(const QStringList& argsIn) {
     return 1;
   }
   const QImage chart = ExportController::renderChart(model, *renderMode, false, bool(pdf));
+  if (chart.isNull()) {
+    qrv::err() << "qrv export: the chart could not be drawn into a picture" << Qt::endl;
+    return 1;
+  }
   QByteArray bytes;
   if (png) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    chart.save(&buffer, "PNG");
+    if (!chart.save(&buffer, "PNG") || bytes.isEmpty()) {
+      qrv::err() << "qrv export: the picture could not be encoded as PNG" << Qt::endl;
+      return 1;
+    }
   } else {
     PdfContent c;
     c.title = title;

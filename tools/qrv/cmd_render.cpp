@@ -2,6 +2,7 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include "models/chart_limits.h"
 #include "models/flowchart_model.h"
 #include "qrv_command.h"
 #include "services/core/json.h"
@@ -37,7 +38,9 @@ int runRender(const QStringList& argsIn) {
 
   FlowchartModel model;
   try {
-    model.restoreSnapshot(qv::parseJson(*text));
+    const Json snapshot = qv::parseJson(*text);
+    chartlimits::checkSnapshot(snapshot);
+    model.restoreSnapshot(snapshot);
   } catch (const std::exception& e) {
     qrv::err() << "qrv render: " << args[0] << ": " << e.what() << Qt::endl;
     return 1;

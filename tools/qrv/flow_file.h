@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QLoggingCategory>
 
+#include "models/chart_limits.h"
 #include "models/flowchart_model.h"
 #include "qrv_command.h"
 
@@ -19,7 +20,9 @@ inline bool loadFlowchartFile(const QString& path, FlowchartModel& model, bool s
     return false;
   }
   try {
-    model.restoreSnapshot(parseFlowchartJson(f.readAll()));
+    const Json snapshot = parseFlowchartJson(f.readAll());
+    chartlimits::checkSnapshot(snapshot);
+    model.restoreSnapshot(snapshot);
   } catch (const qv::JsonError& e) {
     err() << "qrv: " << path << ": " << QString::fromUtf8(e.what()) << Qt::endl;
     return false;

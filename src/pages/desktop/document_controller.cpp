@@ -6,6 +6,7 @@
 #include <QPromise>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "models/chart_limits.h"
 #include "models/flowchart_model.h"
 #include "pages/desktop/workbench_controller.h"
 #include "pages/desktop/workbench_dialogs.h"
@@ -41,6 +42,7 @@ Json readDocument(const QString& path) {
   if (!f.open(QIODevice::ReadOnly)) throw qv::JsonError(f.errorString().toStdString());
   const Json doc = parseFlowchartJson(f.read(DocumentController::kMaxFileBytes));
   if (!doc.is_object()) throw qv::JsonError("Invalid file");
+  chartlimits::checkSnapshot(doc);
   return doc;
 }
 
@@ -340,6 +342,7 @@ void DocumentController::checkAutoSaveRecovery() {
   Json doc;
   try {
     doc = parseFlowchartJson(*bytes);
+    chartlimits::checkSnapshot(doc);
   } catch (const std::exception&) {
     return;  // kept for the next start
   }

@@ -220,6 +220,12 @@ void ExportController::exportPng() {
   QImage chart;
   if (!begin(false, false, chart)) return;
   const QByteArray bytes = pngBytes(chart);
+  // A picture too big to encode gives no bytes: nothing to save.
+  if (bytes.isEmpty()) {
+    wb_.showSnack(QStringLiteral("Export PNG gagal: gambar tidak dapat dibuat"));
+    end();
+    return;
+  }
   QPointer<ExportController> self(this);
   NativeFileDialog::saveFile(suggestedName(doc_.documentTitle(), now().toMSecsSinceEpoch(), QStringLiteral("png")),
                              QStringLiteral("Simpan Flowchart PNG"), this, [self, bytes](std::optional<QString> path) {
