@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "models/edge_hit_test.h"
+#include "models/node_size.h"
 #include "painters/paint_support.h"
 
 namespace codeflow {
@@ -168,7 +169,7 @@ void CodeFlowNodePainter::paint(QPainter& p, QSizeF size) const {
     const canvas::MeasuredText caption =
         canvas::measureText(title, {.font = captionFont, .maxLines = 1, .maxWidth = std::max<qreal>(0, w - 12)});
     const canvas::MeasuredText body = canvas::measureText(
-        payload, {.font = bodyFont, .lineHeight = 1.25, .maxLines = 8, .maxWidth = std::max<qreal>(0, w - 12)});
+        payload, {.font = bodyFont, .lineHeight = 1.25, .maxLines = kPreviewPayloadLines, .maxWidth = std::max<qreal>(0, w - 12)});
     const qreal top = h / 2 - (caption.size.height() + 2 + body.size.height()) / 2;
     canvas::drawMeasuredText(p, caption, captionFont, 0, top, w, canvas::withAlphaF(textColor, textColor.alphaF() * 0.72));
     canvas::drawMeasuredText(p, body, bodyFont, 0, top + caption.size.height() + 2, w, textColor);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "models/edge_hit_test.h"
+#include "models/node_size.h"
 #include "painters/paint_support.h"
 
 QString edgeRenderModeName(EdgeRenderMode mode) {
@@ -100,12 +101,7 @@ void GridPainter::paint(QPainter& p, QSizeF size) const {
 
 std::optional<FlowNode> EdgeTipDragPreviewPainter::target() const {
   for (const FlowNode& n : nodes_) {
-    QSizeF s = n.customSize ? *n.customSize : n.layoutSize ? *n.layoutSize : kDefaultNodeSize;
-    if (s.width() == 0) s.setWidth(100);
-    if (s.height() == 0) s.setHeight(52);
-    const qreal left = n.position.x() - s.width() / 2 - 6, right = n.position.x() + s.width() / 2 + 6;
-    const qreal top = n.position.y() - s.height() / 2 - 6, bottom = n.position.y() + s.height() / 2 + 6;
-    if (tip_.x() >= left && tip_.x() < right && tip_.y() >= top && tip_.y() < bottom) return n;
+    if (nodeHitTest(n, tip_)) return n;
   }
   return std::nullopt;
 }
@@ -122,9 +118,7 @@ void EdgeTipDragPreviewPainter::paint(QPainter& p, QSizeF) const {
   p.setRenderHint(QPainter::Antialiasing);
   const QColor c = color();
   if (auto t = target()) {
-    QSizeF s = t->customSize ? *t->customSize : t->layoutSize ? *t->layoutSize : kDefaultNodeSize;
-    if (s.width() == 0) s.setWidth(100);
-    if (s.height() == 0) s.setHeight(52);
+    const QSizeF s = nodeTargetSize(*t);
     const QRectF r(t->position.x() - (s.width() + 10) / 2, t->position.y() - (s.height() + 10) / 2,
                    s.width() + 10, s.height() + 10);
     QPainterPath box;

@@ -1,7 +1,7 @@
 #pragma once
 // Drawing helpers shared by the flowchart painters and views: colour alpha
-// rules, a cached gaussian blur for shadows and glows, text measuring with a
-// line limit and the "..." ellipsis, and the easing curves of the canvas.
+// rules, a cached gaussian blur for shadows and glows, drawing measured text
+// (models/text_measure.h measures it), and the easing curves of the canvas.
 
 #include <QColor>
 #include <QEasingCurve>
@@ -9,6 +9,8 @@
 #include <QPainterPath>
 #include <QSizeF>
 #include <QStringList>
+
+#include "models/text_measure.h"
 
 class QPainter;
 
@@ -39,28 +41,7 @@ int blurCacheSize();
 void clearBlurCache();
 
 // ---- text ---------------------------------------------------------------
-// Text measured the way the node views and labels need it: lines wrapped at
-// `maxWidth`, at most `maxLines` lines, the last one cut with "..." when text
-// is left over. lineHeight 0 means the font's natural height.
-struct TextStyle {
-  QFont font;
-  qreal lineHeight = 0;  // as a multiple of the pixel size, 0 = natural
-  int maxLines = 1;
-  qreal maxWidth = 1e9;
-};
-
-struct MeasuredText {
-  QStringList lines;   // the lines as drawn (the last one possibly ending in "...")
-  QSizeF size;         // width: widest paragraph, at most maxWidth; height: lines * line height
-  qreal lineAdvance = 0;
-  qreal baseline = 0;  // baseline offset of the first line from the top
-  bool elided = false;
-};
-
-// The face every canvas text uses, at a pixel size and weight.
-QFont canvasFont(qreal pixelSize, int weight = QFont::DemiBold);
-
-MeasuredText measureText(const QString& text, const TextStyle& style);
+// Measuring lives in models/text_measure.h, below the node size rule.
 // Draws measured lines, each centred horizontally in [left, left + width].
 void drawMeasuredText(QPainter& p, const MeasuredText& m, const QFont& font, qreal left, qreal top,
                       qreal width, const QColor& color);

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr qreal kMaxLineWidth = 382;
 constexpr qreal kMargin = 44;  // paint reach outside the box: glow, shadow, handles
 
 // Blur radius of a box shadow given as a standard deviation.
@@ -28,41 +27,6 @@ bool isMergeNode(const FlowNode& n) {
 qreal foldPhase(qreal v) { return v <= 1.0 ? v : 2.0 - v; }
 
 }  // namespace
-
-NodeTextLayout nodeDisplayText(const FlowNode& node, bool showPayload) {
-  const QString t = node.title.trimmed();
-  const QString p = node.payload.value_or(QString()).trimmed();
-  if (showPayload && !p.isEmpty() && p != t) return {t + QLatin1Char('\n') + p, true};
-  return {t.isEmpty() ? p : t, false};
-}
-
-QSizeF computeNodeSize(const NodeTextLayout& text, int payloadMaxLines) {
-  using canvas::TextStyle;
-  if (!text.twoLine) {
-    const auto m = canvas::measureText(text.displayText, TextStyle{canvas::canvasFont(14), 0, 2, kMaxLineWidth});
-    const qreal w = std::clamp(m.size.width() + 38, 100.0, 420.0);
-    const qreal h = std::max(52.0, m.size.height() + 20);
-    return {w, h};
-  }
-  const qsizetype nl = text.displayText.indexOf(QLatin1Char('\n'));
-  const QString head = text.displayText.left(nl);
-  const QString tail = text.displayText.mid(nl + 1);
-  const auto hm = canvas::measureText(head, TextStyle{canvas::canvasFont(11), 1.2, 1, kMaxLineWidth});
-  const auto tm = canvas::measureText(tail, TextStyle{canvas::canvasFont(14), 1.2, payloadMaxLines, kMaxLineWidth});
-  const qreal w = std::clamp(std::max(hm.size.width(), tm.size.width()) + 38, 100.0, 420.0);
-  const auto tm2 = canvas::measureText(tail, TextStyle{canvas::canvasFont(14), 1.2, payloadMaxLines, w - 36});
-  const qreal h = std::max(68.0, hm.size.height() + 2 + tm2.size.height() + 20);
-  return {w, h};
-}
-
-QSizeF nodeViewSize(const FlowNode& node, bool showPayload, int payloadMaxLines) {
-  QSizeF s = computeNodeSize(nodeDisplayText(node, showPayload), payloadMaxLines);
-  if (node.shape == FlowNodeShape::circle && !isTerminalTitle(node.title)) {
-    const qreal side = std::max(s.width(), s.height());
-    s = QSizeF(side, side);
-  }
-  return s;
-}
 
 QColor nodeTextColor(const QColor& fill) {
   return canvas::relativeLuminance(fill) > 0.5 ? QColor::fromRgba(0xFF000000) : QColor::fromRgba(0xFFFFFFFF);
@@ -200,12 +164,7 @@ QSizeF NodeWidget::computedSize() const {
     sizeCacheText_ = text.displayText;
     sizeCacheLines_ = in_.payloadMaxLines;
   }
-  QSizeF s = sizeCache_;
-  if (node_.shape == FlowNodeShape::circle && !isTerminalTitle(node_.title)) {
-    const qreal side = std::max(s.width(), s.height());
-    s = QSizeF(side, side);
-  }
-  return s;
+  return squaredForCircle(node_, sizeCache_);
 }
 
 QSizeF NodeWidget::boxSize() const {
@@ -318,16 +277,16 @@ void NodeWidget::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
   const bool steady = k >= 0.99 && k <= 1.01;
   const QRectF content = box.adjusted(18, 8, -18, -8);
   const QSizeF base = boxSize();
-  const qreal layoutWidth = std::max(1.0, base.width() - 36);
+  const qreal layoutWidth = std::max(1.0, base.width() - kNodeTextInset);
   const QString payload = node_.payload.value_or(QString()).trimmed();
-  const bool twoLine = in_.showPayload && !payload.isEmpty() && payload != node_.title.trimmed();
-  using canvas::TextStyle;
+  const bool twoLine = nodeDisplayText(node_, in_.showPayload).twoLine;
   // Lay the text out at its resting size, then scale it: by f while the box
   // animates, and further down (never up) when it would not fit.
   qreal textScale = steady ? 1.0 : f;
   if (!twoLine) {
-    const QFont font = canvas::canvasFont(14);
-    const auto m = canvas::measureText(node_.title, TextStyle{font, 0, 2, layoutWidth});
+    const canvas::TextStyle style = nodeTitleTextStyle(layoutWidth);
+    const QFont& font = style.font;
+    const auto m = canvas::measureText(node_.title, style);
     const qreal tw = std::min(m.size.width(), layoutWidth);
     if (!steady && tw > 0 && m.size.height() > 0)
       textScale = std::min({textScale, content.width() / tw, content.height() / m.size.height()});
@@ -337,10 +296,12 @@ void NodeWidget::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
     canvas::drawMeasuredText(*p, m, font, -layoutWidth / 2, -m.size.height() / 2, layoutWidth, textColor);
     p->restore();
   } else {
-    const QFont headFont = canvas::canvasFont(11);
-    const QFont tailFont = canvas::canvasFont(14);
-    const auto hm = canvas::measureText(node_.title, TextStyle{headFont, 1.2, 1, layoutWidth});
-    const auto tm = canvas::measureText(payload, TextStyle{tailFont, 1.2, std::max(1, in_.payloadMaxLines), layoutWidth});
+    const canvas::TextStyle headStyle = nodeHeadTextStyle(layoutWidth);
+    const canvas::TextStyle tailStyle = nodePayloadTextStyle(layoutWidth, std::max(1, in_.payloadMaxLines));
+    const QFont& headFont = headStyle.font;
+    const QFont& tailFont = tailStyle.font;
+    const auto hm = canvas::measureText(node_.title, headStyle);
+    const auto tm = canvas::measureText(payload, tailStyle);
     const qreal totalH = hm.size.height() + 2 + tm.size.height();
     const qreal tw = std::min(std::max(hm.size.width(), tm.size.width()), layoutWidth);
     if (!steady && tw > 0 && totalH > 0)

@@ -19,6 +19,7 @@
 
 #include "models/flow_node.h"
 #include "models/node_geometry.h"
+#include "models/node_size.h"
 #include "painters/paint_support.h"
 
 class FlowchartModel;
@@ -55,17 +56,6 @@ struct NodeWidgetCallbacks {
   std::function<void()> onLayoutSizeChanged;
 };
 
-// Text measuring and box size of a node view, shared with tests and any
-// screen that needs the size before a view exists.
-struct NodeTextLayout {
-  QString displayText;  // title, or title "\n" payload in two-line form
-  bool twoLine = false;
-};
-NodeTextLayout nodeDisplayText(const FlowNode& node, bool showPayload);
-// The measured size for a display text (before the circle-to-square rule).
-QSizeF computeNodeSize(const NodeTextLayout& text, int payloadMaxLines);
-// The computed size S of a node: measured, and squared for a non-terminal circle.
-QSizeF nodeViewSize(const FlowNode& node, bool showPayload, int payloadMaxLines);
 // Text colour on a fill: black above luminance 0.5, else white.
 QColor nodeTextColor(const QColor& fill);
 

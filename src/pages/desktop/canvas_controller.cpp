@@ -10,15 +10,6 @@
 #include "services/core/json.h"
 #include "services/execution/flow_executor.h"
 
-bool nodeHitTest(const FlowNode& n, QPointF p) {
-  QSizeF s = n.customSize ? *n.customSize : n.layoutSize ? *n.layoutSize : QSizeF(180, 100);
-  if (s.width() == 0) s.setWidth(100);
-  if (s.height() == 0) s.setHeight(52);
-  const double halfW = (s.width() + 12) / 2, halfH = (s.height() + 12) / 2;
-  return p.x() >= n.position.x() - halfW && p.x() < n.position.x() + halfW && p.y() >= n.position.y() - halfH &&
-         p.y() < n.position.y() + halfH;
-}
-
 std::optional<PalettePayload> PalettePayload::fromJson(const QByteArray& json) {
   try {
     const Json j = qv::parseJson(QString::fromUtf8(json));

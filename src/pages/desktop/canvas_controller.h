@@ -14,14 +14,10 @@
 
 #include "models/edge.h"
 #include "models/flow_node.h"
+#include "models/node_size.h"
 
 class EdgeController;
 class WorkbenchController;
-
-// A node's hit box: its size (user size, else measured, else 180 x 100; a
-// zero width counts 100, a zero height 52) grown by 6 on each side; the left
-// and top edges belong to it, the right and bottom ones do not.
-bool nodeHitTest(const FlowNode& node, QPointF p);
 
 // What a palette item carries when it is dragged onto the canvas.
 struct PalettePayload {

@@ -44,8 +44,7 @@ QTransform ViewTransform::fitTransform(const QList<FlowNode>& nodes, QSizeF view
   if (nodes.isEmpty()) return {};
   QRectF box;
   for (const FlowNode& n : nodes) {
-    const QSizeF s = n.customSize ? *n.customSize : n.layoutSize ? *n.layoutSize : QSizeF(180, 100);
-    const QRectF r(n.position.x() - s.width() / 2, n.position.y() - s.height() / 2, s.width(), s.height());
+    const QRectF r = n.boundingRect();
     box = box.isNull() ? r : box.united(r);
   }
   const double w = std::max(1.0, box.width() + 240), h = std::max(1.0, box.height() + 240);

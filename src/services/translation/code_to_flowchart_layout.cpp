@@ -1,71 +1,19 @@
 // Placing converted charts: breadth-first layers laid out in rows, or for long
 // charts columns of at most nine nodes joined by lettered connector pairs.
-// Node sizes are estimated from their texts the way the node view lays them.
+// Node sizes follow the node size rule, with as many payload lines as the
+// chart preview shows.
 
-#include <QFont>
-#include <QFontMetricsF>
 #include <QHash>
 #include <QQueue>
-#include <QTextLayout>
 
+#include "models/node_size.h"
 #include "services/translation/code_to_flowchart.h"
 
 namespace c2f {
 
-namespace {
-
-// Width of the widest line and total height of a text laid out at the given
-// pixel size (weight 600) in at most maxLines lines of maxWidth; lineFactor 0
-// uses the font's own line height.
-QSizeF measureText(const QString& text, int pixelSize, int maxLines, double maxWidth, double lineFactor) {
-  QFont font;
-  font.setPixelSize(pixelSize);
-  font.setWeight(QFont::DemiBold);
-  const QFontMetricsF fm(font);
-  QString t = text;
-  t.replace('\n', QChar::LineSeparator);
-  QTextLayout layout(t, font);
-  QTextOption option;
-  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-  layout.setTextOption(option);
-  layout.beginLayout();
-  double width = 0;
-  int lines = 0;
-  double height = 0;
-  while (true) {
-    QTextLine line = layout.createLine();
-    if (!line.isValid()) break;
-    line.setLineWidth(maxWidth);
-    ++lines;
-    const bool last = lines == maxLines;
-    double w = line.naturalTextWidth();
-    // A cut text ends in an ellipsis that fills its last line.
-    if (last && line.textStart() + line.textLength() < t.size()) w = maxWidth;
-    width = qMax(width, w);
-    height += lineFactor > 0 ? lineFactor * pixelSize : line.height();
-    if (last) break;
-  }
-  layout.endLayout();
-  if (lines == 0) height = lineFactor > 0 ? lineFactor * pixelSize : fm.height();
-  return {width, height};
-}
-
-}  // namespace
-
 QSizeF estimateNodeSize(const FlowNode& node) {
-  if (node.customSize) return *node.customSize;
-  if (node.layoutSize) return *node.layoutSize;
-  const QString title = node.title.trimmed();
-  const QString text = node.payload.value_or(QString()).trimmed();
-  if (!text.isEmpty() && text != title) {
-    const QSizeF head = measureText(title, 11, 1, 382, 1.2);
-    const QSizeF body = measureText(text, 14, 8, 382, 1.2);
-    const double w = qBound(100.0, qMax(head.width(), body.width()) + 38, 420.0);
-    const QSizeF body2 = measureText(text, 14, 8, w - 36, 1.2);
-    return {w, qMax(52.0, head.height() + 2 + body2.height() + 20)};
-  }
-  const QSizeF t = measureText(title, 14, 2, 382, 0);
-  return {qBound(100.0, t.width() + 38, 420.0), qMax(52.0, t.height() + 20)};
+  if (node.customSize || node.layoutSize) return node.effectiveSize();
+  return nodeViewSize(node, NodeSizeRule{.showPayload = true, .payloadMaxLines = kPreviewPayloadLines});
 }
 
 Layers bfsLayers(const QList<FlowNode>& nodes, const QList<Edge>& edges) {
