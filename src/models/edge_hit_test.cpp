@@ -53,6 +53,21 @@ Route edgePolyline(const Edge& edge, const QList<FlowNode>& nodes, bool elbow, c
   return route;
 }
 
+std::optional<Edge> edgeNearestTo(const QList<Edge>& edges, const RouteMap& routes, QPointF p, double tolerance) {
+  std::optional<Edge> best;
+  double bestDist = tolerance;
+  for (const Edge& e : edges) {
+    const Route* r = routes.find(edgeKey(e));
+    if (!r) continue;
+    const double d = distanceToRoute(*r, p);
+    if (d < bestDist) {
+      bestDist = d;
+      best = e;
+    }
+  }
+  return best;
+}
+
 bool grabsEdgeTip(const Route& route, QPointF pointer) {
   if (route.size() < 2) return false;
   return len(route.last() - pointer) <= 16;

@@ -7,6 +7,7 @@
 #include <QPointF>
 #include <QRectF>
 #include <QString>
+#include <optional>
 
 #include "models/edge.h"
 #include "models/edge_routing.h"
@@ -20,6 +21,10 @@ Route edgePolyline(const Edge& edge, const QList<FlowNode>& nodes, bool elbow, c
 // The shortest distance from p to the route's segments; infinity for a route
 // of fewer than two points.
 double distanceToRoute(const Route& route, QPointF p);
+// The edge whose route (looked up by edge key) passes nearest to p, nearer
+// than `tolerance`; on a tie the earlier edge. Edges without a route are
+// passed over.
+std::optional<Edge> edgeNearestTo(const QList<Edge>& edges, const RouteMap& routes, QPointF p, double tolerance);
 // Within 16 of the route's last point.
 bool grabsEdgeTip(const Route& route, QPointF pointer);
 // The port of allPortsFor nearest to the point (the earlier one on a tie).

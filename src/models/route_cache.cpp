@@ -35,3 +35,8 @@ Route RouteCache::polylineFor(const Edge& edge, EdgeRenderMode mode) {
   const bool elbow = mode == EdgeRenderMode::elbow;
   return edgePolyline(edge, model_.nodes(), elbow, elbow ? &elbowRoutes() : nullptr);
 }
+
+std::optional<Edge> RouteCache::edgeAt(QPointF p, EdgeRenderMode mode, double tolerance) {
+  if (model_.edges().isEmpty()) return std::nullopt;
+  return edgeNearestTo(model_.edges(), polylines(mode), p, tolerance);
+}

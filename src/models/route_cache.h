@@ -6,10 +6,12 @@
 // until then. Live drags, which route over positions the document does not
 // hold yet, call the routing functions directly.
 
+#include <QPointF>
 #include <QString>
 #include <memory>
 #include <optional>
 
+#include "models/edge.h"
 #include "models/edge_routing.h"
 
 class FlowchartModel;
@@ -26,6 +28,10 @@ class RouteCache {
   const RouteMap& polylines(EdgeRenderMode mode);
   // edgePolyline of one edge, using the cached elbow routes.
   Route polylineFor(const Edge& edge, EdgeRenderMode mode);
+
+  // The document's one edge hit test: the arrow drawn in that mode nearest
+  // to p, nearer than `tolerance` (edgeNearestTo over polylines(mode)).
+  std::optional<Edge> edgeAt(QPointF p, EdgeRenderMode mode, double tolerance);
 
   // How many times the whole chart was routed (for tests and benchmarks).
   int routingRuns() const { return routingRuns_; }

@@ -88,7 +88,6 @@ FlowchartAnimationPage::FlowchartAnimationPage(AppScope& scope, Timing timing, Q
   canvas_->setShowPayload(false);
   canvas_->setPayloadMaxLines(2);
   canvas_->setConnectMode(false);
-  canvas_->setEditable(false);
   canvas_->setFrameShape(QFrame::NoFrame);
 
   // Top bar: the title label and the skip control.

@@ -286,11 +286,9 @@ void FlowchartCanvas::setModel(FlowchartModel* model) {
   if (model_ == model) return;
   if (model_) disconnect(model_, nullptr, this, nullptr);
   model_ = model;
-  routeCache_.reset(model_ ? new RouteCache(*model_) : nullptr);
   if (model_) {
     connect(model_, &FlowchartModel::changed, this, &FlowchartCanvas::rebuild);
     connect(model_, &QObject::destroyed, this, [this] {
-      routeCache_.reset();
       for (NodeWidget* v : std::as_const(views_)) delete v;
       views_.clear();
     });
@@ -315,13 +313,7 @@ NodeWidgetInputs FlowchartCanvas::inputsFor(const FlowNode& node) const {
 
 NodeWidgetCallbacks FlowchartCanvas::callbacksFor(NodeId id) {
   NodeWidgetCallbacks cb;
-  cb.onTap = [this, id] {
-    if (editable_) {
-      setSelectedEdge(std::nullopt);
-      setSelectedNodes({id});
-    }
-    Q_EMIT nodeTapped(id);
-  };
+  cb.onTap = [this, id] { Q_EMIT nodeTapped(id); };
   cb.onDoubleTap = [this, id] { Q_EMIT nodeDoubleTapped(id); };
   cb.onDragUpdate = [this, id](QPointF c) {
     setLivePosition(id, c);
@@ -330,7 +322,6 @@ NodeWidgetCallbacks FlowchartCanvas::callbacksFor(NodeId id) {
   };
   cb.onDragEnd = [this, id](QPointF c) {
     livePositions_.remove(id);
-    if (editable_ && model_) model_->updateNode(id, FlowNodeChanges{.position = c});
     liveRepaint();
     Q_EMIT nodeDropped(id, c);
   };
@@ -343,9 +334,6 @@ NodeWidgetCallbacks FlowchartCanvas::callbacksFor(NodeId id) {
   cb.onResizeEnd = [this, id](QPointF c, QSizeF s) {
     livePositions_.remove(id);
     liveSizes_.remove(id);
-    if (editable_ && model_) {
-      model_->updateNode(id, FlowNodeChanges{.position = snap_ ? snapToGrid(c) : c, .customSize = s});
-    }
     liveRepaint();
     Q_EMIT nodeResizeFinished(id, c, s);
   };
@@ -457,7 +445,6 @@ void FlowchartCanvas::setSnapToGrid(bool on) {
   refreshNodeInputs();
 }
 
-void FlowchartCanvas::setEditable(bool on) { editable_ = on; }
 
 void FlowchartCanvas::setShowDebugMarkers(bool on) {
   edgeLayer_->invalidateRest();
@@ -596,14 +583,14 @@ EdgePaintInputs FlowchartCanvas::edgeInputs() const {
   if (!liveSizes_.isEmpty()) in.liveSizes = liveSizes_;
   in.liveEdgeTips = liveEdgeTips_;
   // During a drag the painter routes again only the arrows of the dragged nodes.
-  if (routeCache_ && model_) {
+  if (model_) {
     bool measured = true;
     for (const FlowNode& n : model_->nodes()) measured = measured && n.layoutSize.has_value();
     bool routed = mode_ == EdgeRenderMode::elbow;
     for (const Edge& e : std::as_const(in.edges)) routed = routed || !e.waypoints.isEmpty();
     // Until every view has reported its size the document's routes would use
     // default sizes; route the measured boxes directly then.
-    if (routed && measured) in.cachedRoutes = routeCache_->sharedElbowRoutes();
+    if (routed && measured) in.cachedRoutes = model_->routeCache().sharedElbowRoutes();
   }
   return in;
 }
@@ -655,7 +642,6 @@ void FlowchartCanvas::onConnectEnd(NodeId from) {
   const FlowNode* toNode = model_->findNode(*target);
   if (!fromNode || !toNode) return;
   const NodePort port = droppedInputPort(*toNode, connectPointer_, fromNode->position);
-  if (editable_) model_->addEdge(Edge(from, *target, std::nullopt, std::nullopt, port.id));
   Q_EMIT connectRequested(from, *target, port.id);
 }
 
@@ -716,26 +702,12 @@ std::optional<NodeId> FlowchartCanvas::nodeAt(QPointF viewPoint) const {
 std::optional<Edge> FlowchartCanvas::edgeAt(QPointF viewPoint, qreal tolerance) const {
   if (!model_) return std::nullopt;
   const QPointF p = mapToCanvas(viewPoint);
-  std::optional<Edge> best;
-  qreal bestDist = tolerance;
-  QList<std::pair<Edge, Route>> lines;
-  if (livePositions_.isEmpty() && liveSizes_.isEmpty() && liveEdgeTips_.isEmpty() && routeCache_) {
-    // The document's polylines, routed once per revision.
-    const RouteMap& cached = routeCache_->polylines(mode_);
-    for (const Edge& e : model_->edges())
-      if (const Route* r = cached.find(edgeKey(e))) lines.append({e, *r});
-  } else {
-    for (const auto& [edge, drawing] : EdgePainter(edgeInputs()).drawings()) lines.append({edge, drawing.points});
-  }
-  // The later arrow wins a tie: it is drawn above.
-  for (const auto& [edge, pts] : lines) {
-    const qreal d = distanceToRoute(pts, p);
-    if (d <= bestDist) {
-      bestDist = d;
-      best = edge;
-    }
-  }
-  return best;
+  if (livePositions_.isEmpty() && liveSizes_.isEmpty() && liveEdgeTips_.isEmpty())
+    return model_->routeCache().edgeAt(p, mode_, tolerance);
+  // Mid-drag the arrows are where they are drawn, not where the document has them.
+  RouteMap drawn;
+  for (const auto& [edge, drawing] : EdgePainter(edgeInputs()).drawings()) drawn.insert(edgeKey(edge), drawing.points);
+  return edgeNearestTo(model_->edges(), drawn, p, tolerance);
 }
 
 void FlowchartCanvas::settle() {
@@ -904,19 +876,10 @@ void FlowchartCanvas::mouseReleaseEvent(QMouseEvent* e) {
     viewport()->unsetCursor();
     if (tap) {
       // A tap on empty canvas or on an arrow.
-      if (auto edge = edgeAt(e->position())) {
-        if (editable_) {
-          setSelectedNodes({});
-          setSelectedEdge(edge);
-        }
+      if (auto edge = edgeAt(e->position()))
         Q_EMIT edgeTapped(*edge);
-      } else {
-        if (editable_) {
-          setSelectedNodes({});
-          setSelectedEdge(std::nullopt);
-        }
+      else
         Q_EMIT canvasTapped(mapToCanvas(e->position()));
-      }
     }
     e->accept();
     return;

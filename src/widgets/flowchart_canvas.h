@@ -12,9 +12,10 @@
 // rounding) and can be animated freely. The view itself maps 1:1 onto its
 // viewport.
 //
-// The canvas reads a FlowchartModel and rebuilds on its changed() signal. With
-// editing on it also performs the ordinary gestures (move, resize, connect,
-// select, pan, zoom) on the model; screens listen to the signals for the rest.
+// The canvas reads a FlowchartModel and rebuilds on its changed() signal; its
+// arrows and hit tests use the document's route cache. It pans and zooms
+// itself; it never edits the document: screens hear the gestures through the
+// signals and edit through their controllers.
 
 #include <QGraphicsView>
 #include <QHash>
@@ -34,7 +35,6 @@
 #include "widgets/node_widget.h"
 
 class FlowchartModel;
-class RouteCache;
 class QGraphicsObject;
 class QVariantAnimation;
 class EdgeLayerItem;
@@ -81,7 +81,6 @@ class FlowchartCanvas : public QGraphicsView, public ExampleViewHost {
   bool connectMode() const { return connectMode_; }
   void setSnapToGrid(bool on);   // multiples of 20 while dragging
   void setShowDebugMarkers(bool on);
-  void setEditable(bool on);     // the canvas applies gestures to the model
   // Node appearance animations (off for still pictures).
   void setAnimateAppearance(bool on) { animateAppearance_ = on; }
 
@@ -131,7 +130,8 @@ class FlowchartCanvas : public QGraphicsView, public ExampleViewHost {
   NodeWidget* nodeView(NodeId id) const { return views_.value(id, nullptr); }
   QList<NodeWidget*> nodeViews() const;
   std::optional<NodeId> nodeAt(QPointF viewPoint) const;
-  // The arrow nearest to the view point within `tolerance` canvas units.
+  // The arrow nearest to the view point, nearer than `tolerance` canvas units
+  // (the document's hit test; the earlier arrow on a tie).
   std::optional<Edge> edgeAt(QPointF viewPoint, qreal tolerance = 8) const;
   // What the arrow layer currently paints with.
   EdgePaintInputs edgeInputs() const;
@@ -220,7 +220,6 @@ class FlowchartCanvas : public QGraphicsView, public ExampleViewHost {
   void onConnectEnd(NodeId from);
 
   QPointer<FlowchartModel> model_;
-  std::unique_ptr<RouteCache> routeCache_;
   QGraphicsScene* scene_;
   QGraphicsObject* root_;
   EdgeLayerItem* edgeLayer_;
@@ -235,7 +234,6 @@ class FlowchartCanvas : public QGraphicsView, public ExampleViewHost {
   bool connectMode_ = false;
   bool snap_ = false;
   bool debugMarkers_ = false;
-  bool editable_ = true;
   bool animateAppearance_ = true;
   bool laidOut_ = false;
   qreal minScale_ = 0.05;

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "models/flowchart_model.h"
+#include "models/node_ports.h"
+#include "models/route_cache.h"
 #include "services/examples/example_utils.h"
 #include "services/examples/examples.h"
 #include "services/l10n/app_localizations.h"
@@ -165,6 +167,27 @@ TEST_F(CanvasTest, HitTestsUnderTheViewTransform) {
   EXPECT_EQ(canvas.mapToCanvas(canvas.mapFromCanvas({123, 456})), QPointF(123, 456));
 }
 
+TEST_F(CanvasTest, ArrowsAndTheirHitTestAreTheDocuments) {
+  // Two arrows leave node 1 downwards: the canvas picks what the document's
+  // hit test (the one the workbench's controllers ask) picks.
+  model.addNode(box(1, {200, 200}));
+  model.addNode(box(2, {200, 500}));
+  model.addNode(box(3, {200, 800}));
+  model.addEdge(Edge(1, 2));
+  model.addEdge(Edge(1, 3));
+  canvas.setEdgeRenderMode(EdgeRenderMode::elbow);
+  canvas.settle();
+  const auto hit = canvas.edgeAt(canvas.mapFromCanvas({203, 350}));
+  ASSERT_TRUE(hit);
+  EXPECT_TRUE(hit->sameEnds(Edge(1, 2)));
+  EXPECT_TRUE(hit->sameEnds(*model.routeCache().edgeAt({203, 350}, EdgeRenderMode::elbow, 8)));
+  // The arrow layer draws the document's routes: painting and hovering route nothing again.
+  const int runs = model.routeCache().routingRuns();
+  EXPECT_EQ(canvas.edgeInputs().cachedRoutes, model.routeCache().sharedElbowRoutes());
+  canvas.edgeAt(canvas.mapFromCanvas({240, 600}));
+  EXPECT_EQ(model.routeCache().routingRuns(), runs);
+}
+
 TEST_F(CanvasTest, BasePointAndFramingOnAShownCanvas) {
   EXPECT_EQ(canvas.viewportSize(), std::nullopt);  // not on screen yet
   canvas.show();
@@ -193,19 +216,24 @@ TEST_F(CanvasTest, BasePointAndFramingOnAShownCanvas) {
   EXPECT_DOUBLE_EQ(canvas.zoom(), 1.5);
 }
 
-TEST_F(CanvasTest, DraggingANodeStoresItOnceAtTheEnd) {
+TEST_F(CanvasTest, DraggingANodeReportsItOnceAtTheEnd) {
   model.addNode(box(1, {200, 200}));
   canvas.settle();
   const qsizetype history = model.historyLength();
+  QSignalSpy dragged(&canvas, &FlowchartCanvas::nodeDragged);
+  QSignalSpy dropped(&canvas, &FlowchartCanvas::nodeDropped);
   NodeWidget* v = canvas.nodeView(1);
   v->beginDrag();
   v->dragBy({30, 0});
   v->dragBy({30, 10});
-  EXPECT_EQ(model.findNode(1)->position, QPointF(200, 200));
+  EXPECT_EQ(dragged.count(), 2);
   EXPECT_EQ(canvas.edgeInputs().livePositions->value(1), QPointF(260, 210));
   v->endDrag();
-  EXPECT_EQ(model.findNode(1)->position, QPointF(260, 210));
-  EXPECT_EQ(model.historyLength(), history + 1);
+  ASSERT_EQ(dropped.count(), 1);
+  EXPECT_EQ(dropped[0][1].toPointF(), QPointF(260, 210));
+  // The screen's controller stores the move; the canvas never edits the document.
+  EXPECT_EQ(model.findNode(1)->position, QPointF(200, 200));
+  EXPECT_EQ(model.historyLength(), history);
   EXPECT_FALSE(canvas.edgeInputs().livePositions.has_value());
 }
 
@@ -217,32 +245,35 @@ TEST_F(CanvasTest, PointerGesturesReachTheNodesAndTheCanvas) {
   canvas.settle();
   QSignalSpy taps(&canvas, &FlowchartCanvas::nodeTapped);
   QSignalSpy dropped(&canvas, &FlowchartCanvas::nodeDropped);
+  QSignalSpy canvasTaps(&canvas, &FlowchartCanvas::canvasTapped);
   QWidget* vp = canvas.viewport();
 
-  // A click selects the node.
+  // A click on a node is a tap on it; selecting is the screen's.
   QTest::mouseClick(vp, Qt::LeftButton, {}, QPoint(200, 200));
-  EXPECT_EQ(taps.count(), 1);
-  EXPECT_EQ(canvas.selectedNodes(), QList<NodeId>{1});
+  ASSERT_EQ(taps.count(), 1);
+  EXPECT_EQ(taps[0][0].value<NodeId>(), 1);
+  EXPECT_TRUE(canvas.selectedNodes().isEmpty());
 
-  // A drag moves it and stores the position once.
+  // A drag reports the dropped place once; the document is the screen's to change.
   QTest::mousePress(vp, Qt::LeftButton, {}, QPoint(200, 500));
   QTest::mouseMove(vp, QPoint(230, 510));
   QTest::mouseMove(vp, QPoint(260, 520));
   QTest::mouseRelease(vp, Qt::LeftButton, {}, QPoint(260, 520));
   ASSERT_EQ(dropped.count(), 1);
-  EXPECT_EQ(model.findNode(2)->position, QPointF(260, 520));
+  EXPECT_EQ(dropped[0][1].toPointF(), QPointF(260, 520));
+  EXPECT_EQ(model.findNode(2)->position, QPointF(200, 500));
 
   // A drag on empty canvas pans the view.
   QTest::mousePress(vp, Qt::LeftButton, {}, QPoint(600, 300));
   QTest::mouseMove(vp, QPoint(650, 320));
   QTest::mouseRelease(vp, Qt::LeftButton, {}, QPoint(650, 320));
   EXPECT_EQ(canvas.mapFromCanvas({0, 0}), QPointF(50, 20));
-  // A click on empty canvas clears the selection.
+  // A click on empty canvas is a tap on it.
   QTest::mouseClick(vp, Qt::LeftButton, {}, QPoint(800, 700));
-  EXPECT_TRUE(canvas.selectedNodes().isEmpty());
+  EXPECT_EQ(canvasTaps.count(), 1);
 }
 
-TEST_F(CanvasTest, ConnectHandleDragAddsAnArrow) {
+TEST_F(CanvasTest, ConnectHandleDragRequestsAnArrow) {
   model.addNode(box(1, {200, 200}));
   model.addNode(box(2, {200, 500}));
   canvas.show();
@@ -257,8 +288,9 @@ TEST_F(CanvasTest, ConnectHandleDragAddsAnArrow) {
   QTest::mouseMove(vp, QPoint(200, 495));
   QTest::mouseRelease(vp, Qt::LeftButton, {}, QPoint(200, 495));
   ASSERT_EQ(requested.count(), 1);
-  ASSERT_EQ(model.edges().size(), 1);
-  EXPECT_EQ(model.edges()[0].from, 1);
-  EXPECT_EQ(model.edges()[0].to, 2);
+  EXPECT_EQ(requested[0][0].value<NodeId>(), 1);
+  EXPECT_EQ(requested[0][1].value<NodeId>(), 2);
+  EXPECT_EQ(requested[0][2].toString(), droppedInputPort(*model.findNode(2), {200, 495}, {200, 200}).id);
+  EXPECT_TRUE(model.edges().isEmpty());  // the screen's controller adds it
   EXPECT_EQ(model.findNode(1)->position, QPointF(200, 200));  // the handle does not move the node
 }

@@ -332,7 +332,6 @@ void DesktopFlowchartPage::buildCanvas() {
   canvas_ = new FlowchartCanvas(canvasBox_);
   canvas_->setObjectName(QStringLiteral("workbenchCanvas"));
   canvas_->setAnimateAppearance(!scope_.reduceMotion());
-  canvas_->setEditable(false);
   canvas_->setHoverTracking(false);
   canvas_->setZoomRange(ViewTransform::kMinZoom, ViewTransform::kMaxZoom);
   canvas_->setCanvasSize(QSizeF(kCanvasWidth, kCanvasHeight));

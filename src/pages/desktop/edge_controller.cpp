@@ -57,21 +57,9 @@ std::optional<Edge> EdgeController::liveEdge(const std::optional<Edge>& edge) co
 
 std::optional<Edge> EdgeController::findEdgeAt(QPointF p) const {
   const FlowchartModel& model = wb_.model();
-  if (model.nodes().isEmpty() || model.edges().isEmpty()) return std::nullopt;
+  if (model.nodes().isEmpty()) return std::nullopt;
   // The polylines come from the document's route cache: hovering never routes.
-  const RouteMap& lines = model.routeCache().polylines(wb_.layout().edgeMode);
-  std::optional<Edge> best;
-  double bestDist = kHitDistance;
-  for (const Edge& e : model.edges()) {
-    const Route* r = lines.find(edgeKey(e));
-    if (!r) continue;
-    const double d = distanceToRoute(*r, p);
-    if (d < bestDist) {
-      bestDist = d;
-      best = e;
-    }
-  }
-  return best;
+  return model.routeCache().edgeAt(p, wb_.layout().edgeMode, kHitDistance);
 }
 
 void EdgeController::onConnectDragStart(NodeId id) {

@@ -196,7 +196,6 @@ void FlowchartPage::buildCanvasCard(QVBoxLayout* column) {
   canvas_->setObjectName(QStringLiteral("mobileCanvas"));
   canvas_->setFocusPolicy(Qt::ClickFocus);
   canvas_->setAnimateAppearance(!scope_.reduceMotion());
-  canvas_->setEditable(false);
   canvas_->setHoverTracking(false);
   canvas_->setZoomRange(MobileViewControl::kMinZoom, MobileViewControl::kMaxZoom);
   canvas_->setCanvasSize(QSizeF(kCanvasWidth, kCanvasHeight));
