@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "models/flowchart_model.h"
+
 canvas::TextStyle nodeTitleTextStyle(qreal width) { return {canvas::canvasFont(14), 0, 2, width}; }
 canvas::TextStyle nodeHeadTextStyle(qreal width) { return {canvas::canvasFont(11), 1.2, 1, width}; }
 canvas::TextStyle nodePayloadTextStyle(qreal width, int payloadMaxLines) {
@@ -56,4 +58,16 @@ bool nodeHitTest(const FlowNode& n, QPointF p) {
   const double halfW = (s.width() + 12) / 2, halfH = (s.height() + 12) / 2;
   return p.x() >= n.position.x() - halfW && p.x() < n.position.x() + halfW && p.y() >= n.position.y() - halfH &&
          p.y() < n.position.y() + halfH;
+}
+
+bool measureDocument(FlowchartModel& model, const NodeSizeRule& rule) {
+  bool changed = false;
+  const QList<FlowNode> nodes = model.nodes();  // a shared copy: the writes below detach the model's
+  for (const FlowNode& n : nodes) {
+    const QSizeF size = nodeViewSize(n, rule);
+    if (n.layoutSize == size) continue;
+    model.setLayoutSize(n.id, size);
+    changed = true;
+  }
+  return changed;
 }

@@ -16,6 +16,8 @@
 #include "models/flow_node.h"
 #include "models/text_measure.h"
 
+class FlowchartModel;
+
 inline constexpr qreal kNodeMinWidth = 100;
 inline constexpr qreal kNodeMaxWidth = 420;
 inline constexpr qreal kNodeMinHeight = 52;         // title only
@@ -59,6 +61,13 @@ inline QSizeF nodeViewSize(const FlowNode& node, const NodeSizeRule& rule) {
 canvas::TextStyle nodeTitleTextStyle(qreal width);
 canvas::TextStyle nodeHeadTextStyle(qreal width);
 canvas::TextStyle nodePayloadTextStyle(qreal width, int payloadMaxLines);
+
+// Measures every node of the document by the rule and stores the sizes
+// (FlowchartModel::setLayoutSize: no history, no notification; routes see
+// them through layoutRevision()). The views of a document call it whenever
+// the document changes, so ports and arrows attach to the boxes they draw.
+// Says whether any size changed.
+bool measureDocument(FlowchartModel& model, const NodeSizeRule& rule);
 
 // The size pointer hits and drop targets use: the effective size, a side of
 // zero taken as the smallest box's.

@@ -344,12 +344,12 @@ NodeWidgetCallbacks FlowchartCanvas::callbacksFor(NodeId id) {
   };
   cb.onConnectDragMove = [this, id](const ConnectDragStep& step) { onConnectMove(id, step.canvasPos); };
   cb.onConnectDragEnd = [this, id] { onConnectEnd(id); };
-  cb.onLayoutSizeChanged = [this] { edgeLayer_->update(); };
   return cb;
 }
 
 void FlowchartCanvas::rebuild() {
   edgeLayer_->invalidateRest();
+  measureNodes();
   QSet<NodeId> alive;
   if (model_) {
     const QList<FlowNode>& nodes = model_->nodes();
@@ -358,7 +358,7 @@ void FlowchartCanvas::rebuild() {
       alive.insert(n.id);
       NodeWidget* v = views_.value(n.id, nullptr);
       if (!v) {
-        v = new NodeWidget(n, model_, root_);
+        v = new NodeWidget(n, root_);
         v->setCallbacks(callbacksFor(n.id));
         v->apply(n, inputsFor(n));
         if (!animateAppearance_) v->settle();
@@ -427,12 +427,18 @@ void FlowchartCanvas::setCanvasSize(QSizeF size) {
 
 void FlowchartCanvas::setShowPayload(bool on) {
   showPayload_ = on;
+  measureNodes();
   refreshNodeInputs();
 }
 
 void FlowchartCanvas::setPayloadMaxLines(int lines) {
   payloadMaxLines_ = lines;
+  measureNodes();
   refreshNodeInputs();
+}
+
+void FlowchartCanvas::measureNodes() {
+  if (model_) measureDocument(*model_, NodeSizeRule{.showPayload = showPayload_, .payloadMaxLines = payloadMaxLines_});
 }
 
 void FlowchartCanvas::setConnectMode(bool on) {
@@ -537,16 +543,6 @@ EdgePaintInputs FlowchartCanvas::edgeInputs() const {
   if (model_) {
     in.nodes = model_->nodes();
     in.edges = model_->edges();
-    // Measured sizes live in the node views until the model has them. The
-    // list is copied only then: an unchanged list tells the arrow layer that
-    // its frame still holds.
-    const bool unmeasured = std::any_of(in.nodes.cbegin(), in.nodes.cend(), [&](const FlowNode& n) {
-      return !n.layoutSize && views_.contains(n.id);
-    });
-    if (unmeasured)
-      for (FlowNode& n : in.nodes)
-        if (!n.layoutSize)
-          if (NodeWidget* v = views_.value(n.id, nullptr)) n.layoutSize = v->boxSize();
   }
   in.mode = mode_;
   in.showDebugMarkers = debugMarkers_;
@@ -584,13 +580,9 @@ EdgePaintInputs FlowchartCanvas::edgeInputs() const {
   in.liveEdgeTips = liveEdgeTips_;
   // During a drag the painter routes again only the arrows of the dragged nodes.
   if (model_) {
-    bool measured = true;
-    for (const FlowNode& n : model_->nodes()) measured = measured && n.layoutSize.has_value();
     bool routed = mode_ == EdgeRenderMode::elbow;
     for (const Edge& e : std::as_const(in.edges)) routed = routed || !e.waypoints.isEmpty();
-    // Until every view has reported its size the document's routes would use
-    // default sizes; route the measured boxes directly then.
-    if (routed && measured) in.cachedRoutes = model_->routeCache().sharedElbowRoutes();
+    if (routed) in.cachedRoutes = model_->routeCache().sharedElbowRoutes();
   }
   return in;
 }
@@ -711,10 +703,7 @@ std::optional<Edge> FlowchartCanvas::edgeAt(QPointF viewPoint, qreal tolerance) 
 }
 
 void FlowchartCanvas::settle() {
-  for (NodeWidget* v : std::as_const(views_)) {
-    v->settle();
-    v->reportLayoutSize();
-  }
+  for (NodeWidget* v : std::as_const(views_)) v->settle();
   edgeLayer_->update();
 }
 

@@ -12,10 +12,12 @@
 // rounding) and can be animated freely. The view itself maps 1:1 onto its
 // viewport.
 //
-// The canvas reads a FlowchartModel and rebuilds on its changed() signal; its
-// arrows and hit tests use the document's route cache. It pans and zooms
-// itself; it never edits the document: screens hear the gestures through the
-// signals and edit through their controllers.
+// The canvas reads a FlowchartModel and rebuilds on its changed() signal; it
+// has the document measure its nodes by the node size rule as its views show
+// them (measureDocument), so ports and arrows attach to the boxes drawn, and
+// its arrows and hit tests use the document's route cache. It pans and zooms itself; it never edits the
+// document: screens hear the gestures through the signals and edit through
+// their controllers.
 
 #include <QGraphicsView>
 #include <QHash>
@@ -160,8 +162,7 @@ class FlowchartCanvas : public QGraphicsView, public ExampleViewHost {
   void setHandles(const QList<Handle>& handles);
   const QList<Handle>& handles() const { return handles_; }
 
-  // Ends every appearance and glide at once and writes the measured sizes
-  // into the model (for still pictures and tests).
+  // Ends every appearance and glide at once (for still pictures and tests).
   void settle();
   // Paints background, grid and canvas into an image of the widget's size.
   QImage renderImage(qreal devicePixelRatio = 1.0);
@@ -216,6 +217,7 @@ class FlowchartCanvas : public QGraphicsView, public ExampleViewHost {
   NodeWidgetInputs inputsFor(const FlowNode& node) const;
   NodeWidgetCallbacks callbacksFor(NodeId id);
   void refreshNodeInputs();
+  void measureNodes();
   void onConnectMove(NodeId from, QPointF canvasPos);
   void onConnectEnd(NodeId from);
 

@@ -3,12 +3,10 @@
 #include <QApplication>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
-#include <QTimer>
 #include <QVariantAnimation>
 #include <algorithm>
 #include <cmath>
 
-#include "models/flowchart_model.h"
 #include "painters/shape_painter.h"
 #include "widgets/io_mode_badge.h"
 
@@ -34,8 +32,8 @@ QColor nodeTextColor(const QColor& fill) {
 
 // ---------------------------------------------------------------------------
 
-NodeWidget::NodeWidget(const FlowNode& node, FlowchartModel* model, QGraphicsItem* parent)
-    : QGraphicsObject(parent), node_(node), model_(model), displayPos_(node.position) {
+NodeWidget::NodeWidget(const FlowNode& node, QGraphicsItem* parent)
+    : QGraphicsObject(parent), node_(node), displayPos_(node.position) {
   setAcceptHoverEvents(true);
   setAcceptedMouseButtons(Qt::LeftButton);
   setPos(displayPos_);
@@ -96,10 +94,7 @@ void NodeWidget::setNode(const FlowNode& node) { apply(node, in_); }
 void NodeWidget::setInputs(const NodeWidgetInputs& inputs) { apply(node_, inputs); }
 
 void NodeWidget::apply(const FlowNode& node, const NodeWidgetInputs& inputs) {
-  const std::optional<QSizeF> measured = node_.layoutSize;
   node_ = node;
-  // The record from the document may not carry the size this view measured yet.
-  if (!node_.layoutSize && measured) node_.layoutSize = measured;
   in_ = inputs;
   applyInputRules();
   relayout();
@@ -220,30 +215,6 @@ void NodeWidget::relayout() {
     lastBounds_ = b;
   }
   QGraphicsItem::update();
-  scheduleReport();
-}
-
-void NodeWidget::scheduleReport() {
-  if (reportScheduled_) return;
-  reportScheduled_ = true;
-  QTimer::singleShot(0, this, [this] {
-    reportScheduled_ = false;
-    if (scene()) reportLayoutSize();
-  });
-}
-
-void NodeWidget::reportLayoutSize() {
-  // The unscaled box: ports and routes must not follow the appearance spring
-  // or the active pulse.
-  const QSizeF size = boxSize();
-  std::optional<QSizeF> before = node_.layoutSize;
-  if (model_) {
-    if (const FlowNode* stored = model_->findNode(node_.id)) before = stored->layoutSize;
-  }
-  node_.layoutSize = size;
-  if (before && *before == size) return;
-  if (model_) model_->setLayoutSize(node_.id, size);
-  if (cb_.onLayoutSizeChanged) cb_.onLayoutSizeChanged();
 }
 
 void NodeWidget::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {

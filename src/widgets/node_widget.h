@@ -3,8 +3,9 @@
 // shape with its title (and payload), the IN/OUT badge, selection border,
 // glow, the active pulse and raised look of a run's node, resize handles and
 // the connect handle; sizes itself from its text; springs into view, glides
-// to new positions, follows drags; and reports its measured box back into the
-// document so ports and arrows attach to what is really drawn.
+// to new positions, follows drags. Its box follows the node size rule
+// (models/node_size.h), by which the document measures the node too, so ports
+// and arrows attach to what is really drawn.
 //
 // The item's position is the displayed centre in canvas units (its parent is
 // the canvas's transformed root). Inputs are set by the canvas on every
@@ -12,7 +13,6 @@
 // except onDragEnd.
 
 #include <QGraphicsObject>
-#include <QPointer>
 #include <QSizeF>
 #include <functional>
 #include <optional>
@@ -22,7 +22,6 @@
 #include "models/node_size.h"
 #include "painters/paint_support.h"
 
-class FlowchartModel;
 class QVariantAnimation;
 
 struct NodeWidgetInputs {
@@ -53,7 +52,6 @@ struct NodeWidgetCallbacks {
   std::function<void()> onConnectDragEnd;
   std::function<void(QPointF, QSizeF)> onResize;
   std::function<void(QPointF, QSizeF)> onResizeEnd;
-  std::function<void()> onLayoutSizeChanged;
 };
 
 // Text colour on a fill: black above luminance 0.5, else white.
@@ -62,8 +60,7 @@ QColor nodeTextColor(const QColor& fill);
 class NodeWidget : public QGraphicsObject {
   Q_OBJECT
  public:
-  // `model` (optional) receives the measured layout size.
-  NodeWidget(const FlowNode& node, FlowchartModel* model = nullptr, QGraphicsItem* parent = nullptr);
+  explicit NodeWidget(const FlowNode& node, QGraphicsItem* parent = nullptr);
   ~NodeWidget() override;
 
   NodeId nodeId() const { return node_.id; }
@@ -114,9 +111,6 @@ class NodeWidget : public QGraphicsObject {
   QPainterPath shape() const override;
   void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
-  // Writes the box into the node's layoutSize now (normally at the end of a frame).
-  void reportLayoutSize();
-
  protected:
   void mousePressEvent(QGraphicsSceneMouseEvent* e) override;
   void mouseMoveEvent(QGraphicsSceneMouseEvent* e) override;
@@ -129,13 +123,11 @@ class NodeWidget : public QGraphicsObject {
   void applyInputRules();
   void animateToPosition(QPointF target);
   void relayout();
-  void scheduleReport();
   QRectF boxRect() const;  // B * k centred at the origin
   QPointF toCanvas(QPointF scenePos) const;
   std::optional<ResizeHandle> handleAt(QPointF itemPos) const;
 
   FlowNode node_;
-  QPointer<FlowchartModel> model_;
   NodeWidgetInputs in_;
   NodeWidgetCallbacks cb_;
 
@@ -162,6 +154,5 @@ class NodeWidget : public QGraphicsObject {
   std::optional<ResizeHandle> grabHandle_;
   QPointF pressScreen_;
   QPointF lastCanvas_;
-  bool reportScheduled_ = false;
   QRectF lastBounds_;
 };

@@ -1,5 +1,5 @@
 // Node view: sizes from measured text, the resize table and its clamps,
-// snapping drags, glide versus jump, and the size written back to the model.
+// snapping drags, glide versus jump, and the box the document measures alike.
 #include <QGraphicsScene>
 #include <QSignalSpy>
 #include <QTest>
@@ -69,8 +69,8 @@ TEST(NodeViewText, ColourByLuminance) {
 class NodeWidgetTest : public ::testing::Test {
  protected:
   QGraphicsScene scene;
-  NodeWidget* make(const FlowNode& n, FlowchartModel* model = nullptr) {
-    auto* w = new NodeWidget(n, model);
+  NodeWidget* make(const FlowNode& n) {
+    auto* w = new NodeWidget(n);
     scene.addItem(w);
     w->settle();
     return w;
@@ -146,29 +146,30 @@ TEST_F(NodeWidgetTest, SmallMovesJumpLargeOnesGlide) {
   EXPECT_EQ(w->displayPos(), QPointF(500, 300));
 }
 
-TEST_F(NodeWidgetTest, ReportsTheUnscaledBoxIntoTheModel) {
+TEST_F(NodeWidgetTest, TheDocumentMeasuresTheUnscaledBox) {
   FlowchartModel model;
-  ASSERT_TRUE(model.addNode(node("Proses")));
-  NodeWidget* w = make(model.nodes().first(), &model);
-  int changes = 0;
-  w->setCallbacks({.onLayoutSizeChanged = [&] { ++changes; }});
+  ASSERT_TRUE(model.addNode(node("Proses", QString("luas = panjang * lebar"))));
+  measureDocument(model, NodeSizeRule{});
+  NodeWidget* w = make(model.nodes().first());
   // Mid-way through the appearance spring the box is drawn smaller, but ports
   // and routes must see the resting size.
   w->setAppearance(0.05);
   ASSERT_LT(w->scaleFactor(), 0.9);
-  w->reportLayoutSize();
   ASSERT_TRUE(model.findNode(1)->layoutSize.has_value());
   EXPECT_EQ(*model.findNode(1)->layoutSize, w->boxSize());
-  EXPECT_EQ(changes, 1);
+  // A new text: measured again, the view agrees.
+  model.updateNode(1, FlowNodeChanges{.payload = QString("luas = panjang * lebar * tinggi / 2 + alas")});
+  measureDocument(model, NodeSizeRule{});
+  w->setNode(*model.findNode(1));
   w->setAppearance(1);
-  w->reportLayoutSize();
-  EXPECT_EQ(changes, 1);  // same size: no second notice
-  // A custom size is the box.
+  EXPECT_EQ(*model.findNode(1)->layoutSize, w->boxSize());
+  // A size set by hand is the box; the measured size is kept apart.
+  const QSizeF measured = *model.findNode(1)->layoutSize;
   model.updateNode(1, FlowNodeChanges{.customSize = QSizeF(250, 90)});
   w->setNode(*model.findNode(1));
-  w->reportLayoutSize();
-  EXPECT_EQ(*model.findNode(1)->layoutSize, QSizeF(250, 90));
-  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(w->boxSize(), QSizeF(250, 90));
+  EXPECT_EQ(model.findNode(1)->effectiveSize(), QSizeF(250, 90));
+  EXPECT_EQ(*model.findNode(1)->layoutSize, measured);
 }
 
 TEST_F(NodeWidgetTest, ClocksFollowTheInputs) {
