@@ -180,7 +180,9 @@ TEST_F(CanvasTest, ArrowsAndTheirHitTestAreTheDocuments) {
   const auto hit = canvas.edgeAt(canvas.mapFromCanvas({203, 350}));
   ASSERT_TRUE(hit);
   EXPECT_TRUE(hit->sameEnds(Edge(1, 2)));
-  EXPECT_TRUE(hit->sameEnds(*model.routeCache().edgeAt({203, 350}, EdgeRenderMode::elbow, 8)));
+  const auto documentHit = model.routeCache().edgeAt({203, 350}, EdgeRenderMode::elbow, 8);
+  ASSERT_TRUE(documentHit);
+  EXPECT_TRUE(hit->sameEnds(*documentHit));
   // The arrow layer draws the document's routes: painting and hovering route nothing again.
   const int runs = model.routeCache().routingRuns();
   EXPECT_EQ(canvas.edgeInputs().cachedRoutes, model.routeCache().sharedElbowRoutes());
