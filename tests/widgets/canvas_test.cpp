@@ -292,7 +292,7 @@ TEST_F(CanvasTest, ConnectHandleDragRequestsAnArrow) {
   ASSERT_EQ(requested.count(), 1);
   EXPECT_EQ(requested[0][0].value<NodeId>(), 1);
   EXPECT_EQ(requested[0][1].value<NodeId>(), 2);
-  EXPECT_EQ(requested[0][2].toString(), droppedInputPort(*model.findNode(2), {200, 495}, {200, 200}).id);
+  EXPECT_EQ(requested[0][2].toString(), droppedInputPort(*model.findNode(2), QPointF(200, 495), QPointF(200, 200)).id);
   EXPECT_TRUE(model.edges().isEmpty());  // the screen's controller adds it
   EXPECT_EQ(model.findNode(1)->position, QPointF(200, 200));  // the handle does not move the node
 }
