@@ -3,12 +3,15 @@
 // the speed slider, the console's colours and language.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QSlider>
 #include <QStackedWidget>
+#include <cmath>
 
 #include "home_fixture.h"
 #include "pages/desktop/console_views.h"
@@ -101,6 +104,121 @@ TEST(SimulationUiTest, F10StepsAndBackReturnsOneNode) {
   QTest::mouseClick(sim->runButton(), Qt::LeftButton);
   EXPECT_FALSE(h.run().isRunning());
   expect({true, false, true, false}, "stopped");
+}
+
+TEST(SimulationUiTest, BackStepsBackAsOftenAsTheTrailAllows) {
+  HomePage h;
+  h.fibonacci();
+  SimulationPanel* sim = h.view().simulationPanel();
+  h.key(Qt::Key_F10);
+  h.key(Qt::Key_F10);
+  answer(h, "7");
+  h.key(Qt::Key_F10);
+  h.key(Qt::Key_F10);
+  h.key(Qt::Key_F10);
+  ASSERT_EQ(h.run().currentNodeId(), 5);
+  // Each Back is a click on the button the panel shows: it must stay offered
+  // until the run is back at its first node.
+  const struct {
+    NodeId node;
+    bool backOffered;
+    const char* variables;
+  } steps[] = {
+      {4, true, "n = 7\na = 1\nb = 0\ni = 1"},
+      {3, true, "n = 7\na = 1\nb = 0\ni = 1"},
+      {2, true, "n = 7"},
+      {1, false, "Waiting..."},
+  };
+  for (const auto& s : steps) {
+    ASSERT_TRUE(sim->backButton()->isEnabled()) << "before going back to #" << s.node;
+    QTest::mouseClick(sim->backButton(), Qt::LeftButton);
+    EXPECT_EQ(h.run().currentNodeId(), s.node);
+    EXPECT_EQ(sim->nodeBadgeText(), QStringLiteral("#%1").arg(s.node));
+    EXPECT_EQ(sim->backButton()->isEnabled(), s.backOffered) << "at #" << s.node;
+    EXPECT_TRUE(sim->nextButton()->isEnabled()) << "at #" << s.node;
+    EXPECT_EQ(sim->variablesText(), s.variables) << "at #" << s.node;
+  }
+  // And forward again from there.
+  h.key(Qt::Key_F10);
+  EXPECT_EQ(h.run().currentNodeId(), 2);
+}
+
+QDialog* openDialog(const char* name) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible() && d->objectName() == name) return d;
+  return nullptr;
+}
+
+// New, in the middle of a step-by-step run and after a finished one: the
+// previous chart's variables, console and outputs go with it.
+TEST(SimulationUiTest, NewChartClearsWhatThePreviousRunShowed) {
+  for (const bool midRun : {false, true}) {
+    SCOPED_TRACE(midRun ? "during a paused run" : "after a run");
+    HomePage h;
+    h.fibonacci();
+    SimulationPanel* sim = h.view().simulationPanel();
+    if (midRun) {
+      h.key(Qt::Key_F10);
+      h.key(Qt::Key_F10);
+      answer(h, "7");
+      h.key(Qt::Key_F10);
+    } else {
+      h.key(Qt::Key_F5);
+      h.clock.runAll();
+      answer(h, "7");
+      h.clock.runAll();
+      ASSERT_EQ(h.view().outputView()->outputs(), QStringList{"13"});
+    }
+    ASSERT_NE(sim->variablesText(), "Run to see variables");
+    h.key(Qt::Key_N, Qt::ControlModifier);
+    QDialog* ask = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (ask = openDialog("choiceDialog")) != nullptr; }));
+    ask->findChild<QPushButton*>("choice1")->click();  // "Discard" or "Clear"
+    ASSERT_TRUE(QTest::qWaitFor([&] { return h.model().nodes().size() == 2; }));
+    EXPECT_FALSE(h.run().isRunning());
+    EXPECT_EQ(sim->variablesText(), "Run to see variables");
+    EXPECT_EQ(sim->nodeBadgeText(), "");
+    EXPECT_EQ(h.view().consoleView()->model()->rowCount(), 0);
+    EXPECT_TRUE(h.view().outputView()->outputs().isEmpty());
+    EXPECT_FALSE(sim->backButton()->isEnabled());
+    EXPECT_TRUE(sim->nextButton()->isEnabled());
+  }
+}
+
+// The mean colour of a button as the panel draws it.
+QColor meanColour(const QImage& panel, const QWidget* button) {
+  const QRect r = button->geometry().adjusted(2, 2, -2, -2);
+  double red = 0, green = 0, blue = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y)
+    for (int x = r.left(); x <= r.right(); ++x) {
+      const QColor c = panel.pixelColor(x, y);
+      red += c.red();
+      green += c.green();
+      blue += c.blue();
+    }
+  const double n = double(r.width()) * r.height();
+  return QColor(int(red / n), int(green / n), int(blue / n));
+}
+
+double distance(QColor a, QColor b) {
+  return std::hypot(a.red() - b.red(), a.green() - b.green(), a.blue() - b.blue());
+}
+
+// In the light theme the pale accents of Run and Next stood hardly apart from
+// the greyed Back and Pause.
+TEST(SimulationUiTest, EnabledRunButtonsStandApartFromDisabledOnesInTheLightTheme) {
+  HomePage h;
+  h.scope->themeController().setTheme(ThemeMode::light);
+  h.fibonacci();
+  SimulationPanel* sim = h.view().simulationPanel();
+  QApplication::processEvents();
+  ASSERT_TRUE(sim->runButton()->isEnabled() && sim->nextButton()->isEnabled());
+  ASSERT_FALSE(sim->backButton()->isEnabled() || sim->pauseButton()->isEnabled());
+  const QImage panel = sim->grab().toImage();
+  for (const QWidget* on : {static_cast<QWidget*>(sim->runButton()), static_cast<QWidget*>(sim->nextButton())})
+    for (const QWidget* off : {static_cast<QWidget*>(sim->backButton()), static_cast<QWidget*>(sim->pauseButton())})
+      EXPECT_GT(distance(meanColour(panel, on), meanColour(panel, off)), 35)
+          << on->objectName().toStdString() << " vs " << off->objectName().toStdString();
 }
 
 TEST(SimulationUiTest, SpeedSliderSetsTheDelay) {

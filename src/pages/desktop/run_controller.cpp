@@ -32,7 +32,7 @@ void RunController::setDelayMs(int ms) {
   ms = std::clamp(ms, kMinSpeed, kMaxSpeed);
   if (ms == delayMs_) return;
   delayMs_ = ms;
-  Q_EMIT stateChanged();
+  Q_EMIT stateChanged();  // the speed shown
 }
 
 QSet<NodeId> RunController::dimmedNodeIds() const {
@@ -41,6 +41,19 @@ QSet<NodeId> RunController::dimmedNodeIds() const {
   for (const FlowNode& n : model_.nodes())
     if (n.id != *currentNodeId_) ids.insert(n.id);
   return ids;
+}
+
+RunController::ButtonState RunController::buttonState() const {
+  return {running_, paused_, replaying_, awaitingInput_, canStepBack(), canStepNext()};
+}
+
+void RunController::emitState() {
+  shownState_ = buttonState();
+  Q_EMIT stateChanged();
+}
+
+void RunController::syncState() {
+  if (buttonState() != shownState_) emitState();
 }
 
 // ---- starting --------------------------------------------------------------------------------------
@@ -98,7 +111,7 @@ void RunController::startExecution(bool recordStart) {
     running_ = false;
     paused_ = false;
     replaying_ = false;
-    Q_EMIT stateChanged();
+    emitState();
   };
   if (!FlowExecutor::findStartNode(model_)) return refuse(QStringLiteral("Tidak ditemukan node Start"));
   if (!FlowExecutor::findStopNode(model_)) return refuse(QStringLiteral("Tidak ditemukan node Stop"));
@@ -109,7 +122,7 @@ void RunController::startExecution(bool recordStart) {
   if (paused_ && !replaying_) step_->pause();
   executor_ = std::make_unique<FlowExecutor>(model_, FlowExecutor::Io{}, UserFunctions{}, DivisionMode::cStyle);
   stream_ = std::make_unique<ExecutionStream>(executor_->runStepwise(step_));
-  Q_EMIT stateChanged();
+  emitState();
   pump();
 }
 
@@ -192,7 +205,7 @@ void RunController::handleEvent(const ExecutionEvent& event) {
       replaying_ = false;
       replayTarget_ = -1;
       paused_ = true;
-      Q_EMIT stateChanged();
+      emitState();
       return;
     }
     for (const auto& [name, value] : e->result.variables) console_.append(variableLine(name, value));
@@ -233,11 +246,13 @@ void RunController::onNode(NodeId id) {
       replaying_ = false;
       replayTarget_ = -1;
       replayInputIndex_ = 0;
-      Q_EMIT stateChanged();
+      emitState();
     }
   }
   // A replay runs to its goal in one go: the camera follows only the node shown.
   if (!replaying_) zoomToNode(id);
+  // A node reached can offer Back; a replay's goal pauses the run.
+  if (!quiet_) syncState();
   if (!quiet_) Q_EMIT focusChanged();
   if (!quiet_) Q_EMIT pulseRestarted();
 }
@@ -258,7 +273,7 @@ void RunController::onInputRequest(const QString& prompt) {
     return;
   }
   awaitingInput_ = true;
-  Q_EMIT stateChanged();
+  emitState();
   Q_EMIT inputRequested(prompt);
 }
 
@@ -273,7 +288,7 @@ void RunController::answerInput(const std::optional<QString>& answer) {
   } else {
     step_->resume();
   }
-  Q_EMIT stateChanged();
+  emitState();
   pump();
 }
 
@@ -285,12 +300,12 @@ void RunController::togglePause() {
   if (paused_) {
     paused_ = false;
     step_->resume();
-    Q_EMIT stateChanged();
+    emitState();
     if (!awaitingInput_) pump();
   } else {
     paused_ = true;
     step_->pause();
-    Q_EMIT stateChanged();
+    emitState();
     // Events up to the run's next wait come without pacing.
     if (!awaitingInput_) pump();
   }
@@ -339,6 +354,24 @@ void RunController::stepBack() {
   Q_EMIT pulseRestarted();
   Q_EMIT consoleScrollRequested();
   if (activeFrom_) scheduleEdgeClear();
+  // The replay changed running, paused and the nodes reached without a word.
+  syncState();
+}
+
+void RunController::clearForNewDocument() {
+  if (running_ || stream_) {
+    stopRequested_ = true;
+    cancelRun();
+    finishExecution();
+    ++runToken_;  // the replacing command fits the view itself
+  }
+  nodesReached_ = 0;
+  console_.clear();
+  outputs_.clear();
+  variables_ = VariableMap();
+  Q_EMIT variablesChanged();
+  Q_EMIT outputsChanged();
+  Q_EMIT focusChanged();
 }
 
 // ---- finishing ------------------------------------------------------------------------------------------
@@ -361,7 +394,7 @@ void RunController::finishExecution() {
   currentNodeId_.reset();
   activeFrom_.reset();
   activeTo_.reset();
-  Q_EMIT stateChanged();
+  emitState();
   Q_EMIT focusChanged();
   Q_EMIT edgeChanged();
   Q_EMIT pulseRestarted();

@@ -76,6 +76,9 @@ class RunController : public QObject {
   // when it was cancelled.
   void answerInput(const std::optional<QString>& answer);
   void setDelayMs(int ms);
+  // The document was replaced: a run stops without result lines, and the
+  // previous chart's console, outputs and variables go.
+  void clearForNewDocument();
 
   // ---- state ------------------------------------------------------------------------------
   bool isRunning() const { return running_; }
@@ -106,7 +109,9 @@ class RunController : public QObject {
   static QString variableLine(const QString& name, const Value& value);
 
  Q_SIGNALS:
-  void stateChanged();      // running, paused, replaying (buttons)
+  // Running, paused, replaying, awaiting input, Back or Next offered (the
+  // buttons), or the speed: sent on every change of any of them.
+  void stateChanged();
   // A run started by Run, F5 or Ctrl+R (not in step mode, not a replay):
   // the guided builder shows the Simulation tab then.
   void runStarted();
@@ -120,6 +125,14 @@ class RunController : public QObject {
   void inputRequested(const QString& prompt);
 
  private:
+  struct ButtonState {
+    bool running = false, paused = false, replaying = false, awaiting = false, back = false, next = true;
+    bool operator==(const ButtonState&) const = default;
+  };
+  ButtonState buttonState() const;
+  void emitState();
+  // Sends stateChanged when what the buttons show differs from the last sent.
+  void syncState();
   void prepareStart(bool paused);
   void startExecution(bool recordStart);
   void pump();
@@ -161,6 +174,7 @@ class RunController : public QObject {
   VariableMap variables_;
   QStringList outputs_;
 
+  ButtonState shownState_;
   bool quiet_ = false;  // a step back's replay: the screen hears only its end
   bool pumping_ = false;
   bool pumpAgain_ = false;

@@ -156,17 +156,21 @@ void RunButton::paintEvent(QPaintEvent*) {
   QColor tile = accent_;
   QColor fg = accent_;
   if (isEnabled()) {
-    tile.setAlphaF(isDown() ? 0.32f : underMouse() ? 0.24f : 0.16f);
+    // On a white panel the pale accents need a stronger tile and a darker
+    // icon to stand apart from a disabled button.
+    const float base = dark_ ? 0.16f : 0.34f;
+    tile.setAlphaF(isDown() ? base + 0.16f : underMouse() ? base + 0.08f : base);
+    if (!dark_) fg = accent_.darker(165);
   } else {
-    tile = FcTheme::overlaySoft(dark_);
+    tile = dark_ ? FcTheme::overlaySoft(dark_) : QColor(Qt::transparent);
     fg = FcTheme::textFaint(dark_);
-    fg.setAlphaF(fg.alphaF() * 0.6f);
+    fg.setAlphaF(fg.alphaF() * (dark_ ? 0.6f : 0.45f));
   }
   QPainterPath path;
   path.addRoundedRect(r, 8, 8);
   p.fillPath(path, tile);
-  QColor edge = isEnabled() ? accent_ : FcTheme::border(dark_);
-  if (isEnabled()) edge.setAlphaF(hasFocus() ? 0.9f : 0.35f);
+  QColor edge = isEnabled() ? (dark_ ? accent_ : accent_.darker(130)) : FcTheme::border(dark_);
+  if (isEnabled()) edge.setAlphaF(hasFocus() ? 0.9f : dark_ ? 0.35f : 0.75f);
   p.setPen(QPen(edge, 1));
   p.drawPath(path);
   paintIcon(p, icon_, QRectF((width() - 18) / 2.0, (height() - 18) / 2.0, 18, 18), fg, kIconPanel);

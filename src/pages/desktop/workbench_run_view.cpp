@@ -114,6 +114,7 @@ WorkbenchRunView::WorkbenchRunView(AppScope& scope, WorkbenchController& workben
   connect(run_, &RunController::stateChanged, this, [this] {
     if (inputDialog_ && !run_->awaitingInput()) inputDialog_->reject();
   });
+  connect(&wb_, &WorkbenchController::transientStateReset, run_, &RunController::clearForNewDocument);
   connect(&wb_, &WorkbenchController::layoutChanged, this, &WorkbenchRunView::applyLayout);
   connect(&scope_, &AppScope::themeChanged, this, &WorkbenchRunView::applyTheme);
   connect(&scope_, &AppScope::languageChanged, this, &WorkbenchRunView::applyLanguage);
