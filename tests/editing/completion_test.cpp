@@ -51,8 +51,20 @@ TEST(CompletionInsert, ItemsLandAsTheyShould) {
       {"an import already there changes only the word", "import 'dart:math';\nvar x = sq‸;", 28,
        item("sqrt", SuggestionKind::function, {}, {QStringLiteral("dart:math")}),
        "import 'dart:math';\nvar x = sqrt‸;"},
-      {"a start after the caret inserts at the caret", "ab‸cd", 3, item("X", SuggestionKind::variable),
-       "abX‸cd"},
+      {"a start after the caret inserts at the caret", "ab‸ cd", 4, item("X", SuggestionKind::variable),
+       "abX‸ cd"},
+      // The word under the caret is replaced whole, and a "(" already there
+      // is not doubled, whatever form the item's call takes.
+      {"the rest of the word goes too", "x = pr‸intx;", 4, item("println", SuggestionKind::function),
+       "x = println‸;"},
+      {"a snippet call before its arguments", "pr‸(\"Halo\")", 0,
+       item("print", SuggestionKind::snippet, QStringLiteral("print($0)")), "print‸(\"Halo\")"},
+      {"a call mid-word before its arguments", "  pr‸n(x)", 2,
+       item("print", SuggestionKind::function, QStringLiteral("print()")), "  print‸(x)"},
+      {"a snippet with a spaced call before its condition", "wh‸(i < 3):", 0,
+       item("while", SuggestionKind::snippet, QStringLiteral("while ($0) {\n}")), "while‸(i < 3):"},
+      {"a call with nothing after it keeps its parentheses", "pr‸ x", 0,
+       item("print", SuggestionKind::snippet, QStringLiteral("print($0)")), "print(‸) x"},
   };
   for (const Row& r : rows) {
     const MarkedText m = parseMarkedText(QString::fromUtf8(r.before));

@@ -203,20 +203,22 @@ TEST(EditorView, SignatureText) {
 
 // -------------------------------------------------------------------- hover
 
-TEST(Hover, NearestDiagnosticOnTheLineWithinEighty) {
-  const QString text = "abc" + QString(200, u' ');
-  const DartDiagnostic d{DiagSeverity::error, "m", 0, 3};
-  // Its end is 3: an offset 78 after it (81) is at distance 79.
-  EXPECT_EQ(hover::diagnosticsAt({d}, text, 3 + 78).size(), 1);
-  EXPECT_EQ(hover::diagnosticsAt({d}, text, 3 + 79).size(), 0);
-  const DartDiagnostic later{DiagSeverity::warning, "w", 100, 2};
-  EXPECT_EQ(hover::diagnosticsAt({later}, text, 100 - 79).size(), 1);
-  EXPECT_EQ(hover::diagnosticsAt({later}, text, 100 - 80).size(), 0);
-  // Both diagnostics that hold the offset, in list order.
+TEST(Hover, OnlyWhatLiesUnderThePointer) {
   const DartDiagnostic a{DiagSeverity::warning, "a", 0, 5}, b{DiagSeverity::error, "b", 1, 3};
-  EXPECT_EQ(hover::diagnosticsAt({a, b}, text, 2), (QList<DartDiagnostic>{a, b}));
-  // Another line does not count.
-  EXPECT_TRUE(hover::diagnosticsAt({d}, "abc\n   ", 5).isEmpty());
+  const DartDiagnostic colon{DiagSeverity::warning, "c", 9, 0};
+  // Both diagnostics that hold the offset, in list order; none beside them.
+  EXPECT_EQ(hover::diagnosticsAt({a, b}, 2), (QList<DartDiagnostic>{a, b}));
+  EXPECT_EQ(hover::diagnosticsAt({a, b}, 4), QList<DartDiagnostic>{a});
+  EXPECT_TRUE(hover::diagnosticsAt({a, b}, 5).isEmpty());
+  EXPECT_TRUE(hover::diagnosticsAt({a, b}, 40).isEmpty());
+  // A range of no length covers the character it points at.
+  EXPECT_EQ(hover::diagnosticsAt({colon}, 9).size(), 1);
+  EXPECT_TRUE(hover::diagnosticsAt({colon}, 10).isEmpty());
+  const QString text = "x = hitung(1)  ";
+  EXPECT_TRUE(hover::insideWord(text, 0));
+  EXPECT_TRUE(hover::insideWord(text, 6));
+  EXPECT_TRUE(hover::insideWord(text, 11));
+  for (const int blank : {1, 2, 10, 13, 14, 15, -1}) EXPECT_FALSE(hover::insideWord(text, blank)) << blank;
 }
 
 TEST(Hover, CardPlacementAndKey) {
@@ -225,16 +227,6 @@ TEST(Hover, CardPlacementAndKey) {
   EXPECT_EQ(hover::cardPosition(100, 700, 1000, 800).y(), 700 - 148);
   const DartDiagnostic d{DiagSeverity::error, "m", 4, 1};
   EXPECT_EQ(hover::contentKey({d}, std::nullopt), "4:m");
-}
-
-TEST(Hover, SnapsToTheNearestNameOnTheLine) {
-  const QString src = "int hitung(int a) { return a; }\nint main(void) { int x = hitung(1);    }\n";
-  auto index = symbolIndexFor("c", src);
-  ASSERT_TRUE(index);
-  const int blank = int(src.indexOf("1);")) + 5;
-  const int snapped = hover::snapToReference(index.get(), src, blank);
-  EXPECT_NE(snapped, blank);
-  ASSERT_TRUE(index->symbolAt(snapped));
 }
 
 // --------------------------------------------------------------------- menu

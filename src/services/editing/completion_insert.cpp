@@ -14,6 +14,13 @@ QString importUri(const QString& ins, bool importKind) {
   return m.hasMatch() ? m.captured(1) : QString();
 }
 
+// Where the word under the caret ends: the rest of it is replaced too.
+int wordEnd(const QString& text, int caret) {
+  int e = caret;
+  while (e < text.size() && isWordChar(text[e])) ++e;
+  return e;
+}
+
 }  // namespace
 
 int caretAfterImport(const QString& text, const QString& uri) {
@@ -67,7 +74,20 @@ TextEdit applySuggestion(const EditContext& ctx, int suggestStart, const Complet
     }
   }
 
-  QString next = text.left(a) + ins + text.mid(c);
+  // The whole word goes, not only its part before the caret; a call's
+  // parentheses are left out when the text already has them.
+  const int e = wordEnd(text, c);
+  if (e < text.size() && text[e] == u'(') {
+    const int paren = ins.indexOf(u'(');
+    if (paren > 0 && isWordChar(ins[paren - 1]) && (!k || *k >= paren)) {
+      ins.truncate(paren);
+      k = paren;
+    } else if (paren > 0 && ins[paren - 1] == u' ' && (!k || *k >= paren)) {
+      ins.truncate(paren - 1);
+      k = paren - 1;
+    }
+  }
+  QString next = text.left(a) + ins + text.mid(e);
   int caret = std::clamp<int>(a + k.value_or(ins.size()), 0, next.size());
   if (!item.imports.isEmpty() && addMissingImports) {
     const QString withImports = addMissingImports(next, item.imports);

@@ -5,43 +5,18 @@
 
 namespace hover {
 
-namespace {
-int lineOfOffset(const QString& text, int offset) {
-  return int(QStringView(text).left(std::clamp(offset, 0, int(text.size()))).count(u'\n'));
-}
-}  // namespace
-
-QList<DartDiagnostic> diagnosticsAt(const QList<DartDiagnostic>& diagnostics, const QString& text, int offset) {
+QList<DartDiagnostic> diagnosticsAt(const QList<DartDiagnostic>& diagnostics, int offset) {
   QList<DartDiagnostic> inside;
+  // A range of no length (a missing ':' at a line's end) still covers the character it points at.
   for (const DartDiagnostic& d : diagnostics)
-    if (d.offset <= offset && offset < d.offset + d.length) inside.append(d);
-  if (!inside.isEmpty()) return inside;
-  const int line = lineOfOffset(text, offset);
-  const DartDiagnostic* best = nullptr;
-  int bestDistance = nearDistance;
-  for (const DartDiagnostic& d : diagnostics) {
-    if (lineOfOffset(text, d.offset) != line) continue;
-    const int end = d.offset + d.length;
-    const int distance = offset < d.offset ? d.offset - offset : (offset < end ? 0 : offset - end + 1);
-    if (distance < bestDistance) {
-      bestDistance = distance;
-      best = &d;
-    }
-  }
-  if (best) return {*best};
-  return {};
+    if (d.offset <= offset && offset < d.offset + std::max(d.length, 1)) inside.append(d);
+  return inside;
 }
 
-int snapToReference(const CodeSymbolIndex* index, const QString& text, int offset) {
-  if (index && index->symbolAt(offset)) return offset;
-  if (!index) return offset;
-  const int line = lineOfOffset(text, offset);
-  const DartSymRef* best = nullptr;
-  for (const DartSymRef& r : index->refs()) {
-    if (r.line != line) continue;
-    if (!best || std::abs(r.offset - offset) < std::abs(best->offset - offset)) best = &r;
-  }
-  return best ? best->offset : offset;
+bool insideWord(const QString& text, int offset) {
+  if (offset < 0 || offset >= text.size()) return false;
+  const QChar c = text[offset];
+  return c.isLetterOrNumber() || c == u'_';
 }
 
 QString contentKey(const QList<DartDiagnostic>& diagnostics, const std::optional<DartHoverInfo>& info) {

@@ -14,16 +14,13 @@
 namespace hover {
 
 inline constexpr int cardWidth = 360;
-inline constexpr int nearDistance = 80;
 
-// The diagnostics whose range holds the offset; without one, the nearest on
-// the offset's line closer than 80 characters.
-QList<DartDiagnostic> diagnosticsAt(const QList<DartDiagnostic>& diagnostics, const QString& text, int offset);
+// The diagnostics whose range holds the offset, in list order: the card
+// speaks only of what lies under the pointer.
+QList<DartDiagnostic> diagnosticsAt(const QList<DartDiagnostic>& diagnostics, int offset);
 
-// The offset the symbol block describes: the offset itself when the index
-// knows a symbol there, else the start of the nearest reference on its line
-// (the earlier on a tie), else the offset.
-int snapToReference(const CodeSymbolIndex* index, const QString& text, int offset);
+// The offset is a character of a name or a number: only there is a symbol described.
+bool insideWord(const QString& text, int offset);
 
 QString contentKey(const QList<DartDiagnostic>& diagnostics, const std::optional<DartHoverInfo>& info);
 

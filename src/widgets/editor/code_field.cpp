@@ -1,6 +1,7 @@
 #include "widgets/editor/code_field.h"
 
 #include <QInputMethodEvent>
+#include <algorithm>
 #include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
@@ -65,6 +66,25 @@ int CodeField::offsetAt(const QPoint& pos) const {
   // cursorForPosition answers the nearest position; a point below the last
   // line or right of a line's end still maps to text, as the editor wants.
   return c.position();
+}
+
+int CodeField::characterAt(const QPoint& pos) const {
+  QTextDocument* doc = document();
+  const int c = cursorForPosition(pos).position();
+  const int last = doc->characterCount() - 1;  // the document's own closing separator
+  // The nearest caret position lies on one side of the character under the point.
+  for (const int k : {c - 1, c}) {
+    if (k < 0 || k >= last || doc->characterAt(k) == QChar::ParagraphSeparator) continue;
+    QTextCursor a(doc), b(doc);
+    a.setPosition(k);
+    b.setPosition(k + 1);
+    const QRect ra = cursorRect(a), rb = cursorRect(b);
+    if (ra.top() != rb.top()) continue;  // the character ends a wrapped row
+    if (pos.x() >= std::min(ra.left(), rb.left()) && pos.x() < std::max(ra.left(), rb.left()) &&
+        pos.y() >= ra.top() && pos.y() <= ra.bottom())
+      return k;
+  }
+  return -1;
 }
 
 QRect CodeField::caretRectInField() const {

@@ -48,6 +48,9 @@ class CodeField : public QPlainTextEdit {
   double lineHeight() const;
   // The text offset at a point of the viewport, or -1 beyond the text.
   int offsetAt(const QPoint& viewportPos) const;
+  // The character drawn under the point (viewport coordinates), or -1 over
+  // blank space: beside a line's end, below the last line, in the margins.
+  int characterAt(const QPoint& viewportPos) const;
   // The caret's rectangle in this widget's coordinates (already scroll-corrected).
   QRect caretRectInField() const;
 

@@ -342,6 +342,11 @@ void TextFileEditor::connectDiagnostics() {
   connect(diag_.get(), &DiagnosticsScheduler::rangesChanged, this, [this] {
     updateExtraSelections();
     updateStatusBar();
+    // A card shown stays only while what it describes is still there.
+    if (hoverCard_ && hoverCard_->isVisible()) {
+      hoverKey_.clear();
+      handleHover(hoverPos_);
+    }
   });
   connect(diag_.get(), &DiagnosticsScheduler::rebuildNeeded, this, [this] {
     updateGutter();

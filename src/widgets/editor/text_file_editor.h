@@ -225,6 +225,7 @@ class TextFileEditor : public QWidget {
   int suggestIndex_ = -1;
   std::optional<DartCallSig> callSig_;
   QString hoverKey_;
+  QPoint hoverPos_;  // the pointer's last place over the code area
   // Context menu state: offered fixes, the symbol offset and the pointer line.
   QList<DartDiagnostic> menuFixes_;
   std::optional<int> menuOffset_;

@@ -178,16 +178,19 @@ void TextFileEditor::handleHover(const QPoint& areaPos) {
     dismissHover();
     return;
   }
-  const int offset = field_->offsetAt(vp);
+  hoverPos_ = areaPos;
+  // Only a character under the pointer counts: blank space beside or below
+  // the text shows nothing.
+  const int offset = field_->characterAt(vp);
   if (offset < 0) {
     dismissHover();
     return;
   }
   auto index = symbolIndex();
   const QString& text = buffer_.text();
-  const int snapped = hover::snapToReference(index.get(), text, offset);
-  std::optional<DartHoverInfo> info = index ? index->hoverAt(snapped) : std::nullopt;
-  const QList<DartDiagnostic> diags = hover::diagnosticsAt(diag_->diagnostics(), text, snapped);
+  std::optional<DartHoverInfo> info =
+      index && hover::insideWord(text, offset) ? index->hoverAt(offset) : std::nullopt;
+  const QList<DartDiagnostic> diags = hover::diagnosticsAt(diag_->diagnostics(), offset);
   if (!info && diags.isEmpty()) {
     dismissHover();
     return;
