@@ -33,6 +33,11 @@ TEST(PyDiagnostics, TeachingFindings) {
       {"int(\" 42 \")\nfloat(\"1e3\")\nfloat(\"inf\")", {}},
       {"float(\"abc\")", {"warning `\"abc\"` float('abc') akan error di runtime: 'abc' bukan angka."}},
       {"\"a\" + 1", {"error `+` Tipe tidak cocok: operator '+' tidak bisa dipakai untuk 'str' dan 'int'."}},
+      // A minus after an opening bracket is a sign, not list minus int.
+      {"xs = [3, 1]\ns = \"aba\"\nprint(xs[-1], s[0] != s[-1], [-1, 2], {-1: 0}, abs(-2))\n", {}},
+      // A name read only inside an f-string's format part is read.
+      {"lebar = 12\nprint(f\"{'a':^{lebar}}|{3.5:{lebar}.{2}f}\")\n", {}},
+      {"print(1 - [2])", {"error `-` Tipe tidak cocok: operator '-' tidak bisa dipakai untuk 'int' dan 'list'."}},
       // A text formatted with "%" is valid Python, whatever the value.
       {"2 * \"ab\"\n3 * [0]\n\"Nilai: %d\" % 5", {}},
       {"def f() -> int:\n    return \"x\"\ndef g() -> float:\n    return 1\ndef h():\n    return \"y\"\n",

@@ -153,6 +153,9 @@ QList<DartDiagnostic> PyDiagnostics::opTypeMismatches(const QList<PySTok>& tk) {
   for (int i = 0; i + 2 < tk.size(); ++i) {
     const QString& o = tk[i + 1].text;
     if (!operators.contains(o)) continue;
+    // An opening bracket ends no operand: the operator after it is a sign
+    // (xs[-1], [-1, 2], {-1: 0}).
+    if (tk[i].text == QLatin1String("[") || tk[i].text == QLatin1String("{")) continue;
     const auto a = literalType(tk[i].text), b = literalType(tk[i + 2].text);
     if (!a || !b || opCompatible(o, *a, *b)) continue;
     out.append(diagAt(tk[i + 1], DiagSeverity::error,

@@ -166,6 +166,14 @@ class Tokenizer {
       const int stop = exprEnd >= 0 ? exprEnd : j;
       run(exprStart, stop, lineAt + static_cast<int>(QStringView(s_).mid(i, exprStart - i).count(QLatin1Char('\n'))),
           depth + 1);
+      // A format part may hold fields of its own ("{x:^{width}}"): their names are read too.
+      for (int k = stop + 1; exprEnd >= 0 && k < j; ++k) {
+        if (s_[k] != QLatin1Char('{')) continue;
+        const int close = static_cast<int>(s_.indexOf(QLatin1Char('}'), k + 1));
+        if (close < 0 || close > j) break;
+        run(k + 1, close, lineAt + static_cast<int>(QStringView(s_).mid(i, k - i).count(QLatin1Char('\n'))), depth + 1);
+        k = close;
+      }
       lineAt += static_cast<int>(QStringView(s_).mid(i, std::min(j, contentEnd) - i).count(QLatin1Char('\n')));
       i = j + 1;
     }
