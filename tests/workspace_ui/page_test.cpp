@@ -263,6 +263,14 @@ TEST_F(PageTest, CreateDialogsMakeProjectsAndFiles) {
   page->showCreateProjectDialog();
   QDialog* d = dialog(page, "createProjectDialog");
   ASSERT_TRUE(d);
+  // Every language chip shows its whole name ("Python", not "P…n").
+  QStringList names;
+  for (QToolButton* chip : d->findChildren<QToolButton*>()) {
+    if (!chip->objectName().startsWith("lang:")) continue;
+    names << chip->text();
+    EXPECT_GE(chip->width(), chip->sizeHint().width()) << chip->text().toStdString();
+  }
+  EXPECT_TRUE(names.contains("Python") && names.contains("Pascal")) << names.join(", ").toStdString();
   d->findChild<QToolButton*>("lang:python")->click();
   d->findChild<QLineEdit*>("projectNameField")->setText("Hitung Luas");
   click(d, "Buat");

@@ -1,5 +1,7 @@
 #include "pages/project_editor/output_sheet.h"
 
+#include <QApplication>
+
 #include "pages/project_editor/console_model.h"
 
 #include <QConicalGradient>
@@ -355,6 +357,9 @@ void OutputSheet::setLanguage(const QString& code, bool dark) {
 
 void OutputSheet::open() {
   if (!isVisible()) {
+    // Where the keys went before: closing gives them back there.
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && focus != this && !isAncestorOf(focus)) returnFocus_ = focus;
     place();
     show();
     raise();
@@ -365,6 +370,15 @@ void OutputSheet::open() {
 
 void OutputSheet::close() {
   if (!isVisible()) return;
+  // The focus goes back before the sheet hides; hidden with the focus inside,
+  // Qt would hand it to whatever widget comes next, and the first key or
+  // click after closing would not reach what the user aims at.
+  QWidget* focus = QApplication::focusWidget();
+  const bool focusInside = focus && (focus == this || isAncestorOf(focus));
+  if (focusInside) {
+    if (returnFocus_ && returnFocus_->isVisible() && returnFocus_->isEnabled()) returnFocus_->setFocus(Qt::OtherFocusReason);
+    else host_->setFocus(Qt::OtherFocusReason);
+  }
   hide();
   state_.cancelTerminalInput();
 }

@@ -7,6 +7,7 @@
 // handle ends the wait.
 
 #include <QLabel>
+#include <QPointer>
 #include <QWidget>
 #include <optional>
 
@@ -70,6 +71,7 @@ class OutputSheet : public QWidget {
 
   ProjectEditorState& state_;
   QWidget* host_;
+  QPointer<QWidget> returnFocus_;  // had the keys before the sheet opened
   QString lang_;
   bool dark_;
   QWidget* panel_;

@@ -145,7 +145,8 @@ QDialog* showCreateProjectDialog(QWidget* parent, const QString& lang,
   v->setSpacing(12);
   v->addWidget(heading(QStringLiteral("Project Baru"), d));
   auto* content = new QWidget(d);
-  content->setFixedWidth(425);
+  // At least 425 wide, and wider when the chips need it: a chip never cuts its language's name.
+  content->setMinimumWidth(425);
   auto* cv = new QVBoxLayout(content);
   cv->setContentsMargins(0, 0, 0, 0);
   cv->setSpacing(10);
@@ -175,6 +176,7 @@ QDialog* showCreateProjectDialog(QWidget* parent, const QString& lang,
     chip->setProperty("chip", true);
     chip->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid #9aa0a6; border-radius: 14px; padding: 4px 10px; }"
                                        "QToolButton:checked { background: rgba(0,194,168,56); border-color: #00A08A; }"));
+    chip->setMinimumWidth(chip->sizeHint().width());
     group->addButton(chip);
     QObject::connect(chip, &QToolButton::clicked, d, [chosen, l] { *chosen = l; });
     chips->addWidget(chip);
