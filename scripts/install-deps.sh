@@ -19,6 +19,8 @@ group_build=(
   qt6-pdf-dev qt6-webengine-dev qt6-webchannel-dev
   libgl-dev libegl-dev libxkbcommon-dev
   qtkeychain-qt6-dev nlohmann-json3-dev libssl-dev
+  # Qt's own translations (file dialogs, standard buttons) for the interface language
+  qt6-translations-l10n
   # pinned fonts so measured text is the same everywhere
   fonts-dejavu-core fonts-noto-color-emoji
 )

@@ -7,6 +7,7 @@
 
 #include "shell/app_scope.h"
 #include "shell/app_theme.h"
+#include "shell/qt_translations.h"
 #include "shell/router.h"
 #include "pages/flowchart_animation_page.h"
 #include "pages/home_page.h"
@@ -63,6 +64,8 @@ FlowchartApp::FlowchartApp(QMainWindow* window, AppScope& scope, QObject* parent
   router_->addRoute(QStringLiteral("/home"), [s] { return new ResponsiveHomePage(*s); });
   router_->addRoute(QStringLiteral("/manual"), [s] { return new ManualPage(*s); });
 
+  // Qt's own dialogs speak the interface language too.
+  new QtTranslations(scope_, this);
   applyTheme(false);
   connect(&scope_, &AppScope::themeChanged, this, [this] { applyTheme(true); });
 }

@@ -182,7 +182,11 @@ FlowchartAnimationPage::FlowchartAnimationPage(AppScope& scope, Timing timing, Q
   connect(controller_, &FlowchartAnimationController::navigate, this, [self](const QString& route) {
     if (!self) return;
     Router* router = self->scope_.router();
-    if (router && router->currentScreen() == self) router->replaceNamed(route);
+    if (!router || router->currentScreen() != self) return;
+    // Opened over a screen (the workbench's View menu): back to that screen as
+    // it was, not a new start that would build it again.
+    if (router->depth() > 1) router->pop();
+    else router->replaceNamed(route);
   });
   refresh();
 }

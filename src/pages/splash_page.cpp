@@ -7,6 +7,7 @@
 
 #include "shell/app_scope.h"
 #include "shell/app_theme.h"
+#include "shell/app_version.h"
 #include "shell/router.h"
 #include "pages/onboarding_page.h"
 #include "pages/splash_controller.h"
@@ -116,7 +117,7 @@ void SplashPage::paintEvent(QPaintEvent*) {
   p.drawText(QPointF(cx - sloganFm.horizontalAdvance(slogan) / 2, y + sloganFm.ascent()), slogan);
   y += sloganFm.height() + kLineGap;
 
-  const QString edition = QStringLiteral("TEVRA 5.0.7");
+  const QString edition = appEdition();
   p.setFont(editionFont);
   p.setPen(Qt::black);
   p.drawText(QPointF(cx - editionFm.horizontalAdvance(edition) / 2, y + editionFm.ascent()), edition);

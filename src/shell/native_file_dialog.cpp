@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QPointer>
 #include <QRegularExpression>
 
@@ -16,6 +18,13 @@ class QtFileDialogBackend : public FileDialogBackend {
     dialog->setFileMode(QFileDialog::AnyFile);
     const QString suffix = QFileInfo(suggestedName).suffix();
     if (!suffix.isEmpty()) dialog->setDefaultSuffix(suffix);
+    // The file's own type first, then every file.
+    const QString own = NativeFileDialog::nameFilterFor({suffix});
+    QStringList filters;
+    if (!own.isEmpty()) filters << own;
+    filters << QFileDialog::tr("All Files (*)");
+    dialog->setNameFilters(filters);
+    dialog->selectNameFilter(filters.first());
     dialog->selectFile(suggestedName);
     run(dialog, std::move(done));
   }
@@ -29,7 +38,7 @@ class QtFileDialogBackend : public FileDialogBackend {
 
  private:
   static QFileDialog* make(const QString& prompt) {
-    auto* dialog = new QFileDialog(QApplication::activeWindow(), prompt);
+    auto* dialog = new QFileDialog(QApplication::activeWindow(), prompt, NativeFileDialog::startFolder());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowModality(Qt::WindowModal);
     return dialog;
@@ -88,6 +97,12 @@ void NativeFileDialog::openFile(const QStringList& extensions, QObject* context,
 
 void NativeFileDialog::openFile(const QStringList& extensions, const QString& prompt, QObject* context, Done done) {
   backend().open(prompt, nameFilterFor(extensions), guarded(context, std::move(done)));
+}
+
+QString NativeFileDialog::startFolder() {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+  return QDir::homePath();
 }
 
 void NativeFileDialog::setBackend(FileDialogBackend* b) { installed = b; }

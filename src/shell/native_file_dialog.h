@@ -43,6 +43,10 @@ class NativeFileDialog {
   // The suggested name without any folder part.
   static QString plainFileName(const QString& suggestedName);
 
+  // Where the dialogs open: the user's documents folder (the home folder
+  // when there is none).
+  static QString startFolder();
+
   // Tests install a fake; nullptr restores the Qt dialogs.
   static void setBackend(FileDialogBackend* backend);
 };

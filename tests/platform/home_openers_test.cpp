@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QTest>
+#include <QToolButton>
 #include <memory>
 
 #include "shell/app_scope.h"
@@ -15,6 +16,8 @@
 #include "pages/flowchart_animation_page.h"
 #include "pages/desktop/desktop_flowchart_page.h"
 #include "pages/home_page.h"
+#include "models/flowchart_model.h"
+#include "pages/desktop/workbench_controller.h"
 #include "pages/video_library_panel.h"
 #include "platform_fakes.h"
 #include "services/core/preferences.h"
@@ -82,8 +85,17 @@ TEST(HomeOpeners, AnimationVideosAndFiles) {
 
     button("openAnimation")->trigger();
     EXPECT_EQ(router.currentRoute(), "/animation");
-    EXPECT_TRUE(qobject_cast<FlowchartAnimationPage*>(router.currentScreen()));
-    EXPECT_EQ(router.depth(), 1);  // it ends by replacing itself with "/"
+    auto* animation = qobject_cast<FlowchartAnimationPage*>(router.currentScreen());
+    ASSERT_TRUE(animation);
+    // Skipped, it comes back to the same workbench with its chart, not a new one.
+    page->controller().model().addNode(FlowNode(77, QPointF(300, 300), "Mine", 0xFF64B5F6, FlowNodeShape::rectangle));
+    auto* skip = animation->findChild<QToolButton*>("skipButton");
+    ASSERT_TRUE(skip);
+    skip->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return router.currentScreen() == home; }, 3000));
+    EXPECT_EQ(router.depth(), 1);
+    EXPECT_EQ(home->findChild<DesktopFlowchartPage*>(), page);
+    EXPECT_TRUE(page->controller().model().findNode(77));
   }
   NativeFileDialog::setBackend(nullptr);
   Preferences::setShared(nullptr);

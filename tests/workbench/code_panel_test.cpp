@@ -150,17 +150,23 @@ TEST(CodePanelTest, FileNamesAndLabelsForEveryLanguage) {
 }
 
 TEST(CodePanelTest, HeightAndFontToggles) {
-  for (auto [from, to] : {std::pair{250.0, 100.0}, {100.0, 250.0}, {180.0, 100.0}, {99.0, 250.0}})
+  // Readable and compact, from whatever height a drag left.
+  const double readable = kReadableBottomHeight, compact = kCompactBottomHeight;
+  for (auto [from, to] : {std::pair{readable, compact}, {compact, readable}, {250.0, readable}, {100.0, readable},
+                          {500.0, compact}})
     EXPECT_EQ(CodePanelController::toggledHeight(from), to) << from;
+  // A short window holds the panel at 300: there it counts as open.
+  EXPECT_EQ(CodePanelController::toggledHeight(300, 300), compact);
+  EXPECT_EQ(CodePanelController::toggledHeight(200, 300), readable);
   CodeBench b;
   for (int i = 0; i < 60; ++i) b.code->changeFontSize(1);
   EXPECT_EQ(b.wb->layout().panelFontSize, 48);
   for (int i = 0; i < 60; ++i) b.code->changeFontSize(-1);
   EXPECT_EQ(b.wb->layout().panelFontSize, 10);
   b.code->toggleHeight();
-  EXPECT_EQ(b.wb->layout().bottomHeight, 100);
+  EXPECT_EQ(b.wb->layout().bottomHeight, compact);
   b.code->toggleHeight();
-  EXPECT_EQ(b.wb->layout().bottomHeight, 250);
+  EXPECT_EQ(b.wb->layout().bottomHeight, readable);
 }
 
 TEST(CodePanelTest, CopyAndSaveUseTheEditorText) {

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <cmath>
 
 #include "home_fixture.h"
 #include "pages/desktop/code_panel_controller.h"
@@ -21,6 +22,8 @@
 #include "pages/desktop/sim_widgets.h"
 #include "pages/desktop/simulation_panel.h"
 #include "pages/desktop/workbench_console.h"
+#include "pages/desktop/workbench_widgets.h"
+#include "widgets/editor/code_field.h"
 #include "widgets/editor/editor_parts.h"
 #include "widgets/editor/text_file_editor.h"
 
@@ -185,7 +188,60 @@ TEST(CodeTabUiTest, HeaderControlsShowOnlyWhereTheyBelong) {
   EXPECT_EQ(c.fontSizeLabel()->text(), "13");
   EXPECT_EQ(h.view().consoleView()->list()->font().pixelSize(), 13) << "the console follows the panel size";
   QTest::mouseClick(c.heightToggle(), Qt::LeftButton);
-  EXPECT_EQ(h.page->controller().layout().bottomHeight, 100);
+  EXPECT_EQ(h.page->controller().layout().bottomHeight, kCompactBottomHeight);
+}
+
+// The lines of code the editor shows whole.
+int visibleCodeLines(CodePanelView& c) {
+  QPlainTextEdit* field = c.editor()->codeField();
+  return int(field->viewport()->height() / QFontMetricsF(field->font()).height());
+}
+
+TEST(CodeTabUiTest, ReadableAtTwelveEightyByEightHundredAndCompactOnTheToggle) {
+  HomePage h;
+  h.home.window.resize(1280, 800);
+  QApplication::processEvents();
+  CodePanelView& c = code(h);
+  EXPECT_GE(visibleCodeLines(c), 15) << "as the workbench opens";
+  QTest::mouseClick(c.heightToggle(), Qt::LeftButton);
+  QApplication::processEvents();
+  const int compact = visibleCodeLines(c);
+  EXPECT_GE(compact, 3) << "compact still shows code";
+  EXPECT_LT(compact, 15);
+  QTest::mouseClick(c.heightToggle(), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_GE(visibleCodeLines(c), 15) << "and back";
+  // A short window keeps the canvas usable; the toggle still folds and opens.
+  h.home.window.resize(1024, 700);
+  QApplication::processEvents();
+  EXPECT_GE(h.page->canvas()->height(), int(WorkbenchController::kMinCanvasHeight) - 2);
+  const int tall = visibleCodeLines(c);
+  QTest::mouseClick(c.heightToggle(), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_LT(visibleCodeLines(c), tall);
+  QTest::mouseClick(c.heightToggle(), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(visibleCodeLines(c), tall);
+}
+
+// The line above the bottom panel can be seen: its grip stands out from the page.
+TEST(CodeTabUiTest, BottomDividerShowsItsGrip) {
+  for (const ThemeMode mode : {ThemeMode::light, ThemeMode::dark}) {
+    HomePage h;
+    h.scope->themeController().setTheme(mode);
+    QApplication::processEvents();
+    PanelDivider* divider = h.page->divider('C');
+    ASSERT_TRUE(divider && divider->isVisible());
+    const QImage img = divider->grab().toImage();
+    const QColor behind = h.page->grab(QRect(divider->mapTo(h.page, QPoint(2, 0)), QSize(1, 1))).toImage().pixelColor(0, 0);
+    double most = 0;
+    for (int x = 0; x < img.width(); ++x)
+      for (int y = 0; y < img.height(); ++y) {
+        const QColor p = img.pixelColor(x, y);
+        most = std::max(most, std::hypot(p.red() - behind.red(), p.green() - behind.green(), p.blue() - behind.blue()));
+      }
+    EXPECT_GT(most, 80) << (mode == ThemeMode::light ? "light" : "dark");
+  }
 }
 
 TEST(CodeTabUiTest, EmptyEditorRunShowsTheMessage) {

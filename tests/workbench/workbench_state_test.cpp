@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "workbench_fixture.h"
+#include "shell/app_version.h"
 
 TEST(WorkbenchPrefs, StoredValuesAndTheirFallbacks) {
   struct Case {
@@ -14,7 +15,7 @@ TEST(WorkbenchPrefs, StoredValuesAndTheirFallbacks) {
   const Case cases[] = {
       {"empty store", [](Preferences&) {},
        [](const WorkbenchLayout& l) {
-         return l.sidebarWidth == 240 && l.simulationWidth == 300 && l.bottomHeight == 250 && !l.sidebarCollapsed &&
+         return l.sidebarWidth == 240 && l.simulationWidth == 300 && l.bottomHeight == kReadableBottomHeight && !l.sidebarCollapsed &&
                 !l.simulationCollapsed && l.showGrid && l.snapEnabled && !l.showDebugMarkers && l.panelFontSize == 12 &&
                 l.sidebarTab == SidebarTab::palette && l.bottomTab == BottomTab::code &&
                 l.targetLang == TargetLang::dart && l.ribbonStyle == RibbonStyle::icons &&
@@ -97,5 +98,7 @@ TEST(WorkbenchStatus, Items) {
   b.wb->view().set(0.512, {0, 0});
   b.wb->setPointerScenePos(QPointF(120.4, 79.6));
   EXPECT_EQ(b.wb->statusItems(), (QStringList{"Zoom: 51%", "Grid: ON", "Snap: OFF", "X: 120  Y: 80"}));
-  EXPECT_TRUE(b.wb->versionText().startsWith("v"));
+  // The status bar shows the version the splash and About show.
+  EXPECT_EQ(b.wb->versionText(), "v" + appVersion());
+  EXPECT_EQ(appEdition(), "TEVRA " + appVersion());
 }

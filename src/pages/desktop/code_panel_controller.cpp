@@ -22,7 +22,10 @@ const QList<TargetLang>& CodePanelController::offeredLangs() {
   return langs;
 }
 
-double CodePanelController::toggledHeight(double height) { return height > 100 ? 100 : 250; }
+double CodePanelController::toggledHeight(double height, double cap) {
+  const double readable = std::min(kReadableBottomHeight, cap);
+  return height < readable - 0.5 ? kReadableBottomHeight : kCompactBottomHeight;
+}
 
 double CodePanelController::steppedFontSize(double size, int delta) {
   return std::clamp(size + delta, kMinFontSize, kMaxFontSize);
@@ -101,7 +104,7 @@ void CodePanelController::changeFontSize(int delta) {
 }
 
 void CodePanelController::toggleHeight() {
-  const double next = toggledHeight(wb_.layout().bottomHeight);
+  const double next = toggledHeight(wb_.shownBottomHeight(), wb_.bottomHeightCap());
   wb_.updateLayout([next](WorkbenchLayout& l) { l.bottomHeight = next; });
 }
 

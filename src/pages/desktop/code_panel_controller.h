@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+#include "pages/desktop/workbench_prefs.h"
 #include "services/translation/target_lang.h"
 
 class WorkbenchController;
@@ -42,8 +43,9 @@ class CodePanelController : public QObject {
   static QString labelFor(TargetLang lang);
   // The picker's languages: Dart, Python, C, C++, Pascal.
   static const QList<TargetLang>& offeredLangs();
-  // The height toggle: above 100 px it folds to 100, else it opens to 250.
-  static double toggledHeight(double height);
+  // The height toggle, from the height shown: below the readable height (or
+  // the most a small window allows, `cap`) it opens to it, else it folds to compact.
+  static double toggledHeight(double height, double cap = kReadableBottomHeight);
   static double steppedFontSize(double size, int delta);
 
   // `_generateCode`: refreshes the generated text only ("// Error" on failure).

@@ -118,7 +118,7 @@ DesktopFlowchartPage::DesktopFlowchartPage(AppScope& scope, std::optional<Target
   controller_->view().setViewportEstimate([this] {
     const QWidget* w = window();
     const double width = w->width() - controller_->shownSidebarWidth() - controller_->shownSimulationWidth();
-    const double height = w->height() - controller_->layout().bottomHeight - 48 - 48;
+    const double height = w->height() - controller_->shownBottomHeight() - 48 - 48;
     return QSizeF(width, height);
   });
 
@@ -202,7 +202,9 @@ class CollapseChevron : public QAbstractButton {
       p.setBrush(FcTheme::tabBg(dark));
       p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
     }
-    paintIcon(p, icon, QRectF(6, 6, 16, 16), FcTheme::textMuted(dark), kIconLight);
+    QColor ink = FcTheme::textMuted(dark);
+    if (!isEnabled()) ink.setAlphaF(ink.alphaF() * 0.35f);
+    paintIcon(p, icon, QRectF(6, 6, 16, 16), ink, kIconLight);
   }
 };
 
@@ -256,7 +258,8 @@ void DesktopFlowchartPage::buildFrame() {
   AppScope* s = &scope_;
   auto* animation = new QAction(this);
   connect(animation, &QAction::triggered, this, [s] {
-    if (Router* router = s->router()) router->replaceNamed(QStringLiteral("/animation"));
+    // Over the workbench: leaving the animation comes back to this same page.
+    if (Router* router = s->router()) router->pushNamed(QStringLiteral("/animation"));
   });
   animation->setObjectName(QStringLiteral("openAnimation"));
   auto* videos = new QAction(this);
@@ -453,7 +456,7 @@ void DesktopFlowchartPage::applyLayout() {
              animate && l.simulationCollapsed != shownSimulationCollapsed_, simulationSlide_);
   shownSidebarCollapsed_ = l.sidebarCollapsed;
   shownSimulationCollapsed_ = l.simulationCollapsed;
-  bottom_->setFixedHeight(int(std::round(l.bottomHeight)));
+  bottom_->setFixedHeight(int(std::round(controller_->shownBottomHeight())));
   ribbon_->setFixedHeight(controller_->ribbonHeight());
   sidebar_->header()->setFixedHeight(controller_->ribbonHeight());
   // A panel shrunk to 40 px shows no title.
@@ -512,6 +515,10 @@ void DesktopFlowchartPage::applyTheme() {
   ribbon_->update();
   for (WorkbenchPanel* panel : {sidebar_, simulation_, bottom_}) panel->setDark(dark);
   static_cast<CollapseChevron*>(simulationCollapse_)->dark = dark;
+  for (QAbstractButton* b : {ribbonLeft_, ribbonRight_}) {
+    static_cast<CollapseChevron*>(b)->dark = dark;
+    b->update();
+  }
   simulationCollapse_->update();
   for (PanelDivider* d : {dividerA_, dividerB_, dividerC_}) d->setDark(dark);
   for (TabBtn* tab : std::as_const(bottomTabs_)) tab->setDark(dark);
@@ -588,6 +595,27 @@ void DesktopFlowchartPage::refreshEdgeHandles() {
   }
 }
 
+void DesktopFlowchartPage::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  // The canvas keeps its least height; the bottom panel gives way in a short window.
+  const double bars = controller_->ribbonHeight() + 24 /* status line */ + 5 /* divider */;
+  controller_->setBottomHeightCap(height() - bars - WorkbenchController::kMinCanvasHeight);
+}
+
+void DesktopFlowchartPage::refreshRibbonArrows() {
+  const QScrollBar* bar = ribbonScroll_->horizontalScrollBar();
+  // Shown while the groups overflow; once shown they stay until the groups fit
+  // beside them, so their own width cannot make them flicker.
+  const bool overflow = bar->maximum() > 0;
+  if (overflow == ribbonRight_->isHidden()) {
+    ribbonLeft_->setVisible(overflow);
+    ribbonRight_->setVisible(overflow);
+  }
+  ribbonLeft_->setEnabled(bar->value() > bar->minimum());
+  ribbonRight_->setEnabled(bar->value() < bar->maximum());
+  for (QAbstractButton* b : {ribbonLeft_, ribbonRight_}) b->update();
+}
+
 void DesktopFlowchartPage::placeOverlays() {
   const QSize box = canvasBox_->size();
   counter_->move(8, box.height() - 8 - counter_->height());
@@ -595,6 +623,7 @@ void DesktopFlowchartPage::placeOverlays() {
   coachChip_->move(8, counter_->y() - 4 - coachChip_->height());
   selectedBadge_->move(8, 8);
   zoomBar_->move(box.width() - 8 - zoomBar_->width(), box.height() - 8 - zoomBar_->height());
+  minimap_->setRoom(box.width() >= CanvasMinimap::kRoomWidth && box.height() >= CanvasMinimap::kRoomHeight);
   minimap_->move(box.width() - 8 - minimap_->width(), 8);
   dropOverlay_->setGeometry(QRect(QPoint(0, 0), box));
   for (QWidget* w : std::initializer_list<QWidget*>{counter_, coachChip_, selectedBadge_, zoomBar_, minimap_, dropOverlay_})
@@ -688,7 +717,27 @@ void DesktopFlowchartPage::buildDocumentCommands() {
   ribbonScroll->setWidget(ribbonBar_);
   ribbonScroll->installEventFilter(this);
   ribbonScroll_ = ribbonScroll;
-  static_cast<QHBoxLayout*>(ribbon_->layout())->insertWidget(0, ribbonScroll, 1);
+  // Arrows at both ends show that more groups lie beyond the window's edge and bring them in.
+  auto arrow = [this](WbIcon icon, const char* name, int direction) {
+    auto* b = new CollapseChevron(ribbon_);
+    b->icon = icon;
+    b->setObjectName(QString::fromLatin1(name));
+    b->hide();
+    connect(b, &QAbstractButton::clicked, this, [this, direction] {
+      QScrollBar* bar = ribbonScroll_->horizontalScrollBar();
+      bar->setValue(bar->value() + direction * std::max(120, ribbonScroll_->viewport()->width() * 2 / 3));
+    });
+    return b;
+  };
+  ribbonLeft_ = arrow(WbIcon::chevronLeft, "ribbonScrollLeft", -1);
+  ribbonRight_ = arrow(WbIcon::chevronRight, "ribbonScrollRight", 1);
+  auto* ribbonRow = static_cast<QHBoxLayout*>(ribbon_->layout());
+  ribbonRow->insertWidget(0, ribbonLeft_);
+  ribbonRow->insertWidget(1, ribbonScroll, 1);
+  ribbonRow->insertWidget(2, ribbonRight_);
+  QScrollBar* ribbonBar = ribbonScroll->horizontalScrollBar();
+  connect(ribbonBar, &QScrollBar::rangeChanged, this, &DesktopFlowchartPage::refreshRibbonArrows);
+  connect(ribbonBar, &QScrollBar::valueChanged, this, &DesktopFlowchartPage::refreshRibbonArrows);
   propertiesPanel_ = new PropertiesPanel(*properties_, scope_);
   sidebarView_ = new SidebarView(*sidebar_, *controller_, *sidebarController_, *propertiesPanel_, scope_);
 

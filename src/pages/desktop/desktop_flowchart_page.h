@@ -90,6 +90,9 @@ class DesktopFlowchartPage : public QWidget {
   ExportController& exportController() { return *export_; }
   DocOpQueue& docOpQueue() { return *queue_; }
   RibbonBar* ribbonBar() const { return ribbonBar_; }
+  // The ribbon's sideways scroll and the two arrows shown while it overflows.
+  class QScrollArea* ribbonScroll() const { return ribbonScroll_; }
+  QAbstractButton* ribbonScrollButton(bool forward) const { return forward ? ribbonRight_ : ribbonLeft_; }
   SidebarView* sidebarView() const { return sidebarView_; }
   PropertiesPanel* propertiesPanel() const { return propertiesPanel_; }
   WorkbenchMenus* menus() const { return menus_; }
@@ -104,6 +107,7 @@ class DesktopFlowchartPage : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* e) override;
   void hideEvent(QHideEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
 
  private:
   void buildFrame();
@@ -145,6 +149,9 @@ class DesktopFlowchartPage : public QWidget {
   ExportController* export_ = nullptr;
   RibbonBar* ribbonBar_ = nullptr;
   class QScrollArea* ribbonScroll_ = nullptr;
+  QAbstractButton* ribbonLeft_ = nullptr;
+  QAbstractButton* ribbonRight_ = nullptr;
+  void refreshRibbonArrows();
   SidebarView* sidebarView_ = nullptr;
   PropertiesPanel* propertiesPanel_ = nullptr;
   WorkbenchMenus* menus_ = nullptr;

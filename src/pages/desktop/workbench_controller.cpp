@@ -4,10 +4,7 @@
 #include <cmath>
 
 #include "models/flowchart_model.h"
-
-#ifndef QUORVANE_VERSION_TEXT
-#define QUORVANE_VERSION_TEXT "0.0.0"
-#endif
+#include "shell/app_version.h"
 
 WorkbenchController::WorkbenchController(FlowchartModel& model, Preferences& prefs,
                                          std::optional<TargetLang> initialLang, QObject* parent)
@@ -45,7 +42,20 @@ void WorkbenchController::dragDividerB(double dx) {
 }
 
 void WorkbenchController::dragDividerC(double dy) {
-  updateLayout([dy](WorkbenchLayout& l) { l.bottomHeight = std::clamp(l.bottomHeight - dy, 100.0, 500.0); });
+  // From the height shown: a panel held lower by a small window moves at once.
+  const double shown = shownBottomHeight();
+  const double top = std::max(kMinBottomHeight, std::min(kMaxBottomHeight, bottomCap_));
+  updateLayout([dy, shown, top](WorkbenchLayout& l) { l.bottomHeight = std::clamp(shown - dy, kMinBottomHeight, top); });
+}
+
+double WorkbenchController::shownBottomHeight() const {
+  return std::max(kMinBottomHeight, std::min(layout_.bottomHeight, bottomCap_));
+}
+
+void WorkbenchController::setBottomHeightCap(double cap) {
+  if (cap == bottomCap_) return;
+  bottomCap_ = cap;
+  Q_EMIT layoutChanged();
 }
 
 void WorkbenchController::showPropertiesTab() {
@@ -60,7 +70,7 @@ void WorkbenchController::setPointerScenePos(std::optional<QPointF> p) {
   Q_EMIT statusChanged();
 }
 
-QString WorkbenchController::versionText() { return QStringLiteral("v") + QStringLiteral(QUORVANE_VERSION_TEXT); }
+QString WorkbenchController::versionText() { return QStringLiteral("v") + appVersion(); }
 
 QStringList WorkbenchController::statusItems() const {
   auto onOff = [](bool on) { return on ? QStringLiteral("ON") : QStringLiteral("OFF"); };

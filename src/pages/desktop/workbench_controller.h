@@ -51,6 +51,7 @@ class WorkbenchController : public QObject {
   Q_OBJECT
  public:
   static constexpr double kCollapsedWidth = 40;
+  static constexpr double kMinBottomHeight = 100, kMaxBottomHeight = 500;
 
   // Reads the stored layout now; `initialLang` as a project workspace gives it.
   WorkbenchController(FlowchartModel& model, Preferences& prefs, std::optional<TargetLang> initialLang = std::nullopt,
@@ -78,6 +79,12 @@ class WorkbenchController : public QObject {
   double shownSimulationWidth() const {
     return layout_.simulationCollapsed ? kCollapsedWidth : layout_.simulationWidth;
   }
+  // The bottom panel as shown: its stored height, but never so tall that the
+  // canvas above it gets less than kMinCanvasHeight (the page sets the cap from its height).
+  double shownBottomHeight() const;
+  void setBottomHeightCap(double cap);
+  double bottomHeightCap() const { return bottomCap_; }
+  static constexpr double kMinCanvasHeight = 260;
   // The ribbon's height for its style.
   int ribbonHeight() const { return layout_.ribbonStyle == RibbonStyle::labels ? 64 : 48; }
 
@@ -156,6 +163,7 @@ class WorkbenchController : public QObject {
   FlowchartModel& model_;
   WorkbenchPrefs prefs_;
   WorkbenchLayout layout_;
+  double bottomCap_ = kMaxBottomHeight;
   ViewTransform view_;
   WorkbenchHooks hooks_;
 

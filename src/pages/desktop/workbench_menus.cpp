@@ -14,6 +14,7 @@
 
 #include "painters/icons.h"
 #include "shell/app_scope.h"
+#include "shell/app_version.h"
 #include "widgets/fc_theme.h"
 
 namespace {
@@ -185,7 +186,7 @@ QDialog* makeAboutQuorvane(QWidget* parent, bool dark) {
   name->setTextFormat(Qt::RichText);
   name->setText(QStringLiteral("<span style='color:%1;font-weight:700;font-size:17px'>Quorvane </span>"
                                "<span style='color:#00D0FF;font-weight:700;font-size:17px'>%2</span>")
-                    .arg(FcTheme::text(dark).name(), QStringLiteral(QUORVANE_VERSION_TEXT)));
+                    .arg(FcTheme::text(dark).name(), appEdition()));
   head->addWidget(name);
   head->addStretch(1);
   col->addLayout(head);

@@ -47,7 +47,7 @@ WorkbenchLayout WorkbenchPrefs::load(std::optional<TargetLang> initialLang) cons
   WorkbenchLayout l;
   l.sidebarWidth = readReal(p, kSidebarWidth, 240);
   l.simulationWidth = readReal(p, kSimulationWidth, 300);
-  l.bottomHeight = readReal(p, kBottomHeight, 250);
+  l.bottomHeight = readReal(p, kBottomHeight, kReadableBottomHeight);
   l.sidebarCollapsed = p.getBool(kSidebarCollapsed, false);
   l.simulationCollapsed = p.getBool(kSimulationCollapsed, false);
   l.showGrid = p.getBool(kShowGrid, true);

@@ -22,10 +22,15 @@ enum class SidebarTab { palette, examples, properties, challenges, videos };
 enum class BottomTab { code, console, output };
 enum class RibbonStyle { labels, icons };
 
+// The bottom panel's two heights: readable shows at least 15 lines of code
+// under the panel's and the editor's bars; compact keeps a few lines.
+inline constexpr double kReadableBottomHeight = 420;
+inline constexpr double kCompactBottomHeight = 230;
+
 struct WorkbenchLayout {
   double sidebarWidth = 240;
   double simulationWidth = 300;
-  double bottomHeight = 250;
+  double bottomHeight = kReadableBottomHeight;
   bool sidebarCollapsed = false;
   bool simulationCollapsed = false;
   bool showGrid = true;

@@ -29,12 +29,24 @@ void PanelDivider::setDark(bool dark) {
 
 void PanelDivider::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.setPen(QPen(FcTheme::border(dark_), 1));
+  p.setRenderHint(QPainter::Antialiasing);
+  const bool hot = underMouse() || dragging_;
+  p.setPen(QPen(hot ? FcTheme::accent(dark_) : FcTheme::border(dark_), 1));
   if (orientation_ == Qt::Vertical)
     p.drawLine(QPointF(width() / 2.0, 0), QPointF(width() / 2.0, height()));
   else
     p.drawLine(QPointF(0, height() / 2.0), QPointF(width(), height() / 2.0));
+  // A grip in the middle shows that the line can be dragged.
+  const QColor grip = hot ? FcTheme::accent(dark_) : FcTheme::textFaint(dark_);
+  const QRectF bar = orientation_ == Qt::Vertical ? QRectF(width() / 2.0 - 1.5, height() / 2.0 - 18, 3, 36)
+                                                  : QRectF(width() / 2.0 - 18, height() / 2.0 - 1.5, 36, 3);
+  p.setPen(Qt::NoPen);
+  p.setBrush(grip);
+  p.drawRoundedRect(bar, 1.5, 1.5);
 }
+
+void PanelDivider::enterEvent(QEnterEvent*) { update(); }
+void PanelDivider::leaveEvent(QEvent*) { update(); }
 
 void PanelDivider::mousePressEvent(QMouseEvent* e) {
   if (e->button() != Qt::LeftButton) return;
@@ -50,7 +62,10 @@ void PanelDivider::mouseMoveEvent(QMouseEvent* e) {
   if (delta != 0) Q_EMIT dragged(delta);
 }
 
-void PanelDivider::mouseReleaseEvent(QMouseEvent*) { dragging_ = false; }
+void PanelDivider::mouseReleaseEvent(QMouseEvent*) {
+  dragging_ = false;
+  update();
+}
 
 // ---- StatusLine ---------------------------------------------------------------------------
 
@@ -100,8 +115,14 @@ void CanvasMinimap::setDark(bool dark) {
   update();
 }
 
+void CanvasMinimap::setRoom(bool room) {
+  if (room == room_) return;
+  room_ = room;
+  refresh();
+}
+
 void CanvasMinimap::refresh() {
-  const bool any = !c_.model().nodes().isEmpty();
+  const bool any = !c_.model().nodes().isEmpty() && room_;
   if (any)
     setFixedSize(int(MinimapGeometry::kWidth), int(MinimapGeometry::kHeight));
   else

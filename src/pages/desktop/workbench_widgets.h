@@ -12,7 +12,8 @@
 class QLabel;
 class WorkbenchController;
 
-// A 5 px grab strip with a 1 px line; reports drag movements along its axis.
+// A 5 px grab strip with a 1 px line and a grip in its middle (in the accent
+// colour under the pointer); reports drag movements along its axis.
 class PanelDivider : public QWidget {
   Q_OBJECT
  public:
@@ -28,6 +29,8 @@ class PanelDivider : public QWidget {
   void mousePressEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
+  void enterEvent(QEnterEvent* e) override;
+  void leaveEvent(QEvent* e) override;
 
  private:
   Qt::Orientation orientation_;
@@ -58,8 +61,12 @@ class CanvasMinimap : public QWidget {
  public:
   explicit CanvasMinimap(WorkbenchController& controller, QWidget* parent = nullptr);
   void setDark(bool dark);
-  // Shown only while the chart has nodes.
+  // Shown only while the chart has nodes and the canvas has room for it.
   void refresh();
+  // A canvas too small for the chart and the minimap (a small window) hides it,
+  // so it never lies over the chart's first nodes.
+  void setRoom(bool room);
+  static constexpr int kRoomWidth = 640, kRoomHeight = 360;
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -68,6 +75,7 @@ class CanvasMinimap : public QWidget {
  private:
   WorkbenchController& c_;
   bool dark_ = true;
+  bool room_ = true;
 };
 
 // Zoom in, zoom out and fit, in one chip.
