@@ -15,7 +15,7 @@ TEST(WorkbenchPrefs, StoredValuesAndTheirFallbacks) {
   const Case cases[] = {
       {"empty store", [](Preferences&) {},
        [](const WorkbenchLayout& l) {
-         return l.sidebarWidth == 240 && l.simulationWidth == 300 && l.bottomHeight == kReadableBottomHeight && !l.sidebarCollapsed &&
+         return l.sidebarWidth == 240 && l.simulationWidth == 300 && l.bottomHeight == 250 && !l.sidebarCollapsed &&
                 !l.simulationCollapsed && l.showGrid && l.snapEnabled && !l.showDebugMarkers && l.panelFontSize == 12 &&
                 l.sidebarTab == SidebarTab::palette && l.bottomTab == BottomTab::code &&
                 l.targetLang == TargetLang::dart && l.ribbonStyle == RibbonStyle::icons &&

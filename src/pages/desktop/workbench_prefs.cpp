@@ -47,7 +47,9 @@ WorkbenchLayout WorkbenchPrefs::load(std::optional<TargetLang> initialLang) cons
   WorkbenchLayout l;
   l.sidebarWidth = readReal(p, kSidebarWidth, 240);
   l.simulationWidth = readReal(p, kSimulationWidth, 300);
-  l.bottomHeight = readReal(p, kBottomHeight, kReadableBottomHeight);
+  // A first start keeps the stored layout's 250: a taller panel would raise the
+  // page's least height and grow a small window; the toggle opens it to readable.
+  l.bottomHeight = readReal(p, kBottomHeight, 250);
   l.sidebarCollapsed = p.getBool(kSidebarCollapsed, false);
   l.simulationCollapsed = p.getBool(kSimulationCollapsed, false);
   l.showGrid = p.getBool(kShowGrid, true);
