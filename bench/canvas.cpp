@@ -115,7 +115,6 @@ struct Workbench {
     controller = std::make_unique<CanvasController>(*wb, *edges);
     canvas.resize(1600, 1000);
     canvas.setAnimateAppearance(false);
-    canvas.setEditable(false);
     canvas.setEdgeRenderMode(mode);
     canvas.setModel(&model);
     canvas.settle();

@@ -718,7 +718,7 @@ void DesktopFlowchartPage::buildDocumentCommands() {
   ribbonScroll->installEventFilter(this);
   ribbonScroll_ = ribbonScroll;
   // Arrows at both ends show that more groups lie beyond the window's edge and bring them in.
-  auto arrow = [this](WbIcon icon, const char* name, int direction) {
+  auto arrow = [this](Icon icon, const char* name, int direction) {
     auto* b = new CollapseChevron(ribbon_);
     b->icon = icon;
     b->setObjectName(QString::fromLatin1(name));
@@ -729,8 +729,8 @@ void DesktopFlowchartPage::buildDocumentCommands() {
     });
     return b;
   };
-  ribbonLeft_ = arrow(WbIcon::chevronLeft, "ribbonScrollLeft", -1);
-  ribbonRight_ = arrow(WbIcon::chevronRight, "ribbonScrollRight", 1);
+  ribbonLeft_ = arrow(Icon::chevronLeft, "ribbonScrollLeft", -1);
+  ribbonRight_ = arrow(Icon::chevronRight, "ribbonScrollRight", 1);
   auto* ribbonRow = static_cast<QHBoxLayout*>(ribbon_->layout());
   ribbonRow->insertWidget(0, ribbonLeft_);
   ribbonRow->insertWidget(1, ribbonScroll, 1);
