@@ -3,8 +3,8 @@
 // the fixed background grid, every arrow with its head, label and highlights
 // (EdgePainter), the rubber band of a connection being dragged
 // (TempConnectPainter) and the dashed preview of an arrow tip being dragged
-// (EdgeTipDragPreviewPainter). Geometry comes from models/edge_geometry.h;
-// these painters decide what is drawn, in which order, in which colours.
+// (EdgeTipDragPreviewPainter). Geometry comes from models/edge_routing.h and
+// models/node_ports.h; these painters decide what is drawn, in what order and colours.
 
 #include <QColor>
 #include <QHash>

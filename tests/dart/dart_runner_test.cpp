@@ -2,13 +2,10 @@
 // messages, the source rewrites, the console prelude and how printed lines
 // become the console text, the failure texts and the checks before a run.
 
-#include <QDir>
-#include <QFile>
 #include <gtest/gtest.h>
 
 #include "dart_run_util.h"
 #include "services/runners/stdin_eof.h"
-#include "support/test_env.h"
 
 namespace {
 
@@ -265,26 +262,6 @@ TEST(DartRunnerChecks, AnalyserMessagesAreExplained) {
       {"Something else.", "Something else."},
   };
   for (const Case& c : cases) EXPECT_EQ(explainMessage(QString::fromUtf8(c.message)).toStdString(), c.expected) << c.message;
-}
-
-TEST(DartRunnerChecks, TheSdkComesOnlyFromTheEnvironment) {
-  auto dir = qvtest::makeTempDir();
-  const QString sdk = dir->path() + QStringLiteral("/sdk");
-  ASSERT_TRUE(QDir().mkpath(sdk + QStringLiteral("/lib/_internal")));
-  QFile marker(sdk + QStringLiteral("/lib/_internal/libraries.dart"));
-  ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
-  marker.close();
-  qunsetenv("QUORVANE_DART_SDK");
-  qputenv("DART_SDK", sdk.toUtf8());
-  EXPECT_EQ(dartSdkPath(), sdk);
-  qputenv("QUORVANE_DART_SDK", "");  // set but empty: hides DART_SDK
-  EXPECT_EQ(dartSdkPath(), QString());
-  qputenv("QUORVANE_DART_SDK", dir->path().toUtf8());  // no marker file there
-  EXPECT_EQ(dartSdkPath(), QString());
-  qunsetenv("QUORVANE_DART_SDK");
-  qunsetenv("DART_SDK");
-  // A "dart-sdk" folder beside the program is never used.
-  EXPECT_EQ(dartSdkPath(), QString());
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ class CodePanelController : public QObject {
   static double toggledHeight(double height, double cap = kReadableBottomHeight);
   static double steppedFontSize(double size, int delta);
 
-  // `_generateCode`: refreshes the generated text only ("// Error" on failure).
+  // Refreshes the generated text only, leaving the editor alone ("// Error" on failure).
   void generateCode();
   // Regenerates and loads into the editor; clears both flags.
   void reloadFromFlowchart();

@@ -97,7 +97,7 @@ class DesktopFlowchartPage : public QWidget {
   PropertiesPanel* propertiesPanel() const { return propertiesPanel_; }
   WorkbenchMenus* menus() const { return menus_; }
 
-  // `_showSnack`: a two-second message at the bottom of the page.
+  // A two-second message at the bottom of the page.
   void showSnack(const QString& text);
   // The label dialog for an arrow (opened by a tap, a double tap or the menu).
   void editEdgeLabel(const Edge& edge);

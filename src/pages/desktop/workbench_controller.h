@@ -134,8 +134,8 @@ class WorkbenchController : public QObject {
                   const std::optional<FlowNode>& node = std::nullopt);
 
   // ---- view ------------------------------------------------------------------------------------
-  // Fits the whole chart; when the canvas has no size yet, `retry` is asked
-  // to try again once it has (the page runs it after the next frame).
+  // Fits the whole chart; when the canvas has no size yet, centerViewDeferred
+  // asks for another try once it has (the page runs it after the next frame).
   void centerView();
   void zoomIn();
   void zoomOut();

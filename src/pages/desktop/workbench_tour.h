@@ -29,9 +29,9 @@ namespace workbench_tour {
 inline constexpr const char* kSeenKey = "seen_flowchart_tutorial";
 
 QList<CoachStep> steps(const WorkbenchTourTargets& targets);
-// `_showCoach`: runs the tour over the page's window; nothing when the page is not shown.
+// Runs the tour over the page's window; nothing when the page is not shown.
 CoachOverlay* show(QWidget* page, Preferences& prefs, const WorkbenchTourTargets& targets);
-// `_maybeShowCoachOnStart`: the tour unless it has been seen.
+// The tour on start, unless it has been seen (kSeenKey).
 CoachOverlay* maybeShowOnStart(QWidget* page, Preferences& prefs, const WorkbenchTourTargets& targets);
 
 }  // namespace workbench_tour

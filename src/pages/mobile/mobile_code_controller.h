@@ -46,7 +46,7 @@ class MobileCodeController : public QObject {
 
   MobileCodeHooks& hooks() { return hooks_; }
 
-  // `_regenerateCode`: the document's code in the chosen language, narrowed
+  // The document's code in the chosen language, narrowed
   // ("// Error" when the generator fails).
   void regenerate();
   // Regenerates into the views and clears the out-of-sync mark.

@@ -124,7 +124,7 @@ class MobileEditorState : public QObject {
   bool isShown() const { return shown_; }
   void markClosed() { shown_ = false; }
 
-  // `_syncUndoRedo`: the mirror from the document's history.
+  // Copies whether undo and redo are possible from the document's history.
   void syncUndoRedo();
   // Every selection, properties and arrow choice cleared.
   void clearSelection();

@@ -68,9 +68,9 @@ class MobileRunController : public QObject {
   // ---- controls ------------------------------------------------------------------------------
   // The Run/Stop button: a normal run when idle, a stop request while running.
   void runOrStop();
-  // `_runWithInterstitial`: a normal run ("flowchart_run" once it started).
+  // A normal run ("flowchart_run" once it started).
   void runWithInterstitial();
-  // `_startStepMode`: a run that shows the Start node and waits.
+  // A run that shows the Start node and waits.
   void startStepMode();
   // Idle: a step-mode run; paused: one node; running on its own: nothing.
   void stepNext();

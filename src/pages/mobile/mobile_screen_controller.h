@@ -75,13 +75,13 @@ class MobileScreenController : public QObject, public ExampleViewHost {
   void setViewport(std::function<std::optional<QSizeF>()> viewport, std::function<QSizeF()> fallback);
   void setEnglish(bool english);
 
-  // `initState` and the first-frame work (after the first frame is drawn).
+  // The work when the screen opens, and the work after its first frame is drawn.
   void start();
   void firstFrame();
-  // `dispose`: timers, animations, toast; the run ends at its next step.
+  // Stops timers, animations and the toast; the run ends at its next step.
   void close();
 
-  // `_applyInsert`: empties the document and runs `insert`, which calls its
+  // Empties the document and runs `insert`, which calls its
   // argument once the new content is in; `label` becomes the name unless a
   // newer replacement was requested meanwhile. `done` runs at the end.
   void applyInsert(const QString& label, std::function<void(std::function<void()> inserted)> insert,

@@ -85,7 +85,7 @@ QDialog* openMobileSheet(QWidget* page, const QString& objectName, double maxHei
 // Places an open sheet again (after a resize of the window or its content).
 void placeMobileSheet(QDialog* sheet, double heightShare, bool fixed);
 
-// `_showCodeSheet`.
+// The code sheet: the document's code in the chosen language, over the page.
 QDialog* showMobileCodeSheet(QWidget* page, MobileEditorState& state, MobileCodeController& code);
 
 // Closes `sheet` on a press or touch on `window` (the window the sheet
@@ -150,7 +150,7 @@ class MobileResultSheet : public QDialog {
   MobileSourceTab* source_;
 };
 
-// `_showSetDelayDialog`: the slider, the "Delay (ms)" field; `onValue` gets
+// The step delay dialog: the slider, the "Delay (ms)" field; `onValue` gets
 // the chosen delay on OK.
 QDialog* showMobileDelayDialog(QWidget* page, int current, bool english, std::function<void(int)> onValue);
 // The value the delay field gives for a typed text, none when it is not a

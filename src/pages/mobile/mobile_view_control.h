@@ -57,20 +57,20 @@ class MobileViewControl : public QObject {
   static double focusY(double height);
 
   // ---- operations ------------------------------------------------------------------------------------
-  // `_centerView`: waits (80 ms at a time, six times) for the layout, then
+  // Waits (80 ms at a time, six times) for the layout, then
   // fits, at once or animated over `animateMs`.
   void centerView(std::optional<int> animateMs = std::nullopt, std::function<void()> done = {});
-  // `_zoomBy`: 1.25 in, 0.8 out, animated over 200 ms.
+  // 1.25 in, 0.8 out, animated over 200 ms.
   void zoomBy(double factor);
-  // `_animateToMatrix`: from the current view to `target`.
+  // From the current view to `target`.
   void animateTo(const MobileView& target, int ms = kZoomMs, QEasingCurve curve = QEasingCurve::OutCubic,
                  std::function<void()> done = {});
-  // `_centerOnNode`: the node focus over 350 ms; nothing for a missing node.
+  // The node focus over 350 ms; nothing for a missing node.
   void centerOnNode(NodeId id, std::function<void()> done = {});
-  // `_postInsertCenter`: frames every node (padding 0.12, scale at most 1.5),
+  // Frames every node (padding 0.12, scale at most 1.5),
   // or fits the empty canvas at once.
   void postInsertCenter(int durationMs = kFitMs, std::function<void()> done = {});
-  // `_centerAndHighlightNode`: selects the node, restarts the pulse and
+  // Selects the node, restarts the pulse and
   // moves the view onto it over the override, else the step delay (within
   // 100 ... 3000 ms). Without a laid-out view it does nothing. `done` runs
   // when the view has arrived (or at once).

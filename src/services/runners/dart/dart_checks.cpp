@@ -2,7 +2,6 @@
 // null safety, reported in the learner's language; nothing runs while a
 // check finds errors.
 
-#include <QFileInfo>
 #include <algorithm>
 
 #include "services/dart/dart_unit.h"
@@ -139,14 +138,6 @@ std::optional<QString> nullSafetyReport(const DartProjectFiles& normalised) {
   }
   if (lines.isEmpty()) return std::nullopt;
   return reportText(lines);
-}
-
-QString dartSdkPath() {
-  QString dir;
-  if (qEnvironmentVariableIsSet("QUORVANE_DART_SDK")) dir = qEnvironmentVariable("QUORVANE_DART_SDK");
-  else dir = qEnvironmentVariable("DART_SDK");
-  if (dir.isEmpty()) return {};
-  return QFileInfo::exists(dir + QStringLiteral("/lib/_internal/libraries.dart")) ? dir : QString();
 }
 
 }  // namespace dart_runner

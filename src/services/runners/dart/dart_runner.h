@@ -85,9 +85,5 @@ std::optional<QString> analysisReport(const DartProjectFiles& normalised);
 std::optional<QString> nullSafetyReport(const DartProjectFiles& normalised);
 // The analyser's English message explained in Indonesian ("" hides it).
 QString explainMessage(const QString& message);
-// The SDK named by QUORVANE_DART_SDK (or, when that is unset, DART_SDK) when
-// it holds lib/_internal/libraries.dart; empty otherwise. Folders beside or
-// above the program are never searched.
-QString dartSdkPath();
 
 }  // namespace dart_runner
