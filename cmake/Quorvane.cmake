@@ -10,6 +10,16 @@ function(qv_set_warnings target)
   endif()
 endfunction()
 
+# What every test program compiles with. The code under test is optimised as
+# the build type says; the tests themselves, mostly assertions around calls,
+# build at -Og with line tables only, which halves their compile time.
+function(qv_test_flags target)
+  target_compile_definitions(${target} PRIVATE
+    QV_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
+    QV_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  target_compile_options(${target} PRIVATE "$<$<CONFIG:RelWithDebInfo>:-Og;-g1>")
+endfunction()
+
 # One test program per folder under tests/ (tests/<area>/*.cpp -> test_<area>).
 # Engine tests link the engine only; WIDGETS areas (a folder holding a file
 # named WIDGET_AREA) link App and get a QApplication.
@@ -28,9 +38,12 @@ function(qv_add_test_area area)
   else()
     target_link_libraries(${target} PRIVATE qv_test_main quorvane_engine)
   endif()
-  target_compile_definitions(${target} PRIVATE
-    QV_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
-    QV_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  qv_test_flags(${target})
+  if(ARG_WIDGETS)
+    qv_precompile(${target} WIDGETS TESTS SHARE widget_tests)
+  else()
+    qv_precompile(${target} TESTS SHARE engine_tests)
+  endif()
   set_target_properties(${target} PROPERTIES BUILD_RPATH "${CMAKE_BINARY_DIR}")
   set(labels ${area})
   if(ARG_LABELS)
@@ -61,4 +74,50 @@ function(qv_add_test_area area)
       "endforeach()\n")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${label_script})
   endif()
+endfunction()
+
+# Precompiled headers: the Qt, JSON, GoogleTest and standard headers most test
+# files include, parsed once instead of once per file (parsing them was most of
+# a test file's compile time). Test programs of one kind, built with the same
+# flags, share the first one's. QUORVANE_PCH=OFF builds without them, to check
+# that every file includes what it uses.
+option(QUORVANE_PCH "Precompile the Qt and library headers" ON)
+set(QV_PCH_CORE
+  <QByteArray> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QJsonArray> <QJsonDocument>
+  <QJsonObject> <QList> <QObject> <QPointF> <QPointer> <QRectF> <QRegularExpression> <QSet>
+  <QSizeF> <QString> <QStringList> <QTimer> <QVariant> <QColor>
+  <nlohmann/json.hpp>
+  <algorithm> <cmath> <cstdint> <functional> <limits> <map> <memory> <optional> <string>
+  <utility> <vector>)
+set(QV_PCH_WIDGETS
+  <QApplication> <QDialog> <QHBoxLayout> <QKeyEvent> <QLabel> <QLineEdit> <QMenu>
+  <QMouseEvent> <QPainter> <QPainterPath> <QPlainTextEdit> <QPushButton> <QScrollArea>
+  <QScrollBar> <QToolButton> <QVBoxLayout> <QVariantAnimation> <QWidget>)
+set(QV_PCH_TESTS <gtest/gtest.h> <QSignalSpy> <QTemporaryDir> <QTest>)
+
+# qv_precompile(target [WIDGETS] [TESTS] [SHARE key]): the core headers, the
+# widget headers with WIDGETS, the test headers with TESTS. Targets naming the
+# same SHARE key use the first such target's precompiled header, so their
+# compile flags must match.
+function(qv_precompile target)
+  cmake_parse_arguments(ARG "WIDGETS;TESTS" "SHARE" "" ${ARGN})
+  if(NOT QUORVANE_PCH)
+    return()
+  endif()
+  if(ARG_SHARE)
+    get_property(owner GLOBAL PROPERTY QV_PCH_OWNER_${ARG_SHARE})
+    if(owner)
+      target_precompile_headers(${target} REUSE_FROM ${owner})
+      return()
+    endif()
+    set_property(GLOBAL PROPERTY QV_PCH_OWNER_${ARG_SHARE} ${target})
+  endif()
+  set(headers ${QV_PCH_CORE})
+  if(ARG_WIDGETS)
+    list(APPEND headers ${QV_PCH_WIDGETS})
+  endif()
+  if(ARG_TESTS)
+    list(APPEND headers ${QV_PCH_TESTS})
+  endif()
+  target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()
