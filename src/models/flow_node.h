@@ -7,7 +7,7 @@
 // Records are values. A C++ copy of a node stands for the same record (it
 // shares the record identity that `isSameRecord` compares); `copyWith` and the
 // JSON reader make new records. Only `layoutSize` changes during a record's
-// life: the node view writes the measured size back through
+// life: measureDocument (node_size.h) sets it from the node size rule through
 // FlowchartModel::setLayoutSize.
 
 #include <QList>
