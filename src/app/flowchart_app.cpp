@@ -14,7 +14,6 @@
 #include "pages/learning/manual_page.h"
 #include "pages/onboarding_page.h"
 #include "pages/classroom/teacher_panel_page.h"
-#include "pages/placeholder_page.h"
 #include "pages/project_editor/project_editor_page.h"
 #include "pages/project_editor/project_editor_state.h"
 #include "pages/splash_page.h"

@@ -23,7 +23,6 @@
 #include "pages/onboarding_controller.h"
 #include "pages/onboarding_page.h"
 #include "pages/learning/manual_page.h"
-#include "pages/placeholder_page.h"
 #include "services/core/preferences.h"
 #include "services/l10n/app_localizations.h"
 #include "widgets/app_bar.h"
@@ -55,14 +54,6 @@ TEST(ShellApp, RouteTableAndPlaceholders) {
   auto* manual = qobject_cast<ManualPage*>(router.pushNamed("/manual"));
   ASSERT_TRUE(manual);
   EXPECT_EQ(manual->selectedChapter(), 0);
-  EXPECT_TRUE(router.pop());
-
-  // A screen still being built follows the interface language.
-  auto* placeholder = static_cast<PlaceholderPage*>(makeProjectEditorPlaceholder(shell.scope));
-  router.push(placeholder, "placeholder");
-  EXPECT_EQ(placeholder->headingText(), "Ruang kerja proyek");
-  shell.scope.localeController().setLocale({"en", "US"});
-  EXPECT_EQ(placeholder->headingText(), "Project workspace");
   EXPECT_TRUE(router.pop());
   EXPECT_EQ(router.currentRoute(), "/");
   EXPECT_FALSE(router.pop());
