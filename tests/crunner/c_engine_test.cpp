@@ -214,6 +214,53 @@ TEST(CEngineRules, StructsCopyOnAssignment) {
             "1 2 9 7");
 }
 
+// Records of numbers live in flat storage; a record of an array, a reference
+// to one and a pointer parameter name that storage, while a copy, a value
+// parameter and a returned record are records of their own.
+TEST(CEngineRules, FlatRecordsKeepValueAndReferenceMeaning) {
+  const std::string p = "struct P { int x, y; };\n";
+  const struct {
+    bool cpp;
+    std::string source, output;
+  } cases[] = {
+      {false, p + "int main(){ struct P a[3] = {{1, 2}, {3}}; struct P q = a[0]; q.x = 9; a[2] = a[0]; a[0].y = 7;"
+                  " printf(\"%d %d %d %d %d %d\", a[0].x, a[0].y, a[1].x, a[1].y, a[2].y, q.x); }",
+       "1 7 3 0 2 9"},
+      {false, p + "void geser(struct P *p){ p->x += 10; }\nstruct P dua(struct P v){ v.y *= 2; return v; }\n"
+                  "int main(){ struct P a[2] = {1, 2, 3, 4}; geser(&a[1]); struct P d = dua(a[0]); d.x = 5;"
+                  " printf(\"%d %d %d %d\", a[1].x, a[0].y, d.y, a[0].x); }",
+       "13 2 4 1"},
+      {true, p + "#include <iostream>\nusing namespace std;\nP a[3];\n"
+                 "void isi(P &r, int v){ r = P(); r.x = v; r.y = v * v; }\n"
+                 "int ulang(P &r, int i){ if (i < 2) ulang(a[i + 1], i + 1); return r.x; }\n"
+                 "int main(){ for (int i = 0; i < 3; i++) isi(a[i], i + 1); P &k = a[2]; k.y = -1;"
+                 " swap(a[0], a[1]); swap(a[2].x, a[2].y); P b = a[0]; b.x = 0;"
+                 " cout << a[0].x << a[0].y << a[1].x << a[2].x << a[2].y << ulang(a[0], 0) << endl; }",
+       "241-132\n"},
+      {false, "struct Q { double w; char c; };\nstruct S { struct Q q; struct Q qs[2]; int n; };\n"
+              "int main(){ struct S s; s.q.w = 1.5; s.qs[1].c = 'z'; s.qs[0] = s.q; struct S t = s; t.qs[0].w = 8;"
+              " struct Q g[2][2] = {0}; g[1][1].w = 2.25; float f = 0.1f; struct Q h = {f, 'a'};"
+              " printf(\"%.2f %c %.2f %.2f %.2f %c\", s.qs[0].w, s.qs[1].c, t.qs[0].w, g[1][1].w + g[0][1].w, h.w, h.c); }",
+       "1.50 z 8.00 2.25 0.10 a"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.source);
+    EXPECT_EQ(c.cpp ? runCpp(c.source) : runC(c.source), c.output);
+  }
+  // Input reaches a field; an index past the end names the array's length.
+  EXPECT_EQ(runC(p + "int main(){ struct P a[2]; scanf(\"%d %d\", &a[1].x, &a[1].y); printf(\"%d\", a[1].x - a[1].y); }",
+                 "10 4"),
+            "6");
+  EXPECT_EQ(runC(p + "int main(){ struct P a[4]; printf(\"ok\\n\"); a[4].x = 1; }"),
+            "ok\n" + kErr + "Indeks array 4 di luar jangkauan (panjang 4).");
+  EXPECT_EQ(runC(p + "int main(){ struct P a[40000000]; a[0].x = 1; }"),
+            kErr + "Array terlalu besar: total elemen array melebihi batas 16000000.");
+  // A function's array is gone when the function ends, twice its size never lives at once.
+  EXPECT_EQ(runC(p + "int f(){ struct P a[9000000]; a[0].x = 4; a[1] = a[0]; return a[1].x; }\n"
+                     "int main(){ printf(\"%d\", f() + f()); }"),
+            "8");
+}
+
 TEST(CEngineRules, UnknownNamesCarryTheirLine) {
   EXPECT_EQ(runC("int main() {\n\n  hitung(3);\n}"), kErr + "Fungsi \"hitung\" tidak dikenal (baris 3).");
   EXPECT_EQ(runCpp("class A { public: void f(){} };\nint main() {\n  A a;\n  a.g();\n}"),

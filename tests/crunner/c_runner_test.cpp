@@ -130,6 +130,20 @@ TEST(CRunnerWorker, RunawayKeepsItsOutput) {
   EXPECT_LT(clock.elapsed(), kRunnerTimeLimitMs);
 }
 
+// Records of numbers are stored flat: ten million two-int structs, a
+// learner's array that outgrew the worker's memory when each record was an
+// object of its own, fill and sum inside the worker's limits.
+TEST(CRunnerWorker, TenMillionStructsFit) {
+  const RunnerResult r = runProgramBlocking(CRunner::sourceRequest(
+      "#include <stdio.h>\nstruct P { int x, y; };\nstruct P a[10000000];\n"
+      "int main(){ long long s = 0;\n"
+      " for (int i = 0; i < 10000000; i++) { a[i].x = i % 1000; a[i].y = 1; s += a[i].x + a[i].y; }\n"
+      " printf(\"%lld %d\\n\", s, a[9999999].x); return 0; }\n",
+      "", false));
+  EXPECT_EQ(r.status, RunStatus::finished) << r.text.toStdString();
+  EXPECT_EQ(r.text, QStringLiteral("5005000000 999\n"));
+}
+
 TEST(CRunnerWorker, FloodIsCutWithAClosingLine) {
   const RunnerResult r =
       runProgramBlocking(CRunner::sourceRequest("int main(){ for (;;) printf(\"spam\\n\"); }", "", false));

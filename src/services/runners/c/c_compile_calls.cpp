@@ -51,9 +51,7 @@ void CompilerState::bindArgs(FuncInfo* f, const std::vector<ExprP>& args, std::v
       // *p is the array's first element, as in C.
       if (a->t->k == Kind::Arr && pt->k != Kind::Arr && f->decl && k < f->decl->params.size() &&
           f->decl->params[k].type.pointers > 0 && sameElemOrKind(a->t->elem, pt)) {
-        const CType* et = a->t->elem;
-        a = std::make_unique<IndexNode>(std::move(a), intConst(0, Kind::Long, line));
-        a->t = et;
+        a = indexNode(std::move(a), intConst(0, Kind::Long, line));
       }
       if (!a->isLvalue()) failAt("Argumen ke-" + std::to_string(k + 1) + " untuk \"" + f->name + "\" harus berupa variabel", line);
       if (!sameElemOrKind(a->t, pt))

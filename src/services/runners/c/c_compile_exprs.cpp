@@ -131,6 +131,18 @@ ExprNodeP CompilerState::exprInner(const Expr& e) {
       int idx = obj->t->rec->fieldIndex(e.name);
       if (idx < 0) fail("Field \"" + e.name + "\" tidak ada di struct.");
       const CType* ft = obj->t->rec->fieldTypes[static_cast<size_t>(idx)];
+      if (obj->t->rec->flat) {
+        ExprNodeP m;
+        auto* fi = dynamic_cast<FlatIndex*>(obj.get());
+        LocalVar* lvar = fi ? dynamic_cast<LocalVar*>(fi->base.get()) : nullptr;
+        GlobalVar* gvar = fi ? dynamic_cast<GlobalVar*>(fi->base.get()) : nullptr;
+        if (lvar || gvar)
+          m = std::make_unique<FlatVarField>(lvar ? lvar->slot : gvar->slot, gvar != nullptr, idx, std::move(fi->index));
+        else
+          m = std::make_unique<FlatField>(std::move(obj), idx);
+        m->t = ft;
+        return m;
+      }
       ExprNodeP m = std::make_unique<MemberNode>(std::move(obj), idx);
       m->t = ft;
       return m;
@@ -141,22 +153,7 @@ ExprNodeP CompilerState::exprInner(const Expr& e) {
       ExprNodeP rawIdx = expr(*e.kids[1]);
       if (!isIntKind(rawIdx->t->k)) failAt("Indeks array harus bilangan bulat", e.line);
       ExprNodeP idx = conv(std::move(rawIdx), prim(Kind::Long), e.line);
-      if (base->t->k == Kind::Arr) {
-        const CType* et = base->t->elem;
-        if (auto* lvar = dynamic_cast<LocalVar*>(base.get())) {
-          ExprNodeP n = std::make_unique<VarIndex>(lvar->slot, false, std::move(idx));
-          n->t = et;
-          return n;
-        }
-        if (auto* gvar = dynamic_cast<GlobalVar*>(base.get())) {
-          ExprNodeP n = std::make_unique<VarIndex>(gvar->slot, true, std::move(idx));
-          n->t = et;
-          return n;
-        }
-        ExprNodeP n = std::make_unique<IndexNode>(std::move(base), std::move(idx));
-        n->t = et;
-        return n;
-      }
+      if (base->t->k == Kind::Arr) return indexNode(std::move(base), std::move(idx));
       if (base->t->k == Kind::Str) {
         ExprNodeP n = std::make_unique<StrIndex>(std::move(base), std::move(idx));
         n->t = prim(Kind::Char);
@@ -227,6 +224,22 @@ ExprNodeP CompilerState::exprInner(const Expr& e) {
     case ExprKind::ArrayInit: failAt("Daftar nilai { } hanya bisa dipakai sebagai nilai awal deklarasi", e.line);
   }
   failAt("Ekspresi tidak didukung", e.line);
+}
+
+ExprNodeP CompilerState::indexNode(ExprNodeP base, ExprNodeP idx) {
+  const CType* et = base->t->elem;
+  ExprNodeP n;
+  if (isFlatRec(et)) {
+    n = std::make_unique<FlatIndex>(std::move(base), std::move(idx));
+  } else if (auto* lvar = dynamic_cast<LocalVar*>(base.get())) {
+    n = std::make_unique<VarIndex>(lvar->slot, false, std::move(idx));
+  } else if (auto* gvar = dynamic_cast<GlobalVar*>(base.get())) {
+    n = std::make_unique<VarIndex>(gvar->slot, true, std::move(idx));
+  } else {
+    n = std::make_unique<IndexNode>(std::move(base), std::move(idx));
+  }
+  n->t = et;
+  return n;
 }
 
 ExprNodeP CompilerState::binary(const Expr& e) {
@@ -391,12 +404,7 @@ ExprNodeP CompilerState::unary(const Expr& e) {
       VarInfo* v = findVar(inner.name);
       if (v && v->ptrRef) return varNode(*v);
       ExprNodeP a = expr(inner);
-      if (a->t->k == Kind::Arr) {
-        const CType* et = a->t->elem;
-        ExprNodeP n = std::make_unique<IndexNode>(std::move(a), intConst(0, Kind::Long, e.line));
-        n->t = et;
-        return n;
-      }
+      if (a->t->k == Kind::Arr) return indexNode(std::move(a), intConst(0, Kind::Long, e.line));
     }
     failAt("Dereference pointer belum didukung di subset pembelajaran", e.line);
   }

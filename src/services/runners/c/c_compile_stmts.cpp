@@ -186,7 +186,8 @@ StmtNodeP CompilerState::declStmt(const Stmt& s, bool global) {
       ds->refTarget = std::move(target);
       ds->slot = curFunc->nslots++;
       VarInfo v;
-      v.storage = VarInfo::Storage::LocalRef;
+      // a reference to a flat record holds a value naming the same storage
+      v.storage = isFlatRec(t) ? VarInfo::Storage::Local : VarInfo::Storage::LocalRef;
       v.slot = ds->slot;
       v.t = t;
       v.ptrRef = ptrRef;

@@ -174,7 +174,8 @@ void CompilerState::compileBody(FuncInfo* f) {
     int slot = f->nslots++;
     f->paramSlots[k] = slot;
     VarInfo v;
-    v.storage = f->paramRef[k] ? VarInfo::Storage::LocalRef : VarInfo::Storage::Local;
+    // a reference to a flat record holds a value naming the same storage
+    v.storage = f->paramRef[k] && !isFlatRec(f->paramTypes[k]) ? VarInfo::Storage::LocalRef : VarInfo::Storage::Local;
     v.slot = slot;
     v.t = f->paramTypes[k];
     v.ptrRef = f->paramRef[k] && p.type.pointers > 0;
@@ -319,6 +320,11 @@ bool Compiler::compile(const Program& prog) {
       if (!d->cpp || CompilerState::sameParams(existing, f))
         failAt("Fungsi \"" + f->name + "\" sudah didefinisikan", item.func->line);
     list.push_back(f);
+  }
+  // Records of numbers only are stored flat (their methods are all known now).
+  for (auto& rec : d->recStore) {
+    rec->flat = !rec->base && !rec->isClass && rec->methods.empty() && rec->ctors.empty() && !rec->fieldTypes.empty();
+    for (const CType* ft : rec->fieldTypes) rec->flat = rec->flat && isArithKind(ft->k);
   }
   auto m = d->functions.find("main");
   if (m == d->functions.end()) return false;

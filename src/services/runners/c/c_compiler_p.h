@@ -108,6 +108,9 @@ struct CompilerState {
   ExprNodeP binary(const Expr& e);
   ExprNodeP coutItem(ExprNodeP left, const Expr& rightE);
   ExprNodeP unary(const Expr& e);
+  // base[idx] for an array-typed base (idx already a long): the node its
+  // element type and storage call for.
+  ExprNodeP indexNode(ExprNodeP base, ExprNodeP idx);
   void checkNotPtr(const Expr& target, int line);
   ExprNodeP assign(const Expr& e);
 

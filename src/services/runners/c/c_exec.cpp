@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 #include "services/runners/runner_job.h"
 
@@ -96,6 +97,10 @@ void ExprNode::appendText(Run& r, std::string& out) {
   }
   if (t && (t->k == Kind::Char || t->k == Kind::UChar)) {
     out += static_cast<char>(evalInt(r));
+    return;
+  }
+  if (t && isArithKind(t->k)) {  // a number has no text here; it is still evaluated
+    isRealKind(t->k) ? static_cast<void>(evalReal(r)) : static_cast<void>(evalInt(r));
     return;
   }
   Value v = isLvalue() ? *lvalue(r) : evalValue(r);
@@ -216,18 +221,34 @@ void storeString(Value* p, std::string&& s) {
   }
 }
 
+void copyFlat(const Value& to, const Value& from, const CType* t) {
+  if (!to.o || !from.o) fail("Nilai bukan struct, tidak punya field.");
+  std::memmove(to.cell, from.cell, t->rec->fieldTypes.size() * sizeof(int64_t));
+}
+
 Value deepCopy(const Value& v, const CType* t) {
   if (!v.o) return v;
   switch (t->k) {
     case Kind::Str: return Value(new StrObj(static_cast<StrObj*>(v.o)->s));
     case Kind::Arr: {
       auto* src = static_cast<ArrObj*>(v.o);
+      if (src->cells) {
+        auto* a = new ArrObj(src->count, src->width);
+        Value out(a);
+        std::memcpy(a->cells, src->cells, src->count * src->width * sizeof(int64_t));
+        return out;
+      }
       auto* a = new ArrObj(src->v.size());
       Value out(a);
       for (size_t k = 0; k < src->v.size(); ++k) a->v[k] = deepCopy(src->v[k], t->elem);
       return out;
     }
     case Kind::Rec: {
+      if (t->rec->flat) {
+        Value out = makeFlatRecord(t);
+        copyFlat(out, v, t);
+        return out;
+      }
       auto* src = static_cast<RecObj*>(v.o);
       auto* rec = new RecObj();
       Value out(rec);
@@ -238,6 +259,10 @@ Value deepCopy(const Value& v, const CType* t) {
     }
     default: return v;
   }
+}
+
+Value makeFlatRecord(const CType* t) {
+  return flatRecord(new ArrObj(1, static_cast<uint32_t>(t->rec->fieldTypes.size())), 0);
 }
 
 static FuncInfo* defaultCtor(RecInfo* info) {
@@ -252,8 +277,12 @@ Value makeValue(Run& r, const CType* t, const int64_t* dims, int ndims, bool run
     case Kind::Arr: {
       int64_t n = ndims > 0 ? dims[0] : t->len;
       if (n < 0) n = 0;
-      if (n > kMaxElements || gLiveElements + n > kMaxElements)
+      const bool flat = isFlatRec(t->elem);
+      const size_t width = flat ? t->elem->rec->fieldTypes.size() : 0;
+      const int64_t units = flat ? flatUnits(static_cast<size_t>(n) * width) : n;
+      if (n > kMaxElements || units > kMaxElements || gLiveElements + units > kMaxElements)
         fail("Array terlalu besar: total elemen array melebihi batas " + std::to_string(kMaxElements) + ".");
+      if (flat) return Value(new ArrObj(static_cast<size_t>(n), static_cast<uint32_t>(width)));
       auto* a = new ArrObj(static_cast<size_t>(n));
       Value v(a);
       Kind ek = t->elem->k;
@@ -262,6 +291,7 @@ Value makeValue(Run& r, const CType* t, const int64_t* dims, int ndims, bool run
       return v;
     }
     case Kind::Rec: {
+      if (t->rec->flat) return makeFlatRecord(t);
       auto* rec = new RecObj();
       Value v(rec);
       rec->info = t->rec;
@@ -292,7 +322,10 @@ static void storeScalar(Run& r, Value& target, const CType* t, ExprNode* e) {
       storeString(&target, std::move(s));
       break;
     }
-    case Kind::Rec: target = deepCopy(e->evalValue(r), t); break;
+    case Kind::Rec:
+      if (t->rec->flat) copyFlat(target, e->evalValue(r), t);  // the target may be a record of flat storage
+      else target = deepCopy(e->evalValue(r), t);
+      break;
     default:
       if (isIntKind(t->k)) target.i = e->evalInt(r);
       else target = e->evalValue(r);
@@ -314,10 +347,25 @@ void applyInit(Run& r, Value& target, const CType* t, InitNode* init) {
     storeScalar(r, target, t, init->e.get());
     return;
   }
+  if (t->k == Kind::Arr && isFlatRec(t->elem)) {
+    auto* a = static_cast<ArrObj*>(target.o);
+    if (init->items.size() > a->count) fail("Terlalu banyak nilai awal untuk array.");
+    for (size_t k = 0; k < init->items.size(); ++k) {
+      Value element = flatRecord(a, k);
+      applyInit(r, element, t->elem, init->items[k].get());
+    }
+    return;
+  }
   if (t->k == Kind::Arr) {
     auto* a = static_cast<ArrObj*>(target.o);
     if (init->items.size() > a->v.size()) fail("Terlalu banyak nilai awal untuk array.");
     for (size_t k = 0; k < init->items.size(); ++k) applyInit(r, a->v[k], t->elem, init->items[k].get());
+    return;
+  }
+  if (t->k == Kind::Rec && t->rec->flat) {
+    if (init->items.size() > t->rec->fieldTypes.size()) fail("Terlalu banyak nilai awal untuk struct.");
+    for (size_t k = 0; k < init->items.size(); ++k)
+      applyInit(r, *flatField(target.cell, static_cast<int>(k)), t->rec->fieldTypes[k], init->items[k].get());
     return;
   }
   if (t->k == Kind::Rec) {
@@ -380,7 +428,8 @@ Value callFunction(Run& r, FuncInfo* f, std::vector<ExprNodeP>& args, Value* sel
     }
     Value& dst = frame[static_cast<size_t>(slot)];
     if (f->paramRef[k]) {
-      dst.ref = a->lvalue(r);
+      if (isFlatRec(f->paramTypes[k])) dst = *a->lvalue(r);  // names the argument's storage
+      else dst.ref = a->lvalue(r);
       continue;
     }
     const CType* pt = f->paramTypes[k];
@@ -461,6 +510,10 @@ Flow DeclStmt::exec(Run& r) {
     return Flow::Normal;
   }
   if (isRef) {
+    if (isFlatRec(t)) {  // names the target's storage
+      dst = *refTarget->lvalue(r);
+      return Flow::Normal;
+    }
     dst.o = nullptr;
     dst.ref = refTarget->lvalue(r);
     return Flow::Normal;

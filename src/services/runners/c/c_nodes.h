@@ -47,7 +47,11 @@ struct LvalueNode : ExprNode {
   bool isLvalue() const override { return true; }
   int64_t evalInt(Run& r) override { return lvalue(r)->i; }
   double evalReal(Run& r) override { return lvalue(r)->d; }
-  Value evalValue(Run& r) override { return *lvalue(r); }
+  Value evalValue(Run& r) override {
+    Value* p = lvalue(r);
+    if (t && isArithKind(t->k)) return Value::ofInt(p->i);  // a number's storage may be a flat cell
+    return *p;
+  }
 };
 
 struct LocalVar : LvalueNode {
@@ -455,10 +459,19 @@ struct AssignText : ExprNode {
 
 Value deepCopy(const Value& v, const CType* t);
 
+// Copies the fields of flat record `from` into the storage `to` names.
+void copyFlat(const Value& to, const Value& from, const CType* t);
+
 struct AssignRec : ExprNode {
   ExprNodeP target, value;
   AssignRec(ExprNodeP t0, ExprNodeP v) : target(std::move(t0)), value(std::move(v)) {}
   Value evalValue(Run& r) override {
+    if (t->rec->flat) {  // the fields are copied into the target's storage, which others may name
+      Value v = value->evalValue(r);
+      Value* p = target->lvalue(r);
+      copyFlat(*p, v, t);
+      return *p;
+    }
     Value v = deepCopy(value->evalValue(r), t);
     Value* p = target->lvalue(r);
     *p = v;
@@ -674,6 +687,73 @@ struct MemberNode : LvalueNode {
   }
 };
 
+// a[i] on an array of flat records: a value naming the record's cells, kept
+// in the node and used at once (a field access, a copy, an assignment). The
+// view does not own the array, so a finished function's array is freed when
+// its variable goes, not when this node next runs.
+struct FlatIndex : LvalueNode {
+  ExprNodeP base, index;
+  FlatIndex(ExprNodeP b, ExprNodeP i) : base(std::move(b)), index(std::move(i)) {}
+  ~FlatIndex() override { view.o = nullptr; }
+  FlatIndex(const FlatIndex&) = delete;
+  FlatIndex& operator=(const FlatIndex&) = delete;
+  Value holder, view;
+  Value* lvalue(Run& r) override {
+    ArrObj* a;
+    if (base->isLvalue()) {
+      a = static_cast<ArrObj*>(base->lvalue(r)->o);
+    } else {
+      holder = base->evalValue(r);
+      a = static_cast<ArrObj*>(holder.o);
+    }
+    int64_t i = index->evalInt(r);
+    if (!a) fail("Nilai bukan array, tidak bisa diindeks.");
+    if (i < 0 || static_cast<uint64_t>(i) >= a->count) fail(fmtIndexError("array", i, a->count));
+    view.o = a;
+    view.cell = a->cells + static_cast<size_t>(i) * a->width;
+    return &view;
+  }
+};
+
+// A field of a flat record.
+struct FlatField : LvalueNode {
+  ExprNodeP obj;
+  int idx;
+  FlatField(ExprNodeP o, int i) : obj(std::move(o)), idx(i) {}
+  Value holder;
+  Value* lvalue(Run& r) override {
+    Value* rec;
+    if (obj->isLvalue()) {
+      rec = obj->lvalue(r);
+    } else {
+      holder = obj->evalValue(r);
+      rec = &holder;
+    }
+    if (!rec->o) fail("Nilai bukan struct, tidak punya field.");
+    return flatField(rec->cell, idx);
+  }
+};
+
+// a[i].x where a is a local or global array of flat records: the hot path.
+struct FlatVarField final : LvalueNode {
+  int slot;
+  bool global;
+  int idx;
+  ExprNodeP index;
+  IntOperand oi;
+  FlatVarField(int s, bool g, int f, ExprNodeP i) : slot(s), global(g), idx(f), index(std::move(i)), oi(index.get()) {}
+  [[gnu::always_inline]] Value* element(Run& r) {
+    auto* a = static_cast<ArrObj*>((global ? r.globals[static_cast<size_t>(slot)] : r.fp[slot]).o);
+    int64_t i = oi.get(r);
+    if (!a) fail("Nilai bukan array, tidak bisa diindeks.");
+    if (static_cast<uint64_t>(i) >= a->count) fail(fmtIndexError("array", i, a->count));
+    return flatField(a->cells + static_cast<size_t>(i) * a->width, idx);
+  }
+  Value* lvalue(Run& r) override { return element(r); }
+  int64_t evalInt(Run& r) override { return element(r)->i; }
+  double evalReal(Run& r) override { return element(r)->d; }
+};
+
 // Reads the text of a char array (up to its NUL) or of a string value.
 struct TextOf : ExprNode {
   ExprNodeP a;
@@ -695,6 +775,8 @@ struct InitNode {
 // Builds the default value of a type (zeros, empty strings, records with their
 // constructors when runCtor is set); `dims` gives run-time array lengths.
 Value makeValue(Run& r, const CType* t, const int64_t* dims, int ndims, bool runCtor);
+// A new flat record of type t, its fields zero.
+Value makeFlatRecord(const CType* t);
 void applyInit(Run& r, Value& target, const CType* t, InitNode* init);
 
 // ------------------------------------------------------------ calls

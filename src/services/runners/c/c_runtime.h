@@ -6,6 +6,8 @@
 #include "services/runners/c/c_ast.h"
 
 #include <atomic>
+#include <cstdlib>
+#include <new>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -60,6 +62,7 @@ struct Value {
     int64_t i;
     double d;
     Value* ref;
+    int64_t* cell;  // a flat record: its first field (the owner is `o`)
   };
   Obj* o = nullptr;
 
@@ -133,11 +136,48 @@ inline StrObj* ownString(Value* p) {
 // Live element count of all arrays of the run, to refuse huge allocations.
 extern thread_local int64_t gLiveElements;
 
+// What flat storage of `cells` 8-byte cells counts against the element limit:
+// a cell is half a Value.
+inline int64_t flatUnits(size_t cells) { return static_cast<int64_t>((cells + 1) / 2); }
+
+// An array of values, or the flat storage of plain records: `count` records
+// of `width` fields, each field one 8-byte cell that reads like a Value's
+// number (Value::i or Value::d; never its `o`), with no object per record. A
+// single plain record is such storage with a count of one. One zero cell
+// follows the last.
 struct ArrObj : Obj {
   std::vector<Value> v;
+  int64_t* cells = nullptr;
+  size_t count = 0;
+  uint32_t width = 0;
   explicit ArrObj(size_t n) : v(n) { gLiveElements += static_cast<int64_t>(n); }
-  ~ArrObj() override { gLiveElements -= static_cast<int64_t>(v.size()); }
+  ArrObj(size_t n, uint32_t w) : count(n), width(w) {
+    cells = static_cast<int64_t*>(std::calloc(n * w + 1, sizeof(int64_t)));
+    if (!cells) throw std::bad_alloc();
+    gLiveElements += flatUnits(n * w);
+  }
+  ~ArrObj() override {
+    if (cells) {
+      gLiveElements -= flatUnits(count * width);
+      std::free(cells);
+    } else {
+      gLiveElements -= static_cast<int64_t>(v.size());
+    }
+  }
+  ArrObj(const ArrObj&) = delete;
+  ArrObj& operator=(const ArrObj&) = delete;
 };
+
+// Field `idx` of the flat record whose first field is `first`, as the storage
+// an assignable node answers (only its number is ever read or written).
+inline Value* flatField(int64_t* first, int idx) { return reinterpret_cast<Value*>(first + idx); }
+
+// A value naming record `k` of flat storage `a` (shares it, as a reference does).
+inline Value flatRecord(ArrObj* a, size_t k) {
+  Value v(a);
+  v.cell = a->cells + k * a->width;
+  return v;
+}
 
 struct RecObj : Obj {
   std::vector<Value> f;
@@ -172,12 +212,18 @@ struct RecInfo {
   std::vector<const CType*> fieldTypes;
   std::map<std::string, std::vector<FuncInfo*>> methods;
   std::vector<FuncInfo*> ctors;
+  // Only number fields, no base, methods or constructors: stored flat (see
+  // ArrObj), a value of it names its storage.
+  bool flat = false;
   int fieldIndex(const std::string& n) const {
     for (size_t k = 0; k < fieldNames.size(); ++k)
       if (fieldNames[k] == n) return static_cast<int>(k);
     return -1;
   }
 };
+
+inline bool isFlatRec(const CType* t) { return t && t->k == Kind::Rec && t->rec->flat; }
+inline bool isFlatArr(const CType* t) { return t && t->k == Kind::Arr && isFlatRec(t->elem); }
 
 enum class Flow : uint8_t { Normal, Break, Continue, Return };
 
