@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <QTemporaryDir>
 
 #include "shell/app_theme.h"
 #include "models/flowchart_model.h"
@@ -12,6 +13,12 @@
 #include "services/gamification/gamification_service.h"
 #include "services/learning/module_state.h"
 #include "services/l10n/app_localizations.h"
+#include "services/core/preferences.h"
+#include "services/quiz/question_bank.h"
+#include "services/quiz/quiz_database.h"
+#include "services/quiz/quiz_state.h"
+#include "services/quiz/sumatif_state.h"
+#include "shell/platform_plugins.h"
 
 namespace {
 AppScope* currentScope = nullptr;
@@ -42,10 +49,14 @@ AppScope::AppScope(Preferences& prefs, Clock& clock, QObject* parent)
   connect(&theme_, &AppThemeController::changed, this, &AppScope::themeChanged);
   // The stored marks and progress are in memory before the first screen that shows them.
   addStartupLoad(StartupStage::modules, [this] { moduleState().load(); });
+  addStartupLoad(StartupStage::quizzes, [this] { quizState().load(); });
   addStartupLoad(StartupStage::progress, [this] { progressTracker().load(); });
 }
 
 AppScope::~AppScope() {
+  // The states hold the database; they go first.
+  delete quizState_;
+  delete sumatif_;
   if (currentScope == this) currentScope = nullptr;
 }
 
@@ -85,6 +96,34 @@ ProgressTracker& AppScope::progressTracker() {
 RewardManager& AppScope::rewards() {
   if (!rewards_) rewards_ = std::make_unique<RewardManager>(prefs_);
   return *rewards_;
+}
+
+QuizDatabaseService& AppScope::quizDatabase() {
+  if (!quizDatabase_) {
+    QString folder;
+    if (prefs_.isInMemory()) {
+      quizFolder_ = std::make_unique<QTemporaryDir>();
+      folder = quizFolder_->path();
+    } else {
+      folder = PlatformPlugins::instance().sqlite().databaseFolder();
+    }
+    quizDatabase_ = std::make_unique<QuizDatabaseService>(folder, [] {
+      QuizRandom random = question_bank::freshRandom();
+      return question_bank::generateAllQuestions(random);
+    });
+  }
+  return *quizDatabase_;
+}
+
+QuizState& AppScope::quizState() {
+  if (!quizState_)
+    quizState_ = new QuizState(prefs_, quizDatabase(), rewards(), &progressTracker(), clock_, question_bank::freshRandom(), this);
+  return *quizState_;
+}
+
+SumatifTestState& AppScope::sumatifState() {
+  if (!sumatif_) sumatif_ = new SumatifTestState(prefs_, quizDatabase(), rewards(), clock_, question_bank::freshRandom(), this);
+  return *sumatif_;
 }
 
 void AppScope::showBadgeRewards(QWidget* screen, const QList<GamificationBadge>& badges) {

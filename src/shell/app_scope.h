@@ -29,8 +29,12 @@ class GamificationService;
 class ModuleState;
 class Preferences;
 class ProgressTracker;
+class QTemporaryDir;
+class QuizDatabaseService;
+class QuizState;
 class QWidget;
 class RewardManager;
+class SumatifTestState;
 
 // The loads the splash runs before it leaves, in this order of stages. Each
 // holder registers its load with its stage when it is made; loads of one
@@ -96,6 +100,13 @@ class AppScope : public QObject {
   // Loaded by the splash (StartupStage::progress).
   ProgressTracker& progressTracker();
   RewardManager& rewards();
+  // The quiz database, in SqlitePlugin::databaseFolder() — or, over a store
+  // that forgets (tests, qrv), in a temporary folder that goes with the scope.
+  QuizDatabaseService& quizDatabase();
+  // Loaded by the splash (StartupStage::quizzes).
+  QuizState& quizState();
+  // Loaded by its page each time the page opens.
+  SumatifTestState& sumatifState();
 
   // The short message that names newly earned badges. Screens call it with
   // what recordEvent() and its kin gave back; the message itself is the
@@ -130,5 +141,9 @@ class AppScope : public QObject {
   ModuleState* modules_ = nullptr;
   ProgressTracker* progress_ = nullptr;
   std::unique_ptr<RewardManager> rewards_;
+  std::unique_ptr<QTemporaryDir> quizFolder_;
+  std::unique_ptr<QuizDatabaseService> quizDatabase_;
+  QuizState* quizState_ = nullptr;
+  SumatifTestState* sumatif_ = nullptr;
   BadgeRewardsHandler badgeRewards_;
 };

@@ -737,6 +737,7 @@ const QList<Rule>& rules() {
        lessonPlanRule},
       {"manual", "the user manual: 14 chapters, allowed Markdown only, drawings and alt texts, chapter 3 byte for byte",
        manualRule},
+      {"quiz", "the question bank: 100 written questions, the templates, 20 per level, given texts byte for byte", quizRule},
   };
   return table;
 }

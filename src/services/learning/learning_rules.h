@@ -26,3 +26,13 @@ namespace content_check {
 // SVG document. What is given comes from "manual.json" of the expectations.
 void manualRule(Context& ctx);
 }  // namespace content_check
+
+namespace content_check {
+// The question bank of the module quiz: 100 written questions of module 1 (20
+// per level, four distinct options, one-sentence explanations, the spread of
+// correct indexes), the templates of modules 2 to 6 (four per level, three for
+// module 3 level 4; five fillers per slot; the written ones with the right
+// option first and five different questions), 20 questions per module and
+// level, and what "quiz.json" of the expectations gives, byte for byte.
+void quizRule(Context& ctx);
+}  // namespace content_check
