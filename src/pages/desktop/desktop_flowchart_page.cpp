@@ -42,6 +42,8 @@
 #include "pages/desktop/workbench_commands.h"
 #include "pages/desktop/workbench_controller.h"
 #include "pages/learning/learning_page.h"
+#include "pages/quiz/quiz_page.h"
+#include "pages/quiz/sumatif_test_page.h"
 #include "pages/learning/modul_ajar_page.h"
 #include "pages/desktop/run_controller.h"
 #include "pages/desktop/workbench_run_view.h"
@@ -816,8 +818,13 @@ void DesktopFlowchartPage::runPageCommand(int command) {
     case WbCommand::lessonPlan:
       if (router) router->push(new ModulAjarPage(scope_), QStringLiteral("lesson-plan"));
       return;
-    case WbCommand::dailyReview:
     case WbCommand::quiz:
+      if (router) router->push(new QuizPage(scope_), QStringLiteral("quiz"));
+      return;
+    case WbCommand::sumatifTest:
+      if (router) router->push(new SumatifTestPage(scope_), QStringLiteral("sumatif"));
+      return;
+    case WbCommand::dailyReview:
       showSnack(scope_.tr2(QStringLiteral("Segera hadir"), QStringLiteral("Coming soon")));
       return;
     default:

@@ -27,6 +27,7 @@ enum class WbCommand {
   toggleGrid, toggleSnap, toggleElbow, toggleDebug, fullscreen, toggleTheme,
   dailyReview, quiz, lessonPlan, gettingStarted, learningModules,
   runToggle, step,
+  sumatifTest,
 };
 
 struct KeyBinding {

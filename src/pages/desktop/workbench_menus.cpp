@@ -64,6 +64,7 @@ const QList<MenuSpec>& specs() {
         {C::quiz, "Kuis Interaktif", "Interactive Quiz"},
         {C::lessonPlan, "RPP", "Lesson Plan"},
         {C::gettingStarted, "Panduan Awal", "Getting Started"},
+        {C::sumatifTest, "Tes Sumatif", "Summative Test"},
         {C::learningModules, "Modul Belajar", "Learning Modules"}}},
   };
   return list;

@@ -12,6 +12,7 @@
 #include <QVariantAnimation>
 
 #include "pages/learning/modul_ajar_page.h"
+#include "pages/quiz/quiz_page.h"
 #include "pages/desktop/console_views.h"
 #include "pages/desktop/run_clock.h"
 #include "pages/desktop/run_controller.h"
@@ -68,6 +69,9 @@ WorkbenchRunView::WorkbenchRunView(AppScope& scope, WorkbenchController& workben
   AppScope* s = &scope_;
   sh.openCodeEditor = [s] {
     if (Router* router = s->router()) router->pushNamed(QStringLiteral("/project-editor-new"));
+  };
+  sh.openQuiz = [s] {
+    if (Router* router = s->router()) router->push(new QuizPage(*s), QStringLiteral("quiz"));
   };
   sh.openLessonPlan = [s] {
     if (Router* router = s->router()) router->push(new ModulAjarPage(*s), QStringLiteral("lesson-plan"));
