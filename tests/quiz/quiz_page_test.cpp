@@ -161,6 +161,31 @@ TEST(QuizPage, LockedCardsTakeNoClicksAndBackGoesInTwoSteps) {
   EXPECT_NE(f.router.currentScreen(), static_cast<QWidget*>(&page));
 }
 
+TEST(QuizPage, KeyboardPicksModulesAndLevelsBeforeStarting) {
+  Fixture f;
+  f.playDirect(1, 1, 20);
+  QuizPage& page = f.open();
+  DesktopQuizView* d = page.desktop();
+  f.key(Qt::Key_Down);
+  f.key(Qt::Key_Down);
+  EXPECT_EQ(d->selectedModuleIndex(), 2);
+  f.key(Qt::Key_Up);
+  f.key(Qt::Key_Up);
+  f.key(Qt::Key_Right);  // module 1: level 2 is open
+  EXPECT_EQ(d->selectedLevel(), 2);
+  f.key(Qt::Key_Right);  // level 3 is locked: the selection stays
+  EXPECT_EQ(d->selectedLevel(), 2);
+  d->cards()[4]->setFocus();
+  f.key(Qt::Key_Return);  // a focused card takes Enter: it selects, nothing starts
+  EXPECT_EQ(d->selectedModuleIndex(), 4);
+  EXPECT_FALSE(f.quiz().currentModule());
+  page.setFocus();
+  d->selectLevel(1);
+  f.key(Qt::Key_Return);
+  EXPECT_EQ(f.quiz().currentModule(), 5);
+  EXPECT_EQ(f.quiz().currentLevel(), 1);
+}
+
 TEST(QuizPage, PlayedByKeyboardToEachResult) {
   Fixture f;
   QuizPage& page = f.open();

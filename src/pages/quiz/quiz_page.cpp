@@ -1,5 +1,6 @@
 #include "pages/quiz/quiz_page.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -144,6 +145,12 @@ void QuizPage::onKey(int key) {
       if (p) p->answerKey(key - Qt::Key_A);
       return;
     case Qt::Key_Return:
+      // A focused button of the page takes Enter (Tab reaches every control).
+      if (auto* b = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+          b && isAncestorOf(b) && b->isEnabled() && b->isVisible()) {
+        b->click();
+        return;
+      }
       if (p) p->pressOn();
       else if (desktop_) desktop_->startSelected();
       return;

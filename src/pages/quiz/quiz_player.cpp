@@ -44,6 +44,7 @@ QVBoxLayout* centredColumn(QWidget* outer, int margin, int maxWidth) {
 QuizPlayer::QuizPlayer(AppScope& scope, QuizState& quiz, bool wide, QWidget* parent)
     : QWidget(parent), scope_(scope), quiz_(quiz), wide_(wide) {
   setObjectName(QStringLiteral("quizPlayer"));
+  setFocusPolicy(Qt::ClickFocus);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   stack_ = new QStackedWidget(this);
@@ -168,12 +169,14 @@ void QuizPlayer::showQuestion() {
   progress_->setValue(double(i + 1) / n, QuizColors::teal(), withAlpha(QuizColors::teal(), 40));
   scorePill_->setText(QStringLiteral("★ %1/%2").arg(quiz_.score()).arg(n));
   progressLabel_->setText(QStringLiteral("Soal %1 dari %2").arg(i + 1).arg(n));
-  question_->setContent(QStringLiteral("Pertanyaan"), q.question, QuizColors::teal(), c.card, c.text);
+  question_->setContent(QStringLiteral("Pertanyaan"), q.question, dark ? QColor(0x4D, 0xB6, 0xAC) : QuizColors::teal(), c.card, c.text);
   const bool newQuestion = i != lastQuestionIndex_;
   if (newQuestion) {
     lastQuestionIndex_ = i;
     question_->slideIn(reduce);
     questionScroll_->ensureVisible(0, 0);
+    // Off any button: a stray Enter must not press "Kembali ke Daftar".
+    if (isVisible()) setFocus();
   }
 
   while (options_.size() < q.options.size()) {

@@ -1,5 +1,7 @@
 #include "pages/quiz/sumatif_test_page.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -338,7 +340,7 @@ void SumatifTestPage::showTest() {
   const QuizQuestion& q = state_.currentQuestions()[i];
   progress_->setValue(double(i + 1) / n, QuizColors::purple(), withAlpha(QuizColors::purple(), 40));
   progressLabel_->setText(QStringLiteral("%1/%2").arg(i + 1).arg(n));
-  question_->setContent(QStringLiteral("Soal %1").arg(i + 1), q.question, QuizColors::purple(), c.card, c.text);
+  question_->setContent(QStringLiteral("Soal %1").arg(i + 1), q.question, dark ? QColor(0xB3, 0x9D, 0xDB) : QuizColors::purple(), c.card, c.text);
   while (options_.size() < q.options.size()) {
     auto* tile = new OptionTile(int(options_.size()), testPage_);
     connect(tile, &QAbstractButton::clicked, this, [this, tile] { state_.answerCurrent(tile->index()); });
@@ -350,6 +352,7 @@ void SumatifTestPage::showTest() {
     if (k < q.options.size()) options_[k]->setOption(q.options[k], OptionTile::Mark::neutral, dark);
   }
   testView_->ensureVisible(0, 0);
+  if (isVisible()) setFocus();  // off the last answer's tile: A-D answer, Enter does not
 }
 
 void SumatifTestPage::showResult() {
@@ -391,13 +394,14 @@ void SumatifTestPage::onKey(int key) {
       closePage();
       return;
     case Qt::Key_Return:
-      if (view_ == View::start) state_.startTest();
-      else if (view_ == View::result) {
-        if (QWidget* f = focusWidget(); f == retry_) state_.startTest();
-        else shareResult();
-      } else if (view_ == View::locked) {
-        closePage();
+      // A focused button takes Enter; otherwise Enter starts a test or leaves the locked page.
+      if (auto* b = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+          b && isAncestorOf(b) && b->isEnabled() && b->isVisible()) {
+        b->click();
+        return;
       }
+      if (view_ == View::start) state_.startTest();
+      else if (view_ == View::locked) closePage();
       return;
     default:
       if (view_ == View::test && key >= Qt::Key_A && key <= Qt::Key_D) {
