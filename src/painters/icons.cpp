@@ -1087,6 +1087,54 @@ constexpr GlyphRow kGlyphs[] = {
        cut.addEllipse(QRectF(QPointF(9, 1), QPointF(24, 16)));
        g.p.fillPath(moon.subtracted(cut), g.c);
      }},
+    // ---- the phone editor's own
+    {Icon::magnet, "magnet", [](G& g) {
+       QPainterPath u;
+       u.moveTo(6, 4);
+       u.lineTo(6, 12);
+       u.cubicTo(6, 16, 8.5, 19, 12, 19);
+       u.cubicTo(15.5, 19, 18, 16, 18, 12);
+       u.lineTo(18, 4);
+       g.p.setPen(QPen(g.c, 3.2, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+       g.p.drawPath(u);
+       g.p.setPen(QPen(g.c.lighter(160), 3.2, Qt::SolidLine, Qt::FlatCap));
+       g.line(6, 4, 6, 7);
+       g.line(18, 4, 18, 7);
+     }},
+    {Icon::zoomIn, "zoomIn", [](G& g) {
+       g.p.drawEllipse(QPointF(10.5, 10.5), 6.5, 6.5);
+       g.line(15.5, 15.5, 20.5, 20.5);
+       g.line(7.5, 10.5, 13.5, 10.5);
+       g.line(10.5, 7.5, 10.5, 13.5);
+     }},
+    {Icon::zoomOut, "zoomOut", [](G& g) {
+       g.p.drawEllipse(QPointF(10.5, 10.5), 6.5, 6.5);
+       g.line(15.5, 15.5, 20.5, 20.5);
+       g.line(7.5, 10.5, 13.5, 10.5);
+     }},
+    {Icon::flame, "flame", [](G& g) {
+       QPainterPath f;
+       f.moveTo(12, 3);
+       f.cubicTo(14, 7, 19, 9, 19, 14.5);
+       f.cubicTo(19, 18.5, 16, 21, 12, 21);
+       f.cubicTo(8, 21, 5, 18.5, 5, 14.5);
+       f.cubicTo(5, 11.5, 7, 9.5, 8.5, 8);
+       f.cubicTo(8.5, 10.5, 9.5, 12, 11, 12.5);
+       f.cubicTo(10.5, 9, 11, 5.5, 12, 3);
+       f.closeSubpath();
+       g.fill(f);
+     }},
+    {Icon::inputArrow, "inputArrow", [](G& g) {
+       g.rect(11, 4.5, 9, 15, 2);
+       g.line(3.5, 12, 14, 12);
+       g.poly({QPointF(10, 8), QPointF(14, 12), QPointF(10, 16)});
+     }},
+    {Icon::variables, "variables", [](G& g) {
+       g.p.drawArc(QRectF(5, 4.5, 6, 15), 90 * 16, 180 * 16);
+       g.p.drawArc(QRectF(13, 4.5, 6, 15), 270 * 16, 180 * 16);
+       g.line(10, 10, 14, 14);
+       g.line(14, 10, 10, 14);
+     }},
 };
 
 constexpr bool rowsInOrder() {
@@ -1095,7 +1143,7 @@ constexpr bool rowsInOrder() {
   return true;
 }
 static_assert(rowsInOrder(), "the glyph table lists every Icon once, in the enum's order");
-static_assert(std::size(kGlyphs) == static_cast<std::size_t>(Icon::darkMode) + 1, "every Icon has a glyph");
+static_assert(std::size(kGlyphs) == static_cast<std::size_t>(Icon::variables) + 1, "every Icon has a glyph");
 
 }  // namespace
 

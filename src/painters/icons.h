@@ -36,6 +36,8 @@ enum class Icon {
   // learning and settings
   book, school, lessonPlan, progress, trophy, flag, flask, video, videoLibrary, admin, settings, tune, palette,
   theme, labels, globe, lightMode, darkMode,
+  // the phone editor's own
+  magnet, zoomIn, zoomOut, flame, inputArrow, variables,
 };
 
 // The weight of an icon's line in grid units, and the thinnest it may get in

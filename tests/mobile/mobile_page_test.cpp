@@ -70,7 +70,7 @@ TEST(MobilePage, AStepModeRunThroughTheCardToTheResultSheet) {
   p.settle();
   EXPECT_TRUE(p.state().isRunning);
   EXPECT_TRUE(page.pauseButton()->isVisible()) << "paused: the play icon resumes";
-  EXPECT_EQ(page.pauseButton()->icon(), MobileIcon::play);
+  EXPECT_EQ(page.pauseButton()->icon(), Icon::play);
   EXPECT_TRUE(page.stepBackButton()->isVisible());
   EXPECT_FALSE(page.stepBackButton()->isEnabled()) << "nothing to step back to yet";
   EXPECT_TRUE(page.floatingStop()->isVisible());

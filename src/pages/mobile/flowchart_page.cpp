@@ -159,7 +159,7 @@ void FlowchartPage::buildAppBar(QVBoxLayout* column) {
   auto* row = new QHBoxLayout(appBar_);
   row->setContentsMargins(6, 0, 6, 0);
   row->setSpacing(0);
-  drawer_ = new MobileIconButton(MobileIcon::menu, QStringLiteral("Menu"), appBar_);
+  drawer_ = new MobileIconButton(Icon::menu, QStringLiteral("Menu"), appBar_);
   drawer_->setObjectName(QStringLiteral("drawerButton"));
   drawer_->hide();
   row->addWidget(drawer_);
@@ -168,15 +168,15 @@ void FlowchartPage::buildAppBar(QVBoxLayout* column) {
   title->setFont(AppTheme::font(20, QFont::DemiBold));
   title->setStyleSheet(QStringLiteral("color:white;padding-left:8px;"));
   row->addWidget(title, 1);
-  run_ = new MobileIconButton(MobileIcon::play, QStringLiteral("Run"), appBar_);
+  run_ = new MobileIconButton(Icon::play, QStringLiteral("Run"), appBar_);
   run_->setObjectName(QStringLiteral("runButton"));
-  stepBack_ = new MobileIconButton(MobileIcon::stepBack, QStringLiteral("Step back"), appBar_);
+  stepBack_ = new MobileIconButton(Icon::skipBack, QStringLiteral("Step back"), appBar_);
   stepBack_->setObjectName(QStringLiteral("stepBackButton"));
-  stepNext_ = new MobileIconButton(MobileIcon::stepNext, QStringLiteral("Step"), appBar_);
+  stepNext_ = new MobileIconButton(Icon::skipNext, QStringLiteral("Step"), appBar_);
   stepNext_->setObjectName(QStringLiteral("stepNextButton"));
-  pause_ = new MobileIconButton(MobileIcon::pause, QStringLiteral("Pause"), appBar_);
+  pause_ = new MobileIconButton(Icon::pause, QStringLiteral("Pause"), appBar_);
   pause_->setObjectName(QStringLiteral("pauseButton"));
-  bell_ = new MobileIconButton(MobileIcon::bell, QStringLiteral("Notifikasi"), appBar_);
+  bell_ = new MobileIconButton(Icon::bell, QStringLiteral("Notifikasi"), appBar_);
   bell_->setObjectName(QStringLiteral("bellButton"));
   bell_->hide();
   for (MobileIconButton* b : {run_, stepBack_, stepNext_, pause_, bell_}) row->addWidget(b);
@@ -205,9 +205,9 @@ void FlowchartPage::buildCanvasCard(QVBoxLayout* column) {
   card->canvas = canvas_;
   touch_ = new MobileCanvasTouch(*canvas_, controller_->state(), controller_->gestures(), this);
 
-  editor_ = new MobileChip(MobileIcon::code, QStringLiteral("Editor"), QColor(0xFF00897B), card_);
+  editor_ = new MobileChip(Icon::code, QStringLiteral("Editor"), QColor(0xFF00897B), card_);
   editor_->setObjectName(QStringLiteral("editorChip"));
-  proChip_ = new MobileChip(MobileIcon::flame, QStringLiteral("Pro"), QColor(0xFFFF7043), card_);
+  proChip_ = new MobileChip(Icon::flame, QStringLiteral("Pro"), QColor(0xFFFF7043), card_);
   proChip_->setObjectName(QStringLiteral("proChip"));
   proChip_->hide();
 
@@ -262,7 +262,7 @@ void FlowchartPage::buildCanvasCard(QVBoxLayout* column) {
 
   knob_ = new DelayKnob(card_);
   knob_->setObjectName(QStringLiteral("delayKnob"));
-  floatingStop_ = new MobileIconButton(MobileIcon::stop, QStringLiteral("Stop"), card_);
+  floatingStop_ = new MobileIconButton(Icon::stop, QStringLiteral("Stop"), card_);
   floatingStop_->setObjectName(QStringLiteral("floatingStop"));
   floatingStop_->setDiameter(50);
   floatingStop_->setColor(Qt::white);
@@ -276,7 +276,7 @@ void FlowchartPage::buildCanvasCard(QVBoxLayout* column) {
 void FlowchartPage::buildFooter() {
   footer_ = new MobileFooter(card_);
   QHBoxLayout* row = footer_->buttonRow();
-  auto add = [this, row](MobileIcon icon, const QString& name) {
+  auto add = [this, row](Icon icon, const QString& name) {
     auto* b = new MobileIconButton(icon, QString(), footer_);
     b->setObjectName(name);
     b->setDiameter(38);
@@ -284,16 +284,16 @@ void FlowchartPage::buildFooter() {
     row->addWidget(b);
     return b;
   };
-  gridBtn_ = add(MobileIcon::grid, QStringLiteral("footerGrid"));
-  snapBtn_ = add(MobileIcon::magnet, QStringLiteral("footerSnap"));
-  edgeBtn_ = add(MobileIcon::elbow, QStringLiteral("footerEdgeMode"));
-  dupBtn_ = add(MobileIcon::copy, QStringLiteral("footerDuplicate"));
-  delBtn_ = add(MobileIcon::remove, QStringLiteral("footerDelete"));
+  gridBtn_ = add(Icon::grid, QStringLiteral("footerGrid"));
+  snapBtn_ = add(Icon::magnet, QStringLiteral("footerSnap"));
+  edgeBtn_ = add(Icon::elbow, QStringLiteral("footerEdgeMode"));
+  dupBtn_ = add(Icon::copy, QStringLiteral("footerDuplicate"));
+  delBtn_ = add(Icon::trash, QStringLiteral("footerDelete"));
   delBtn_->setColor(QColor(0xFFE53935));
-  fitBtn_ = add(MobileIcon::fit, QStringLiteral("footerFit"));
-  debugBtn_ = add(MobileIcon::bug, QStringLiteral("footerDebug"));
-  zoomInBtn_ = add(MobileIcon::zoomIn, QStringLiteral("footerZoomIn"));
-  zoomOutBtn_ = add(MobileIcon::zoomOut, QStringLiteral("footerZoomOut"));
+  fitBtn_ = add(Icon::fitScreen, QStringLiteral("footerFit"));
+  debugBtn_ = add(Icon::debugOff, QStringLiteral("footerDebug"));
+  zoomInBtn_ = add(Icon::zoomIn, QStringLiteral("footerZoomIn"));
+  zoomOutBtn_ = add(Icon::zoomOut, QStringLiteral("footerZoomOut"));
   row->addStretch(1);
 }
 
@@ -551,14 +551,14 @@ void FlowchartPage::refreshCanvas() {
 void FlowchartPage::refreshControls() {
   const MobileEditorState& s = controller_->state();
   const MobileRunController& r = controller_->run();
-  run_->setIcon(s.isRunning ? MobileIcon::stop : MobileIcon::play);
+  run_->setIcon(s.isRunning ? Icon::stop : Icon::play);
   run_->setColor(s.isRunning ? QColor(0xFFFF5252) : QColor(Qt::white));
   run_->setToolTip(s.isRunning ? QStringLiteral("Stop") : QStringLiteral("Run"));
   stepBack_->setVisible(s.isRunning && s.isPaused);
   stepBack_->setEnabled(r.canStepBack());
   stepNext_->setEnabled(r.canStepNext());
   pause_->setVisible(s.isRunning);
-  pause_->setIcon(s.isPaused ? MobileIcon::play : MobileIcon::pause);
+  pause_->setIcon(s.isPaused ? Icon::play : Icon::pause);
   pause_->setToolTip(s.isPaused ? QStringLiteral("Resume") : QStringLiteral("Pause"));
   bell_->setToolTip(s.unreadCount < 1 ? QStringLiteral("Notifikasi")
                                       : QStringLiteral("%1 notifikasi baru").arg(s.unreadCount));
@@ -572,12 +572,12 @@ void FlowchartPage::refreshFooter() {
   const bool english = s.english;
   const MobileFooterInfo info = controller_->footerInfo();
   footer_->setInfo(info.name, info.count, info.area, info.hint);
-  gridBtn_->setIcon(s.showGrid ? MobileIcon::grid : MobileIcon::gridOff);
+  gridBtn_->setIcon(s.showGrid ? Icon::grid : Icon::gridOff);
   gridBtn_->setToolTip(s.showGrid ? QStringLiteral("Hide grid") : QStringLiteral("Show grid"));
   snapBtn_->setHighlighted(s.snapEnabled);
   snapBtn_->setToolTip(s.snapEnabled ? QStringLiteral("Snap ON (node menempel ke grid)")
                                      : QStringLiteral("Snap OFF (presisi penuh)"));
-  edgeBtn_->setIcon(s.edgeMode == EdgeRenderMode::elbow ? MobileIcon::elbow : MobileIcon::straight);
+  edgeBtn_->setIcon(s.edgeMode == EdgeRenderMode::elbow ? Icon::elbow : Icon::straight);
   edgeBtn_->setToolTip(s.edgeMode == EdgeRenderMode::elbow ? QStringLiteral("Edge: Elbow")
                                                            : QStringLiteral("Edge: Straight"));
   const bool selection = s.selectedNodeId || !s.multiSelection.isEmpty();

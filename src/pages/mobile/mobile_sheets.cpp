@@ -22,7 +22,7 @@
 #include "pages/mobile/mobile_code_controller.h"
 #include "pages/mobile/mobile_code_text.h"
 #include "pages/mobile/mobile_editor_state.h"
-#include "pages/mobile/mobile_icons.h"
+#include "painters/icons.h"
 #include "pages/mobile/mobile_widgets.h"
 #include "services/runners/console_style.h"
 #include "shell/app_theme.h"
@@ -217,11 +217,11 @@ MobileSourceTab::MobileSourceTab(MobileEditorState& state, MobileCodeController&
   auto* top = new QHBoxLayout;
   chips_ = new MobileLanguageChips(true, this);
   top->addWidget(chips_, 1);
-  reload_ = new MobileIconButton(MobileIcon::reload, QString(), this);
+  reload_ = new MobileIconButton(Icon::refresh, QString(), this);
   reload_->setObjectName(QStringLiteral("sourceReload"));
-  auto* copy = new MobileIconButton(MobileIcon::copy, QStringLiteral("Copy kode"), this);
+  auto* copy = new MobileIconButton(Icon::copy, QStringLiteral("Copy kode"), this);
   copy->setObjectName(QStringLiteral("sourceCopy"));
-  auto* open = new MobileIconButton(MobileIcon::openInNew,
+  auto* open = new MobileIconButton(Icon::openInNew,
                                     state.english ? QStringLiteral("Open Editor") : QStringLiteral("Buka Editor"), this);
   open->setObjectName(QStringLiteral("sourceOpenEditor"));
   for (MobileIconButton* b : {reload_, copy, open}) {
@@ -342,13 +342,13 @@ QDialog* showMobileCodeSheet(QWidget* page, MobileEditorState& state, MobileCode
   pm.fill(Qt::transparent);
   {
     QPainter p(&pm);
-    paintMobileIcon(p, MobileIcon::code, QRectF(0, 0, 22, 22), QColor(0xFF4DB6AC));
+    paintIcon(p, Icon::code, QRectF(0, 0, 22, 22), QColor(0xFF4DB6AC));
   }
   icon->setPixmap(pm);
   auto* title = new QLabel(QStringLiteral("Kode dari Flowchart"), d);
   title->setFont(AppTheme::font(17, QFont::Bold));
   title->setStyleSheet(QStringLiteral("color:white;"));
-  auto* close = new MobileIconButton(MobileIcon::close, QStringLiteral("Tutup"), d);
+  auto* close = new MobileIconButton(Icon::close, QStringLiteral("Tutup"), d);
   close->setObjectName(QStringLiteral("codeSheetClose"));
   close->setDiameter(36);
   header->addWidget(icon);
@@ -433,13 +433,13 @@ QWidget* traceRow(const MobileRunLine& line, QWidget* parent, const SheetLook& l
   auto* row = new QFrame(parent);
   row->setObjectName(QStringLiteral("traceRow_") + line.kind);
   auto* l = new QHBoxLayout(row);
-  auto iconLabel = [row](MobileIcon icon, const QColor& c) {
+  auto iconLabel = [row](Icon icon, const QColor& c) {
     auto* label = new QLabel(row);
     QPixmap pm(QSize(20, 20) * 2);
     pm.setDevicePixelRatio(2);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
-    paintMobileIcon(p, icon, QRectF(0, 0, 20, 20), c);
+    paintIcon(p, icon, QRectF(0, 0, 20, 20), c);
     p.end();
     label->setPixmap(pm);
     label->setFixedSize(22, 22);
@@ -455,7 +455,7 @@ QWidget* traceRow(const MobileRunLine& line, QWidget* parent, const SheetLook& l
     row->setStyleSheet(
         QStringLiteral("QFrame#%1{background:%2;border-radius:10px;}").arg(row->objectName(), colours.background));
     l->setContentsMargins(12, 8, 12, 8);
-    l->addWidget(iconLabel(input ? MobileIcon::input : question ? MobileIcon::help : MobileIcon::code, colours.icon), 0,
+    l->addWidget(iconLabel(input ? Icon::inputArrow : question ? Icon::help : Icon::code, colours.icon), 0,
                  Qt::AlignTop);
     text->setStyleSheet(QStringLiteral("color:%1;").arg(colours.text));
     l->addWidget(text, 1);
@@ -527,9 +527,9 @@ MobileResultSheet::MobileResultSheet(QWidget* page, MobileEditorState& state, Mo
     hl->addWidget(b);
   }
   hl->addStretch(1);
-  collapse_ = new MobileIconButton(MobileIcon::minimise, QString(), header_);
+  collapse_ = new MobileIconButton(Icon::expandMore, QString(), header_);
   collapse_->setObjectName(QStringLiteral("resultCollapse"));
-  auto* close = new MobileIconButton(MobileIcon::close, QStringLiteral("Tutup"), header_);
+  auto* close = new MobileIconButton(Icon::close, QStringLiteral("Tutup"), header_);
   close->setObjectName(QStringLiteral("resultClose"));
   hl->addWidget(collapse_);
   hl->addWidget(close);
@@ -653,7 +653,7 @@ void MobileResultSheet::refreshChoices() {
   runStack_->setCurrentIndex(view_);
   copy_->setVisible(view_ == 0);
   body_->setVisible(!collapsed_);
-  collapse_->setIcon(collapsed_ ? MobileIcon::expand : MobileIcon::minimise);
+  collapse_->setIcon(collapsed_ ? Icon::expandLess : Icon::expandMore);
   collapse_->setToolTip(collapsed_ ? QStringLiteral("Buka") : QStringLiteral("Kecilkan"));
 }
 

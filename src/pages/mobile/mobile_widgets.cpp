@@ -39,7 +39,7 @@ void paintFocusRing(QPainter& p, const QRectF& r, bool round) {
 
 // ---- MobileIconButton -------------------------------------------------------------------------------
 
-MobileIconButton::MobileIconButton(MobileIcon icon, const QString& tooltip, QWidget* parent)
+MobileIconButton::MobileIconButton(Icon icon, const QString& tooltip, QWidget* parent)
     : QAbstractButton(parent), icon_(icon) {
   setToolTip(tooltip);
   setAccessibleName(tooltip);
@@ -48,7 +48,7 @@ MobileIconButton::MobileIconButton(MobileIcon icon, const QString& tooltip, QWid
   setFixedSize(diameter_, diameter_);
 }
 
-void MobileIconButton::setIcon(MobileIcon icon) {
+void MobileIconButton::setIcon(Icon icon) {
   icon_ = icon;
   update();
 }
@@ -103,7 +103,7 @@ void MobileIconButton::paintEvent(QPaintEvent*) {
     p.drawEllipse(r.adjusted(2, 2, -2, -2));
   }
   const double iconSide = std::round(r.width() * 0.55);
-  paintMobileIcon(p, icon_, QRectF(r.center().x() - iconSide / 2, r.center().y() - iconSide / 2, iconSide, iconSide),
+  paintIcon(p, icon_, QRectF(r.center().x() - iconSide / 2, r.center().y() - iconSide / 2, iconSide, iconSide),
                   c);
   if (dot_) {
     p.setPen(Qt::NoPen);
@@ -135,7 +135,7 @@ void MobileIconButton::keyPressEvent(QKeyEvent* e) {
 
 // ---- MobileChip -----------------------------------------------------------------------------------------
 
-MobileChip::MobileChip(MobileIcon icon, const QString& label, const QColor& accent, QWidget* parent)
+MobileChip::MobileChip(Icon icon, const QString& label, const QColor& accent, QWidget* parent)
     : QAbstractButton(parent), icon_(icon), accent_(accent) {
   setText(label);
   setAccessibleName(label);
@@ -166,7 +166,7 @@ void MobileChip::paintEvent(QPaintEvent*) {
   p.setBrush(isDown() ? face.darker(110) : face);
   p.setPen(QPen(dark_ ? QColor(255, 255, 255, 30) : QColor(0, 0, 0, 24), 1));
   p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
-  paintMobileIcon(p, icon_, QRectF(r.left() + 10, r.center().y() - 9, 18, 18), accent_);
+  paintIcon(p, icon_, QRectF(r.left() + 10, r.center().y() - 9, 18, 18), accent_);
   p.setPen(dark_ ? QColor(0xFFECEFF1) : QColor(0xFF1E2433));
   p.setFont(font());
   p.drawText(r.adjusted(34, 0, -10, 0), Qt::AlignVCenter | Qt::AlignLeft, text());
@@ -280,7 +280,7 @@ class RowFade : public QWidget {
     g.setColorAt(0, clear);
     g.setColorAt(0.7, solid);
     p.fillRect(rect(), g);
-    paintMobileIcon(p, MobileIcon::chevronRight, QRectF(width() - 18, height() / 2.0 - 8, 16, 16),
+    paintIcon(p, Icon::chevronRight, QRectF(width() - 18, height() / 2.0 - 8, 16, 16),
                     QColor(0xFF78909C));
   }
 };
@@ -443,7 +443,7 @@ void LiveVarsPanel::paintEvent(QPaintEvent*) {
   p.drawRoundedRect(r.translated(0, 2), 12, 12);
   p.setBrush(QColor(0xF0283593));
   p.drawRoundedRect(r, 12, 12);
-  paintMobileIcon(p, MobileIcon::code, QRectF(r.left() + 10, r.top() + 9, 18, 18), QColor(0xFFB39DDB));
+  paintIcon(p, Icon::code, QRectF(r.left() + 10, r.top() + 9, 18, 18), QColor(0xFFB39DDB));
   p.setPen(Qt::white);
   p.setFont(AppTheme::font(13, QFont::Bold));
   p.drawText(QRectF(r.left() + 34, r.top(), 100, kVarsHeader), Qt::AlignVCenter | Qt::AlignLeft,

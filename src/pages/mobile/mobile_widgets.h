@@ -11,7 +11,7 @@
 #include <QPointF>
 #include <optional>
 
-#include "pages/mobile/mobile_icons.h"
+#include "painters/icons.h"
 #include "services/execution/value.h"
 
 class QLabel;
@@ -25,9 +25,9 @@ class QVBoxLayout;
 class MobileIconButton : public QAbstractButton {
   Q_OBJECT
  public:
-  MobileIconButton(MobileIcon icon, const QString& tooltip, QWidget* parent = nullptr);
-  void setIcon(MobileIcon icon);
-  MobileIcon icon() const { return icon_; }
+  MobileIconButton(Icon icon, const QString& tooltip, QWidget* parent = nullptr);
+  void setIcon(Icon icon);
+  Icon icon() const { return icon_; }
   void setColor(const QColor& color);
   // A tinted round background (a switch that is on).
   void setHighlighted(bool on);
@@ -43,7 +43,7 @@ class MobileIconButton : public QAbstractButton {
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
-  MobileIcon icon_;
+  Icon icon_;
   QColor color_ = Qt::white;
   bool highlighted_ = false;
   int badge_ = 0;
@@ -56,7 +56,7 @@ class MobileIconButton : public QAbstractButton {
 class MobileChip : public QAbstractButton {
   Q_OBJECT
  public:
-  MobileChip(MobileIcon icon, const QString& label, const QColor& accent, QWidget* parent = nullptr);
+  MobileChip(Icon icon, const QString& label, const QColor& accent, QWidget* parent = nullptr);
   void setDark(bool dark);
   QSize sizeHint() const override;
 
@@ -65,7 +65,7 @@ class MobileChip : public QAbstractButton {
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
-  MobileIcon icon_;
+  Icon icon_;
   QColor accent_;
   bool dark_ = false;
 };
