@@ -14,7 +14,9 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QElapsedTimer>
+#include <QSet>
 #include <cmath>
+#include <optional>
 
 #include "shell/app_scope.h"
 #include "shell/app_theme.h"
@@ -71,6 +73,66 @@ void addMovedSegment(QRegion& region, QPointF p0, QPointF q0, QPointF p1, QPoint
       top = std::min(top, pt.y()), bottom = std::max(bottom, pt.y());
     }
     region += QRectF(QPointF(left, top), QPointF(right, bottom)).adjusted(-margin, -margin, margin, margin).toAlignedRect();
+  }
+}
+
+// The part of the segment a-b inside `box` (Liang-Barsky), if any.
+std::optional<QLineF> clipSegment(QPointF a, QPointF b, const QRectF& box) {
+  double t0 = 0, t1 = 1;
+  const double dx = b.x() - a.x(), dy = b.y() - a.y();
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {a.x() - box.left(), box.right() - a.x(), a.y() - box.top(), box.bottom() - a.y()};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return std::nullopt;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+    if (t0 > t1) return std::nullopt;
+  }
+  return QLineF(a + (b - a) * t0, a + (b - a) * t1);
+}
+
+// The thin line through the drifting shapes, stroked tile by tile. Stroked
+// whole it crosses the window, and the painter rasterised all of it against
+// the many small rectangles each step of the motion repaints: most of the
+// screen's idle cost. Each tile of the repainted area strokes only the
+// pieces of the line near it, clipped to itself, so a pixel comes out the
+// same whether the whole window or a small part of it is repainted.
+void paintDriftLine(QPainter& p, const QPolygonF& line, const QRegion& dirty) {
+  constexpr int kTile = 64;
+  constexpr qreal kReach = 4;  // past the tile: the pen's half width, its round ends and antialiasing
+  QSet<quint64> done;
+  for (const QRect& r : dirty) {
+    for (int ty = r.top() / kTile; ty <= r.bottom() / kTile; ++ty) {
+      for (int tx = r.left() / kTile; tx <= r.right() / kTile; ++tx) {
+        const quint64 key = (quint64(quint32(ty)) << 32) | quint32(tx);
+        if (done.contains(key)) continue;
+        done.insert(key);
+        const QRect tile(tx * kTile, ty * kTile, kTile, kTile);
+        const QRectF reach = QRectF(tile).adjusted(-kReach, -kReach, kReach, kReach);
+        QPainterPath pieces;
+        bool joined = false;
+        for (int i = 0; i + 1 < line.size(); ++i) {
+          const std::optional<QLineF> piece = clipSegment(line.at(i), line.at(i + 1), reach);
+          if (!piece) {
+            joined = false;
+            continue;
+          }
+          // A piece that starts where the last one ended keeps the line's round join.
+          if (!joined || piece->p1() != line.at(i)) pieces.moveTo(piece->p1());
+          pieces.lineTo(piece->p2());
+          joined = piece->p2() == line.at(i + 1);
+        }
+        if (pieces.isEmpty()) continue;
+        p.save();
+        p.setClipRect(tile, Qt::IntersectClip);
+        p.drawPath(pieces);
+        p.restore();
+      }
+    }
   }
 }
 
@@ -212,12 +274,21 @@ class OnboardingSlidesView : public QWidget {
 
   qreal artSize() const { return std::clamp(std::min(0.58 * width(), 0.38 * height()), 120.0, 280.0); }
   qreal contentTop(const QString& body, qreal art) const {
-    const QFontMetricsF titleFm(AppTheme::font(TypeScale::headlineSmall, QFont::Bold));
-    const qreal bodyHeight =
-        drawCentredParagraph(nullptr, body, AppTheme::font(15), 0, 0, std::min(340.0, width() - 48.0), 15 * 1.5);
-    const qreal total = art + 36 + titleFm.height() + 14 + bodyHeight;
+    // Asked on every step of the idle motion: the text is laid out again
+    // only when it or the width changes.
+    const qreal bodyWidth = std::min(340.0, width() - 48.0);
+    if (body != measuredBody_ || bodyWidth != measuredWidth_) {
+      const QFontMetricsF titleFm(AppTheme::font(TypeScale::headlineSmall, QFont::Bold));
+      measuredText_ =
+          titleFm.height() + drawCentredParagraph(nullptr, body, AppTheme::font(15), 0, 0, bodyWidth, 15 * 1.5);
+      measuredBody_ = body;
+      measuredWidth_ = bodyWidth;
+    }
+    const qreal total = art + 36 + measuredText_ + 14;
     return std::max(8.0, (height() - total) / 2);
   }
+  mutable QString measuredBody_;
+  mutable qreal measuredWidth_ = -1, measuredText_ = 0;
 
  protected:
   void paintSlide(QPainter& p, const OnboardingSlide& slide, int index) {
@@ -259,23 +330,7 @@ class OnboardingSlidesView : public QWidget {
                    bool heroSlide) {
     const double a = page_->ambient();
     const qreal dpr = devicePixelRatioF();
-    // Glow disc.
-    QRadialGradient glow(centre, size * 0.5);
-    glow.setColorAt(0, withAlpha(color, s.dark ? 70 : 60));
-    glow.setColorAt(0.6, withAlpha(color, s.dark ? 28 : 22));
-    glow.setColorAt(1, withAlpha(color, 0));
-    p.setPen(Qt::NoPen);
-    p.setBrush(glow);
-    p.drawEllipse(centre, size * 0.5, size * 0.5);
-    // A faint tinted copy of the logo behind, slightly larger and turned.
-    const int tintSize = int(size * 0.9);
-    const QPixmap tint = tintedAppLogo(tintSize, withAlpha(color, 255), dpr);
-    p.save();
-    p.setOpacity(p.opacity() * 0.10);
-    p.translate(centre + QPointF(size * 0.06, size * 0.04));
-    p.rotate(-10);
-    p.drawPixmap(QRectF(-tintSize / 2.0, -tintSize / 2.0, tintSize, tintSize), tint, tint.rect());
-    p.restore();
+    paintMascotStill(p, centre, size, color, s, dpr);
     // The logo in a surface-coloured circle, floating and breathing.
     const qreal floatY = 6 * std::sin(kTwoPi * a);
     const qreal breathe = 1 + 0.02 * std::sin(kTwoPi * a);
@@ -289,6 +344,74 @@ class OnboardingSlidesView : public QWidget {
     const qreal logo = radius * 2 * 0.84;
     paintAppLogo(p, QRectF(c.x() - logo / 2, c.y() - logo / 2, logo, logo), dpr);
   }
+
+  // The glow and the faint turned logo behind the mascot.
+  static void paintStillParts(QPainter& p, QPointF centre, qreal size, const QColor& color, const ColorScheme& s,
+                              qreal dpr) {
+    QRadialGradient glow(centre, size * 0.5);
+    glow.setColorAt(0, withAlpha(color, s.dark ? 70 : 60));
+    glow.setColorAt(0.6, withAlpha(color, s.dark ? 28 : 22));
+    glow.setColorAt(1, withAlpha(color, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(glow);
+    p.drawEllipse(centre, size * 0.5, size * 0.5);
+    const int tintSize = int(size * 0.9);
+    const QPixmap tint = tintedAppLogo(tintSize, withAlpha(color, 255), dpr);
+    p.save();
+    p.setOpacity(p.opacity() * 0.10);
+    p.translate(centre + QPointF(size * 0.06, size * 0.04));
+    p.rotate(-10);
+    p.drawPixmap(QRectF(-tintSize / 2.0, -tintSize / 2.0, tintSize, tintSize), tint, tint.rect());
+    p.restore();
+  }
+
+  // The still parts hold their place while the logo floats over them, yet
+  // every step of the idle motion repaints them (a radial gradient and a
+  // turned, smoothed picture): at rest they are painted once into a layer
+  // and copied. A slide on the move (scaled, faded) paints them directly.
+  void paintMascotStill(QPainter& p, QPointF centre, qreal size, const QColor& color, const ColorScheme& s,
+                        qreal dpr) {
+    const QTransform& t = p.worldTransform();
+    const bool atRest = t.type() <= QTransform::TxTranslate && p.opacity() == 1.0 &&
+                        t.dx() == std::round(t.dx()) && t.dy() == std::round(t.dy());
+    if (!atRest) {
+      paintStillParts(p, centre, size, color, s, dpr);
+      return;
+    }
+    // The layer covers the glow and the turned logo, on whole device pixels.
+    const qreal reach = size * 0.72;
+    const QPoint origin(int(std::floor((centre.x() - reach) * dpr)), int(std::floor((centre.y() - reach) * dpr)));
+    const int side = int(std::ceil(2 * reach * dpr)) + 2;
+    const QPointF inPixel = centre * dpr - QPointF(origin);
+    const StillKey key{size, color.rgba(), s.dark, dpr, inPixel};
+    if (still_.isNull() || !(stillKey_ == key)) {
+      QImage layer(side, side, QImage::Format_ARGB32_Premultiplied);
+      layer.fill(Qt::transparent);
+      {
+        QPainter lp(&layer);
+        lp.setRenderHints(p.renderHints());
+        lp.scale(dpr, dpr);
+        paintStillParts(lp, inPixel / dpr, size, color, s, dpr);
+      }
+      layer.setDevicePixelRatio(dpr);
+      still_ = layer;
+      stillKey_ = key;
+    }
+    p.drawImage(QPointF(origin) / dpr, still_);
+  }
+
+  struct StillKey {
+    qreal size = 0;
+    QRgb color = 0;
+    bool dark = false;
+    qreal dpr = 0;
+    QPointF inPixel;
+    bool operator==(const StillKey& o) const {
+      return size == o.size && color == o.color && dark == o.dark && dpr == o.dpr && inPixel == o.inPixel;
+    }
+  };
+  QImage still_;
+  StillKey stillKey_;
 
   void mousePressEvent(QMouseEvent* e) override {
     if (e->button() != Qt::LeftButton) return;
@@ -610,9 +733,13 @@ const QPixmap& OnboardingPage::backdrop() {
   return backdrop_;
 }
 
-void OnboardingPage::paintEvent(QPaintEvent*) {
+void OnboardingPage::paintEvent(QPaintEvent* event) {
   QPainter p(this);
-  p.drawPixmap(0, 0, backdrop());
+  // Only the dirty rectangles: the idle motion repaints a few small ones.
+  const QPixmap& still = backdrop();
+  const qreal dpr = still.devicePixelRatio();
+  for (const QRect& r : event->region())
+    p.drawPixmap(r, still, QRectF(r.topLeft() * dpr, QSizeF(r.size()) * dpr));
   p.setRenderHint(QPainter::Antialiasing);
   const ColorScheme& s = scope_.theme().scheme();
   const QRectF r = rect();
@@ -622,7 +749,8 @@ void OnboardingPage::paintEvent(QPaintEvent*) {
   QPolygonF line;
   for (int i = 0; i < kDriftShapes; ++i) line << driftCentre(i, r, a);
   p.setPen(QPen(withAlpha(s.onSurface, s.dark ? 16 : 14), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.drawPolyline(line);
+  p.setBrush(Qt::NoBrush);
+  paintDriftLine(p, line, event->region());
   p.setPen(Qt::NoPen);
   for (int i = 0; i < kDriftShapes; ++i) {
     p.setBrush(withAlpha(slideColor(i % 2), s.dark ? 34 : 26));
