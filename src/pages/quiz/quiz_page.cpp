@@ -27,11 +27,6 @@ namespace {
 
 const QColor kSidebar(0x0D, 0x11, 0x17);
 
-void closeScreen(AppScope& scope, QWidget* page) {
-  if (Router* router = scope.router(); router && router->currentScreen() == page && router->pop()) return;
-  page->close();
-}
-
 QList<LevelLook> levelsOf(const QuizState& quiz, int moduleId) {
   QList<LevelLook> levels;
   for (int level = 1; level <= 5; ++level)
@@ -74,18 +69,9 @@ QuizPage::QuizPage(AppScope& scope, QWidget* parent) : QWidget(parent), scope_(s
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  const struct {
-    QKeySequence keys;
-    int key;
-  } keys[] = {{QKeySequence(Qt::Key_A), Qt::Key_A}, {QKeySequence(Qt::Key_B), Qt::Key_B}, {QKeySequence(Qt::Key_C), Qt::Key_C},
-              {QKeySequence(Qt::Key_D), Qt::Key_D}, {QKeySequence(Qt::Key_Return), Qt::Key_Return},
-              {QKeySequence(Qt::Key_Enter), Qt::Key_Return}, {QKeySequence(Qt::Key_Escape), Qt::Key_Escape},
-              {QKeySequence(Qt::Key_Up), Qt::Key_Up}, {QKeySequence(Qt::Key_Down), Qt::Key_Down},
-              {QKeySequence(Qt::Key_Left), Qt::Key_Left}, {QKeySequence(Qt::Key_Right), Qt::Key_Right}};
-  for (const auto& k : keys) {
-    auto* shortcut = new QShortcut(k.keys, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    connect(shortcut, &QShortcut::activated, this, [this, key = k.key] { onKey(key); });
-  }
+  installPageKeys(this, {Qt::Key_A, Qt::Key_B, Qt::Key_C, Qt::Key_D, Qt::Key_Return, Qt::Key_Escape, Qt::Key_Up, Qt::Key_Down,
+                        Qt::Key_Left, Qt::Key_Right},
+                  [this](int key) { onKey(key); });
   connect(&scope_, &AppScope::themeChanged, this, [this] {
     // Rebuilt in the new colours; a level in progress carries on.
     delete desktop_;
@@ -132,7 +118,7 @@ void QuizPage::goBack() {
     setFocus();
     return;
   }
-  closeScreen(scope_, this);
+  closeQuizScreen(scope_, this);
 }
 
 void QuizPage::onKey(int key) {
@@ -146,11 +132,7 @@ void QuizPage::onKey(int key) {
       return;
     case Qt::Key_Return:
       // A focused button of the page takes Enter (Tab reaches every control).
-      if (auto* b = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
-          b && isAncestorOf(b) && b->isEnabled() && b->isVisible()) {
-        b->click();
-        return;
-      }
+      if (clickFocusedButton(this)) return;
       if (p) p->pressOn();
       else if (desktop_) desktop_->startSelected();
       return;
@@ -460,21 +442,7 @@ void DesktopQuizView::refreshPanel() {
   const Module& module = modules_[selectedModule_];
   const int id = int(module.id);
   const QuizModuleLook look = QuizModuleLook::at(selectedModule_);
-  QPixmap tile(128, 128);
-  tile.setDevicePixelRatio(2.0);
-  tile.fill(Qt::transparent);
-  {
-    QPainter p(&tile);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient g(0, 0, 64, 64);
-    g.setColorAt(0, look.light);
-    g.setColorAt(1, look.dark);
-    p.setPen(Qt::NoPen);
-    p.setBrush(g);
-    p.drawRoundedRect(QRectF(0, 0, 64, 64), 18, 18);
-    paintIcon(p, Icon(look.icon), QRectF(16, 16, 32, 32), Qt::white);
-  }
-  headerIcon_->setPixmap(tile);
+  headerIcon_->setPixmap(look.tile(64));
   headerTitle_->setText(module.title);
   headerSummary_->setText(module.summary);
   static_cast<ModuleRing*>(headerRing_)->setValue(quiz_.passedLevelCount(id), look.dark, withAlpha(look.light, 60), c.text);

@@ -58,6 +58,8 @@ struct QuizModuleLook {
   QColor light, dark;
   int icon;  // an Icon
   static QuizModuleLook at(int position);
+  // The module's icon on its gradient, in a rounded square `size` wide.
+  QPixmap tile(int size) const;
 };
 
 class DesktopSidebarCard;

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
 
 #include "pages/quiz/quiz_page.h"
 #include "pages/quiz/quiz_widgets.h"
@@ -27,6 +28,22 @@ QuizModuleLook QuizModuleLook::at(int position) {
       {QColor(0x4D, 0xB6, 0xAC), QColor(0x00, 0x79, 0x6B), int(Icon::category)},
   };
   return looks[((position % 6) + 6) % 6];
+}
+
+QPixmap QuizModuleLook::tile(int size) const {
+  QPixmap pixmap(size * 2, size * 2);
+  pixmap.setDevicePixelRatio(2.0);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  QLinearGradient g(0, 0, size, size);
+  g.setColorAt(0, light);
+  g.setColorAt(1, dark);
+  p.setPen(Qt::NoPen);
+  p.setBrush(g);
+  p.drawRoundedRect(QRectF(0, 0, size, size), size * 0.28, size * 0.28);
+  paintIcon(p, Icon(icon), QRectF(size * 0.25, size * 0.25, size * 0.5, size * 0.5), Qt::white);
+  return pixmap;
 }
 
 // ---- DesktopSidebarCard ---------------------------------------------------------------------------
@@ -258,8 +275,29 @@ void LevelBadge::setState(const LevelLook& look, const QColor& light, const QCol
   setFocusPolicy(look.unlocked ? Qt::StrongFocus : Qt::NoFocus);
   setCursor(look.unlocked ? Qt::PointingHandCursor : Qt::ForbiddenCursor);
   setAccessibleName(QStringLiteral("Lv %1").arg(look.level) + (look.best > 0 ? QStringLiteral(" %1%").arg(look.best) : QString()));
-  if (look.passed && !wasPassed) glow_ = 1.0;  // still: the glow at its brightest
-  if (!look.passed) glow_ = 0;
+  if (look.passed && !wasPassed) {
+    // A passed badge glows on, forward and back (1500 ms each way); still at its brightest without motion.
+    glow_ = 1.0;
+    if (!reducedMotion()) {
+      auto* pulse = new QVariantAnimation(this);
+      pulse->setObjectName(QStringLiteral("badgeGlow"));
+      pulse->setDuration(3000);
+      pulse->setStartValue(0.0);
+      pulse->setKeyValueAt(0.5, 1.0);
+      pulse->setEndValue(0.0);
+      pulse->setEasingCurve(QEasingCurve::InOutSine);
+      pulse->setLoopCount(-1);
+      connect(pulse, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        glow_ = v.toDouble();
+        update();
+      });
+      pulse->start(QAbstractAnimation::DeleteWhenStopped);
+    }
+  }
+  if (!look.passed) {
+    if (auto* pulse = findChild<QVariantAnimation*>(QStringLiteral("badgeGlow"))) pulse->stop();
+    glow_ = 0;
+  }
   update();
 }
 
@@ -365,21 +403,7 @@ void MobileModuleCard::setState(const QList<LevelLook>& levels, bool darkTheme) 
   int passed = 0;
   for (const LevelLook& l : levels) passed += l.passed ? 1 : 0;
   for (int i = 0; i < badges_.size() && i < levels.size(); ++i) badges_[i]->setState(levels[i], look.light, look.dark, darkTheme);
-  QPixmap tile(112, 112);
-  tile.setDevicePixelRatio(2.0);
-  tile.fill(Qt::transparent);
-  {
-    QPainter p(&tile);
-    p.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient g(0, 0, 56, 56);
-    g.setColorAt(0, look.light);
-    g.setColorAt(1, look.dark);
-    p.setPen(Qt::NoPen);
-    p.setBrush(g);
-    p.drawRoundedRect(QRectF(0, 0, 56, 56), 16, 16);
-    paintIcon(p, Icon(look.icon), QRectF(14, 14, 28, 28), Qt::white);
-  }
-  icon_->setPixmap(tile);
+  icon_->setPixmap(look.tile(56));
   title_->setStyleSheet(QStringLiteral("color: %1;").arg(c.text.name()));
   summary_->setStyleSheet(QStringLiteral("color: %1;").arg(c.muted.name()));
   progress_->setStyleSheet(QStringLiteral("color: %1;").arg(c.text.name()));

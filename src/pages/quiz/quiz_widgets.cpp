@@ -1,13 +1,17 @@
 #include "pages/quiz/quiz_widgets.h"
 
+#include <QApplication>
 #include <QEasingCurve>
 #include <QPainter>
 #include <QPainterPath>
+#include <QShortcut>
 #include <QVariantAnimation>
 #include <cmath>
 
 #include "painters/quiz_painters.h"
+#include "shell/app_scope.h"
 #include "shell/app_theme.h"
+#include "shell/router.h"
 
 QuizColors QuizColors::of(bool dark) {
   if (dark)
@@ -37,6 +41,29 @@ QVariantAnimation* animate(QObject* owner, int ms, int curve, bool reduceMotion,
   step(0.0);
   a->start(QAbstractAnimation::DeleteWhenStopped);
   return a;
+}
+
+void installPageKeys(QWidget* page, const QList<int>& keys, std::function<void(int)> handle) {
+  for (int key : keys) {
+    QList<QKeySequence> sequences{QKeySequence(key)};
+    if (key == Qt::Key_Return) sequences << QKeySequence(Qt::Key_Enter);
+    for (const QKeySequence& sequence : sequences) {
+      auto* shortcut = new QShortcut(sequence, page, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+      QObject::connect(shortcut, &QShortcut::activated, page, [handle, key] { handle(key); });
+    }
+  }
+}
+
+bool clickFocusedButton(QWidget* page) {
+  auto* b = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+  if (!b || !page->isAncestorOf(b) || !b->isEnabled() || !b->isVisible()) return false;
+  b->click();
+  return true;
+}
+
+void closeQuizScreen(AppScope& scope, QWidget* page) {
+  if (Router* router = scope.router(); router && router->currentScreen() == page && router->pop()) return;
+  page->close();
 }
 
 // ---- LevelChip ------------------------------------------------------------------------------------

@@ -46,6 +46,16 @@ struct QuizColors {
 // motion is reduced. The animation belongs to `owner`.
 QVariantAnimation* animate(QObject* owner, int ms, int curve, bool reduceMotion, std::function<void(double)> step);
 
+class AppScope;
+
+// The page's keys, held while the focus is inside it: `handle` gets the key
+// (Enter comes as Key_Return).
+void installPageKeys(QWidget* page, const QList<int>& keys, std::function<void(int)> handle);
+// Clicks the page's focused, enabled, visible button; false when there is none.
+bool clickFocusedButton(QWidget* page);
+// Pops the page when it is the navigator's current screen, else closes it.
+void closeQuizScreen(AppScope& scope, QWidget* page);
+
 class LevelChip : public QWidget {
   Q_OBJECT
  public:

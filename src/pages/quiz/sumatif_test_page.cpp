@@ -132,16 +132,7 @@ SumatifTestPage::SumatifTestPage(AppScope& scope, QWidget* parent)
   buildTest();
   buildResult();
 
-  const struct {
-    QKeySequence keys;
-    int key;
-  } keys[] = {{QKeySequence(Qt::Key_A), Qt::Key_A}, {QKeySequence(Qt::Key_B), Qt::Key_B}, {QKeySequence(Qt::Key_C), Qt::Key_C},
-              {QKeySequence(Qt::Key_D), Qt::Key_D}, {QKeySequence(Qt::Key_Return), Qt::Key_Return},
-              {QKeySequence(Qt::Key_Enter), Qt::Key_Return}, {QKeySequence(Qt::Key_Escape), Qt::Key_Escape}};
-  for (const auto& k : keys) {
-    auto* shortcut = new QShortcut(k.keys, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
-    connect(shortcut, &QShortcut::activated, this, [this, key = k.key] { onKey(key); });
-  }
+  installPageKeys(this, {Qt::Key_A, Qt::Key_B, Qt::Key_C, Qt::Key_D, Qt::Key_Return, Qt::Key_Escape}, [this](int key) { onKey(key); });
   connect(&state_, &SumatifTestState::changed, this, &SumatifTestPage::refresh);
   refresh();
   // Loaded once the page stands; on later openings only the lock is read again.
@@ -395,11 +386,7 @@ void SumatifTestPage::onKey(int key) {
       return;
     case Qt::Key_Return:
       // A focused button takes Enter; otherwise Enter starts a test or leaves the locked page.
-      if (auto* b = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
-          b && isAncestorOf(b) && b->isEnabled() && b->isVisible()) {
-        b->click();
-        return;
-      }
+      if (clickFocusedButton(this)) return;
       if (view_ == View::start) state_.startTest();
       else if (view_ == View::locked) closePage();
       return;
@@ -412,10 +399,7 @@ void SumatifTestPage::onKey(int key) {
   }
 }
 
-void SumatifTestPage::closePage() {
-  if (Router* router = scope_.router(); router && router->currentScreen() == this && router->pop()) return;
-  close();
-}
+void SumatifTestPage::closePage() { closeQuizScreen(scope_, this); }
 
 QString SumatifTestPage::lastResultText() const { return lastCard_->isHidden() ? QString() : lastResult_->text(); }
 QString SumatifTestPage::progressText() const { return progressLabel_->text(); }
