@@ -267,6 +267,11 @@ TEST(QuizPage, EnglishTwinsOnlyWhereThePlayerHasThem) {
   }
   EXPECT_EQ(player->resultCount(), QStringLiteral("19 of 20 correct"));
   EXPECT_EQ(player->resultButton()->text(), QStringLiteral("Coba Lagi"));
+  // Switching the language while the result shows redraws it in Indonesian.
+  f.scope.localeController().setLocale(AppLocale{"id", "ID"});
+  QApplication::processEvents();
+  ASSERT_NE(page.player(), nullptr);
+  EXPECT_EQ(page.player()->resultCount(), QStringLiteral("19 dari 20 benar"));
 }
 
 TEST(QuizPage, SmallScreenBadgesStartOnlyOpenLevels) {

@@ -72,12 +72,14 @@ QuizPage::QuizPage(AppScope& scope, QWidget* parent) : QWidget(parent), scope_(s
   installPageKeys(this, {Qt::Key_A, Qt::Key_B, Qt::Key_C, Qt::Key_D, Qt::Key_Return, Qt::Key_Escape, Qt::Key_Up, Qt::Key_Down,
                         Qt::Key_Left, Qt::Key_Right},
                   [this](int key) { onKey(key); });
-  connect(&scope_, &AppScope::themeChanged, this, [this] {
-    // Rebuilt in the new colours; a level in progress carries on.
+  // Rebuilt in the new colours or language (the player's twins); a level in progress carries on.
+  auto rebuild = [this] {
     delete desktop_;
     delete mobile_;
     chooseLayout();
-  });
+  };
+  connect(&scope_, &AppScope::themeChanged, this, rebuild);
+  connect(&scope_, &AppScope::languageChanged, this, rebuild);
   chooseLayout();
 }
 
