@@ -172,6 +172,8 @@ QString LevelSelectorChip::label() const {
 }
 
 void LevelSelectorChip::setState(const LevelLook& look, bool selected, const QColor& light, const QColor& deep, bool darkTheme) {
+  const bool first = !painted_;
+  const Paint before = painted_ ? current() : Paint{};
   look_ = look;
   selected_ = selected;
   light_ = light;
@@ -182,33 +184,63 @@ void LevelSelectorChip::setState(const LevelLook& look, bool selected, const QCo
   setFocusPolicy(look.unlocked ? Qt::StrongFocus : Qt::NoFocus);
   setCursor(look.unlocked ? Qt::PointingHandCursor : Qt::ForbiddenCursor);
   setAccessibleName(label() + (look.passed ? QStringLiteral(", lulus") : look.unlocked ? QString() : QStringLiteral(", terkunci")));
-  update();
+  painted_ = true;
+  const Paint after = paintFor();
+  if (first || (before.fill == after.fill && before.border == after.border && before.shadow == after.shadow)) {
+    from_ = after;
+    fade_ = 1;
+    update();
+    return;
+  }
+  from_ = before;
+  animate(this, 250, QEasingCurve::OutCubic, reducedMotion(), [this](double v) {
+    fade_ = v;
+    update();
+  });
+}
+
+LevelSelectorChip::Paint LevelSelectorChip::current() const {
+  const Paint to = paintFor();
+  return {blend(to.fill, from_.fill, fade_), blend(to.border, from_.border, fade_), blend(to.ink, from_.ink, fade_),
+          from_.borderWidth + (to.borderWidth - from_.borderWidth) * fade_, from_.shadow + (to.shadow - from_.shadow) * fade_};
+}
+
+LevelSelectorChip::Paint LevelSelectorChip::paintFor() const {
+  const QuizColors c = QuizColors::of(dark_);
+  Paint paint{c.card, c.border, c.text, 1.0, 0.0};
+  if (!look_.unlocked) {
+    paint.fill = dark_ ? QColor(0x2A, 0x31, 0x3A) : QColor(0xE4, 0xE8, 0xEC);
+    paint.ink = c.muted;
+  } else if (look_.passed) {
+    paint.fill = QuizColors::mix(c.card, QuizColors::green(), dark_ ? 0.22 : 0.14);
+    paint.border = withAlpha(QuizColors::green(), 140);
+    paint.ink = dark_ ? QColor(0xA5, 0xD6, 0xA7) : QColor(0x2E, 0x7D, 0x32);
+  }
+  if (selected_) {
+    paint.fill = QuizColors::mix(paint.fill, light_, 0.25);
+    paint.border = deep_;
+    paint.borderWidth = 2;
+    paint.shadow = 1;
+  }
+  return paint;
 }
 
 void LevelSelectorChip::paintEvent(QPaintEvent*) {
-  const QuizColors c = QuizColors::of(dark_);
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
   const QRectF r = QRectF(rect()).adjusted(2, 3, -2, -3);
-  QColor fill = c.card, border = c.border, ink = c.text;
-  Icon icon = Icon::play;
-  if (!look_.unlocked) {
-    fill = dark_ ? QColor(0x2A, 0x31, 0x3A) : QColor(0xE4, 0xE8, 0xEC);
-    ink = c.muted;
-    icon = Icon::lock;
-  } else if (look_.passed) {
-    fill = QuizColors::mix(c.card, QuizColors::green(), dark_ ? 0.22 : 0.14);
-    border = withAlpha(QuizColors::green(), 140);
-    ink = dark_ ? QColor(0xA5, 0xD6, 0xA7) : QColor(0x2E, 0x7D, 0x32);
-    icon = Icon::star;
-  }
-  double borderW = 1;
-  if (selected_) {
-    fill = QuizColors::mix(fill, light_, 0.25);
-    border = deep_;
-    borderW = 2;
+  // The look moves from the last one to this one (250 ms).
+  const Paint to = paintFor();
+  const double t = fade_;
+  const QColor fill = blend(to.fill, from_.fill, t);
+  QColor border = blend(to.border, from_.border, t);
+  const QColor ink = blend(to.ink, from_.ink, t);
+  const double borderW = from_.borderWidth + (to.borderWidth - from_.borderWidth) * t;
+  const double shadow = from_.shadow + (to.shadow - from_.shadow) * t;
+  const Icon icon = !look_.unlocked ? Icon::lock : look_.passed ? Icon::star : Icon::play;
+  if (shadow > 0) {
     p.setPen(Qt::NoPen);
-    p.setBrush(withAlpha(deep_, 40));
+    p.setBrush(withAlpha(deep_, int(40 * shadow)));
     p.drawRoundedRect(r.adjusted(-2, 0, 2, 3), 14, 14);
   }
   if (hasFocus()) border = QuizColors::teal();

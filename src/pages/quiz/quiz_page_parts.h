@@ -60,9 +60,18 @@ class LevelSelectorChip : public QAbstractButton {
   void paintEvent(QPaintEvent*) override;
 
  private:
+  struct Paint {
+    QColor fill, border, ink;
+    double borderWidth = 1, shadow = 0;
+  };
+  Paint paintFor() const;  // the look of the state set last
+  Paint current() const;   // the look on screen now
+
   LevelLook look_;
-  bool selected_ = false, dark_ = false;
+  bool selected_ = false, dark_ = false, painted_ = false;
   QColor light_, deep_;
+  Paint from_;
+  double fade_ = 1;
 };
 
 class ModuleRing : public QWidget {
