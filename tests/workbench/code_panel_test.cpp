@@ -163,11 +163,10 @@ TEST(CodePanelTest, HeightAndFontToggles) {
   EXPECT_EQ(b.wb->layout().panelFontSize, 48);
   for (int i = 0; i < 60; ++i) b.code->changeFontSize(-1);
   EXPECT_EQ(b.wb->layout().panelFontSize, 10);
-  // From the first start's 250: readable, then compact.
-  b.code->toggleHeight();
-  EXPECT_EQ(b.wb->layout().bottomHeight, readable);
   b.code->toggleHeight();
   EXPECT_EQ(b.wb->layout().bottomHeight, compact);
+  b.code->toggleHeight();
+  EXPECT_EQ(b.wb->layout().bottomHeight, readable);
 }
 
 TEST(CodePanelTest, CopyAndSaveUseTheEditorText) {

@@ -188,7 +188,7 @@ TEST(CodeTabUiTest, HeaderControlsShowOnlyWhereTheyBelong) {
   EXPECT_EQ(c.fontSizeLabel()->text(), "13");
   EXPECT_EQ(h.view().consoleView()->list()->font().pixelSize(), 13) << "the console follows the panel size";
   QTest::mouseClick(c.heightToggle(), Qt::LeftButton);
-  EXPECT_EQ(h.page->controller().layout().bottomHeight, kReadableBottomHeight);
+  EXPECT_EQ(h.page->controller().layout().bottomHeight, kCompactBottomHeight);
 }
 
 // The lines of code the editor shows whole.
@@ -202,10 +202,7 @@ TEST(CodeTabUiTest, ReadableAtTwelveEightyByEightHundredAndCompactOnTheToggle) {
   h.home.window.resize(1280, 800);
   QApplication::processEvents();
   CodePanelView& c = code(h);
-  // The stored 250 opens to the readable height, then folds to compact.
-  QTest::mouseClick(c.heightToggle(), Qt::LeftButton);
-  QApplication::processEvents();
-  EXPECT_GE(visibleCodeLines(c), 15) << "readable";
+  EXPECT_GE(visibleCodeLines(c), 15) << "as the workbench opens";
   QTest::mouseClick(c.heightToggle(), Qt::LeftButton);
   QApplication::processEvents();
   const int compact = visibleCodeLines(c);

@@ -91,7 +91,7 @@ TEST(WorkbenchPage, FrameStatusAndDividers) {
   EXPECT_TRUE(h.page->statusLine()->text().startsWith("Zoom: 100% | Grid: ON | Snap: ON"));
   EXPECT_EQ(h.page->sidebarPanel()->width(), 240);
   EXPECT_EQ(h.page->simulationPanel()->width(), 300);
-  EXPECT_EQ(h.page->bottomPanel()->height(), 250);
+  EXPECT_EQ(h.page->bottomPanel()->height(), int(kReadableBottomHeight));
   EXPECT_EQ(h.page->ribbon()->height(), 48);
   // Divider B dragged 400 px to the left widens the right panel to its limit.
   PanelDivider* b = h.page->divider('B');

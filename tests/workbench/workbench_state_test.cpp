@@ -15,7 +15,7 @@ TEST(WorkbenchPrefs, StoredValuesAndTheirFallbacks) {
   const Case cases[] = {
       {"empty store", [](Preferences&) {},
        [](const WorkbenchLayout& l) {
-         return l.sidebarWidth == 240 && l.simulationWidth == 300 && l.bottomHeight == 250 && !l.sidebarCollapsed &&
+         return l.sidebarWidth == 240 && l.simulationWidth == 300 && l.bottomHeight == kReadableBottomHeight && !l.sidebarCollapsed &&
                 !l.simulationCollapsed && l.showGrid && l.snapEnabled && !l.showDebugMarkers && l.panelFontSize == 12 &&
                 l.sidebarTab == SidebarTab::palette && l.bottomTab == BottomTab::code &&
                 l.targetLang == TargetLang::dart && l.ribbonStyle == RibbonStyle::icons &&
@@ -82,6 +82,7 @@ TEST(WorkbenchLayoutRules, DividerLimits) {
   EXPECT_EQ(b.wb->layout().simulationWidth, 200);
   b.wb->dragDividerA(-500);
   EXPECT_EQ(b.wb->layout().sidebarWidth, 150);
+  b.wb->setBottomHeightCap(1000);  // a tall window, measured
   b.wb->dragDividerC(-1000);  // up makes the bottom panel taller
   EXPECT_EQ(b.wb->layout().bottomHeight, 500);
   // A collapsed panel still shows 40 px while its stored size changes.

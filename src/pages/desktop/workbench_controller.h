@@ -51,7 +51,7 @@ class WorkbenchController : public QObject {
   Q_OBJECT
  public:
   static constexpr double kCollapsedWidth = 40;
-  static constexpr double kMinBottomHeight = 100, kMaxBottomHeight = 500;
+  static constexpr double kMinBottomHeight = 100, kMaxBottomHeight = 500, kUnmeasuredBottomCap = 250;
 
   // Reads the stored layout now; `initialLang` as a project workspace gives it.
   WorkbenchController(FlowchartModel& model, Preferences& prefs, std::optional<TargetLang> initialLang = std::nullopt,
@@ -163,7 +163,10 @@ class WorkbenchController : public QObject {
   FlowchartModel& model_;
   WorkbenchPrefs prefs_;
   WorkbenchLayout layout_;
-  double bottomCap_ = kMaxBottomHeight;
+  // Until the page has measured its window, the panel shows no more than the
+  // compact start: a taller fixed panel would raise the page's least height
+  // and grow a small window before the first resize could cap it.
+  double bottomCap_ = kUnmeasuredBottomCap;
   ViewTransform view_;
   WorkbenchHooks hooks_;
 

@@ -47,9 +47,9 @@ WorkbenchLayout WorkbenchPrefs::load(std::optional<TargetLang> initialLang) cons
   WorkbenchLayout l;
   l.sidebarWidth = readReal(p, kSidebarWidth, 240);
   l.simulationWidth = readReal(p, kSimulationWidth, 300);
-  // A first start keeps the stored layout's 250: a taller panel would raise the
-  // page's least height and grow a small window; the toggle opens it to readable.
-  l.bottomHeight = readReal(p, kBottomHeight, 250);
+  // A first start opens the code readable (15 lines at 1280x800); a small
+  // window shows less, as the page caps the panel to leave the canvas room.
+  l.bottomHeight = readReal(p, kBottomHeight, kReadableBottomHeight);
   l.sidebarCollapsed = p.getBool(kSidebarCollapsed, false);
   l.simulationCollapsed = p.getBool(kSimulationCollapsed, false);
   l.showGrid = p.getBool(kShowGrid, true);
