@@ -84,6 +84,37 @@ TEST(ModulAjarPage, OpensWideOnMeetingOneAndSwitchesAt900) {
   EXPECT_TRUE(page->tiles()[4]->isSelected());
 }
 
+TEST(ModulAjarPage, SidebarTilesMoveBetweenTheirLooksIn200Ms) {
+  Fixture f(false);
+  ModulAjarPage* page = f.open();
+  SidebarPertemuanTile* first = page->tiles()[0];
+  SidebarPertemuanTile* fifth = page->tiles()[4];
+  EXPECT_EQ(first->selectedAmount(), 1.0) << "the opening selection shows at once";
+  page->selectMeeting(4);
+  EXPECT_EQ(fifth->lookAnimation()->duration(), 200);
+  EXPECT_EQ(fifth->lookAnimation()->state(), QAbstractAnimation::Running);
+  EXPECT_EQ(first->lookAnimation()->state(), QAbstractAnimation::Running);
+  fifth->lookAnimation()->setCurrentTime(100);
+  first->lookAnimation()->setCurrentTime(100);
+  EXPECT_GT(fifth->selectedAmount(), 0.0);
+  EXPECT_LT(fifth->selectedAmount(), 1.0);
+  EXPECT_GT(first->selectedAmount(), 0.0);
+  EXPECT_LT(first->selectedAmount(), 1.0);
+  fifth->lookAnimation()->setCurrentTime(200);
+  first->lookAnimation()->setCurrentTime(200);
+  EXPECT_EQ(fifth->selectedAmount(), 1.0);
+  EXPECT_EQ(first->selectedAmount(), 0.0);
+  // Reduced motion: the looks change at once.
+  Fixture still(true);
+  ModulAjarPage* calm = still.open();
+  calm->selectMeeting(2);
+  EXPECT_EQ(calm->tiles()[2]->selectedAmount(), 1.0);
+  EXPECT_EQ(calm->tiles()[0]->selectedAmount(), 0.0);
+  // A long title keeps two lines, the rest cut with an ellipsis.
+  for (SidebarPertemuanTile* tile : page->tiles()) EXPECT_LE(tile->shownTitle().count(u'\n'), 1);
+  EXPECT_TRUE(page->tiles()[2]->shownTitle().endsWith(QChar(0x2026)));
+}
+
 TEST(ModulAjarPage, SelectionShowsTheMeetingAndEveryTapReplaysTheFade) {
   Fixture f(false);
   ModulAjarPage* page = f.open();

@@ -75,7 +75,6 @@ QLabel* text(const QString& s, int px, int weight, const QColor& colour, QWidget
   pal.setColor(QPalette::WindowText, colour);
   l->setPalette(pal);
   l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name(QColor::HexArgb)));
-  l->setTextInteractionFlags(Qt::TextSelectableByMouse);
   return l;
 }
 
@@ -514,21 +513,14 @@ bool PertemuanCard::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- SidebarPertemuanTile -----------------------------------------------------------------------
 
-SidebarPertemuanTile::SidebarPertemuanTile(const Pertemuan& p, int index, QWidget* parent) : QWidget(parent), index_(index) {
+SidebarPertemuanTile::SidebarPertemuanTile(const Pertemuan& p, int index, bool reduceMotion, QWidget* parent)
+    : QWidget(parent), index_(index) {
   setObjectName(QStringLiteral("sidebarTile"));
   setCursor(Qt::PointingHandCursor);
   setAccessibleName(QStringLiteral("Pertemuan %1: ").arg(p.nomor) + p.judul);
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(12, 10, 16, 10);
-  row->setSpacing(12);
-  badge_ = numberBadge(QString::number(p.nomor), 32, QString(), Qt::white, 9, this);
-  row->addWidget(badge_, 0, Qt::AlignTop);
-  auto* col = new QVBoxLayout;
-  col->setSpacing(1);
-  label_ = text(QStringLiteral("Pertemuan %1").arg(p.nomor), 11, QFont::Bold, Qt::white, this, false);
-  label_->setTextInteractionFlags(Qt::NoTextInteraction);
-  title_ = new QLabel(this);
-  title_->setFont(AppTheme::font(13));
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  number_ = QString::number(p.nomor);
+  label_ = QStringLiteral("Pertemuan %1").arg(p.nomor);
   // Two lines at most, the rest cut with an ellipsis; measured in the
   // selected tile's bolder face, so selecting never adds a line.
   const QFontMetrics fm(AppTheme::font(13, QFont::DemiBold));
@@ -544,40 +536,102 @@ SidebarPertemuanTile::SidebarPertemuanTile(const Pertemuan& p, int index, QWidge
       first = fm.elidedText(p.judul, Qt::ElideRight, width);
     }
   }
-  title_->setText(second.isEmpty() ? first : first + u'\n' + second);
-  title_->setToolTip(p.judul);
-  col->addWidget(label_);
-  col->addWidget(title_);
-  row->addLayout(col, 1);
-  setSelected(false);
+  title_ = second.isEmpty() ? first : first + u'\n' + second;
+  setToolTip(p.judul);
+  // The tile paints its badge and texts itself: eighteen tiles of styled
+  // labels were most of the page's first frame, and a painted look can move
+  // between its two states.
+  look_ = new QVariantAnimation(this);
+  look_->setDuration(reduceMotion ? 0 : 200);
+  look_->setEasingCurve(QEasingCurve::InOutCubic);
+  connect(look_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+    amount_ = v.toDouble();
+    update();
+  });
+}
+
+QSize SidebarPertemuanTile::sizeHint() const {
+  return QSize(300, 10 + std::max(32, textBlockHeight()) + 10);
+}
+
+int SidebarPertemuanTile::textBlockHeight() const {
+  const QFontMetrics label(AppTheme::font(11, QFont::Bold)), title(AppTheme::font(13, QFont::DemiBold));
+  const int lines = title_.count(u'\n') + 1;
+  return label.height() + 3 + title.height() + (lines - 1) * title.lineSpacing();
 }
 
 void SidebarPertemuanTile::setSelected(bool selected) {
+  if (selected == selected_ && look_->state() != QAbstractAnimation::Running) return;
   selected_ = selected;
-  const Accent a = accentOf(index_);
-  badge_->setStyleSheet(selected ? QStringLiteral("background: %1; color: white; border-radius: 9px;").arg(gradient(a))
-                                 : QStringLiteral("background: rgba(255,255,255,26); color: rgba(255,255,255,170); border-radius: 9px;"));
-  label_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(selected ? a.light.lighter(125).name() : QStringLiteral("rgba(255,255,255,130)")));
-  title_->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(selected ? QStringLiteral("#FFFFFF") : QStringLiteral("rgba(255,255,255,170)")));
-  title_->setFont(AppTheme::font(13, selected ? QFont::DemiBold : QFont::Normal));
-  update();
+  look_->stop();
+  const double target = selected ? 1.0 : 0.0;
+  if (look_->duration() == 0 || !isVisible()) {
+    amount_ = target;
+    update();
+    return;
+  }
+  look_->setStartValue(amount_);
+  look_->setEndValue(target);
+  look_->start();
 }
 
 void SidebarPertemuanTile::paintEvent(QPaintEvent*) {
-  if (!selected_) return;
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  const QRectF r = QRectF(rect()).adjusted(8.5, 2.5, -8.5, -2.5);
-  p.setBrush(QColor(255, 255, 255, 22));
-  p.setPen(QPen(QColor(255, 255, 255, 46), 1));
-  p.drawRoundedRect(r, 12, 12);
+  const double t = amount_;
   const Accent a = accentOf(index_);
-  QLinearGradient g(0, r.top() + 12, 0, r.bottom() - 12);
-  g.setColorAt(0, a.light);
-  g.setColorAt(1, a.dark);
+  auto mix = [t](const QColor& from, const QColor& to) {
+    return QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * t, from.greenF() + (to.greenF() - from.greenF()) * t,
+                            from.blueF() + (to.blueF() - from.blueF()) * t,
+                            from.alphaF() + (to.alphaF() - from.alphaF()) * t);
+  };
+  // The selected look: a light translucent ground and border, and the accent bar.
+  if (t > 0) {
+    const QRectF r = QRectF(rect()).adjusted(8.5, 2.5, -8.5, -2.5);
+    p.setBrush(QColor(255, 255, 255, int(std::lround(22 * t))));
+    p.setPen(QPen(QColor(255, 255, 255, int(std::lround(46 * t))), 1));
+    p.drawRoundedRect(r, 12, 12);
+    QLinearGradient bar(0, r.top() + 12, 0, r.bottom() - 12);
+    bar.setColorAt(0, a.light);
+    bar.setColorAt(1, a.dark);
+    p.setPen(Qt::NoPen);
+    p.setBrush(bar);
+    p.setOpacity(t);
+    p.drawRoundedRect(QRectF(r.right() - 8, r.center().y() - 12, 4, 24), 2, 2);
+    p.setOpacity(1);
+  }
+  // The badge: faint, or filled with the meeting's gradient.
+  const QRectF badge(12, 10, 32, 32);
   p.setPen(Qt::NoPen);
-  p.setBrush(g);
-  p.drawRoundedRect(QRectF(r.right() - 8, r.center().y() - 12, 4, 24), 2, 2);
+  if (t < 1) {
+    p.setBrush(QColor(255, 255, 255, int(std::lround(26 * (1 - t)))));
+    p.drawRoundedRect(badge, 9, 9);
+  }
+  if (t > 0) {
+    QLinearGradient fill(badge.topLeft(), badge.bottomRight());
+    fill.setColorAt(0, a.light);
+    fill.setColorAt(1, a.dark);
+    p.setOpacity(t);
+    p.setBrush(fill);
+    p.drawRoundedRect(badge, 9, 9);
+    p.setOpacity(1);
+  }
+  p.setFont(AppTheme::font(13, QFont::Bold));
+  p.setPen(mix(QColor(255, 255, 255, 170), Qt::white));
+  p.drawText(badge, Qt::AlignCenter, number_);
+  // "Pertemuan N" over the title, the pair centred on the badge when shorter.
+  const qreal left = badge.right() + 12, right = width() - 16;
+  const QFont labelFont = AppTheme::font(11, QFont::Bold);
+  const QFontMetrics lm(labelFont);
+  const qreal top = 10 + std::max(0, (32 - textBlockHeight()) / 2);
+  p.setFont(labelFont);
+  p.setPen(mix(QColor(255, 255, 255, 130), a.light.lighter(125)));
+  p.drawText(QRectF(left, top, right - left, lm.height()), Qt::AlignLeft | Qt::AlignVCenter, label_);
+  const QFont titleFont = AppTheme::font(13, t >= 0.5 ? QFont::DemiBold : QFont::Normal);
+  p.setFont(titleFont);
+  p.setPen(mix(QColor(255, 255, 255, 170), Qt::white));
+  p.drawText(QRectF(left, top + lm.height() + 3, right - left, height() - top - lm.height() - 3), Qt::AlignLeft | Qt::AlignTop,
+             title_);
 }
 
 void SidebarPertemuanTile::mouseReleaseEvent(QMouseEvent*) { Q_EMIT tapped(index_); }
@@ -651,7 +705,7 @@ QWidget* ModulAjarPage::buildWide() {
   list->setContentsMargins(0, 8, 0, 8);
   list->setSpacing(2);
   for (int i = 0; i < plan_.daftarPertemuan.size(); ++i) {
-    auto* tile = new SidebarPertemuanTile(plan_.daftarPertemuan[i], i, listBody);
+    auto* tile = new SidebarPertemuanTile(plan_.daftarPertemuan[i], i, scope_.reduceMotion(), listBody);
     connect(tile, &SidebarPertemuanTile::tapped, this, &ModulAjarPage::selectMeeting);
     tiles_ << tile;
     list->addWidget(tile);

@@ -108,10 +108,17 @@ class ModulAjarPage : public QWidget {
 class SidebarPertemuanTile : public QWidget {
   Q_OBJECT
  public:
-  SidebarPertemuanTile(const Pertemuan& pertemuan, int index, QWidget* parent = nullptr);
+  SidebarPertemuanTile(const Pertemuan& pertemuan, int index, bool reduceMotion, QWidget* parent = nullptr);
   void setSelected(bool selected);
   bool isSelected() const { return selected_; }
   int index() const { return index_; }
+  // How far the look has gone towards selected (0 to 1): it moves over 200 ms.
+  double selectedAmount() const { return amount_; }
+  QVariantAnimation* lookAnimation() const { return look_; }
+  // The title as shown: at most two lines, the rest cut with an ellipsis.
+  QString shownTitle() const { return title_; }
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return QSize(0, sizeHint().height()); }
 
  Q_SIGNALS:
   void tapped(int index);
@@ -121,11 +128,13 @@ class SidebarPertemuanTile : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  int textBlockHeight() const;
+
   int index_;
   bool selected_ = false;
-  QLabel* badge_;
-  QLabel* label_;
-  QLabel* title_;
+  double amount_ = 0;
+  QString number_, label_, title_;
+  QVariantAnimation* look_;
 };
 
 // One meeting: the header (badge, "Pertemuan N", title, the Game and Tes
