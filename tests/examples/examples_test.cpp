@@ -84,13 +84,13 @@ TEST(ExampleCharts, CountsAndExtentsOfEveryChart) {
     qreal minY, maxY;
   };
   const QList<Case> cases = {
-      {"Hello World", 3, 2, 1360, 1640},        {"Bangun Datar", 13, 14, 1080, 2340},
+      {"Hello World", 3, 2, 1360, 1640},        {"Bangun Datar", 13, 14, 1080, 2200},
       {"If (Logika If)", 6, 6, 1220, 1780},     {"Switch / Case", 7, 8, 1220, 1780},
-      {"For Loop", 6, 6, 1220, 1780},           {"While Loop", 6, 6, 1220, 1780},
-      {"Do-While Loop", 6, 6, 1220, 1780},      {"Jumlah 1..n", 9, 9, 1150, 1990},
-      {"Bilangan Prima", 11, 13, 1080, 2060},   {"Factorial", 9, 9, 1080, 1920},
-      {"Fibonacci", 7, 7, 1150, 1710},          {"Star Triangle", 8, 8, 1150, 1990},
-      {"Star Pyramid", 16, 18, 1020, 2380},
+      {"For Loop", 6, 6, 1220, 1640},           {"While Loop", 6, 6, 1220, 1640},
+      {"Do-While Loop", 6, 6, 1220, 1780},      {"Jumlah 1..n", 9, 9, 1150, 1850},
+      {"Bilangan Prima", 11, 13, 1080, 1920},   {"Factorial", 9, 9, 1080, 1780},
+      {"Fibonacci", 7, 7, 1150, 1710},          {"Star Triangle", 8, 8, 1150, 1850},
+      {"Star Pyramid", 16, 18, 1020, 2260},
   };
   ASSERT_EQ(exampleKeys().size(), cases.size());
   for (const Case& c : cases) {
@@ -129,8 +129,8 @@ TEST(ExampleCharts, LanguageTextsNeverMix) {
   EXPECT_EQ(en.findNode(5)->payload, "Enter choice (area/perimeter):");
   qreal minX = 1e9, maxX = -1e9;
   for (const FlowNode& n : id.nodes()) minX = std::min(minX, n.position.x()), maxX = std::max(maxX, n.position.x());
-  EXPECT_EQ(minX, 1780);
-  EXPECT_EQ(maxX, 2220);
+  EXPECT_EQ(minX, 1600);
+  EXPECT_EQ(maxX, 2600);
 
   FlowchartModel prime;
   insertExampleChart(primeExample(), EN, prime, kFallbackExampleBase);

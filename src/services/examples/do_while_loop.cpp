@@ -18,7 +18,7 @@ const ExampleChart& doWhileExample() {
           {para, S("output"), S("Main Game"), S("Play game"), S("'Main game...'"), S("'Playing game...'"), 0xFFFFB74D, {0, 0}},
           {rect, std::nullopt, S("life = life - 1"), S("life = life - 1"), S("life = life - 1"), S("life = life - 1"),
            0xFF64B5F6, {0, 140}},
-          {diamond, std::nullopt, S("life > 0 ?"), S("life > 0 ?"), S("life > 0"), S("life > 0"), 0xFFBA68C8, {0, 280}},
+          {diamond, std::nullopt, S("life > 0 ?"), S("life > 0 ?"), S("life > 0"), S("life > 0"), 0xFFBA68C8, {-180, 140}},
           exampleStopNode({-180, 280}),
       },
       {exampleArrow(1, 2), exampleArrow(2, 3), exampleArrow(3, 4), exampleArrow(4, 5), exampleYes(5, 3),

@@ -21,8 +21,8 @@ const ExampleChart& fibonacciExample() {
           {diamond, std::nullopt, S("i <= n ?"), S("i <= n ?"), S("i <= n"), S("i <= n"), 0xFFBA68C8, {0, 70}},
           {rect, std::nullopt, S("c = a + b; a = b; b = c; i = i + 1"), S("c = a + b; a = b; b = c; i = i + 1"),
            S("c = a + b; a = b; b = c; i = i + 1"), S("c = a + b; a = b; b = c; i = i + 1"), 0xFF64B5F6, {0, 210}},
-          {para, S("output"), S("Output"), S("Output"), S("b"), S("b"), 0xFFFFB74D, {-180, 70}},
-          exampleStopNode({-180, 210}),
+          {para, S("output"), S("Output"), S("Output"), S("b"), S("b"), 0xFFFFB74D, {-260, 70}},
+          exampleStopNode({-260, 210}),
       },
       {exampleArrow(1, 2), exampleArrow(2, 3), exampleArrow(3, 4), exampleYes(4, 5), exampleNo(4, 6),
        exampleArrow(5, 4), exampleArrow(6, 7)}};
