@@ -80,6 +80,50 @@ QPainterPath arrowHead(QPointF previous, QPointF tip) {
   return path;
 }
 
+namespace {
+
+// The outward normal of the box side a port point lies on; none when it
+// lies on no side (a corner counts for neither).
+std::optional<QPointF> sideNormal(QPointF p, const QRectF& box) {
+  constexpr qreal kOn = 0.5;
+  const bool top = std::abs(p.y() - box.top()) < kOn, bottom = std::abs(p.y() - box.bottom()) < kOn;
+  const bool left = std::abs(p.x() - box.left()) < kOn, right = std::abs(p.x() - box.right()) < kOn;
+  if (int(top) + int(bottom) + int(left) + int(right) != 1) return std::nullopt;
+  if (top) return QPointF(0, -1);
+  if (bottom) return QPointF(0, 1);
+  return QPointF(left ? -1 : 1, 0);
+}
+
+// Gives the end point `end` (route[end]) a stub along its normal when the
+// segment at it runs across the normal; `inner` is the neighbouring corner,
+// `outer` the point before that.
+void squareEnd(QList<QPointF>& route, qsizetype end, qsizetype inner, qsizetype outer, const QRectF& box) {
+  const std::optional<QPointF> n = sideNormal(route[end], box);
+  if (!n) return;
+  const QPointF e = route[end], c = route[inner], o = route[outer];
+  const QPointF along = c - e;
+  if (std::abs(along.x() * n->x() + along.y() * n->y()) > 0.5) return;  // already head-on
+  // The segment before the corner runs along the normal: the stub is cut
+  // from it, at most 16 and at most half of it.
+  const QPointF before = c - o;
+  const qreal room = before.x() * n->x() + before.y() * n->y();  // how far it travels against the normal
+  const qreal stub = std::min<qreal>(16, -room / 2);
+  if (stub < 4) return;
+  const QPointF corner = c + *n * stub, foot = e + *n * stub;
+  route[inner] = corner;
+  route.insert(end > inner ? end : end + 1, foot);
+}
+
+}  // namespace
+
+QList<QPointF> squareRouteEnds(const QList<QPointF>& route, const QRectF& fromBox, const QRectF& toBox) {
+  if (route.size() < 3) return route;
+  QList<QPointF> out = route;
+  squareEnd(out, out.size() - 1, out.size() - 2, out.size() - 3, toBox);
+  squareEnd(out, 0, 1, 2, fromBox);
+  return out;
+}
+
 QColor textColorOn(const QColor& fill) {
   return canvas::relativeLuminance(fill) > 0.5 ? canvas::withAlphaF(Qt::black, 0.87) : QColor(Qt::white);
 }
@@ -238,7 +282,9 @@ QList<QList<QPointF>> CodeFlowEdgePainter::edgePoints() const {
     }
     if (elbow_) {
       const Route* route = routes_->find(edgeKey(e));
-      all << (route ? *route : orthogonalPoints(*from, *to, e));
+      all << codeflow::squareRouteEnds(route ? *route : orthogonalPoints(*from, *to, e),
+                                       codeflow::nodeBox(*from, positions_.value(from->id, from->position), origin_),
+                                       codeflow::nodeBox(*to, positions_.value(to->id, to->position), origin_));
     } else {
       all << codeflow::straightPoints(codeflow::nodeBox(*from, positions_.value(from->id, from->position), origin_),
                                       codeflow::nodeBox(*to, positions_.value(to->id, to->position), origin_));

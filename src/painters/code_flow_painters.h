@@ -35,6 +35,14 @@ QList<QPointF> straightPoints(const QRectF& fromBox, const QRectF& toBox);
 // (9 long, 0.45 radians either side).
 QPainterPath arrowHead(QPointF previous, QPointF tip);
 
+// An elbow route whose end runs along the side of the box it enters (or
+// leaves), as a route into a top port that arrives sideways does: that part
+// is hidden under the box and the head sits away from the visible line. The
+// end is given a short stub straight out of its port instead, so the line
+// meets its head. Routes that already leave and enter head-on come back as
+// they are.
+QList<QPointF> squareRouteEnds(const QList<QPointF>& route, const QRectF& fromBox, const QRectF& toBox);
+
 // Near-black text on light fills (relative luminance above 0.5), white on dark.
 QColor textColorOn(const QColor& fill);
 

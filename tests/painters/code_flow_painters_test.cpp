@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "painters/code_flow_painters.h"
+#include "services/translation/code_to_flowchart.h"
 
 namespace {
 
@@ -122,6 +123,76 @@ TEST(CodeFlowEdges, MissingEndsAreNotDrawnAndLabelsDoNotOverlap) {
   const CodeFlowEdgePainter straight(nodes, {Edge(1, 2)}, positions, QPointF(0, 0), false, false);
   EXPECT_EQ(straight.edgePoints()[0].last(), codeflow::borderPoint(codeflow::nodeBox(nodes[1], {200, 300}),
                                                                    QPointF(300, 100)));
+}
+
+TEST(CodeFlowEdges, ElbowEndsMeetTheirPortsHeadOn) {
+  // From a box (-50, 0)-(50, 50) to a box (50, 200)-(150, 260).
+  const QRectF from(-50, 0, 100, 50), to(50, 200, 100, 60);
+  struct Case {
+    const char* what;
+    QList<QPointF> route, expected;
+  };
+  const Case cases[] = {
+      {"sideways into the top port: a stub down into it",
+       {{0, 50}, {0, 200}, {100, 200}},
+       {{0, 50}, {0, 184}, {100, 184}, {100, 200}}},
+      {"sideways out of the bottom port: a stub down out of it",
+       {{0, 50}, {100, 50}, {100, 200}},
+       {{0, 50}, {0, 66}, {100, 66}, {100, 200}}},
+      {"head-on at both ends: unchanged",
+       {{0, 50}, {0, 120}, {100, 120}, {100, 200}},
+       {{0, 50}, {0, 120}, {100, 120}, {100, 200}}},
+      {"a lane into the right side: unchanged",
+       {{0, 50}, {0, 300}, {200, 300}, {200, 230}, {150, 230}},
+       {{0, 50}, {0, 300}, {200, 300}, {200, 230}, {150, 230}}},
+      {"no room before the corner: unchanged",
+       {{0, 194}, {0, 200}, {100, 200}},
+       {{0, 194}, {0, 200}, {100, 200}}},
+      {"a straight route: unchanged", {{100, 50}, {100, 200}}, {{100, 50}, {100, 200}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(codeflow::squareRouteEnds(c.route, from, to), c.expected) << c.what;
+}
+
+TEST(CodeFlowEdges, ConvertedChartsDrawStraightColumnsAndHeadOnElbows) {
+  // Start, a wide statement, a decision with two branches of unequal width,
+  // a narrow statement after them and Stop, placed as a converted chart is.
+  QList<FlowNode> nodes{node(1, {}, {100, 40}, FlowNodeShape::rounded), node(2, {}, {320, 50}),
+                        node(3, {}, {140, 70}, FlowNodeShape::diamond), node(4, {}, {260, 50}),
+                        node(5, {}, {120, 50}), node(6, {}, {110, 50}), node(7, {}, {100, 40}, FlowNodeShape::rounded)};
+  const QList<Edge> edges{Edge(1, 2), Edge(2, 3), Edge(3, 4, QStringLiteral("Ya")),
+                          Edge(3, 5, QStringLiteral("Tidak")), Edge(4, 6), Edge(5, 6), Edge(6, 7)};
+  nodes = layoutConvertedFlowchartNodes(nodes, edges);
+  const QHash<NodeId, QPointF> positions = codeflow::effectivePositions(nodes, {});
+  const CodeFlowEdgePainter painter(nodes, edges, positions, QPointF(0, 0), false, true);
+  const QList<QList<QPointF>> pts = painter.edgePoints();
+  // The nodes alone in their rows share one centre line: straight arrows.
+  for (const int k : {0, 1, 6}) {
+    ASSERT_EQ(pts[k].size(), 2) << k;
+    EXPECT_EQ(pts[k][0].x(), pts[k][1].x()) << k;
+  }
+  // Every arrow ends travelling into its port and starts travelling out of
+  // its own, so no part of it runs hidden along a box edge and each line
+  // meets its head.
+  const auto boxOf = [&](NodeId id) {
+    for (const FlowNode& n : nodes)
+      if (n.id == id) return codeflow::nodeBox(n, n.position);
+    return QRectF();
+  };
+  const auto inward = [](QPointF p, const QRectF& box, QPointF travel) {
+    if (std::abs(p.y() - box.top()) < 0.5) return travel.y() > 0;
+    if (std::abs(p.y() - box.bottom()) < 0.5) return travel.y() < 0;
+    if (std::abs(p.x() - box.left()) < 0.5) return travel.x() > 0;
+    return travel.x() < 0;
+  };
+  for (qsizetype k = 0; k < edges.size(); ++k) {
+    const QList<QPointF>& p = pts[k];
+    ASSERT_GE(p.size(), 2) << k;
+    EXPECT_TRUE(inward(p.last(), boxOf(edges[k].to), p.last() - p[p.size() - 2])) << "arrow " << k << " end";
+    // A decision's corner ports leave its outline whichever way the line runs.
+    if (edges[k].from != 3) {
+      EXPECT_TRUE(inward(p.first(), boxOf(edges[k].from), p.first() - p[1])) << "arrow " << k << " start";
+    }
+  }
 }
 
 TEST(CodeFlowEdges, RepaintOnlyForOtherInputs) {

@@ -55,10 +55,12 @@ TEST(Layout, RowsShareACentreLineAndStepByTheTallestNodes) {
   const QList<FlowNode> out =
       layoutConvertedFlowchartNodes(nodes, {Edge(1, 2), Edge(1, 3), Edge(2, 4), Edge(3, 4)});
   ASSERT_EQ(out.size(), 4);
-  EXPECT_EQ(out[0].position, QPointF(110, 70));
+  // The widest row (120 + 50 + 200) starts at 60; every row is centred on
+  // its middle, 60 + 370 / 2.
+  EXPECT_EQ(out[0].position, QPointF(245, 70));
   EXPECT_EQ(out[1].position, QPointF(120, 70 + 20 + 40 + 60));
   EXPECT_EQ(out[2].position, QPointF(60 + 120 + 50 + 100, 190));
-  EXPECT_EQ(out[3].position, QPointF(110, 190 + 40 + 26 + 60));
+  EXPECT_EQ(out[3].position, QPointF(245, 190 + 40 + 26 + 60));
   EXPECT_EQ(out[1].layoutSize, QSizeF(120, 80));
   // One node comes back as it was.
   const QList<FlowNode> one = layoutConvertedFlowchartNodes({box(1)}, {});

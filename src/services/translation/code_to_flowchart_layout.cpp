@@ -91,10 +91,20 @@ QList<FlowNode> layoutConvertedFlowchartNodes(const QList<FlowNode>& nodes, cons
     for (NodeId id : layers.layers.value(l)) h = qMax(h, sizes.value(id).height());
     return h;
   };
+  // Rows are centred on one vertical line, so a node alone in its row sits
+  // right under the one above it and the arrow between them is straight.
+  auto rowWidth = [&](int l) {
+    double w = 0;
+    for (NodeId id : layers.layers.value(l)) w += sizes.value(id).width() + 50;
+    return w > 0 ? w - 50 : 0;
+  };
+  double widest = 0;
+  for (int l = 0; l <= layers.highest; ++l) widest = qMax(widest, rowWidth(l));
+  const double axis = 60 + widest / 2;
   QList<FlowNode> out;
   double y = 70;
   for (int l = 0; l <= layers.highest; ++l) {
-    double x = 60;
+    double x = axis - rowWidth(l) / 2;
     for (NodeId id : layers.layers.value(l)) {
       const QSizeF s = sizes.value(id);
       out.append(placed(nodes[index.value(id)], QPointF(x + s.width() / 2, y), s));
