@@ -79,10 +79,46 @@ TEST(DartRobustness, DeepNestingIsReportedNotOverflowed) {
     const std::string what = src.left(24).toStdString();
     checkSane(*u, what);
     int deep = 0;
-    for (const auto& d : u->diagnostics()) deep += d.code == SyntaxCode::NestedTooDeeply;
+    for (const auto& d : u->diagnostics())
+      deep += d.code == SyntaxCode::NestedTooDeeply || d.code == SyntaxCode::ExpressionTooLong;
     EXPECT_EQ(deep, 1) << what << "\n" << darttest::diagnosticList(*u).left(300).toStdString();
     EXPECT_LE(treeDepth(u->root()), 4 * kMaxNesting) << what;
   }
+}
+
+TEST(DartRobustness, ALongFlatChainIsTooLongAnExpressionNotTooDeep) {
+  const int n = kMaxNesting + 8;
+  struct Case {
+    QString source;
+    SyntaxCode code;
+  };
+  const Case cases[] = {
+      {QStringLiteral("f() { x = 1") + repeat(QStringLiteral(" + 1"), n) + u"; }", SyntaxCode::ExpressionTooLong},
+      {QStringLiteral("f() { x = a") + repeat(QStringLiteral(".b"), n) + u"; }", SyntaxCode::ExpressionTooLong},
+      {QStringLiteral("f() { x = a") + repeat(QStringLiteral("(1)"), n) + u"; }", SyntaxCode::ExpressionTooLong},
+      {QStringLiteral("f() { x = a") + repeat(QStringLiteral(" is int"), n) + u"; }", SyntaxCode::ExpressionTooLong},
+      // Brackets and right-nested assignments are nesting, however written.
+      {QStringLiteral("f() { x = ") + repeat(QStringLiteral("("), n) + u'1' + repeat(QStringLiteral(")"), n) + u"; }",
+       SyntaxCode::NestedTooDeeply},
+      {QStringLiteral("f() { x = ") + repeat(QStringLiteral("a = "), n) + u"1; }", SyntaxCode::NestedTooDeeply},
+      // A chain that passes the bound only because it stands deep inside
+      // brackets: the nesting is what is too much.
+      {QStringLiteral("f() { x = ") + repeat(QStringLiteral("("), kMaxNesting - 4) + u'1' + repeat(QStringLiteral(" + 1"), 8) +
+           repeat(QStringLiteral(")"), kMaxNesting - 4) + u"; }",
+       SyntaxCode::NestedTooDeeply},
+  };
+  for (const Case& c : cases) {
+    auto u = darttest::parse(c.source);
+    const std::string what = c.source.left(24).toStdString();
+    // One report of the bound (what follows the cut may add its own).
+    QList<SyntaxDiagnostic> bound;
+    for (const auto& d : u->diagnostics())
+      if (d.code == SyntaxCode::NestedTooDeeply || d.code == SyntaxCode::ExpressionTooLong) bound << d;
+    ASSERT_EQ(bound.size(), 1) << what << "\n" << darttest::diagnosticList(*u).left(300).toStdString();
+    EXPECT_EQ(bound[0].code, c.code) << what;
+    EXPECT_EQ(bound[0].message, syntaxMessage(c.code)) << what;
+  }
+  EXPECT_EQ(syntaxMessage(SyntaxCode::ExpressionTooLong), "The expression is too long to be analyzed.");
 }
 
 TEST(DartRobustness, LearnerSizedNestingIsFine) {

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "services/dart/dart_diagnostics.h"
 #include "services/runners/c/c_engine.h"
 #include "services/runners/dart/dart_runner.h"
 #include "services/runners/pascal/pascal_engine.h"
@@ -61,12 +62,20 @@ TEST(RunnerLimits, AProgramTooLongToRunIsRefusedBeforeItStarts) {
 
 TEST(RunnerLimits, AFlatChainPastItsBoundIsTooLongAnExpression) {
   for (const Engine& engine : engines()) {
-    if (QString(engine.name) == "dart") continue;  // its parser bounds the chain with its nesting
+    // 300,000 terms, written tight so the text stays within its own bound.
+    const QString tooLong = QStringLiteral("0") + QStringLiteral("+1").repeated(300000);
+    if (QString(engine.name) == "dart") {
+      // Its parser bounds a chain with its nesting (a few hundred terms), and
+      // says so in its own words, as for any syntax error.
+      const EngineResult r = engine.run(engine.program(tooLong));
+      EXPECT_EQ(r.status, EngineStatus::error);
+      EXPECT_TRUE(r.message.contains(dart::syntaxMessage(dart::SyntaxCode::ExpressionTooLong))) << r.message.toStdString();
+      EXPECT_FALSE(r.message.contains(QStringLiteral("nested"))) << r.message.toStdString();
+      continue;
+    }
     const QString fits = QStringLiteral("0") + QStringLiteral(" + 1").repeated(kRunnerMaxExpressionTerms - 1);
     EXPECT_EQ(engine.run(engine.program(fits)).text, QString::number(kRunnerMaxExpressionTerms - 1) + "\n")
         << engine.name;
-    // 300,000 terms, written tight so the text stays within its own bound.
-    const QString tooLong = QStringLiteral("0") + QStringLiteral("+1").repeated(300000);
     const EngineResult r = engine.run(engine.program(tooLong));
     EXPECT_EQ(r.status, EngineStatus::error) << engine.name;
     EXPECT_TRUE(r.message.contains(runnerExpressionTooLongMessage())) << engine.name << ": " << r.message.toStdString();

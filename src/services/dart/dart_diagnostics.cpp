@@ -48,6 +48,7 @@ QString syntaxMessage(SyntaxCode code, const QString& arg) {
     case SyntaxCode::DirectiveAfterDeclaration:
       return QStringLiteral("Directives must appear before any declarations.");
     case SyntaxCode::NestedTooDeeply: return QStringLiteral("The code is nested too deeply to be analyzed.");
+    case SyntaxCode::ExpressionTooLong: return QStringLiteral("The expression is too long to be analyzed.");
     case SyntaxCode::UnexpectedDollarInString:
       return QStringLiteral(
           "A '$' has special meaning inside a string, and must be followed by an identifier or an expression "
@@ -92,6 +93,8 @@ QString syntaxCorrection(SyntaxCode code) {
       return QStringLiteral("Try adding a backslash (\\) to escape the '$'.");
     case SyntaxCode::GetterWithParameters:
       return QStringLiteral("Try removing the parameter list, or removing the keyword 'get' to define a method rather than a getter.");
+    case SyntaxCode::ExpressionTooLong:
+      return QStringLiteral("Try splitting the expression into shorter ones kept in variables.");
     default: return {};
   }
 }

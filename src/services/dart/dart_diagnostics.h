@@ -44,6 +44,7 @@ enum class SyntaxCode : std::uint8_t {
   AwaitInWrongContext,         // The await expression can only be used in an async function.
   DirectiveAfterDeclaration,   // Directives must appear before any declarations.
   NestedTooDeeply,             // The code is nested too deeply to be analyzed.
+  ExpressionTooLong,           // The expression is too long to be analyzed.
   UnexpectedDollarInString,    // A '$' has special meaning inside a string, ...
   GetterWithParameters,        // Getters must be declared without a parameter list.
 };

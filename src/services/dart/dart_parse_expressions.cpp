@@ -214,7 +214,7 @@ Expr* Parser::parseBinary(int minPrecedence) {
   while (true) {
     if (minPrecedence <= kRelational && (at(Tok::KwIs) || at(Tok::KwAs))) {
       if (++chain + depth_ > kMaxNesting) {
-        nestedTooDeeply();
+        chainTooLong(chain);
         break;
       }
       const bool isIs = at(Tok::KwIs);
@@ -243,7 +243,7 @@ Expr* Parser::parseBinary(int minPrecedence) {
     int precedence = 0, n = 0;
     if (!binaryOperatorAt(&op, &precedence, &n) || precedence < minPrecedence) break;
     if (++chain + depth_ > kMaxNesting) {
-      nestedTooDeeply();
+      chainTooLong(chain);
       break;
     }
     Binary* b = make<Binary>(left->offset);
@@ -354,7 +354,7 @@ Expr* Parser::parsePostfix(Expr* e, int chain) {
                           (k == Tok::Question && peek() == Tok::LBracket && adjacent(pos_ + 1));
     if (!selector) break;
     if (++chain + depth_ > kMaxNesting) {
-      nestedTooDeeply();
+      chainTooLong(chain);
       break;
     }
     switch (k) {

@@ -140,12 +140,12 @@ void Parser::unclosed(int openerIndex) {
   error(SyntaxCode::ExpectedToken, openOffset, 1, QStringLiteral("}"));
 }
 
-void Parser::nestedTooDeeply() {
+void Parser::nestedTooDeeply(SyntaxCode code) {
   damaged_ = true;
   if (!tooDeepReported_) {
     tooDeepReported_ = true;
     lastErrorPos_ = -1;
-    errorAt(SyntaxCode::NestedTooDeeply, pos_);
+    errorAt(code, pos_);
   }
   // Skip to the closer of the innermost bracket group around pos_.
   for (int j = pos_ - 1; j >= 0; --j) {

@@ -120,7 +120,12 @@ class Parser {
     ~DepthGuard() { --p.depth_; }
     bool tooDeep() const { return p.depth_ > kMaxNesting; }
   };
-  void nestedTooDeeply();
+  void nestedTooDeeply(SyntaxCode code = SyntaxCode::NestedTooDeeply);
+  // A chain of operators or selectors past the bound: too long an expression
+  // when the chain itself is most of it, else nested too deeply.
+  void chainTooLong(int chain) {
+    nestedTooDeeply(chain > depth_ ? SyntaxCode::ExpressionTooLong : SyntaxCode::NestedTooDeeply);
+  }
 
   // ---- Unit and declarations (dart_parser.cpp) -----------------------------------
   void parseUnitBody();
