@@ -75,6 +75,10 @@ TEST(PyDiagnostics, ValuesNeverRead) {
       // Assigned in a loop and read on the next round.
       {"a, b = 0, 1\nfor _ in range(5):\n    print(a)\n    a, b = b, a + b\n", {}},
       {"prev = None\nfor v in [1, 2]:\n    if v == prev:\n        print(v)\n    prev = v\n", {}},
+      // Read by the enclosing loop's next round, not the inner loop's; a loop
+      // that ended before the assignment reads nothing.
+      {"last = 0\nfor i in range(3):\n    print(last)\n    for j in range(2):\n        last = j\n", {}},
+      {"for i in range(3):\n    print(i)\nfor k in range(2):\n    y = k\n", {"warning `y` " + neverRead("y")}},
       // A later assignment after the branches does replace the value.
       {"a = 1\nif a:\n    m = 1\nm = 2\nprint(m)\n", {"warning `m` " + neverRead("m")}},
       // Class attributes are read through the class.

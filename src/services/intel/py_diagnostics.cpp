@@ -369,9 +369,23 @@ QList<DartDiagnostic> PyDiagnostics::unusedVariables(const QString& text, const 
     }
     lineHasAssign.push_back(has);
   }
-  // Loops by start, so the ones holding an offset are found without walking them all.
-  auto loopsBefore = [&](int offset) {
-    return std::upper_bound(loops.begin(), loops.end(), offset, [](int off, const Loop& l) { return off < l.start; });
+  // Loops nest by indentation: each one's nearest enclosing loop, so the
+  // loops holding an offset are the last one starting before it and its
+  // enclosing ones (walking every earlier loop for each declaration made a
+  // file of many loops quadratic).
+  std::vector<int> enclosing(loops.size(), -1);
+  {
+    std::vector<int> open;
+    for (int i = 0; i < loops.size(); ++i) {
+      while (!open.empty() && loops[open.back()].end <= loops[i].start) open.pop_back();
+      enclosing[i] = open.empty() ? -1 : open.back();
+      open.push_back(i);
+    }
+  }
+  auto lastLoopFrom = [&](int offset) {
+    return static_cast<int>(std::upper_bound(loops.begin(), loops.end(), offset,
+                                             [](int off, const Loop& l) { return off < l.start; }) -
+                            loops.begin()) - 1;
   };
   auto firstUseAtOrAfter = [&](const QList<int>& uses, int offset) {
     return std::lower_bound(uses.begin(), uses.end(), offset, [&](int r, int off) { return refs[r].offset < off; });
@@ -391,7 +405,8 @@ QList<DartDiagnostic> PyDiagnostics::unusedVariables(const QString& text, const 
 
     // Assigned in a loop and read anywhere in it: the next round reads it.
     bool read = false;
-    for (auto loop = loops.begin(), last = loopsBefore(d.offset); loop != last && !read; ++loop) {
+    for (int l = lastLoopFrom(d.offset); l >= 0 && !read; l = enclosing[l]) {
+      const Loop* loop = &loops[l];
       if (d.offset >= loop->end) continue;
       for (auto u = firstUseAtOrAfter(uses, loop->start); u != uses.end() && refs[*u].offset < loop->end; ++u) {
         const DartSymRef& ref = refs[*u];
