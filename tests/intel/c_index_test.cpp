@@ -23,7 +23,9 @@ TEST(CTokenizer, TokensAsTheIndexSeesThem) {
       {"x >>= 1", {"x", ">", ">=", "1"}},
       {"vector<vector<int>> v;", {"vector", "<", "vector", "<", "int", ">", ">", "v", ";"}},
       {"0x1F 3.14 1.5f 10L 1e+5 2E-3", {"0x1F", "3.14", "1.5f", "10", "L", "1e+5", "2E-3"}},
-      {"0x1e+5", {"0x1e", "+", "5"}},  // no exponent in a hexadecimal number
+      {"0x1e+5", {"0x1e", "+", "5"}},  // "e" is a hexadecimal digit, not an exponent
+      // A hexadecimal floating number's exponent is "p", with its sign.
+      {"0x1p-3 0X1.8P+4 0x2p5", {"0x1p-3", "0X1.8P+4", "0x2p5"}},
       {"s = \"a // b\"; // note\nc = 'x';", {"s", "=", "\"a // b\"", ";", "c", "=", "'x'", ";"}},
       {"/* a\nb */ k /* open", {"k"}},
       {"#  include <stdio.h>", {"#include", "<", "stdio", ".", "h", ">"}},

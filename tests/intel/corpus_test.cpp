@@ -63,14 +63,13 @@ bool usedElsewhere(const QString& text, const QString& name, int declOffset) {
 // its two errors are what the checks should say. The formatter's corpus holds
 // constructs the checks still misread (nested Dart block comments, a C++ line
 // comment continued by a backslash, raw strings, templates and structured
-// bindings, Python starred targets, class-level annotations, the walrus and
-// match captures); they stay listed here until the checks read them.
+// bindings, a C function pointer declared in a statement, goto labels); they
+// stay listed here until the checks read them.
 const QStringList& skipped() {
   static const QStringList names{
       "exception_dasar.py", "comments.dart",   "comments_cpp.cpp", "raw_strings.cpp",  "templates.cpp",
       "lesson_bank.cpp",    "matrix_class.cpp", "string_view_parse.cpp", "variant_visit.cpp", "stl_algorithms.cpp",
-      "sorting.py",         "match_case.py",   "generators.py",    "classes.py",
-      "function_pointers.c", "enum_state.c",   "linked_list.c",    "bits_and_unions.c"};
+      "function_pointers.c", "enum_state.c",   "linked_list.c"};
   return names;
 }
 

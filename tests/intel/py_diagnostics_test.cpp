@@ -60,6 +60,30 @@ TEST(PyDiagnostics, TeachingFindings) {
   for (const auto& c : cases) EXPECT_EQ(diagnose(QString::fromUtf8(c.source)), c.expected) << c.source;
 }
 
+// Statements that bind names without "name = ...": each is read as a
+// definition, while a name nobody binds is still reported.
+TEST(PyDiagnostics, TargetsPatternsAndAnnotationsBindNames) {
+  const struct {
+    const char* source;
+    QStringList expected;
+  } cases[] = {
+      {"def quick(a):\n    pivot, *rest = a\n    *init, last = a\n    return [pivot, rest, init, last]\n", {}},
+      {"while (line := input()) != 'q':\n    print(line)\nprint([y for x in [1] if (y := x)])\nprint(y)\n", {}},
+      {"class Item:\n    name: str\n    price: float = 0.0\n    tags: list\n", {}},
+      {"class Item:\n    name: Strng\n", {"error `Strng` " + undefined("Strng") + " [rename str]"}},
+      {"def kind(v):\n    match v:\n        case [first, *rest] if rest:\n            return first, rest\n"
+       "        case {'x': x, 'y': y}:\n            return x + y\n        case Point(x=0, y=py) | Other(py):\n"
+       "            return py\n        case int() | float() as n if n < lo:\n            return n\n        case _:\n"
+       "            return None\n",
+       {"error `Point` " + undefined("Point") + " [rename print]", "error `Other` " + undefined("Other") + " [rename iter]",
+        "error `lo` " + undefined("lo") + " [rename v]"}},
+      {"def pair(p):\n    match p:\n        case (a, b):\n            return a + b\n", {}},
+      // "case" that is no pattern header stays an ordinary name.
+      {"case = 3\nprint(case)\n", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(diagnose(QString::fromUtf8(c.source)), c.expected) << c.source;
+}
+
 TEST(PyDiagnostics, ValuesNeverRead) {
   const struct {
     const char* source;

@@ -104,14 +104,17 @@ QList<CTok> cTokenize(const QString& source) {
       const qsizetype start = p;
       const bool hex = c == QLatin1Char('0') && (next == QLatin1Char('x') || next == QLatin1Char('X'));
       while (p < n) {
-        if (isNumberChar(source[p])) {
+        if (isNumberChar(source[p]) || (hex && (source[p] == QLatin1Char('p') || source[p] == QLatin1Char('P')))) {
           ++p;
           continue;
         }
-        // A decimal exponent keeps its sign: "1e+5" and "2.5E-3" are one number.
+        // An exponent keeps its sign: "1e+5", "2.5E-3" and the hexadecimal
+        // "0x1p-3" are one number each.
         const QChar prev = source[p - 1];
-        if (!hex && (prev == QLatin1Char('e') || prev == QLatin1Char('E')) &&
-            (source[p] == QLatin1Char('+') || source[p] == QLatin1Char('-')) && p + 1 < n && isAsciiDigit(source[p + 1])) {
+        const bool exponent = hex ? prev == QLatin1Char('p') || prev == QLatin1Char('P')
+                                  : prev == QLatin1Char('e') || prev == QLatin1Char('E');
+        if (exponent && (source[p] == QLatin1Char('+') || source[p] == QLatin1Char('-')) && p + 1 < n &&
+            isAsciiDigit(source[p + 1])) {
           p += 2;
           continue;
         }

@@ -442,6 +442,8 @@ class PyIndexBuilder {
     if (t.text == QLatin1String("def") && ident(i + 1)) return function(i);
     if (t.text == QLatin1String("class") && ident(i + 1)) return klass(i);
     if (t.text == QLatin1String("for")) return forTargets(i);
+    if (t.text == QLatin1String("case") && lineStart_[i] && encl_[i] < 0 && !at(i + 1, u"=") && !at(i + 1, u"."))
+      return casePattern(i);
     if (t.text == QLatin1String("as") && name(i + 1) && !importLine(i)) {
       declareVariableNow(i + 1);
       return i + 2;
@@ -449,6 +451,11 @@ class PyIndexBuilder {
     if (t.text == QLatin1String("lambda")) return lambda(i);
     if (t.text == QLatin1String("global") || t.text == QLatin1String("nonlocal")) declareOuter(i);
     if (name(i) && (i == 0 || !at(i - 1, u"."))) {
+      // "(line := next(it))": the name is bound where it stands.
+      if (at(i + 1, u":") && at(i + 2, u"=") && tk_[i + 2].offset == tk_[i + 1].offset + 1) {
+        declareVariableNow(i);
+        return i + 3;
+      }
       // A keyword argument ("end" in print(x, end='')) names a parameter.
       if (at(i + 1, u"=") && encl_[i] >= 0 && at(encl_[i], u"(")) return i + 1;
       if (at(i + 1, u":") && lineStart_[i] && encl_[i] < 0) {
@@ -462,17 +469,23 @@ class PyIndexBuilder {
             return k + 1;
           }
         }
+        // An annotation alone ("name: str" in a class body) declares the
+        // name; the annotation's own names are read as usual.
+        declareVariableLater(i);
+        return i + 2;
       }
       if (at(i + 1, u"=")) {
         declareVariableLater(i);
         return i + 2;
       }
-      if (at(i + 1, u",") && name(i + 2) && encl_[i] < 0 && i >= tupleFailedUntil_) {
+      // A starred name ("first, *rest = xs") is a target like the others.
+      const auto targetAfterComma = [this](int k) { return name(k + 1) ? k + 1 : at(k + 1, u"*") && name(k + 2) ? k + 2 : -1; };
+      if (at(i + 1, u",") && targetAfterComma(i + 1) >= 0 && encl_[i] < 0 && i >= tupleFailedUntil_) {
         QList<int> names{i};
         int k = i + 1;
-        while (at(k, u",") && name(k + 1)) {
-          names << k + 1;
-          k += 2;
+        while (at(k, u",") && targetAfterComma(k) >= 0) {
+          names << targetAfterComma(k);
+          k = names.last() + 1;
         }
         if (at(k, u"=")) {
           for (int v : names) declareVariableLater(v);
@@ -483,6 +496,24 @@ class PyIndexBuilder {
     }
     if (name(i)) reference(i);
     return i + 1;
+  }
+
+  // The header of a "case" in a match: the names the pattern captures are
+  // bound for the block; class names, dotted values and the guard after
+  // "if" are read as usual.
+  int casePattern(int i) {
+    int end = i + 1;
+    while (end < n_ && logicalLine_[end] == logicalLine_[i]) ++end;
+    if (!at(end - 1, u":")) return i + 1;  // not a case header ("case = 1", a call)
+    for (int k = i + 1; k < end - 1; ++k) {
+      if (at(k, u"if") && encl_[k] == encl_[i]) return k;  // the guard
+      if (!name(k) || at(k - 1, u".")) continue;
+      const bool read = at(k + 1, u"(") || at(k + 1, u".");
+      const bool attribute = at(k + 1, u"=") && encl_[k] >= 0 && at(encl_[k], u"(");
+      if (read) reference(k);
+      else if (!attribute && tk_[k].text != QLatin1String("_")) declareVariableNow(k);
+    }
+    return end - 1;
   }
 
   bool importLine(int i) const {
