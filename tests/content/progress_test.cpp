@@ -77,3 +77,19 @@ TEST_F(ProgressTest, OnlyLessonsOfThePhaseCount) {
   // A longer list later counts the stored index again.
   EXPECT_EQ(S::phaseStats(*prefs, "dart", 0, 8).visitedCount, 4);
 }
+
+TEST_F(ProgressTest, TheBestScoreKeepsTheQuestionCountItWasMadeOf) {
+  EXPECT_FALSE(S::bestScoreTotal(*prefs, "python", 1));
+  S::setBestScore(*prefs, "python", 1, 0, 8);  // a first run with nothing right still records its size
+  EXPECT_EQ(S::bestScoreTotal(*prefs, "python", 1), 8);
+  S::setBestScore(*prefs, "python", 1, 6, 9);
+  EXPECT_EQ(S::bestScore(*prefs, "python", 1), 6);
+  EXPECT_EQ(S::bestScoreTotal(*prefs, "python", 1), 9);
+  S::setBestScore(*prefs, "python", 1, 5, 4);  // a lower score changes neither
+  EXPECT_EQ(S::bestScoreTotal(*prefs, "python", 1), 9);
+  S::resetPhase(*prefs, "python", 1);
+  EXPECT_FALSE(prefs->containsKey("tut_total_python_1"));
+  S::setBestScore(*prefs, "c", 0, 2, 3);
+  S::resetAll(*prefs);
+  EXPECT_FALSE(prefs->containsKey("tut_total_c_0"));
+}

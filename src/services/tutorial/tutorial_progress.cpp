@@ -11,6 +11,9 @@ QString visitedKey(const QString& lang, int phase) {
 QString scoreKey(const QString& lang, int phase) {
   return QStringLiteral("tut_score_") + lang + u'_' + QString::number(phase);
 }
+QString totalKey(const QString& lang, int phase) {
+  return QStringLiteral("tut_total_") + lang + u'_' + QString::number(phase);
+}
 }  // namespace
 
 QList<int> TutorialProgressService::visitedLessons(const Preferences& prefs, const QString& lang, int phase) {
@@ -47,8 +50,21 @@ int TutorialProgressService::bestScore(const Preferences& prefs, const QString& 
   return int(std::clamp<qint64>(prefs.getInt(scoreKey(lang, phase), 0), 0, 1'000'000));
 }
 
-void TutorialProgressService::setBestScore(Preferences& prefs, const QString& lang, int phase, int score) {
-  if (score > bestScore(prefs, lang, phase)) prefs.setInt(scoreKey(lang, phase), score);
+void TutorialProgressService::setBestScore(Preferences& prefs, const QString& lang, int phase, int score, int total) {
+  const int best = bestScore(prefs, lang, phase);
+  if (score > best) {
+    prefs.setInt(scoreKey(lang, phase), score);
+    if (total > 0) prefs.setInt(totalKey(lang, phase), total);
+    else prefs.remove(totalKey(lang, phase));
+  } else if (score == best && total > 0 && !bestScoreTotal(prefs, lang, phase)) {
+    prefs.setInt(totalKey(lang, phase), total);
+  }
+}
+
+std::optional<int> TutorialProgressService::bestScoreTotal(const Preferences& prefs, const QString& lang, int phase) {
+  const qint64 total = prefs.getInt(totalKey(lang, phase), 0);
+  if (total <= 0 || total > 1'000'000) return std::nullopt;
+  return int(total);
 }
 
 TutorialPhaseStats TutorialProgressService::phaseStats(const Preferences& prefs, const QString& lang, int phase,
@@ -63,9 +79,12 @@ TutorialPhaseStats TutorialProgressService::phaseStats(const Preferences& prefs,
 void TutorialProgressService::resetPhase(Preferences& prefs, const QString& lang, int phase) {
   prefs.remove(visitedKey(lang, phase));
   prefs.remove(scoreKey(lang, phase));
+  prefs.remove(totalKey(lang, phase));
 }
 
 void TutorialProgressService::resetAll(Preferences& prefs) {
   for (const QString& key : prefs.keys())
-    if (key.startsWith(QStringLiteral("tut_visited_")) || key.startsWith(QStringLiteral("tut_score_"))) prefs.remove(key);
+    if (key.startsWith(QStringLiteral("tut_visited_")) || key.startsWith(QStringLiteral("tut_score_")) ||
+        key.startsWith(QStringLiteral("tut_total_")))
+      prefs.remove(key);
 }

@@ -1,11 +1,15 @@
 #pragma once
 // The learner's progress through the tutorials on this machine, kept in the
 // preferences: the visited lessons of each phase ("tut_visited_LANG_PHASE",
-// a list of decimal texts) and the best exam score ("tut_score_LANG_PHASE",
-// an integer). No state of its own; every call reads the store.
+// a list of decimal texts), the best exam score ("tut_score_LANG_PHASE", an
+// integer) and the number of questions of the exam that gave it
+// ("tut_total_LANG_PHASE"): the server's bank, not the built-in quiz, so
+// the score is shown over the count it was made of. No state of its own;
+// every call reads the store.
 
 #include <QList>
 #include <QString>
+#include <optional>
 
 class Preferences;
 
@@ -26,8 +30,11 @@ class TutorialProgressService {
   // count for nothing.
   static bool isPhaseComplete(const Preferences& prefs, const QString& lang, int phase, int lessonCount);
   static int bestScore(const Preferences& prefs, const QString& lang, int phase);
-  // Stores the score only when it beats the stored one.
-  static void setBestScore(Preferences& prefs, const QString& lang, int phase, int score);
+  // Stores the score only when it beats the stored one, with the exam's
+  // question count (0: unknown); an equal score fills in a missing count.
+  static void setBestScore(Preferences& prefs, const QString& lang, int phase, int score, int total = 0);
+  // The question count of the best score; nullopt when unknown.
+  static std::optional<int> bestScoreTotal(const Preferences& prefs, const QString& lang, int phase);
   static TutorialPhaseStats phaseStats(const Preferences& prefs, const QString& lang, int phase, int lessonCount);
   static void resetPhase(Preferences& prefs, const QString& lang, int phase);
   // Removes every tutorial progress key, of any language.
