@@ -222,6 +222,8 @@ class ProjectEditorState : public QObject {
   const QList<int>& visitedLessons() const { return visitedLessons_; }
   bool phaseComplete() const { return phaseComplete_; }
   std::optional<int> phaseBestScore() const { return phaseBestScore_; }
+  // The question count of that score's exam, when it was stored with it.
+  std::optional<int> phaseBestTotal() const { return phaseBestTotal_; }
   bool phaseCompleteAt(int phase) const { return phaseCompleteByIndex_.value(phase, false); }
   int phaseBestScoreAt(int phase) const { return phaseBestScoreByIndex_.value(phase, 0); }
 
@@ -364,6 +366,7 @@ class ProjectEditorState : public QObject {
   QList<int> visitedLessons_;
   bool phaseComplete_ = false;
   std::optional<int> phaseBestScore_;
+  std::optional<int> phaseBestTotal_;
   QHash<int, bool> phaseCompleteByIndex_;
   QHash<int, int> phaseBestScoreByIndex_;
 

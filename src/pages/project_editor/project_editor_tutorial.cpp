@@ -75,6 +75,7 @@ void ProjectEditorState::refreshTutorialProgress() {
   visitedLessons_ = TutorialProgressService::visitedLessons(prefs_, lang, i);
   phaseComplete_ = TutorialProgressService::isPhaseComplete(prefs_, lang, i, count);
   phaseBestScore_ = TutorialProgressService::bestScore(prefs_, lang, i);
+  phaseBestTotal_ = TutorialProgressService::bestScoreTotal(prefs_, lang, i);
   phaseCompleteByIndex_.clear();
   phaseBestScoreByIndex_.clear();
   for (int j = 0; j < phases.size(); ++j) {

@@ -20,11 +20,11 @@
 #include "services/editing/editor_palette.h"
 #include "services/projects/project_rules.h"
 #include "widgets/spinner.h"
+#include "widgets/tutorial/tutorial_panel.h"
 
 namespace {
 
 const QColor kAmber(0xFF, 0xC1, 0x07);
-const QColor kOrange(0xFF, 0x98, 0x00);
 const QColor kGreen(0x4C, 0xAF, 0x50);
 
 QString rgba(const QColor& c, double alpha) {
@@ -43,60 +43,6 @@ QLabel* plain(const QString& text, QWidget* parent, const QString& style = {}) {
 void later(QObject* context, std::function<void()> action) {
   QMetaObject::invokeMethod(context, std::move(action), Qt::QueuedConnection);
 }
-
-QPushButton* chip(const QString& name, Icon icon, const QString& text, const EditorPalette& p, QWidget* parent) {
-  auto* b = new QPushButton(iconSet(icon, p.chromeTextSecondary, 12, IconSetKind::doubleOnly, kIconLight), text, parent);
-  b->setObjectName(name);
-  b->setCursor(Qt::PointingHandCursor);
-  b->setIconSize(QSize(12, 12));
-  b->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: 1px solid %2; border-radius: 12px; padding: 3px 9px;"
-                                  " font-size: 11px; font-weight: 600; background: transparent; }"
-                                  "QPushButton:hover, QPushButton:focus { background: %3; }")
-                       .arg(p.chromeTextSecondary.name(QColor::HexArgb), p.cardBorder.name(QColor::HexArgb), p.hoverBackground.name(QColor::HexArgb)));
-  return b;
-}
-
-// A titled card: icon and label in a colour, then the content.
-QFrame* card(Icon icon, const QString& label, const QColor& color, const EditorPalette& p, QWidget* parent,
-             QHBoxLayout** titleRow, QVBoxLayout** content) {
-  auto* f = new QFrame(parent);
-  f->setObjectName(QStringLiteral("lessonCard"));
-  f->setStyleSheet(QStringLiteral("#lessonCard { background: %1; border: 1px solid %2; border-radius: 10px; }")
-                       .arg(p.cardBackground.name(QColor::HexArgb), p.cardBorder.name(QColor::HexArgb)));
-  auto* v = new QVBoxLayout(f);
-  v->setContentsMargins(14, 12, 14, 14);
-  v->setSpacing(10);
-  auto* row = new QHBoxLayout;
-  row->setSpacing(6);
-  auto* ic = new QLabel(f);
-  ic->setPixmap(iconPixmap(icon, color, 16, 2.0, kIconLight));
-  row->addWidget(ic);
-  row->addWidget(plain(label, f, QStringLiteral("color: %1; font-weight: 700; font-size: 13px;").arg(color.name(QColor::HexArgb))));
-  row->addStretch(1);
-  v->addLayout(row);
-  *titleRow = row;
-  *content = v;
-  return f;
-}
-
-// A thin progress bar.
-class Bar : public QWidget {
- public:
-  explicit Bar(QWidget* parent) : QWidget(parent) { setFixedHeight(4); }
-  double value = 0;
-  QColor track, fill;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(track);
-    p.drawRoundedRect(rect(), 2, 2);
-    p.setBrush(fill);
-    p.drawRoundedRect(QRectF(0, 0, width() * std::clamp(value, 0.0, 1.0), height()), 2, 2);
-  }
-};
 
 // A row that reports taps and Enter/Space, and shows hover and focus.
 class TapRow : public QWidget {
@@ -176,50 +122,23 @@ void clearLayout(QLayout* layout) {
 LessonView::LessonView(ProjectEditorState& state, bool spacious, bool showHeader, QWidget* parent)
     : QWidget(parent), state_(state), spacious_(spacious), showHeader_(showHeader) {
   setObjectName(QStringLiteral("lessonView"));
-  auto* v = new QVBoxLayout(this);
-  v->setContentsMargins(0, 0, 0, 0);
-  v->setSpacing(0);
-  header_ = new QWidget(this);
-  auto* hv = new QVBoxLayout(header_);
-  const int pad = spacious ? 24 : 16;
-  hv->setContentsMargins(pad, pad, pad, 10);
-  hv->setSpacing(4);
-  phaseLine_ = plain({}, header_);
-  phaseLine_->setObjectName(QStringLiteral("lessonPhaseLine"));
-  lessonTitle_ = plain({}, header_);
-  lessonTitle_->setObjectName(QStringLiteral("lessonTitle"));
-  lessonTitle_->setWordWrap(true);
-  auto* barRow = new QHBoxLayout;
-  barRow->setSpacing(8);
-  bar_ = new Bar(header_);
-  counter_ = plain({}, header_);
-  counter_->setObjectName(QStringLiteral("lessonCounter"));
-  barRow->addWidget(bar_, 1);
-  barRow->addWidget(counter_);
-  hv->addWidget(phaseLine_);
-  hv->addWidget(lessonTitle_);
-  hv->addSpacing(4);
-  hv->addLayout(barRow);
-  header_->setVisible(showHeader);
-  v->addWidget(header_);
-  scroll_ = new QScrollArea(this);
-  scroll_->setFrameShape(QFrame::NoFrame);
-  scroll_->setWidgetResizable(true);
-  scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  v->addWidget(scroll_, 1);
+  layout_ = new QVBoxLayout(this);
+  layout_->setContentsMargins(0, 0, 0, 0);
+  layout_->setSpacing(0);
 }
 
-QPushButton* LessonView::button(const QString& name) const {
-  return body_ ? body_->findChild<QPushButton*>(name) : nullptr;
-}
+QPushButton* LessonView::button(const QString& name) const { return panel_ ? panel_->button(name) : nullptr; }
+
+QLabel* LessonView::headerCounter() const { return panel_ ? panel_->headerCounter() : nullptr; }
 
 void LessonView::refresh() {
   const EditorPalette& p = state_.editorPalette();
   const auto at = state_.tutorialPosition();
   QString key = p.name + u'|' + state_.contentLang() + u'|' + QString::number(at.phase) + u'|' +
                 QString::number(at.lesson) + u'|' + QString::number(state_.phaseComplete()) + u'|' +
-                QString::number(state_.phaseBestScore().value_or(-1)) + u'|' + QString::number(width() / 40);
-  if (key == key_ && body_) return;
+                QString::number(state_.phaseBestScore().value_or(-1)) + u'|' +
+                QString::number(state_.phaseBestTotal().value_or(-1));
+  if (key == key_ && (panel_ || none_)) return;
   key_ = key;
   rebuild();
 }
@@ -229,191 +148,53 @@ void LessonView::rebuild() {
   const std::optional<DartPhase> phase = state_.currentPhase();
   const std::optional<DartLesson> lesson = state_.currentLesson();
   const auto at = state_.tutorialPosition();
-  const int total = state_.totalTutorialLessons();
-  const int pad = spacious_ ? 24 : 16;
-  const int bodySize = spacious_ ? 14 : 13;
-  const int codeSize = spacious_ ? 13 : 11;
-  setStyleSheet(QStringLiteral("#lessonView { background: %1; } #lessonBody { background: transparent; }").arg(p.surface.name(QColor::HexArgb)));
-  scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-
-  if (showHeader_) {
-    phaseLine_->setText(phase ? phase->icon() + QStringLiteral("  Fase ") + QString::number(at.phase + 1) +
-                                    QStringLiteral(": ") + phase->title()
-                              : QString());
-    phaseLine_->setStyleSheet(QStringLiteral("color: %1; font-size: %2px; font-weight: 600;")
-                                  .arg(p.chromeTextSecondary.name(QColor::HexArgb))
-                                  .arg(spacious_ ? 14 : 12));
-    lessonTitle_->setText(lesson ? lesson->title() : QString());
-    lessonTitle_->setStyleSheet(
-        QStringLiteral("color: %1; font-size: %2px; font-weight: 700;").arg(p.chromeText.name(QColor::HexArgb)).arg(spacious_ ? 22 : 18));
-    // The counter and the bar count across the language, as the wide panel's line does.
-    const int k = state_.cumulativeLessonIndex() + 1;
-    auto* bar = static_cast<Bar*>(bar_);
-    bar->value = total > 0 ? double(k) / total : 0;
-    bar->track = p.divider;
-    bar->fill = p.accent;
-    bar->update();
-    counter_->setText(QString::number(total > 0 ? k : 0) + u'/' + QString::number(total));
-    counter_->setStyleSheet(QStringLiteral("color: %1; font-family: monospace; font-size: 11px;").arg(p.chromeTextMuted.name(QColor::HexArgb)));
+  setStyleSheet(QStringLiteral("#lessonView { background: %1; }").arg(p.surface.name(QColor::HexArgb)));
+  for (QWidget* old : {static_cast<QWidget*>(panel_), static_cast<QWidget*>(none_)}) {
+    if (!old) continue;
+    old->hide();
+    old->deleteLater();
   }
-
-  if (body_) {
-    body_->hide();
-    body_->deleteLater();
-  }
-  body_ = new QWidget;
-  body_->setObjectName(QStringLiteral("lessonBody"));
-  auto* v = new QVBoxLayout(body_);
-  v->setContentsMargins(pad, showHeader_ ? 8 : pad, pad, 40);
-  v->setSpacing(14);
-  const QString textStyle = QStringLiteral("color: %1; font-size: %2px;").arg(p.chromeText.name(QColor::HexArgb)).arg(bodySize);
-
+  panel_ = nullptr;
+  none_ = nullptr;
   if (!phase || !lesson) {
-    auto* none = plain(QStringLiteral("Materi tutorial ") + state_.tutorialLabel() +
-                           QStringLiteral(" belum tersedia."),
-                       body_, QStringLiteral("color: %1; font-size: 13px;").arg(p.chromeTextMuted.name(QColor::HexArgb)));
-    none->setObjectName(QStringLiteral("lessonNone"));
-    none->setAlignment(Qt::AlignCenter);
-    none->setWordWrap(true);
-    v->addStretch(1);
-    v->addWidget(none);
-    v->addStretch(2);
-    scroll_->setWidget(body_);
+    // Only a course without lessons gets here (the built-in tutorials all
+    // have them): say so instead of an empty column.
+    none_ = plain(QStringLiteral("Tutorial ") + state_.tutorialLabel() + QStringLiteral(" tidak berisi pelajaran."), this,
+                  QStringLiteral("color: %1; font-size: 13px;").arg(p.chromeTextMuted.name(QColor::HexArgb)));
+    none_->setObjectName(QStringLiteral("lessonNone"));
+    none_->setAlignment(Qt::AlignCenter);
+    none_->setWordWrap(true);
+    layout_->addWidget(none_, 1);
     return;
   }
-  QHBoxLayout* row;
-  QVBoxLayout* content;
-
-  v->addWidget(card(Icon::book, QStringLiteral("Materi"), p.accent, p, body_, &row, &content));
-  auto* text = plain(lesson->explanation(), body_, textStyle + QStringLiteral(" line-height: 150%;"));
-  text->setWordWrap(true);
-  text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  content->addWidget(text);
-
-  v->addWidget(card(Icon::sourceFile, QStringLiteral("Contoh Kode"), kAmber, p, body_, &row, &content));
-  QPushButton* simulate = chip(QStringLiteral("lessonSimulate"), Icon::flask, QStringLiteral("Simulasi"), p, body_);
-  QPushButton* load = chip(QStringLiteral("lessonLoad"), Icon::copy, QStringLiteral("Load ke Editor"), p, body_);
-  // The chips get a row of their own: beside the label they would not fit
-  // the 360-pixel panel.
-  auto* chips = new QHBoxLayout;
-  chips->setSpacing(6);
-  chips->addWidget(simulate);
-  chips->addWidget(load);
-  chips->addStretch(1);
-  content->addLayout(chips);
+  TutorialPanelData d;
+  d.phase = *phase;
+  d.lesson = *lesson;
+  d.phaseIndex = at.phase;
+  d.lessonIndex = at.lesson;
+  // The header counts across the language, as the wide panel's line does.
+  d.tutorialPosition = state_.cumulativeLessonIndex();
+  d.totalLessons = std::max(1, state_.totalTutorialLessons());
+  d.hasPrev = state_.hasPreviousLesson();
+  d.hasNext = state_.hasNextLesson();
+  d.spacious = spacious_;
+  d.showHeader = showHeader_;
+  d.quizUnlocked = state_.phaseComplete();
+  d.bestScore = state_.phaseBestScore();
+  d.bestTotal = state_.phaseBestTotal();
+  d.dark = p.isDark;
+  d.primary = p.accent;
+  panel_ = new TutorialPanel(d, this);
+  layout_->addWidget(panel_, 1);
   const QString code = lesson->code();
-  connect(simulate, &QPushButton::clicked, this, [this] { later(this, [this] { Q_EMIT simulateRequested(); }); });
-  connect(load, &QPushButton::clicked, this, [this, code] { later(this, [this, code] { Q_EMIT loadCodeRequested(code); }); });
-  auto* codeBox = plain(code, body_);
-  codeBox->setObjectName(QStringLiteral("lessonCode"));
-  QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  mono.setPixelSize(codeSize);
-  codeBox->setFont(mono);
-  codeBox->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  codeBox->setWordWrap(false);
-  codeBox->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border: 1px solid %3; border-radius: 8px; padding: 10px; }")
-                             .arg(p.background.name(QColor::HexArgb), p.text.name(QColor::HexArgb), p.cardBorder.name(QColor::HexArgb)));
-  auto* codeScroll = new QScrollArea(body_);
-  codeScroll->setFrameShape(QFrame::NoFrame);
-  codeScroll->setWidget(codeBox);
-  codeScroll->setWidgetResizable(true);
-  codeScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  codeScroll->setFixedHeight(codeBox->sizeHint().height() + 14);
-  // Long lines scroll inside the box instead of widening the lesson.
-  codeScroll->setMinimumWidth(40);
-  codeScroll->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-  codeScroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"
-                                          "QScrollBar:horizontal { height: 6px; background: transparent; margin: 0 8px; }"
-                                          "QScrollBar::handle:horizontal { background: rgba(128,128,128,130); border-radius: 3px; min-width: 24px; }"
-                                          "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; }"));
-  content->addWidget(codeScroll);
-
-  v->addWidget(card(Icon::trophy, QStringLiteral("Tantangan"), kOrange, p, body_, &row, &content));
-  QPushButton* challenge = chip(QStringLiteral("lessonChallenge"), Icon::download, QStringLiteral("Mulai Tantangan"), p, body_);
-  row->addWidget(challenge);
-  connect(challenge, &QPushButton::clicked, this, [this, code] { later(this, [this, code] { Q_EMIT loadCodeRequested(code); }); });
-  auto* exercise = plain(lesson->exercise(), body_, textStyle);
-  exercise->setWordWrap(true);
-  content->addWidget(exercise);
-
-  auto* nav = new QHBoxLayout;
-  nav->setSpacing(12);
-  if (state_.hasPreviousLesson()) {
-    auto* prev = new QPushButton(iconSet(Icon::chevronLeft, p.chromeText, 16, IconSetKind::doubleOnly, kIconLight), QStringLiteral("Sebelumnya"), body_);
-    prev->setObjectName(QStringLiteral("lessonPrev"));
-    prev->setCursor(Qt::PointingHandCursor);
-    prev->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: 1px solid %2; border-radius: 8px; padding: 8px 12px; background: transparent; }"
-                                       "QPushButton:hover, QPushButton:focus { background: %3; }")
-                            .arg(p.chromeText.name(QColor::HexArgb), p.cardBorder.name(QColor::HexArgb), p.hoverBackground.name(QColor::HexArgb)));
-    connect(prev, &QPushButton::clicked, this, [this] { later(this, [this] { state_.prevLesson(); }); });
-    nav->addWidget(prev, 1);
-  }
-  if (state_.hasNextLesson()) {
-    auto* next = new QPushButton(QStringLiteral("Selanjutnya"), body_);
-    next->setObjectName(QStringLiteral("lessonNext"));
-    next->setIcon(iconSet(Icon::chevronRight, Qt::white, 16, IconSetKind::doubleOnly, kIconLight));
-    next->setLayoutDirection(Qt::RightToLeft);
-    next->setCursor(Qt::PointingHandCursor);
-    next->setStyleSheet(QStringLiteral("QPushButton { color: white; border: none; border-radius: 8px; padding: 8px 12px; background: %1; font-weight: 600; }"
-                                       "QPushButton:hover, QPushButton:focus { background: %2; }")
-                            .arg(p.accent.name(QColor::HexArgb), p.accent.lighter(115).name(QColor::HexArgb)));
-    connect(next, &QPushButton::clicked, this, [this] { later(this, [this] { state_.nextLesson(); }); });
-    nav->addWidget(next, 1);
-  }
-  v->addLayout(nav);
-
-  // The end of a phase: its challenges and its exam.
-  if (at.lesson + 1 == phase->lessons().size()) {
-    if (!phase->challenges().isEmpty()) {
-      v->addWidget(plain(QStringLiteral("Tantangan Akhir Fase"), body_,
-                         QStringLiteral("color: %1; font-size: 15px; font-weight: 700;").arg(p.chromeText.name(QColor::HexArgb))));
-      for (int i = 0; i < phase->challenges().size(); ++i) {
-        const TutorialChallenge& c = phase->challenges()[i];
-        v->addWidget(card(Icon::trophy, c.title(), kOrange, p, body_, &row, &content));
-        QPushButton* b = chip(QStringLiteral("challengeLoad:") + QString::number(i), Icon::copy,
-                              QStringLiteral("Load ke Editor"), p, body_);
-        row->addWidget(b);
-        const QString starter = c.starterCode();
-        connect(b, &QPushButton::clicked, this, [this, starter] { later(this, [this, starter] { Q_EMIT loadCodeRequested(starter); }); });
-        auto* d = plain(c.description(), body_, textStyle);
-        d->setWordWrap(true);
-        content->addWidget(d);
-      }
-    }
-    const bool unlocked = state_.phaseComplete();
-    v->addWidget(card(unlocked ? Icon::lockOpen : Icon::lock, QStringLiteral("Ulangan Harian"),
-                      unlocked ? kAmber : p.chromeTextMuted, p, body_, &row, &content));
-    const int questions = int(phase->quiz().questions().size());
-    const int best = state_.phaseBestScore().value_or(0);
-    if (best > 0 && questions > 0) {
-      row->addWidget(plain(QStringLiteral("Skor terbaik ") + QString::number(best) + u'/' + QString::number(questions), body_,
-                           QStringLiteral("color: %1; font-weight: 700; font-size: 12px;").arg(kAmber.name(QColor::HexArgb))));
-    }
-    auto* quizTitle = plain(phase->quiz().title() + QStringLiteral(" \u00B7 ") + QString::number(questions) + QStringLiteral(" soal"),
-                            body_, textStyle);
-    quizTitle->setWordWrap(true);
-    content->addWidget(quizTitle);
-    if (!unlocked) {
-      auto* note = plain(QStringLiteral("Terbuka setelah semua pelajaran fase ini dibaca."), body_,
-                         QStringLiteral("color: %1; font-size: 12px;").arg(p.chromeTextMuted.name(QColor::HexArgb)));
-      note->setWordWrap(true);
-      content->addWidget(note);
-    }
-    auto* exam = new QPushButton(QStringLiteral("Mulai Ulangan Harian"), body_);
-    exam->setObjectName(QStringLiteral("lessonExam"));
-    exam->setCursor(Qt::PointingHandCursor);
-    const QColor examColor = unlocked ? kAmber : p.chromeTextMuted;
-    exam->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: %2; border: 1px solid %3; border-radius: 8px; padding: 8px 12px; font-weight: 600; }"
-                                       "QPushButton:hover, QPushButton:focus { background: %4; }")
-                            .arg(unlocked ? QStringLiteral("#1A1A1A") : p.chromeText.name(QColor::HexArgb),
-                                 unlocked ? kAmber.name(QColor::HexArgb) : QStringLiteral("transparent"), examColor.name(QColor::HexArgb),
-                                 unlocked ? kAmber.lighter(110).name(QColor::HexArgb) : p.hoverBackground.name(QColor::HexArgb)));
-    const int phaseIndex = at.phase;
-    connect(exam, &QPushButton::clicked, this, [this, phaseIndex] { later(this, [this, phaseIndex] { Q_EMIT examRequested(phaseIndex); }); });
-    content->addWidget(exam);
-  }
-  v->addStretch(1);
-  scroll_->setWidget(body_);
+  const int phaseIndex = at.phase;
+  connect(panel_, &TutorialPanel::loadCodeRequested, this, [this, code] { Q_EMIT loadCodeRequested(code); });
+  connect(panel_, &TutorialPanel::startChallengeRequested, this, [this, code] { Q_EMIT loadCodeRequested(code); });
+  connect(panel_, &TutorialPanel::challengeLoadRequested, this, [this](const QString& starter) { Q_EMIT loadCodeRequested(starter); });
+  connect(panel_, &TutorialPanel::simulateRequested, this, &LessonView::simulateRequested);
+  connect(panel_, &TutorialPanel::prevRequested, this, [this] { state_.prevLesson(); });
+  connect(panel_, &TutorialPanel::nextRequested, this, [this] { state_.nextLesson(); });
+  connect(panel_, &TutorialPanel::startQuizRequested, this, [this, phaseIndex] { Q_EMIT examRequested(phaseIndex); });
 }
 
 // ---- TutorialPanelView ------------------------------------------------------------

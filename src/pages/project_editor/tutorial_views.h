@@ -1,8 +1,7 @@
 #pragma once
 // The tutorial's views in the workspace, all drawn from ProjectEditorState:
-//   LessonView ........... one lesson: "Materi", "Contoh Kode", "Tantangan",
-//                          previous/next, and on a phase's last lesson its
-//                          challenges and its exam ("Ulangan Harian")
+//   LessonView ........... hosts the TutorialPanel of the current lesson and
+//                          carries out its actions
 //   TutorialPanelView .... the wide layout's 360-pixel panel beside the editor
 //   TutorialTabView ...... the sidebar's "Tutorial" tab: every phase's lessons
 //   MobileTutorialView ... the narrow layout's tutorial screen, with its lesson
@@ -21,6 +20,7 @@ class QStackedLayout;
 class QToolButton;
 class QVBoxLayout;
 class SpinnerWidget;
+class TutorialPanel;
 
 class LessonView : public QWidget {
   Q_OBJECT
@@ -29,7 +29,8 @@ class LessonView : public QWidget {
   // lesson title and progress above the cards (the narrow screen).
   LessonView(ProjectEditorState& state, bool spacious, bool showHeader, QWidget* parent = nullptr);
   void refresh();
-  QLabel* headerCounter() const { return counter_; }
+  QLabel* headerCounter() const;
+  TutorialPanel* panel() const { return panel_; }
   // Buttons by object name: "lessonPrev", "lessonNext", "lessonLoad",
   // "lessonSimulate", "lessonChallenge", "lessonExam", "challengeLoad:N".
   QPushButton* button(const QString& name) const;
@@ -44,13 +45,9 @@ class LessonView : public QWidget {
   ProjectEditorState& state_;
   bool spacious_;
   bool showHeader_;
-  QWidget* header_;
-  QLabel* phaseLine_;
-  QLabel* lessonTitle_;
-  QWidget* bar_;
-  QLabel* counter_;
-  QScrollArea* scroll_;
-  QWidget* body_ = nullptr;
+  QVBoxLayout* layout_;
+  TutorialPanel* panel_ = nullptr;
+  QLabel* none_ = nullptr;
   QString key_;
 };
 
