@@ -94,8 +94,9 @@ TEST_F(TutorialTest, LessonButtonsAtTheEndsAndTheLockedExam) {
   QApplication::processEvents();
   EXPECT_TRUE(lesson->button("lessonPrev"));
   EXPECT_FALSE(lesson->button("lessonNext"));
-  ASSERT_TRUE(lesson->button("lessonExam"));
-  lesson->button("lessonExam")->click();
+  // Locked: the panel offers no way in, and the host refuses it too.
+  EXPECT_FALSE(lesson->button("lessonExam"));
+  page->startPhaseQuiz(1);
   QApplication::processEvents();
   EXPECT_EQ(snack(page), "Selesaikan semua pelajaran Fase 2 untuk membuka Ulangan Harian.");
 

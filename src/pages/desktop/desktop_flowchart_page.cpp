@@ -45,6 +45,7 @@
 #include "pages/quiz/quiz_page.h"
 #include "pages/quiz/sumatif_test_page.h"
 #include "pages/learning/modul_ajar_page.h"
+#include "pages/tutorial/phase_quiz_picker.h"
 #include "pages/desktop/run_controller.h"
 #include "pages/desktop/workbench_run_view.h"
 #include "pages/desktop/workbench_dialogs.h"
@@ -825,7 +826,7 @@ void DesktopFlowchartPage::runPageCommand(int command) {
       if (router) router->push(new SumatifTestPage(scope_), QStringLiteral("sumatif"));
       return;
     case WbCommand::dailyReview:
-      showSnack(scope_.tr2(QStringLiteral("Segera hadir"), QStringLiteral("Coming soon")));
+      pickAndOpenPhaseQuiz(scope_, this);
       return;
     default:
       return;

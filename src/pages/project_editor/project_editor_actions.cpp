@@ -1,11 +1,13 @@
 // ProjectEditorPage: the command palette, loading examples and lesson code,
 // and the tutorial actions that reach other screens.
-#include <QMetaMethod>
+#include <QPointer>
 #include <QTimer>
 
 #include "pages/project_editor/project_editor_page.h"
 #include "pages/project_editor/project_editor_state.h"
 #include "pages/project_editor/workspace_dialogs.h"
+#include "pages/tutorial/phase_quiz_page.h"
+#include "pages/tutorial/tutorial_simulation_page.h"
 #include "painters/icons.h"
 #include "services/l10n/app_localizations.h"
 #include "shell/app_scope.h"
@@ -142,21 +144,29 @@ void ProjectEditorPage::runTutorialExample() {
 }
 
 void ProjectEditorPage::startPhaseQuiz(int phase) {
+  // The phase's completion is read again: lessons may have been read in
+  // another window of the run since the panel was drawn.
+  state_->refreshTutorialProgress();
   if (!state_->startPhaseQuizFor(phase)) return;
+  Router* router = scope_.router();
+  if (!router) return;
   const QList<DartPhase> phases = state_->activePhases();
-  if (isSignalConnected(QMetaMethod::fromSignal(&ProjectEditorPage::phaseQuizRequested))) {
-    Q_EMIT phaseQuizRequested(state_->contentLang(), state_->tutorialLabel(), phase, phases[phase].title());
-    return;
-  }
-  showMessage(QStringLiteral("Ulangan Harian belum bisa dibuka di sini."), 3000);
+  PhaseQuizArgs args;
+  args.lang = state_->contentLang();
+  args.langLabel = state_->tutorialLabel();
+  args.phaseIndex = phase;
+  args.phaseTitle = phases[phase].title();
+  QPointer<ProjectEditorPage> self(this);
+  args.onFinished = [self] {
+    if (self) self->state_->refreshTutorialProgress();
+  };
+  router->push(new PhaseQuizPage(scope_, args), QStringLiteral("phase-quiz"));
 }
 
 void ProjectEditorPage::openTutorialSimulation() {
   const std::optional<DartLesson> lesson = state_->currentLesson();
-  if (!lesson) return;
-  if (isSignalConnected(QMetaMethod::fromSignal(&ProjectEditorPage::tutorialSimulationRequested))) {
-    Q_EMIT tutorialSimulationRequested(lesson->code(), state_->tutorialLabel(), lesson->title());
-    return;
-  }
-  showMessage(QStringLiteral("Simulasi belum bisa dibuka di sini."), 3000);
+  Router* router = scope_.router();
+  if (!lesson || !router) return;
+  router->push(new TutorialSimulationPage(scope_, lesson->code(), state_->tutorialLabel(), lesson->title()),
+               QStringLiteral("tutorial-simulation"));
 }

@@ -103,10 +103,6 @@ class ProjectEditorPage : public QWidget {
   // Ctrl+Shift+P or the toolbar's first action (the palette plugs in here).
   void commandPaletteRequested();
   void teacherPanelRequested();
-  // The exam and the simulation of the learning content: whoever hosts
-  // those screens connects here.
-  void phaseQuizRequested(const QString& lang, const QString& label, int phase, const QString& title);
-  void tutorialSimulationRequested(const QString& code, const QString& label, const QString& title);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

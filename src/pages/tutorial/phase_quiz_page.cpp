@@ -1,0 +1,791 @@
+#include "pages/tutorial/phase_quiz_page.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "pages/classroom/class_settings_dialog.h"
+#include "painters/icons.h"
+#include "services/core/preferences.h"
+#include "services/gamification/gamification_service.h"
+#include "services/tutorial/phase_exam.h"
+#include "services/tutorial/phase_quiz_controller.h"
+#include "services/tutorial/tutorial_progress.h"
+#include "shell/app_scope.h"
+#include "widgets/app_bar.h"
+#include "widgets/spinner.h"
+
+namespace E = PhaseExamEngine;
+using View = PhaseQuizController::View;
+
+namespace {
+
+// The page's own look: a near-black ground with amber accents.
+const QColor kGround(0x12, 0x12, 0x14);
+const QColor kCard(0x1E, 0x1E, 0x22);
+const QColor kLine(0x2E, 0x2E, 0x34);
+const QColor kAmber(0xFF, 0xB3, 0x00);
+const QColor kText(0xEE, 0xEE, 0xEE);
+const QColor kMuted(0x9A, 0x9A, 0xA2);
+const QColor kGreen(0x66, 0xBB, 0x6A);
+const QColor kRed(0xEF, 0x53, 0x50);
+const QColor kOrange(0xFF, 0x98, 0x00);
+
+QString rgba(const QColor& c, int alpha) { return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(alpha); }
+
+QLabel* label(const QString& text, QWidget* parent, const QString& style, const QString& name = {}) {
+  auto* l = new QLabel(text, parent);
+  l->setTextFormat(Qt::PlainText);
+  l->setWordWrap(true);
+  l->setStyleSheet(QStringLiteral("QLabel { background: transparent; ") + style + QStringLiteral(" }"));
+  if (!name.isEmpty()) l->setObjectName(name);
+  return l;
+}
+
+QLabel* icon(Icon i, const QColor& c, int size, QWidget* parent) {
+  auto* l = new QLabel(parent);
+  l->setPixmap(iconPixmap(i, c, size, 2.0, kIconLight));
+  l->setFixedSize(size, size);
+  l->setStyleSheet(QStringLiteral("background: transparent;"));
+  return l;
+}
+
+QPushButton* filled(const QString& name, Icon i, const QString& text, QWidget* parent, const QColor& bg = kAmber) {
+  auto* b = new QPushButton(iconSet(i, QColor(0x1A, 0x1A, 0x1A), 16, IconSetKind::doubleOnly, kIconLight), text, parent);
+  b->setObjectName(name);
+  b->setCursor(Qt::PointingHandCursor);
+  b->setStyleSheet(QStringLiteral("QPushButton { color: #1A1A1A; background: %1; border: none; border-radius: 10px; padding: 11px 16px; font-weight: 700; font-size: 14px; }"
+                                  "QPushButton:hover, QPushButton:focus { background: %2; }"
+                                  "QPushButton:disabled { background: %3; color: #555; }")
+                       .arg(bg.name(), bg.lighter(112).name(), rgba(bg, 90)));
+  return b;
+}
+
+QPushButton* outlined(const QString& name, Icon i, const QString& text, QWidget* parent) {
+  auto* b = new QPushButton(iconSet(i, kAmber, 16, IconSetKind::doubleOnly, kIconLight), text, parent);
+  b->setObjectName(name);
+  b->setCursor(Qt::PointingHandCursor);
+  b->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: 1px solid %2; border-radius: 10px; padding: 10px 16px; font-weight: 600; font-size: 13px; }"
+                                  "QPushButton:hover, QPushButton:focus { background: %3; border-color: %1; }")
+                       .arg(kAmber.name(), rgba(kAmber, 110), rgba(kAmber, 30)));
+  return b;
+}
+
+QFrame* card(QWidget* parent, int maxWidth) {
+  auto* f = new QFrame(parent);
+  f->setProperty("quizCard", true);
+  f->setMaximumWidth(maxWidth);
+  f->setStyleSheet(QStringLiteral("QFrame[quizCard=\"true\"] { background: %1; border: 1px solid %2; border-radius: 14px; }")
+                       .arg(kCard.name(), kLine.name()));
+  return f;
+}
+
+// A tappable row (an option, a column item, an item to order), keyboard
+// reachable: Tab to it, Space or Enter to tap.
+QPushButton* rowButton(const QString& name, const QString& badge, const QString& text, const QColor& border,
+                       const QColor& fill, bool enabled, QWidget* parent) {
+  auto* b = new QPushButton(parent);
+  b->setObjectName(name);
+  b->setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
+  b->setEnabled(true);
+  b->setProperty("tappable", enabled);
+  auto* h = new QHBoxLayout(b);
+  h->setContentsMargins(12, 10, 12, 10);
+  h->setSpacing(10);
+  QLabel* badgeLabel = label(badge, b,
+                             QStringLiteral("color: %1; background: %2; border-radius: 12px; font-weight: 700; font-size: 12px;")
+                                 .arg(border == kLine ? kAmber.name() : border.name(), rgba(border == kLine ? kAmber : border, 45)),
+                             QStringLiteral("rowBadge"));
+  badgeLabel->setFixedSize(24, 24);
+  badgeLabel->setAlignment(Qt::AlignCenter);
+  badgeLabel->setWordWrap(false);
+  if (badge.isEmpty()) badgeLabel->setStyleSheet(QStringLiteral("background: transparent;"));
+  h->addWidget(badgeLabel, 0, Qt::AlignTop);
+  QLabel* t = label(text, b, QStringLiteral("color: %1; font-size: 14px;").arg(kText.name()), QStringLiteral("rowText"));
+  t->setAttribute(Qt::WA_TransparentForMouseEvents);
+  badgeLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+  h->addWidget(t, 1);
+  b->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 10px; text-align: left; }"
+                                  "QPushButton:focus { border: 2px solid %3; }")
+                       .arg(fill.name(QColor::HexArgb), border.name(), kAmber.name()));
+  b->setMinimumHeight(t->sizeHint().height() + 22);
+  return b;
+}
+
+// The result ring: a track and an arc filled to the score.
+class Ring : public QWidget {
+ public:
+  Ring(double value, QColor color, QString text, QWidget* parent)
+      : QWidget(parent), value_(value), color_(color), text_(std::move(text)) {
+    setFixedSize(130, 130);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(8, 8, -8, -8);
+    p.setPen(QPen(kLine, 10));
+    p.drawEllipse(r);
+    p.setPen(QPen(color_, 10, Qt::SolidLine, Qt::RoundCap));
+    p.drawArc(r, 90 * 16, -int(360 * 16 * std::clamp(value_, 0.0, 1.0)));
+    QFont f = font();
+    f.setPixelSize(28);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(kText);
+    p.drawText(rect(), Qt::AlignCenter, text_);
+  }
+
+ private:
+  double value_;
+  QColor color_;
+  QString text_;
+};
+
+// The progress bar of the question view.
+class ProgressLine : public QWidget {
+ public:
+  ProgressLine(double fraction, QWidget* parent) : QWidget(parent), fraction_(fraction) {
+    setObjectName(QStringLiteral("progressBar"));
+    setFixedHeight(6);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kLine);
+    p.drawRoundedRect(rect(), 3, 3);
+    p.setBrush(kAmber);
+    p.drawRoundedRect(QRectF(0, 0, width() * std::clamp(fraction_, 0.0, 1.0), height()), 3, 3);
+  }
+
+ private:
+  double fraction_;
+};
+
+}  // namespace
+
+PhaseQuizPage::PhaseQuizPage(AppScope& scope, PhaseQuizArgs args, QWidget* parent)
+    : QWidget(parent), scope_(scope), args_(std::move(args)) {
+  setObjectName(QStringLiteral("phaseQuizPage"));
+  setAttribute(Qt::WA_StyledBackground);
+  setStyleSheet(QStringLiteral("#phaseQuizPage { background: %1; }").arg(kGround.name()));
+  setFocusPolicy(Qt::StrongFocus);
+
+  PhaseQuizController::Hooks hooks;
+  QPointer<PhaseQuizPage> self(this);
+  hooks.askProfile = [self](const ClassSettings& shown, std::function<void(std::optional<ClassSettings>)> done) {
+    if (!self) return;
+    showClassSettingsDialog(self, shown.classCode.isEmpty() ? std::nullopt : std::optional<QString>(shown.classCode),
+                            shown.endpoint, shown.name.isEmpty() ? std::nullopt : std::optional<QString>(shown.name),
+                            shown.nis.isEmpty() ? std::nullopt : std::optional<QString>(shown.nis), std::move(done));
+  };
+  const QString lang = args_.lang;
+  const int phase = args_.phaseIndex;
+  AppScope* sc = &scope_;
+  hooks.storeBestScore = [sc, lang, phase](int score, int total) {
+    TutorialProgressService::setBestScore(sc->preferences(), lang, phase, score, total);
+  };
+  hooks.finished = args_.onFinished;
+  hooks.recordQuiz = [sc](int score, int total) { return sc->gamification().recordQuiz(score, total); };
+  hooks.showBadges = [self, sc](const QList<GamificationBadge>& badges) {
+    if (self) sc->showBadgeRewards(self, badges);
+  };
+  // The practice page belongs to the online classroom's practice tasks; its
+  // button shows once that page exists (hooks.openPractice).
+  controller_ = new PhaseQuizController(args_.lang, args_.phaseIndex, hooks, this);
+
+  auto* v = new QVBoxLayout(this);
+  v->setContentsMargins(0, 0, 0, 0);
+  v->setSpacing(0);
+  auto* bar = new AppBar(this);
+  bar->setObjectName(QStringLiteral("phaseQuizBar"));
+  bar->setStyleSheet(QStringLiteral("AppBar { background: #1A1A1E; border-bottom: 1px solid %1; }"
+                                    "QLabel[appBarTitle=\"true\"] { color: %2; font-size: 16px; font-weight: 600; }"
+                                    "QToolButton { color: %2; background: transparent; border: none; border-radius: 20px; }"
+                                    "QToolButton:hover, QToolButton:focus { background: rgba(255,255,255,0.08); }")
+                         .arg(kLine.name(), kText.name()));
+  bar->setBackVisible(true);
+  bar->setLeadingIcon(iconPixmap(Icon::quiz, kAmber, 20, 2.0, kIconLight));
+  bar->setTitle(QStringLiteral("Ulangan Harian: ") + args_.phaseTitle);
+  QLabel* langBadge = label(args_.langLabel, bar,
+                            QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 3px 10px; font-size: 12px; font-weight: 700;")
+                                .arg(kAmber.name(), rgba(kAmber, 40)),
+                            QStringLiteral("langBadge"));
+  langBadge->setWordWrap(false);
+  bar->addTrailing(langBadge);
+  auto* pad = new QWidget(bar);
+  pad->setFixedWidth(12);
+  bar->addTrailing(pad);
+  connect(bar, &AppBar::backRequested, this, &PhaseQuizPage::close);
+  v->addWidget(bar);
+
+  scroll_ = new QScrollArea(this);
+  scroll_->setObjectName(QStringLiteral("phaseQuizScroll"));
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setWidgetResizable(true);
+  scroll_->setStyleSheet(QStringLiteral("QScrollArea#phaseQuizScroll { background: transparent; }"
+                                        "QScrollBar:vertical { width: 8px; background: transparent; }"
+                                        "QScrollBar::handle:vertical { background: rgba(255,255,255,0.18); border-radius: 4px; min-height: 24px; }"
+                                        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"));
+  scroll_->viewport()->setAutoFillBackground(false);
+  v->addWidget(scroll_, 1);
+
+  connect(controller_, &PhaseQuizController::changed, this, &PhaseQuizPage::render);
+  render();
+  controller_->start();
+}
+
+void PhaseQuizPage::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (tokenField_) tokenField_->setFocus();
+}
+
+void PhaseQuizPage::close() {
+  if (Router* router = scope_.router(); router && router->currentScreen() == this) {
+    router->pop();
+    return;
+  }
+  hide();
+  deleteLater();
+}
+
+QPushButton* PhaseQuizPage::button(const QString& name) const {
+  return content_ ? content_->findChild<QPushButton*>(name) : nullptr;
+}
+
+QStringList PhaseQuizPage::texts(const QString& name) const {
+  QStringList out;
+  if (!content_) return out;
+  for (const QLabel* l : content_->findChildren<QLabel*>(name))
+    if (!l->isHidden()) out << l->text();
+  return out;
+}
+
+void PhaseQuizPage::render() {
+  const View view = controller_->view();
+  // Keep what is typed and where the keyboard is across the rebuild.
+  const bool tokenFocus = tokenField_ && tokenField_->hasFocus();
+  if (tokenField_) tokenText_ = tokenField_->text();
+  const bool essayFocus = essayField_ && essayField_->hasFocus();
+  const int essayCursor = essayField_ ? essayField_->textCursor().position() : 0;
+  const bool sameScreen = int(view) == lastView_ && controller_->index() == lastIndex_;
+  tokenField_ = nullptr;
+  essayField_ = nullptr;
+  QWidget* inner = nullptr;
+  switch (view) {
+    case View::gate: inner = buildGate(); break;
+    case View::loading: inner = buildLoading(); break;
+    case View::bankError: inner = buildBankError(); break;
+    case View::question: inner = buildQuestion(); break;
+    case View::result: inner = buildResult(); break;
+  }
+  auto* page = new QWidget;
+  page->setObjectName(QStringLiteral("phaseQuizContent"));
+  page->setStyleSheet(QStringLiteral("#phaseQuizContent { background: transparent; }"));
+  auto* h = new QHBoxLayout(page);
+  h->setContentsMargins(20, 24, 20, 24);
+  h->addStretch(1);
+  inner->setParent(page);
+  h->addWidget(inner, 100);
+  h->addStretch(1);
+  const int scrollPos = scroll_->verticalScrollBar() ? scroll_->verticalScrollBar()->value() : 0;
+  QWidget* old = scroll_->takeWidget();
+  content_ = page;
+  scroll_->setWidget(page);
+  if (old) {
+    old->hide();
+    old->deleteLater();
+  }
+  if (sameScreen) scroll_->verticalScrollBar()->setValue(scrollPos);
+  if (tokenField_) {
+    tokenField_->setText(tokenText_);
+    if (tokenFocus || !sameScreen) tokenField_->setFocus();
+  }
+  if (essayField_) {
+    QTextCursor c = essayField_->textCursor();
+    c.setPosition(std::min(essayCursor, int(essayField_->toPlainText().size())));
+    essayField_->setTextCursor(c);
+    if (essayFocus || !sameScreen) essayField_->setFocus();
+  } else if (!tokenField_ && (!sameScreen || !focusWidget() || !isAncestorOf(focusWidget()))) {
+    setFocus();
+  }
+  lastView_ = int(view);
+  lastIndex_ = controller_->index();
+}
+
+// ---- gate ---------------------------------------------------------------------------------------
+
+QWidget* PhaseQuizPage::buildGate() {
+  PhaseQuizController& c = *controller_;
+  const QString n = QString::number(c.phaseNo());
+  QFrame* box = card(nullptr, 440);
+  auto* v = new QVBoxLayout(box);
+  v->setContentsMargins(24, 24, 24, 22);
+  v->setSpacing(12);
+  auto* lock = icon(Icon::lock, kAmber, 40, box);
+  v->addWidget(lock, 0, Qt::AlignHCenter);
+  QLabel* title = label(QStringLiteral("Ulangan Harian Fase ") + n, box,
+                        QStringLiteral("color: %1; font-size: 20px; font-weight: 700;").arg(kText.name()), QStringLiteral("gateTitle"));
+  title->setAlignment(Qt::AlignCenter);
+  v->addWidget(title);
+  QLabel* line = label(QStringLiteral("Masukkan token yang diumumkan guru saat ulangan dimulai."), box,
+                       QStringLiteral("color: %1; font-size: 13px;").arg(kMuted.name()));
+  line->setAlignment(Qt::AlignCenter);
+  v->addWidget(line);
+
+  // Status card.
+  auto* status = new QFrame(box);
+  status->setObjectName(QStringLiteral("statusCard"));
+  status->setStyleSheet(QStringLiteral("QFrame#statusCard { background: %1; border-radius: 10px; }").arg(rgba(QColor(255, 255, 255), 10)));
+  auto* sv = new QVBoxLayout(status);
+  sv->setContentsMargins(14, 6, 14, 6);
+  sv->setSpacing(0);
+  const QString checking = QStringLiteral("Memeriksa...");
+  const auto row = [&](Icon i, const QString& name, const QString& value, const QColor& color, bool first) {
+    if (!first) {
+      auto* rule = new QFrame(status);
+      rule->setFixedHeight(1);
+      rule->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(kLine.name()));
+      sv->addWidget(rule);
+    }
+    auto* r = new QHBoxLayout;
+    r->setContentsMargins(0, 8, 0, 8);
+    r->setSpacing(10);
+    r->addWidget(icon(i, kMuted, 16, status));
+    QLabel* key = label(name, status, QStringLiteral("color: %1; font-size: 13px;").arg(kMuted.name()));
+    key->setWordWrap(false);
+    r->addWidget(key);
+    r->addStretch(1);
+    QLabel* val = label(value, status, QStringLiteral("color: %1; font-size: 13px; font-weight: 600;").arg(color.name()),
+                        QStringLiteral("status:") + name);
+    val->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    r->addWidget(val, 2);
+    sv->addLayout(r);
+  };
+  const bool busy = c.checkingServer();
+  const auto& token = c.tokenState();
+  QString server;
+  QColor serverColor = kText;
+  if (busy) {
+    server = checking;
+  } else if (!c.classCode()) {
+    server = QStringLiteral("Kode Kelas belum dipasang");
+    serverColor = kOrange;
+  } else if (!token) {
+    server = QStringLiteral("Server tidak terjangkau");
+    serverColor = kRed;
+  } else {
+    server = QStringLiteral("Server terhubung");
+    serverColor = kGreen;
+  }
+  row(Icon::globe, QStringLiteral("Server"), server, serverColor, true);
+  QString klass = checking;
+  QColor klassColor = kText;
+  if (!busy) {
+    if (token && token->className && !token->className->isEmpty()) {
+      klass = *token->className;
+      klassColor = kAmber;
+    } else {
+      klass = c.classCode().value_or(QStringLiteral("Belum dipasang"));
+    }
+  }
+  row(Icon::school, QStringLiteral("Kelas"), klass, klassColor, false);
+  if (!busy && token && token->school && !token->school->isEmpty())
+    row(Icon::flag, QStringLiteral("Sekolah"), *token->school, kText, false);
+  const bool released = token && token->active;
+  row(Icon::tune, QStringLiteral("Token Fase ") + n, busy ? checking : released ? QStringLiteral("Sudah dirilis") : QStringLiteral("Belum dirilis"),
+      busy ? kText : released ? kGreen : kMuted, false);
+  v->addWidget(status);
+
+  tokenField_ = new QLineEdit(box);
+  tokenField_->setObjectName(QStringLiteral("tokenField"));
+  tokenField_->setPlaceholderText(QStringLiteral("Token Fase ") + n);
+  tokenField_->setEchoMode(QLineEdit::Password);
+  tokenField_->addAction(iconSet(Icon::lockOpen, kMuted, 16, IconSetKind::doubleOnly, kIconLight), QLineEdit::LeadingPosition);
+  tokenField_->setStyleSheet(QStringLiteral("QLineEdit { color: %1; background: %2; border: 1px solid %3; border-radius: 10px; padding: 10px 12px; font-size: 15px; lineedit-password-character: 8226; }"
+                                            "QLineEdit:focus { border: 2px solid %4; }")
+                                 .arg(kText.name(), kGround.name(), kLine.name(), kAmber.name()));
+  connect(tokenField_, &QLineEdit::returnPressed, this, [this] {
+    if (tokenField_) controller_->unlock(tokenField_->text());
+  });
+  v->addWidget(tokenField_);
+
+  if (c.lockMessage()) {
+    auto* box2 = new QFrame(box);
+    box2->setObjectName(QStringLiteral("lockBox"));
+    box2->setStyleSheet(QStringLiteral("QFrame#lockBox { background: %1; border: 1px solid %2; border-radius: 10px; }")
+                            .arg(rgba(kRed, 30), rgba(kRed, 120)));
+    auto* lh = new QHBoxLayout(box2);
+    lh->setContentsMargins(12, 10, 12, 10);
+    lh->setSpacing(8);
+    lh->addWidget(icon(Icon::info, kRed, 16, box2), 0, Qt::AlignTop);
+    lh->addWidget(label(*c.lockMessage(), box2, QStringLiteral("color: %1; font-size: 13px;").arg(QColor(0xFF, 0xAB, 0xAB).name()),
+                        QStringLiteral("lockMessage")),
+                  1);
+    v->addWidget(box2);
+  }
+  QPushButton* enter = filled(QStringLiteral("unlockButton"), Icon::login,
+                              c.verifying() ? QStringLiteral("Memeriksa...") : QStringLiteral("Masuk & Mulai Kuis"), box);
+  enter->setEnabled(!c.verifying());
+  connect(enter, &QPushButton::clicked, this, [this] {
+    if (tokenField_) controller_->unlock(tokenField_->text());
+  });
+  v->addWidget(enter);
+  if (c.practiceAvailable()) {
+    QPushButton* practice = outlined(QStringLiteral("practiceButton"), Icon::code, QStringLiteral("Tugas Praktik (Kode)"), box);
+    connect(practice, &QPushButton::clicked, controller_, &PhaseQuizController::openPractice);
+    v->addWidget(practice);
+  }
+  auto* settings = new QPushButton(iconSet(Icon::settings, kMuted, 14, IconSetKind::doubleOnly, kIconLight),
+                                   QStringLiteral("Pengaturan (profil, kode kelas, server)"), box);
+  settings->setObjectName(QStringLiteral("settingsButton"));
+  settings->setCursor(Qt::PointingHandCursor);
+  settings->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; padding: 6px; font-size: 12px; }"
+                                         "QPushButton:hover, QPushButton:focus { color: %2; text-decoration: underline; }")
+                              .arg(kMuted.name(), kText.name()));
+  connect(settings, &QPushButton::clicked, controller_, &PhaseQuizController::openSettings);
+  v->addWidget(settings, 0, Qt::AlignHCenter);
+
+  auto* outer = new QWidget;
+  auto* ov = new QVBoxLayout(outer);
+  ov->setContentsMargins(0, 0, 0, 0);
+  ov->addWidget(box, 0, Qt::AlignHCenter);
+  ov->addStretch(1);
+  return outer;
+}
+
+QWidget* PhaseQuizPage::buildLoading() {
+  auto* w = new QWidget;
+  auto* v = new QVBoxLayout(w);
+  v->addStretch(1);
+  auto* spin = new SpinnerWidget(36, w);
+  v->addWidget(spin, 0, Qt::AlignHCenter);
+  QLabel* l = label(QStringLiteral("Mengunduh soal dari server..."), w, QStringLiteral("color: %1; font-size: 14px;").arg(kMuted.name()),
+                    QStringLiteral("loadingText"));
+  l->setAlignment(Qt::AlignCenter);
+  v->addWidget(l);
+  v->addStretch(2);
+  w->setMinimumHeight(300);
+  return w;
+}
+
+QWidget* PhaseQuizPage::buildBankError() {
+  QFrame* box = card(nullptr, 440);
+  auto* v = new QVBoxLayout(box);
+  v->setContentsMargins(24, 28, 24, 24);
+  v->setSpacing(12);
+  v->addWidget(icon(Icon::linkOff, kOrange, 44, box), 0, Qt::AlignHCenter);
+  QLabel* t = label(QStringLiteral("Soal tidak bisa diunduh."), box,
+                    QStringLiteral("color: %1; font-size: 18px; font-weight: 700;").arg(kText.name()), QStringLiteral("bankErrorTitle"));
+  t->setAlignment(Qt::AlignCenter);
+  v->addWidget(t);
+  QLabel* d = label(QStringLiteral("Periksa koneksi internet atau coba lagi. Soal baru dirilis server saat token fase aktif."), box,
+                    QStringLiteral("color: %1; font-size: 13px;").arg(kMuted.name()));
+  d->setAlignment(Qt::AlignCenter);
+  v->addWidget(d);
+  QPushButton* again = filled(QStringLiteral("retryButton"), Icon::download, QStringLiteral("Coba Lagi"), box);
+  connect(again, &QPushButton::clicked, controller_, &PhaseQuizController::loadBank);
+  v->addWidget(again);
+  auto* outer = new QWidget;
+  auto* ov = new QVBoxLayout(outer);
+  ov->setContentsMargins(0, 40, 0, 0);
+  ov->addWidget(box, 0, Qt::AlignHCenter);
+  ov->addStretch(1);
+  return outer;
+}
+
+// ---- question -----------------------------------------------------------------------------------
+
+QWidget* PhaseQuizPage::buildQuestion() {
+  PhaseQuizController& c = *controller_;
+  const PhaseQuizQuestion& q = c.question();
+  const int n = c.count();
+  const bool answered = c.answered();
+  auto* w = new QWidget;
+  w->setMaximumWidth(600);
+  auto* v = new QVBoxLayout(w);
+  v->setContentsMargins(0, 0, 0, 0);
+  v->setSpacing(14);
+
+  // Progress row.
+  const int a = answered ? c.index() + 1 : c.index();
+  auto* pr = new QHBoxLayout;
+  pr->setSpacing(10);
+  pr->addWidget(new ProgressLine(n > 0 ? double(a) / n : 0.0, w), 1);
+  QLabel* counter = label(QString::number(a) + u'/' + QString::number(n) + QStringLiteral(" \u00B7 ") +
+                              QString::number(E::percent(a, n)) + u'%',
+                          w, QStringLiteral("color: %1; font-size: 12px; font-family: monospace;").arg(kMuted.name()),
+                          QStringLiteral("progressText"));
+  counter->setWordWrap(false);
+  pr->addWidget(counter);
+  v->addLayout(pr);
+
+  QFrame* qc = card(w, 600);
+  auto* qv = new QVBoxLayout(qc);
+  qv->setContentsMargins(18, 16, 18, 16);
+  qv->setSpacing(8);
+  qv->addWidget(label(QStringLiteral("Soal ") + QString::number(c.index() + 1) + QStringLiteral(" dari ") + QString::number(n) +
+                          QStringLiteral(" \u00B7 ") + E::typeLabel(q),
+                      qc, QStringLiteral("color: %1; font-size: 12px; font-weight: 600;").arg(kAmber.name()), QStringLiteral("questionLabel")));
+  qv->addWidget(label(q.question(), qc, QStringLiteral("color: %1; font-size: 17px; font-weight: 600;").arg(kText.name()),
+                      QStringLiteral("questionText")));
+  v->addWidget(qc);
+
+  const Json* answer = answered && c.index() < c.answers().size() ? &c.answers()[c.index()] : nullptr;
+  if (c.mustSkip()) {
+    v->addWidget(label(QStringLiteral("Soal ini tidak punya pilihan jawaban."), w,
+                       QStringLiteral("color: %1; font-size: 13px;").arg(kMuted.name()), QStringLiteral("skipHint")));
+    if (!answered) {
+      QPushButton* skip = outlined(QStringLiteral("skipButton"), Icon::skipNext, QStringLiteral("Lewati"), w);
+      connect(skip, &QPushButton::clicked, controller_, &PhaseQuizController::skip);
+      v->addWidget(skip);
+    }
+  } else if (q.isPg()) {
+    for (int i = 0; i < q.options().size(); ++i) {
+      QColor border = kLine, bg = kCard;
+      if (answered) {
+        if (i == q.answerIndex()) border = kGreen, bg = QColor(kGreen.red(), kGreen.green(), kGreen.blue(), 40);
+        else if (c.selectedOption() == i) border = kRed, bg = QColor(kRed.red(), kRed.green(), kRed.blue(), 40);
+      }
+      QPushButton* b = rowButton(QStringLiteral("option:%1").arg(i), E::letter(i), q.options()[i], border, bg, !answered, w);
+      if (answered && i == q.answerIndex()) b->layout()->addWidget(icon(Icon::checkCircle, kGreen, 18, b));
+      else if (answered && c.selectedOption() == i) b->layout()->addWidget(icon(Icon::blocked, kRed, 18, b));
+      connect(b, &QPushButton::clicked, controller_, [this, i] { controller_->answerPg(i); });
+      v->addWidget(b);
+    }
+  } else if (q.isMatching()) {
+    v->addWidget(label(QStringLiteral("Ketuk item kiri, lalu ketuk pasangannya di kolom kanan."), w,
+                       QStringLiteral("color: %1; font-size: 13px;").arg(kMuted.name()), QStringLiteral("hint")));
+    QList<std::optional<int>> holds = c.matchAssignment();
+    if (answer && answer->is_array()) {
+      holds = QList<std::optional<int>>(q.left().size());
+      for (int i = 0; i < holds.size() && i < int(answer->size()); ++i) holds[i] = int((*answer)[size_t(i)].get<qint64>());
+    }
+    const QList<qint64> expected = E::expectedMatchingPairs(q);
+    auto* cols = new QHBoxLayout;
+    cols->setSpacing(12);
+    auto* left = new QVBoxLayout;
+    left->setSpacing(8);
+    auto* right = new QVBoxLayout;
+    right->setSpacing(8);
+    for (int i = 0; i < q.left().size(); ++i) {
+      QColor border = kLine, bg = kCard;
+      if (answered) {
+        const bool ok = holds.value(i) && *holds.value(i) == expected.value(i, -1);
+        border = ok ? kGreen : kRed;
+        bg = ok ? QColor(kGreen.red(), kGreen.green(), kGreen.blue(), 40) : QColor(kRed.red(), kRed.green(), kRed.blue(), 40);
+      } else if (c.selectedLeft() == i) {
+        border = kAmber;
+        bg = QColor(kAmber.red(), kAmber.green(), kAmber.blue(), 40);
+      }
+      QPushButton* b = rowButton(QStringLiteral("left:%1").arg(i), E::letter(i), q.left()[i], border, bg, !answered, w);
+      connect(b, &QPushButton::clicked, controller_, [this, i] { controller_->tapLeft(i); });
+      left->addWidget(b);
+    }
+    for (int j = 0; j < q.right().size(); ++j) {
+      QString holder;
+      for (int i = 0; i < holds.size(); ++i)
+        if (holds[i] == j) holder = E::letter(i);
+      QPushButton* b = rowButton(QStringLiteral("right:%1").arg(j), holder, q.right()[j], kLine, kCard, !answered, w);
+      connect(b, &QPushButton::clicked, controller_, [this, j] { controller_->tapRight(j); });
+      right->addWidget(b);
+    }
+    left->addStretch(1);
+    right->addStretch(1);
+    cols->addLayout(left, 1);
+    cols->addLayout(right, 1);
+    v->addLayout(cols);
+  } else if (q.isSorting()) {
+    v->addWidget(label(QStringLiteral("Ketuk langkah-langkah sesuai urutan yang benar. Ketuk lagi untuk membatalkan."), w,
+                       QStringLiteral("color: %1; font-size: 13px;").arg(kMuted.name()), QStringLiteral("hint")));
+    QList<int> picks = c.sortPicks();
+    if (answer && answer->is_array()) {
+      picks.clear();
+      for (const Json& k : *answer) picks.append(int(k.get<qint64>()));
+    }
+    QStringList picked;
+    for (int k : picks) picked << q.items().value(k);
+    QLabel* yours = label(QStringLiteral("Urutan Anda: ") + (picked.isEmpty() ? QStringLiteral("(belum ada)") : picked.join(QStringLiteral(" \u2192 "))),
+                          w,
+                          QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 8px 12px; font-size: 13px;")
+                              .arg(kText.name(), rgba(QColor(255, 255, 255), 12)),
+                          QStringLiteral("sortLine"));
+    v->addWidget(yours);
+    for (int i = 0; i < q.items().size(); ++i) {
+      const int at = int(picks.indexOf(i));
+      QColor border = kLine, bg = kCard;
+      if (answered) {
+        const int want = int(q.order().indexOf(i));
+        if (at >= 0 && at == want) border = kGreen, bg = QColor(kGreen.red(), kGreen.green(), kGreen.blue(), 40);
+        else if (at >= 0) border = kRed, bg = QColor(kRed.red(), kRed.green(), kRed.blue(), 40);
+      } else if (at >= 0) {
+        border = kAmber;
+      }
+      QPushButton* b = rowButton(QStringLiteral("item:%1").arg(i), at >= 0 ? QString::number(at + 1) : E::letter(i), q.items()[i],
+                                 border, bg, !answered, w);
+      connect(b, &QPushButton::clicked, controller_, [this, i] { controller_->tapSortItem(i); });
+      v->addWidget(b);
+    }
+  } else {
+    essayField_ = new QPlainTextEdit(w);
+    essayField_->setObjectName(QStringLiteral("essayField"));
+    essayField_->setPlaceholderText(QStringLiteral("Ketik jawabanmu di sini..."));
+    essayField_->setTabChangesFocus(true);
+    essayField_->setPlainText(answer && answer->is_string() ? qv::toQString(answer->get<std::string>()) : c.essayInput());
+    essayField_->setEnabled(!answered);
+    const int lineH = essayField_->fontMetrics().lineSpacing();
+    essayField_->setFixedHeight(lineH * 5 + 24);
+    essayField_->setStyleSheet(QStringLiteral("QPlainTextEdit { color: %1; background: %2; border: 1px solid %3; border-radius: 10px; padding: 8px; font-size: 14px; }"
+                                              "QPlainTextEdit:focus { border: 2px solid %4; }")
+                                   .arg(kText.name(), kCard.name(), kLine.name(), kAmber.name()));
+    QPlainTextEdit* field = essayField_;
+    connect(field, &QPlainTextEdit::textChanged, controller_, [this, field] { controller_->setEssayInput(field->toPlainText()); });
+    v->addWidget(essayField_);
+    if (!answered) {
+      QPushButton* check = filled(QStringLiteral("checkEssay"), Icon::check, QStringLiteral("Periksa Jawaban"), w);
+      check->setEnabled(!c.essayInput().trimmed().isEmpty());
+      connect(check, &QPushButton::clicked, controller_, &PhaseQuizController::answerEssay);
+      v->addWidget(check);
+    }
+  }
+
+  if (answered) {
+    const bool right = c.currentCorrect().value_or(false);
+    auto* fb = new QFrame(w);
+    fb->setObjectName(QStringLiteral("feedback"));
+    const QColor col = right ? kGreen : kRed;
+    fb->setStyleSheet(QStringLiteral("QFrame#feedback { background: %1; border: 1px solid %2; border-radius: 10px; }").arg(rgba(col, 35), rgba(col, 140)));
+    auto* fh = new QHBoxLayout(fb);
+    fh->setContentsMargins(14, 12, 14, 12);
+    fh->setSpacing(10);
+    fh->addWidget(icon(right ? Icon::checkCircle : Icon::blocked, col, 20, fb), 0, Qt::AlignTop);
+    fh->addWidget(label(right ? QStringLiteral("Benar! \U0001F389") : QStringLiteral("Belum tepat. Jawaban benar:\n") + E::correctAnswerText(q),
+                        fb, QStringLiteral("color: %1; font-size: 14px; font-weight: 600;").arg(kText.name()), QStringLiteral("feedbackText")),
+                  1);
+    v->addWidget(fb);
+    const bool last = c.index() + 1 >= n;
+    QPushButton* next = filled(QStringLiteral("nextButton"), last ? Icon::flag : Icon::forward,
+                               last ? QStringLiteral("Selesai") : QStringLiteral("Lanjut"), w);
+    connect(next, &QPushButton::clicked, controller_, &PhaseQuizController::next);
+    v->addWidget(next);
+  }
+  v->addStretch(1);
+  auto* outer = new QWidget;
+  auto* oh = new QHBoxLayout(outer);
+  oh->setContentsMargins(0, 0, 0, 0);
+  oh->addStretch(1);
+  oh->addWidget(w, 100);
+  oh->addStretch(1);
+  return outer;
+}
+
+// ---- result -------------------------------------------------------------------------------------
+
+QWidget* PhaseQuizPage::buildResult() {
+  PhaseQuizController& c = *controller_;
+  const int score = *c.finalScore();
+  const int n = c.count();
+  const bool passed = c.passed();
+  QFrame* box = card(nullptr, 440);
+  auto* v = new QVBoxLayout(box);
+  v->setContentsMargins(24, 26, 24, 22);
+  v->setSpacing(10);
+  auto* ring = new Ring(n > 0 ? double(score) / n : 0, passed ? kAmber : kOrange, QString::number(E::percent(score, n)) + u'%', box);
+  ring->setObjectName(QStringLiteral("resultRing"));
+  v->addWidget(ring, 0, Qt::AlignHCenter);
+  QLabel* of = label(QString::number(score) + QStringLiteral(" dari ") + QString::number(n) + QStringLiteral(" soal"), box,
+                     QStringLiteral("color: %1; font-size: 13px;").arg(kMuted.name()), QStringLiteral("resultCount"));
+  of->setAlignment(Qt::AlignCenter);
+  v->addWidget(of);
+  QLabel* verdict = label(passed ? QStringLiteral("Lulus! \U0001F389") : QStringLiteral("Belum Lulus"), box,
+                          QStringLiteral("color: %1; font-size: 22px; font-weight: 800;").arg((passed ? kAmber : kText).name()),
+                          QStringLiteral("resultVerdict"));
+  verdict->setAlignment(Qt::AlignCenter);
+  v->addWidget(verdict);
+  QLabel* note = label(passed ? QStringLiteral("Nilai tersimpan. Lanjut ke fase berikutnya!") : QStringLiteral("KKM 70%. Coba lagi ya!"), box,
+                       QStringLiteral("color: %1; font-size: 13px;").arg(kMuted.name()), QStringLiteral("resultNote"));
+  note->setAlignment(Qt::AlignCenter);
+  v->addWidget(note);
+  if (c.uploaded()) {
+    const bool ok = *c.uploaded();
+    auto* r = new QHBoxLayout;
+    r->setSpacing(8);
+    r->addStretch(1);
+    r->addWidget(icon(ok ? Icon::check : Icon::linkOff, ok ? kGreen : kOrange, 18, box));
+    QLabel* up = label(ok ? QStringLiteral("Nilai terkirim ke guru")
+                          : QStringLiteral("Nilai belum terkirim ke server \u2014 coba kirim ulang saat koneksi pulih"),
+                       box, QStringLiteral("color: %1; font-size: 13px; font-weight: 600;").arg((ok ? kGreen : kOrange).name()),
+                       QStringLiteral("uploadLine"));
+    r->addWidget(up, 10);
+    r->addStretch(1);
+    v->addLayout(r);
+    if (!ok) {
+      QPushButton* resend = outlined(QStringLiteral("resendButton"), Icon::refresh, QStringLiteral("Kirim Ulang"), box);
+      connect(resend, &QPushButton::clicked, controller_, &PhaseQuizController::resend);
+      v->addWidget(resend);
+    }
+  } else if (c.uploading()) {
+    QLabel* up = label(QStringLiteral("Mengirim nilai..."), box, QStringLiteral("color: %1; font-size: 13px;").arg(kMuted.name()),
+                       QStringLiteral("uploadLine"));
+    up->setAlignment(Qt::AlignCenter);
+    v->addWidget(up);
+  }
+  v->addSpacing(6);
+  auto* buttons = new QHBoxLayout;
+  buttons->setSpacing(10);
+  QPushButton* again = outlined(QStringLiteral("restartButton"), Icon::refresh, QStringLiteral("Coba Lagi"), box);
+  connect(again, &QPushButton::clicked, controller_, &PhaseQuizController::restart);
+  QPushButton* done = filled(QStringLiteral("doneButton"), Icon::check, QStringLiteral("Selesai"), box);
+  connect(done, &QPushButton::clicked, this, &PhaseQuizPage::close);
+  buttons->addWidget(again, 1);
+  buttons->addWidget(done, 1);
+  v->addLayout(buttons);
+  auto* outer = new QWidget;
+  auto* ov = new QVBoxLayout(outer);
+  ov->setContentsMargins(0, 20, 0, 0);
+  ov->addWidget(box, 0, Qt::AlignHCenter);
+  ov->addStretch(1);
+  return outer;
+}
+
+// ---- keys ---------------------------------------------------------------------------------------
+
+void PhaseQuizPage::keyPressEvent(QKeyEvent* e) {
+  PhaseQuizController& c = *controller_;
+  const View view = c.view();
+  if (e->key() == Qt::Key_Escape) {
+    close();
+    return;
+  }
+  if (view == View::question) {
+    const PhaseQuizQuestion& q = c.question();
+    if (!c.answered() && q.isPg() && e->key() >= Qt::Key_1 && e->key() <= Qt::Key_9) {
+      c.answerPg(e->key() - Qt::Key_1);
+      return;
+    }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+      if (c.answered()) c.next();
+      else if (essayField_) c.answerEssay();
+      return;
+    }
+  }
+  if (view == View::result && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(e);
+}
