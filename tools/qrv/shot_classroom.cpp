@@ -17,31 +17,11 @@
 #include "services/platform/notification_service.h"
 #include "shell/app_scope.h"
 #include "shell/router.h"
+#include "shot_picture_store.h"
 #include "shot_registry.h"
 #include "support/class_simulator.h"
 
 namespace {
-
-// A credential store that keeps secrets for this picture only.
-class PictureStore : public CredentialStore {
- public:
-  void read(const QString& key, QObject* context, ReadDone done) override {
-    const bool found = secrets_.contains(key);
-    const QByteArray secret = secrets_.value(key);
-    QTimer::singleShot(0, context, [done, found, secret] { done(found ? ReadStatus::found : ReadStatus::missing, secret); });
-  }
-  void write(const QString& key, const QByteArray& secret, QObject* context, WriteDone done) override {
-    secrets_.insert(key, secret);
-    QTimer::singleShot(0, context, [done] { done(WriteStatus::ok); });
-  }
-  void remove(const QString& key, QObject* context, WriteDone done) override {
-    secrets_.remove(key);
-    QTimer::singleShot(0, context, [done] { done(WriteStatus::ok); });
-  }
-
- private:
-  QHash<QString, QByteArray> secrets_;
-};
 
 struct Class {
   qvtest::FakeClassroomServer* server = nullptr;
@@ -50,7 +30,7 @@ struct Class {
 
 // The simulator on the sample class, the profile pointing at it.
 std::optional<Class> startClass(qrv::ShotContext& ctx, QString* failure) {
-  static PictureStore store;
+  static qrv::PictureStore store;
   CredentialStore::setInstance(&store);
   Preferences::setShared(&ctx.scope.preferences());
   Class c;

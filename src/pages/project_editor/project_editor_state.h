@@ -226,6 +226,10 @@ class ProjectEditorState : public QObject {
   std::optional<int> phaseBestTotal() const { return phaseBestTotal_; }
   bool phaseCompleteAt(int phase) const { return phaseCompleteByIndex_.value(phase, false); }
   int phaseBestScoreAt(int phase) const { return phaseBestScoreByIndex_.value(phase, 0); }
+  std::optional<int> phaseBestTotalAt(int phase) const {
+    const int total = phaseBestTotalByIndex_.value(phase, 0);
+    return total > 0 ? std::optional<int>(total) : std::nullopt;
+  }
 
   // Opens the tutorial at its first lesson.
   void openTutorial();
@@ -369,6 +373,7 @@ class ProjectEditorState : public QObject {
   std::optional<int> phaseBestTotal_;
   QHash<int, bool> phaseCompleteByIndex_;
   QHash<int, int> phaseBestScoreByIndex_;
+  QHash<int, int> phaseBestTotalByIndex_;
 
   // What the loaders last wrote, by "project/file": text still equal to it
   // is not the learner's and is replaced without a question.

@@ -78,9 +78,11 @@ void ProjectEditorState::refreshTutorialProgress() {
   phaseBestTotal_ = TutorialProgressService::bestScoreTotal(prefs_, lang, i);
   phaseCompleteByIndex_.clear();
   phaseBestScoreByIndex_.clear();
+  phaseBestTotalByIndex_.clear();
   for (int j = 0; j < phases.size(); ++j) {
     phaseCompleteByIndex_.insert(j, TutorialProgressService::isPhaseComplete(prefs_, lang, j, int(phases[j].lessons().size())));
     phaseBestScoreByIndex_.insert(j, TutorialProgressService::bestScore(prefs_, lang, j));
+    phaseBestTotalByIndex_.insert(j, TutorialProgressService::bestScoreTotal(prefs_, lang, j).value_or(0));
   }
   notify();
 }

@@ -312,7 +312,7 @@ void TutorialTabView::refresh() {
   setStyleSheet(QStringLiteral("#tutorialTabList, QScrollArea { background: transparent; }"));
   clearLayout(list_);
   if (phases.isEmpty()) {
-    auto* none = plain(QStringLiteral("Materi tutorial ") + state_.tutorialLabel() + QStringLiteral(" belum tersedia."), host_,
+    auto* none = plain(QStringLiteral("Tutorial ") + state_.tutorialLabel() + QStringLiteral(" tidak berisi pelajaran."), host_,
                        QStringLiteral("color: %1; font-size: 12px; padding: 16px;").arg(p.chromeTextMuted.name(QColor::HexArgb)));
     none->setWordWrap(true);
     list_->addWidget(none);
@@ -650,7 +650,8 @@ void MobileTutorialView::rebuildDrawer() {
                           QStringLiteral("color: %1; font-size: 12px; font-weight: 600;").arg(unlocked ? kAmber.name(QColor::HexArgb) : p.chromeTextMuted.name(QColor::HexArgb))),
                     1);
       const int best = state_.phaseBestScoreAt(i);
-      const int questions = int(phase.quiz().questions().size());
+      // Over the exam the score came from; the built-in quiz's size when unknown.
+      const int questions = state_.phaseBestTotalAt(i).value_or(int(phase.quiz().questions().size()));
       if (best > 0 && questions > 0) {
         auto* score = plain(QString::number(best) + u'/' + QString::number(questions), exam,
                             QStringLiteral("color: %1; font-size: 12px; font-weight: 700;").arg(kAmber.name(QColor::HexArgb)));

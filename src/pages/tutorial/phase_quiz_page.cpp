@@ -81,6 +81,21 @@ QPushButton* outlined(const QString& name, Icon i, const QString& text, QWidget*
   return b;
 }
 
+// A card as wide as it may be (at most `maxWidth`), centred, with room below.
+QWidget* centred(QWidget* box, int top = 0) {
+  auto* outer = new QWidget;
+  auto* ov = new QVBoxLayout(outer);
+  ov->setContentsMargins(0, top, 0, 0);
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  row->addWidget(box, 100);
+  row->addStretch(1);
+  ov->addLayout(row);
+  ov->addStretch(1);
+  return outer;
+}
+
 QFrame* card(QWidget* parent, int maxWidth) {
   auto* f = new QFrame(parent);
   f->setProperty("quizCard", true);
@@ -226,7 +241,9 @@ PhaseQuizPage::PhaseQuizPage(AppScope& scope, PhaseQuizArgs args, QWidget* paren
                                 .arg(kAmber.name(), rgba(kAmber, 40)),
                             QStringLiteral("langBadge"));
   langBadge->setWordWrap(false);
+  langBadge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   bar->addTrailing(langBadge);
+  bar->layout()->setAlignment(langBadge, Qt::AlignVCenter);
   auto* pad = new QWidget(bar);
   pad->setFixedWidth(12);
   bar->addTrailing(pad);
@@ -372,6 +389,7 @@ QWidget* PhaseQuizPage::buildGate() {
     r->addStretch(1);
     QLabel* val = label(value, status, QStringLiteral("color: %1; font-size: 13px; font-weight: 600;").arg(color.name()),
                         QStringLiteral("status:") + name);
+    val->setWordWrap(false);
     val->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     r->addWidget(val, 2);
     sv->addLayout(r);
@@ -439,7 +457,7 @@ QWidget* PhaseQuizPage::buildGate() {
     v->addWidget(box2);
   }
   QPushButton* enter = filled(QStringLiteral("unlockButton"), Icon::login,
-                              c.verifying() ? QStringLiteral("Memeriksa...") : QStringLiteral("Masuk & Mulai Kuis"), box);
+                              c.verifying() ? QStringLiteral("Memeriksa...") : QStringLiteral("Masuk && Mulai Kuis"), box);
   enter->setEnabled(!c.verifying());
   connect(enter, &QPushButton::clicked, this, [this] {
     if (tokenField_) controller_->unlock(tokenField_->text());
@@ -460,12 +478,7 @@ QWidget* PhaseQuizPage::buildGate() {
   connect(settings, &QPushButton::clicked, controller_, &PhaseQuizController::openSettings);
   v->addWidget(settings, 0, Qt::AlignHCenter);
 
-  auto* outer = new QWidget;
-  auto* ov = new QVBoxLayout(outer);
-  ov->setContentsMargins(0, 0, 0, 0);
-  ov->addWidget(box, 0, Qt::AlignHCenter);
-  ov->addStretch(1);
-  return outer;
+  return centred(box);
 }
 
 QWidget* PhaseQuizPage::buildLoading() {
@@ -500,12 +513,7 @@ QWidget* PhaseQuizPage::buildBankError() {
   QPushButton* again = filled(QStringLiteral("retryButton"), Icon::download, QStringLiteral("Coba Lagi"), box);
   connect(again, &QPushButton::clicked, controller_, &PhaseQuizController::loadBank);
   v->addWidget(again);
-  auto* outer = new QWidget;
-  auto* ov = new QVBoxLayout(outer);
-  ov->setContentsMargins(0, 40, 0, 0);
-  ov->addWidget(box, 0, Qt::AlignHCenter);
-  ov->addStretch(1);
-  return outer;
+  return centred(box, 40);
 }
 
 // ---- question -----------------------------------------------------------------------------------
@@ -754,12 +762,7 @@ QWidget* PhaseQuizPage::buildResult() {
   buttons->addWidget(again, 1);
   buttons->addWidget(done, 1);
   v->addLayout(buttons);
-  auto* outer = new QWidget;
-  auto* ov = new QVBoxLayout(outer);
-  ov->setContentsMargins(0, 20, 0, 0);
-  ov->addWidget(box, 0, Qt::AlignHCenter);
-  ov->addStretch(1);
-  return outer;
+  return centred(box, 20);
 }
 
 // ---- keys ---------------------------------------------------------------------------------------

@@ -114,7 +114,9 @@ TutorialSimulationPage::TutorialSimulationPage(AppScope& scope, QString code, QS
   badge->setObjectName(QStringLiteral("langBadge"));
   badge->setStyleSheet(QStringLiteral("color: %1; background: rgba(77,208,196,0.16); border-radius: 8px; padding: 3px 10px; font-size: 12px; font-weight: 700;")
                            .arg(kTeal.name()));
+  badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   bar->addTrailing(badge);
+  bar->layout()->setAlignment(badge, Qt::AlignVCenter);
   auto* pad = new QWidget(bar);
   pad->setFixedWidth(12);
   bar->addTrailing(pad);
@@ -314,6 +316,7 @@ void TutorialSimulationPage::fitToView(int durationMs) {
   if (!collapsed_) inset.left = panelWidth() + 20;
   inset.bottom = 76;  // the controls bar
   fitted_ = true;
+  if (scope_.reduceMotion()) durationMs = 0;
   if (durationMs <= 0 || !isVisible()) {
     const QSizeF area = stage_->width() > 0 ? QSizeF(stage_->size()) : QSizeF(size());
     if (auto t = frameTransformFor(controller_->model().nodes(), ids, area, 1.8, 0.15, inset)) canvas_->setViewTransform(*t);
@@ -419,7 +422,6 @@ void TutorialSimulationPage::askInput(const QString& label) {
   request.prompt = label;
   request.okText = QStringLiteral("OK");
   request.cancelText = QStringLiteral("Batal");
-  request.dark = true;
   request.name = QStringLiteral("simulationInput");
   request.parts = QStringLiteral("simulationInput");
   QPointer<TutorialSimulationPage> self(this);

@@ -205,18 +205,14 @@ void TutorialPanel::buildBody(QWidget* body) {
   v->addWidget(titledCard(Icon::code, QStringLiteral("Contoh Kode"), kAmber, dark, body, &row, &content));
   QPushButton* simulate = actionChip(QStringLiteral("lessonSimulate"), Icon::flask, QStringLiteral("Simulasi"), dark, body);
   QPushButton* load = actionChip(QStringLiteral("lessonLoad"), Icon::copy, QStringLiteral("Load ke Editor"), dark, body);
-  // Beside the label while they fit, else on a row of their own.
-  if (data_.spacious) {
-    row->addWidget(simulate);
-    row->addWidget(load);
-  } else {
-    auto* chips = new QHBoxLayout;
-    chips->setSpacing(6);
-    chips->addWidget(simulate);
-    chips->addWidget(load);
-    chips->addStretch(1);
-    content->addLayout(chips);
-  }
+  // The header row wraps: the chips stand on a row of their own under the
+  // label, so the card fits the workspace's narrow column.
+  auto* chips = new QHBoxLayout;
+  chips->setSpacing(6);
+  chips->addWidget(simulate);
+  chips->addWidget(load);
+  chips->addStretch(1);
+  content->addLayout(chips);
   connect(simulate, &QPushButton::clicked, this, [this] { later(this, [this] { Q_EMIT simulateRequested(); }); });
   connect(load, &QPushButton::clicked, this, [this] { later(this, [this] { Q_EMIT loadCodeRequested(); }); });
   QWidget* code = LessonTextView::codeBox(data_.lesson.code(), data_.spacious ? 13 : 11, dark, body);
