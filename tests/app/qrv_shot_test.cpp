@@ -71,15 +71,19 @@ TEST_F(QrvShot, EveryScreenDrawsInTheAskedSizeAndTheme) {
   for (const auto& [name, states] : screens) {
     SCOPED_TRACE(name.toStdString());
     ASSERT_FALSE(states.isEmpty());
-    const QImage light = shot({name, "--size", "800x600"});
-    const QImage dark = shot({name, "--size", "800x600", "--dark"});
-    ASSERT_EQ(light.size(), QSize(800, 600));
-    ASSERT_EQ(dark.size(), QSize(800, 600));
+    // The workspace with its tutorial column open needs 954 pixels of width.
+    const QSize size = name == QLatin1String("tutorial-panel") ? QSize(1280, 800) : QSize(800, 600);
+    const QString sizeArg = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+    const QImage light = shot({name, "--size", sizeArg});
+    const QImage dark = shot({name, "--size", sizeArg, "--dark"});
+    ASSERT_EQ(light.size(), size);
+    ASSERT_EQ(dark.size(), size);
     // A drawn screen, not an empty window; the dark theme is darker (the
-    // splash keeps its teal gradient in both, the intro animation its fixed
-    // dark backdrop).
+    // splash keeps its teal gradient in both, the intro animation, the phase
+    // exam and the tutorial simulation their own dark look).
     EXPECT_GT(distinctColours(light), 4);
-    if (name != QLatin1String("splash") && name != QLatin1String("animation")) {
+    static const QStringList ownLook = {"splash", "animation", "phase-exam", "simulation"};
+    if (!ownLook.contains(name)) {
       EXPECT_LT(meanLightness(dark), meanLightness(light));
     }
   }

@@ -114,6 +114,9 @@ void PhaseQuizPickerSheet::selectLang(const QString& lang) {
 void PhaseQuizPickerSheet::rebuildRows() {
   while (QLayoutItem* item = rows_->takeAt(0)) {
     if (QWidget* w = item->widget()) {
+      // Out of reach at once: the rows are looked up by name until the
+      // deletion happens.
+      w->setObjectName(QString());
       w->hide();
       w->deleteLater();
     }
@@ -159,13 +162,14 @@ void PhaseQuizPickerSheet::rebuildRows() {
     open->setPixmap(iconPixmap(Icon::lockOpen, kMuted, 18, 2.0, kIconLight));
     open->setAttribute(Qt::WA_TransparentForMouseEvents);
     h->addWidget(open);
-    row->setMinimumHeight(52);
+    row->setFixedHeight(52);
     const PhaseQuizPick pick{shown->label, shown->lang, phase, i};
     connect(row, &QPushButton::clicked, this, [this, pick] {
       pick_ = pick;
       accept();
     });
     rows_->addWidget(row);
+    row->show();  // counted by the sheet's height at once, not at the next event
   }
   if (isVisible()) place();
 }
@@ -199,10 +203,16 @@ void PhaseQuizPickerSheet::place() {
   QWidget* host = parentWidget();
   if (!host) return;
   const int width = std::min(host->width(), 640);
+  setMinimumSize(0, 0);
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  layout()->invalidate();
   layout()->activate();
-  const int height = std::min(heightForWidth(width) > 0 ? heightForWidth(width) : sizeHint().height(), host->height() - 40);
+  // The subtitle may wrap to a second line on a narrow window.
+  const int wanted = layout()->totalSizeHint().height() + (width < 560 ? 18 : 0);
+  const int height = std::min(wanted, host->height() - 40);
   const QPoint topLeft = host->mapToGlobal(QPoint((host->width() - width) / 2, host->height() - height));
-  setGeometry(QRect(topLeft, QSize(width, height)));
+  setFixedSize(width, height);
+  move(topLeft);
 }
 
 void PhaseQuizPickerSheet::keyPressEvent(QKeyEvent* e) {
