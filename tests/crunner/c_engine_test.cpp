@@ -261,6 +261,19 @@ TEST(CEngineRules, FlatRecordsKeepValueAndReferenceMeaning) {
             "8");
 }
 
+// Functions of numbers take the direct call; one of many locals, one holding a
+// char array and a void one keep the results the general call gives.
+TEST(CEngineRules, CallsOfNumberFunctions) {
+  EXPECT_EQ(runC("#include <string.h>\nint n = 0;\ndouble half(int x) { return x / 2.0; }\n"
+                 "char next(char c) { return c + 1; }\nvoid tick(void) { n++; }\n"
+                 "long long many(int a) { int b = a, c = b + 1, d = c + 1, e = d + 1, f = e + 1, g = f + 1, h = g + 1,"
+                 " i = h + 1, j = i + 1; return a + b + c + d + e + f + g + h + i + j; }\n"
+                 "int named(int k) { char s[8]; strcpy(s, \"ab\"); return k + (int)strlen(s); }\n"
+                 "int main(){ tick(); tick(); printf(\"%.1f %c %d %lld %d %d\", half(7), next('y'), n, many(1), named(3),"
+                 " named(named(1))); }"),
+            "3.5 z 2 46 5 5");
+}
+
 TEST(CEngineRules, UnknownNamesCarryTheirLine) {
   EXPECT_EQ(runC("int main() {\n\n  hitung(3);\n}"), kErr + "Fungsi \"hitung\" tidak dikenal (baris 3).");
   EXPECT_EQ(runCpp("class A { public: void f(){} };\nint main() {\n  A a;\n  a.g();\n}"),

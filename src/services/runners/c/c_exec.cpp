@@ -465,6 +465,59 @@ Value callFunction(Run& r, FuncInfo* f, std::vector<ExprNodeP>& args, Value* sel
   return Value();
 }
 
+bool CallNode::callsDirect() {
+  bool ok = !f->owner && !f->isCtor && !f->baseCtor && f->body && args.size() == f->paramTypes.size() &&
+            (f->ret->k == Kind::Void || isArithKind(f->ret->k));
+  for (size_t k = 0; ok && k < args.size(); ++k)
+    ok = !f->paramRef[k] && f->paramSlots[k] >= 0 && isArithKind(f->paramTypes[k]->k);
+  direct = ok ? 1 : 0;
+  return ok;
+}
+
+namespace {
+// The locals of a direct call: few, on the native stack.
+struct DirectFrame {
+  static constexpr int kSlots = 8;
+  alignas(Value) unsigned char raw[kSlots * sizeof(Value)];
+  int n;
+  explicit DirectFrame(int count) : n(count) {
+    for (int k = 0; k < n; ++k) new (values() + k) Value();
+  }
+  ~DirectFrame() {
+    for (int k = 0; k < n; ++k) values()[k].~Value();
+  }
+  DirectFrame(const DirectFrame&) = delete;
+  DirectFrame& operator=(const DirectFrame&) = delete;
+  Value* values() { return reinterpret_cast<Value*>(raw); }
+};
+}  // namespace
+
+void CallNode::callDirect(Run& r) {
+  const int n = std::max(f->nslots, 1);
+  if (n > DirectFrame::kSlots) {  // a function of many locals takes the general path
+    Value v = invoke(r);
+    r.ret = std::move(v);
+    return;
+  }
+  if (r.depth > kMaxDepth) fail("Rekursi terlalu dalam (kemungkinan rekursi tak berujung).");
+  if (r.outOfTime()) [[unlikely]] timeUp();
+  DirectFrame frame(n);
+  Value* locals = frame.values();
+  const size_t count = args.size();
+  for (size_t k = 0; k < count; ++k) {
+    Value& dst = locals[f->paramSlots[k]];
+    if (isRealKind(f->paramTypes[k]->k)) dst.d = args[k]->evalReal(r);
+    else dst.i = args[k]->evalInt(r);
+  }
+  Value* savedFp = r.fp;
+  r.fp = locals;
+  ++r.depth;
+  const Flow fl = f->body->exec(r);
+  --r.depth;
+  r.fp = savedFp;
+  if (fl != Flow::Return) r.ret = Value();
+}
+
 Value CallNode::invoke(Run& r) {
   if (!f->owner || f->isCtor) return callFunction(r, f, args, nullptr);
   if (selfCall) return callFunction(r, f, args, r.self);
@@ -480,6 +533,12 @@ Value CtorNode::evalValue(Run& r) {
 }
 
 Flow ReturnStmt::exec(Run& r) {
+  if (v && isIntKind(k)) {  // the commonest: a number into the held result, in place
+    const int64_t x = v->evalInt(r);
+    if (r.ret.o) r.ret = Value();
+    r.ret.i = x;
+    return Flow::Return;
+  }
   if (v) {
     switch (k) {
       case Kind::Float:

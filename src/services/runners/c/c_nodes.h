@@ -786,10 +786,38 @@ struct CallNode : ExprNode {
   std::vector<ExprNodeP> args;
   ExprNodeP obj;            // methods: the object (null: the current object)
   bool selfCall = false;
+  // A plain function of numbers (no object, every parameter a number passed
+  // by value, a number or nothing returned) is called directly with its
+  // frame on the native stack; decided at the first call, once every
+  // function's parameters have their slots.
+  int8_t direct = -1;
   Value invoke(Run& r);
-  int64_t evalInt(Run& r) override { return invoke(r).i; }
-  double evalReal(Run& r) override { return invoke(r).d; }
-  Value evalValue(Run& r) override { return invoke(r); }
+  bool callsDirect();
+  // Runs the call directly; its result (a number) is left in r.ret.
+  void callDirect(Run& r);
+  int64_t evalInt(Run& r) override {
+    if (direct > 0 || (direct < 0 && callsDirect())) {
+      callDirect(r);
+      return r.ret.i;
+    }
+    return invoke(r).i;
+  }
+  double evalReal(Run& r) override {
+    if (direct > 0 || (direct < 0 && callsDirect())) {
+      callDirect(r);
+      return r.ret.d;
+    }
+    return invoke(r).d;
+  }
+  Value evalValue(Run& r) override {
+    if (direct > 0 || (direct < 0 && callsDirect())) {
+      callDirect(r);
+      Value v;
+      v.i = r.ret.i;
+      return v;
+    }
+    return invoke(r);
+  }
 };
 
 // A C++ constructor call used as a value: Point(1, 2).

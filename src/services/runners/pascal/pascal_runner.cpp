@@ -63,6 +63,8 @@ struct Merger {
   QStringList missing;
 
   void collect(const QString& text) {
+    // Most programs use no unit: the pattern is not even compiled for them.
+    if (!text.contains(QLatin1String("uses"), Qt::CaseInsensitive)) return;
     auto it = usesRe().globalMatch(text);
     while (it.hasNext()) {
       for (const QString& name : unitNames(it.next())) {
