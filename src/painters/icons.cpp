@@ -1135,6 +1135,48 @@ constexpr GlyphRow kGlyphs[] = {
        g.line(10, 10, 14, 14);
        g.line(14, 10, 10, 14);
      }},
+    // ---- the learning screens' own
+    {Icon::wrench, "wrench", [](G& g) {
+       g.line(5, 19, 12.5, 11.5);
+       g.p.drawArc(QRectF(11, 4, 9, 9), 135 * 16, 270 * 16);
+     }},
+    {Icon::target, "target", [](G& g) {
+       g.p.drawEllipse(QPointF(12, 12), 9, 9);
+       g.p.drawEllipse(QPointF(12, 12), 5, 5);
+       QPainterPath dot;
+       dot.addEllipse(QPointF(12, 12), 1.8, 1.8);
+       g.fill(dot);
+     }},
+    {Icon::person, "person", [](G& g) {
+       g.p.drawEllipse(QPointF(12, 8), 4, 4);
+       g.p.drawArc(QRectF(5, 14, 14, 12), 0, 180 * 16);
+     }},
+    {Icon::tools, "tools", [](G& g) {
+       g.line(5, 19, 15, 9);
+       g.p.drawArc(QRectF(13, 3, 8, 8), 150 * 16, 260 * 16);
+       g.line(6, 5, 19, 18);
+       g.line(4, 7, 8, 3);
+     }},
+    {Icon::clipboard, "clipboard", [](G& g) {
+       g.rect(5, 5, 14, 16, 2);
+       g.rect(9, 3, 6, 4, 1);
+       g.line(8.5, 12, 15.5, 12);
+       g.line(8.5, 16, 13.5, 16);
+     }},
+    {Icon::checkCircleOutline, "checkCircleOutline", [](G& g) {
+       g.p.drawEllipse(QPointF(12, 12), 9, 9);
+       g.poly({QPointF(8, 12.5), QPointF(11, 15.5), QPointF(16.5, 9.5)});
+     }},
+    {Icon::checkCircleCut, "checkCircleCut", [](G& g) {
+       QPainterPath circle;
+       circle.addEllipse(QPointF(12, 12), 9.5, 9.5);
+       g.fill(circle);
+       // The check is cut out of the disc, so it shows the ground it stands on.
+       g.p.setCompositionMode(QPainter::CompositionMode_Clear);
+       g.p.setPen(QPen(Qt::black, 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+       g.poly({QPointF(7.5, 12.5), QPointF(10.5, 15.5), QPointF(16.5, 9)});
+       g.p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+     }},
 };
 
 constexpr bool rowsInOrder() {
@@ -1143,7 +1185,7 @@ constexpr bool rowsInOrder() {
   return true;
 }
 static_assert(rowsInOrder(), "the glyph table lists every Icon once, in the enum's order");
-static_assert(std::size(kGlyphs) == static_cast<std::size_t>(Icon::variables) + 1, "every Icon has a glyph");
+static_assert(std::size(kGlyphs) == static_cast<std::size_t>(Icon::checkCircleCut) + 1, "every Icon has a glyph");
 
 }  // namespace
 

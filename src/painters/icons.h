@@ -38,6 +38,8 @@ enum class Icon {
   theme, labels, globe, lightMode, darkMode,
   // the phone editor's own
   magnet, zoomIn, zoomOut, flame, inputArrow, variables,
+  // the learning screens' own
+  wrench, target, person, tools, clipboard, checkCircleOutline, checkCircleCut,
 };
 
 // The weight of an icon's line in grid units, and the thinnest it may get in

@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "models/progress_model.h"
-#include "pages/learning/learning_icons.h"
+#include "painters/icons.h"
 #include "pages/learning/pdf_composer.h"
 #include "services/learning/learning_documents.h"
 #include "services/learning/module_state.h"
@@ -94,9 +94,9 @@ void ModuleCard::setState(bool done, int bestPercent, bool dark) {
   titleLabel_->setStyleSheet(QStringLiteral("color: %1;").arg(s.onSurface.name()));
   summaryLabel_->setStyleSheet(QStringLiteral("color: %1;").arg(s.onSurfaceVariant.name()));
   score_->setStyleSheet(QStringLiteral("color: %1;").arg(s.primary.name()));
-  check_->setPixmap(learnPixmap(LearnIcon::checkFilled, dark ? QColor(0x81, 0xC7, 0x84) : QColor(0x2E, 0x7D, 0x32), 18));
+  check_->setPixmap(iconPixmap(Icon::checkCircleCut, dark ? QColor(0x81, 0xC7, 0x84) : QColor(0x2E, 0x7D, 0x32), 18));
   check_->setVisible(done);
-  chevron_->setPixmap(learnPixmap(LearnIcon::chevronRight, s.onSurfaceVariant, 20));
+  chevron_->setPixmap(iconPixmap(Icon::chevronRight, s.onSurfaceVariant, 20));
   score_->setText(bestPercent > 0 ? QStringLiteral("Nilai kuis terbaik: %1%").arg(bestPercent) : QString());
   score_->setVisible(bestPercent > 0);
   setAccessibleDescription(summary_ + (done ? QStringLiteral(" (selesai)") : QString()));
@@ -346,15 +346,15 @@ void ModuleDetailPage::refresh() {
   wasDone_ = done;
   const ColorScheme& s = AppTheme::forDark(scope_.isDark()).scheme();
   const QColor onBar = scope_.isDark() ? s.onSurface : s.onPrimary;
-  doneIcon_->setPixmap(learnPixmap(LearnIcon::check, onBar, 24));
+  doneIcon_->setPixmap(iconPixmap(Icon::check, onBar, 24));
   doneIcon_->setVisible(done);
-  pdf_->setIcon(learnIcon(LearnIcon::pdf, onBar, 24));
+  pdf_->setIcon(iconSet(Icon::pdf, onBar, 24, IconSetKind::fadedDisabled));
   pdf_->setVisible(!exporting_);
   pdf_->setEnabled(!exporting_);
   spinner_->setColor(onBar);
   spinner_->setVisible(exporting_);
   mark_->setText(done ? QStringLiteral("Tandai Belum Selesai") : QStringLiteral("Tandai Selesai"));
-  mark_->setIcon(learnIcon(done ? LearnIcon::checkFilled : LearnIcon::checkOutline, s.onPrimary, 22));
+  mark_->setIcon(iconSet(done ? Icon::checkCircleCut : Icon::checkCircleOutline, s.onPrimary, 22, IconSetKind::fadedDisabled));
   mark_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 16px; padding: 14px 24px;"
                                       " font-weight: 600; font-size: 15px; }"
                                       "QPushButton:hover { background: %3; }"

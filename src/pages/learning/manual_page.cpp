@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 
 #include "data/manual_content.h"
-#include "pages/learning/learning_icons.h"
+#include "painters/icons.h"
 #include "shell/app_scope.h"
 #include "shell/app_theme.h"
 #include "shell/router.h"
@@ -38,9 +38,9 @@ QLabel* label(const QString& s, int px, int weight, const QColor& colour, QWidge
   return l;
 }
 
-QToolButton* roundButton(LearnIcon i, const QColor& colour, const QString& tip, QWidget* parent, const QString& hover) {
+QToolButton* roundButton(Icon i, const QColor& colour, const QString& tip, QWidget* parent, const QString& hover) {
   auto* b = new QToolButton(parent);
-  b->setIcon(learnIcon(i, colour, 22));
+  b->setIcon(iconSet(i, colour, 22, IconSetKind::fadedDisabled));
   b->setIconSize(QSize(22, 22));
   b->setFixedSize(40, 40);
   b->setToolTip(tip);
@@ -182,7 +182,7 @@ ManualContentsSheet::ManualContentsSheet(const QStringList& titles, int current,
     r->addWidget(t, 1);
     if (now) {
       auto* check = new QLabel(row);
-      check->setPixmap(learnPixmap(LearnIcon::checkFilled, kPurple, 20));
+      check->setPixmap(iconPixmap(Icon::checkCircleCut, kPurple, 20));
       check->setObjectName(QStringLiteral("currentCheck"));
       r->addWidget(check);
     }
@@ -316,7 +316,7 @@ ManualPage::ManualPage(AppScope& scope, QWidget* parent) : QWidget(parent), scop
   auto* bookBadge = new QLabel(sidebar_);
   bookBadge->setFixedSize(40, 40);
   bookBadge->setAlignment(Qt::AlignCenter);
-  bookBadge->setPixmap(learnPixmap(LearnIcon::book, Qt::white, 22));
+  bookBadge->setPixmap(iconPixmap(Icon::book, Qt::white, 22));
   bookBadge->setStyleSheet(QStringLiteral("background: %1; border-radius: 10px;").arg(kPurple.name()));
   head->addWidget(bookBadge);
   auto* names = new QVBoxLayout;
@@ -370,7 +370,7 @@ ManualPage::ManualPage(AppScope& scope, QWidget* parent) : QWidget(parent), scop
   auto* top = new QHBoxLayout(topBar_);
   top->setContentsMargins(10, 0, 14, 0);
   top->setSpacing(6);
-  QToolButton* back = roundButton(LearnIcon::back, kInk, QStringLiteral("Kembali"), topBar_, QStringLiteral("#F1F0FF"));
+  QToolButton* back = roundButton(Icon::back, kInk, QStringLiteral("Kembali"), topBar_, QStringLiteral("#F1F0FF"));
   back->setObjectName(QStringLiteral("backButton"));
   connect(back, &QToolButton::clicked, this, &ManualPage::closePage);
   top->addWidget(back);
@@ -378,9 +378,9 @@ ManualPage::ManualPage(AppScope& scope, QWidget* parent) : QWidget(parent), scop
   topTitle_->setObjectName(QStringLiteral("topBarTitle"));
   topTitle_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   top->addWidget(topTitle_, 1);
-  prevIcon_ = roundButton(LearnIcon::chevronLeft, kInk, QStringLiteral("Bab sebelumnya"), topBar_, QStringLiteral("#F1F0FF"));
+  prevIcon_ = roundButton(Icon::chevronLeft, kInk, QStringLiteral("Bab sebelumnya"), topBar_, QStringLiteral("#F1F0FF"));
   prevIcon_->setObjectName(QStringLiteral("previousChapter"));
-  nextIcon_ = roundButton(LearnIcon::chevronRight, kInk, QStringLiteral("Bab berikutnya"), topBar_, QStringLiteral("#F1F0FF"));
+  nextIcon_ = roundButton(Icon::chevronRight, kInk, QStringLiteral("Bab berikutnya"), topBar_, QStringLiteral("#F1F0FF"));
   nextIcon_->setObjectName(QStringLiteral("nextChapter"));
   topPosition_ = label(QString(), 12, QFont::Normal, kGrey, topBar_);
   topPosition_->setObjectName(QStringLiteral("topBarPosition"));
@@ -402,10 +402,10 @@ ManualPage::ManualPage(AppScope& scope, QWidget* parent) : QWidget(parent), scop
   headCol->setContentsMargins(8, 8, 8, 18);
   headCol->setSpacing(2);
   auto* headRow = new QHBoxLayout;
-  QToolButton* back2 = roundButton(LearnIcon::back, Qt::white, QStringLiteral("Kembali"), header_, QStringLiteral("rgba(255,255,255,40)"));
+  QToolButton* back2 = roundButton(Icon::back, Qt::white, QStringLiteral("Kembali"), header_, QStringLiteral("rgba(255,255,255,40)"));
   back2->setObjectName(QStringLiteral("headerBack"));
   connect(back2, &QToolButton::clicked, this, &ManualPage::closePage);
-  contentsButton_ = roundButton(LearnIcon::list, Qt::white, QStringLiteral("Daftar Isi"), header_, QStringLiteral("rgba(255,255,255,40)"));
+  contentsButton_ = roundButton(Icon::bulletedList, Qt::white, QStringLiteral("Daftar Isi"), header_, QStringLiteral("rgba(255,255,255,40)"));
   contentsButton_->setObjectName(QStringLiteral("contentsButton"));
   connect(contentsButton_, &QToolButton::clicked, this, &ManualPage::openContents);
   headRow->addWidget(back2);
@@ -439,7 +439,7 @@ ManualPage::ManualPage(AppScope& scope, QWidget* parent) : QWidget(parent), scop
   auto* article = new QLabel(cardWidget);
   article->setFixedSize(36, 36);
   article->setAlignment(Qt::AlignCenter);
-  article->setPixmap(learnPixmap(LearnIcon::article, kPurple, 20));
+  article->setPixmap(iconPixmap(Icon::article, kPurple, 20));
   article->setStyleSheet(QStringLiteral("background: #EEECFF; border-radius: 10px;"));
   titleRow->addWidget(article, 0, Qt::AlignTop);
   cardTitle_ = label(QString(), 22, QFont::Bold, kInk, cardWidget);
@@ -485,10 +485,10 @@ ManualPage::ManualPage(AppScope& scope, QWidget* parent) : QWidget(parent), scop
   bottom->setContentsMargins(10, 6, 10, 6);
   prevText_ = new QPushButton(QStringLiteral("Sebelumnya"), bottomBar_);
   prevText_->setObjectName(QStringLiteral("previousText"));
-  prevText_->setIcon(learnIcon(LearnIcon::chevronLeft, kPurple, 18));
+  prevText_->setIcon(iconSet(Icon::chevronLeft, kPurple, 18, IconSetKind::fadedDisabled));
   nextText_ = new QPushButton(QStringLiteral("Selanjutnya"), bottomBar_);
   nextText_->setObjectName(QStringLiteral("nextText"));
-  nextText_->setIcon(learnIcon(LearnIcon::chevronRight, kPurple, 18));
+  nextText_->setIcon(iconSet(Icon::chevronRight, kPurple, 18, IconSetKind::fadedDisabled));
   nextText_->setLayoutDirection(Qt::RightToLeft);
   for (QPushButton* b : {prevText_, nextText_}) {
     b->setCursor(Qt::PointingHandCursor);

@@ -18,7 +18,7 @@
 #include <QVariantAnimation>
 
 #include "data/lesson_plan_content.h"
-#include "pages/learning/learning_icons.h"
+#include "painters/icons.h"
 #include "pages/learning/pdf_composer.h"
 #include "services/learning/learning_documents.h"
 #include "shell/app_scope.h"
@@ -54,13 +54,13 @@ QString gradient(const Accent& a) {
 
 struct StageLook {
   QColor colour;
-  LearnIcon icon;
+  Icon icon;
 };
 
 StageLook stageLook(const QString& tahap) {
-  if (tahap == u"MEMAHAMI") return {QColor(0x42, 0xA5, 0xF5), LearnIcon::bulb};
-  if (tahap == u"MENGAPLIKASI") return {QColor(0x66, 0xBB, 0x6A), LearnIcon::wrench};
-  return {QColor(0xAB, 0x47, 0xBC), LearnIcon::cycle};
+  if (tahap == u"MEMAHAMI") return {QColor(0x42, 0xA5, 0xF5), Icon::bulb};
+  if (tahap == u"MENGAPLIKASI") return {QColor(0x66, 0xBB, 0x6A), Icon::wrench};
+  return {QColor(0xAB, 0x47, 0xBC), Icon::refresh};
 }
 
 // Darker text on a stage's light tint reads better than the bright stage colour.
@@ -78,9 +78,9 @@ QLabel* text(const QString& s, int px, int weight, const QColor& colour, QWidget
   return l;
 }
 
-QLabel* icon(LearnIcon i, const QColor& colour, int size, QWidget* parent) {
+QLabel* icon(Icon i, const QColor& colour, int size, QWidget* parent) {
   auto* l = new QLabel(parent);
-  l->setPixmap(learnPixmap(i, colour, size));
+  l->setPixmap(iconPixmap(i, colour, size));
   l->setFixedSize(size, size);
   l->setStyleSheet(QStringLiteral("background: transparent;"));
   return l;
@@ -103,9 +103,9 @@ QFrame* card(const QString& name, const QString& ground, QWidget* parent, const 
   return f;
 }
 
-QToolButton* iconButton(LearnIcon i, const QColor& colour, const QString& tip, QWidget* parent) {
+QToolButton* iconButton(Icon i, const QColor& colour, const QString& tip, QWidget* parent) {
   auto* b = new QToolButton(parent);
-  b->setIcon(learnIcon(i, colour, 22));
+  b->setIcon(iconSet(i, colour, 22, IconSetKind::fadedDisabled));
   b->setIconSize(QSize(22, 22));
   b->setFixedSize(40, 40);
   b->setAutoRaise(true);
@@ -142,7 +142,7 @@ QWidget* infoCard(const ModulAjar& plan, QWidget* parent) {
   col->setSpacing(10);
   auto* head = new QHBoxLayout;
   head->setSpacing(10);
-  head->addWidget(icon(LearnIcon::info, Qt::white, 22, f));
+  head->addWidget(icon(Icon::info, Qt::white, 22, f));
   head->addWidget(text(QStringLiteral("Informasi Umum"), 17, QFont::Bold, Qt::white, f), 1);
   col->addLayout(head);
   const QList<std::pair<QString, QString>> rows{
@@ -172,7 +172,7 @@ QWidget* capaianCard(const ModulAjar& plan, QWidget* parent) {
   col->setSpacing(10);
   auto* head = new QHBoxLayout;
   head->setSpacing(10);
-  head->addWidget(icon(LearnIcon::flag, QColor(0x6C, 0x63, 0xFF), 22, f));
+  head->addWidget(icon(Icon::flag, QColor(0x6C, 0x63, 0xFF), 22, f));
   head->addWidget(text(QStringLiteral("Capaian Pembelajaran"), 17, QFont::Bold, kInk, f), 1);
   col->addLayout(head);
   col->addWidget(text(plan.capaianPembelajaran, 14, QFont::Normal, QColor(0x3A, 0x40, 0x58), f));
@@ -180,7 +180,7 @@ QWidget* capaianCard(const ModulAjar& plan, QWidget* parent) {
 }
 
 // A titled part of a meeting's body.
-QVBoxLayout* sectionTile(QVBoxLayout* into, LearnIcon i, const QString& title, const QColor& colour, QWidget* parent) {
+QVBoxLayout* sectionTile(QVBoxLayout* into, Icon i, const QString& title, const QColor& colour, QWidget* parent) {
   auto* box = new QVBoxLayout;
   box->setSpacing(8);
   auto* head = new QHBoxLayout;
@@ -252,7 +252,7 @@ QWidget* lkpdCard(const Lkpd& lkpd, QWidget* parent) {
   col->setSpacing(8);
   auto* head = new QHBoxLayout;
   head->setSpacing(8);
-  head->addWidget(icon(LearnIcon::clipboard, green, 20, f));
+  head->addWidget(icon(Icon::clipboard, green, 20, f));
   head->addWidget(text(lkpd.judul, 15, QFont::Bold, QColor(0x1B, 0x5E, 0x20), f), 1);
   col->addLayout(head);
   col->addWidget(text(lkpd.petunjuk, 13, QFont::Normal, QColor(0x33, 0x4D, 0x36), f));
@@ -273,7 +273,7 @@ class Chevron : public QWidget {
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.translate(width() / 2.0, height() / 2.0);
     p.rotate(180 * turn);
-    p.drawPixmap(QRectF(-11, -11, 22, 22), learnPixmap(LearnIcon::chevronDown, kMuted, 22), QRectF());
+    p.drawPixmap(QRectF(-11, -11, 22, 22), iconPixmap(Icon::expandMore, kMuted, 22), QRectF());
   }
 };
 
@@ -365,7 +365,7 @@ void PertemuanCard::fillHeader() {
     delete item->widget();
     delete item;
   }
-  auto addTag = [&](LearnIcon i, const QString& label, const QColor& colour) {
+  auto addTag = [&](Icon i, const QString& label, const QColor& colour) {
     auto* tag = new QWidget(tags_);
     tag->setObjectName(QStringLiteral("tag"));
     tag->setAttribute(Qt::WA_StyledBackground);
@@ -379,8 +379,8 @@ void PertemuanCard::fillHeader() {
     r->addWidget(t);
     tagRow->insertWidget(tagRow->count() - 1, tag);
   };
-  if (p.adaGame) addTag(LearnIcon::trophy, QStringLiteral("Game"), QColor(0xFF, 0xA0, 0x00));
-  if (p.adaTes) addTag(LearnIcon::quiz, QStringLiteral("Tes"), QColor(0x1E, 0x88, 0xE5));
+  if (p.adaGame) addTag(Icon::trophy, QStringLiteral("Game"), QColor(0xFF, 0xA0, 0x00));
+  if (p.adaTes) addTag(Icon::quiz, QStringLiteral("Tes"), QColor(0x1E, 0x88, 0xE5));
   tags_->setVisible(p.adaGame || p.adaTes);
 }
 
@@ -418,21 +418,21 @@ void PertemuanCard::buildBody() {
   rule->setFixedHeight(1);
   rule->setStyleSheet(QStringLiteral("background: #ECEEF5; border: none;"));
   bodyLayout_->addWidget(rule);
-  sectionTile(bodyLayout_, LearnIcon::clock, QStringLiteral("Alokasi Waktu"), a.light, body_)
+  sectionTile(bodyLayout_, Icon::clock, QStringLiteral("Alokasi Waktu"), a.light, body_)
       ->addWidget(text(p.alokasiWaktu, 14, QFont::Normal, QColor(0x3A, 0x40, 0x58), body_));
-  QVBoxLayout* goals = sectionTile(bodyLayout_, LearnIcon::target, QStringLiteral("Tujuan Pembelajaran"), a.light, body_);
+  QVBoxLayout* goals = sectionTile(bodyLayout_, Icon::target, QStringLiteral("Tujuan Pembelajaran"), a.light, body_);
   for (qsizetype i = 0; i < p.tujuan.size(); ++i)
     goals->addLayout(markedLine(numberBadge(QString::number(i + 1), 22, a.light.name(), Qt::white, 11, body_), p.tujuan[i].teks, body_));
-  QVBoxLayout* prereq = sectionTile(bodyLayout_, LearnIcon::head, QStringLiteral("Kompetensi Awal"), a.light, body_);
+  QVBoxLayout* prereq = sectionTile(bodyLayout_, Icon::person, QStringLiteral("Kompetensi Awal"), a.light, body_);
   for (const KompetensiAwal& k : p.kompetensiAwal) {
     QLabel* bullet = text(QStringLiteral("•"), 15, QFont::Bold, a.light, body_, false);
     bullet->setFixedWidth(12);
     prereq->addLayout(markedLine(bullet, k.teks, body_));
   }
-  QVBoxLayout* media = sectionTile(bodyLayout_, LearnIcon::tools, QStringLiteral("Media, Alat & Sumber"), a.light, body_);
+  QVBoxLayout* media = sectionTile(bodyLayout_, Icon::tools, QStringLiteral("Media, Alat & Sumber"), a.light, body_);
   for (const MediaAlat& group : p.mediaAlat) {
     media->addWidget(text(group.kategori, 13, QFont::Bold, kMuted, body_));
-    for (const QString& item : group.items) media->addLayout(markedLine(icon(LearnIcon::checkOutline, a.light, 18, body_), item, body_, 13));
+    for (const QString& item : group.items) media->addLayout(markedLine(icon(Icon::checkCircleOutline, a.light, 18, body_), item, body_, 13));
   }
   for (const DeepLearningTahap& t : p.tahapan) bodyLayout_->addWidget(tahapCard(t, body_));
   bodyLayout_->addWidget(lkpdCard(p.lkpd, body_));
@@ -682,7 +682,7 @@ QWidget* ModulAjarPage::buildWide() {
   auto* head = new QHBoxLayout;
   head->setContentsMargins(8, 0, 16, 0);
   head->setSpacing(6);
-  QToolButton* back = iconButton(LearnIcon::back, Qt::white, QStringLiteral("Kembali"), side);
+  QToolButton* back = iconButton(Icon::back, Qt::white, QStringLiteral("Kembali"), side);
   back->setObjectName(QStringLiteral("backButton"));
   connect(back, &QToolButton::clicked, this, &ModulAjarPage::closePage);
   head->addWidget(back);
@@ -724,7 +724,7 @@ QWidget* ModulAjarPage::buildWide() {
   sideCol->addWidget(divider2);
   auto* foot = new QHBoxLayout;
   foot->setContentsMargins(12, 8, 12, 0);
-  sidebarDownload_ = iconButton(LearnIcon::download, Qt::white, QStringLiteral("Download PDF"), side);
+  sidebarDownload_ = iconButton(Icon::download, Qt::white, QStringLiteral("Download PDF"), side);
   sidebarDownload_->setObjectName(QStringLiteral("sidebarDownload"));
   connect(sidebarDownload_, &QToolButton::clicked, this, &ModulAjarPage::downloadPdf);
   foot->addWidget(sidebarDownload_);
@@ -795,10 +795,10 @@ QWidget* ModulAjarPage::buildNarrow() {
   headCol->setContentsMargins(8, 10, 8, 22);
   headCol->setSpacing(4);
   auto* bar = new QHBoxLayout;
-  QToolButton* back = iconButton(LearnIcon::back, Qt::white, QStringLiteral("Kembali"), header);
+  QToolButton* back = iconButton(Icon::back, Qt::white, QStringLiteral("Kembali"), header);
   back->setObjectName(QStringLiteral("narrowBack"));
   connect(back, &QToolButton::clicked, this, &ModulAjarPage::closePage);
-  headerDownload_ = iconButton(LearnIcon::download, Qt::white, QStringLiteral("Download PDF"), header);
+  headerDownload_ = iconButton(Icon::download, Qt::white, QStringLiteral("Download PDF"), header);
   headerDownload_->setObjectName(QStringLiteral("headerDownload"));
   connect(headerDownload_, &QToolButton::clicked, this, &ModulAjarPage::downloadPdf);
   bar->addWidget(back);
