@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QStringBuilder>
 #include <QTextLayout>
 #include <algorithm>
 #include <array>
@@ -190,8 +191,35 @@ void strokeBlurredPath(QPainter& p, const QPainterPath& path, const QColor& colo
   const qreal margin = std::ceil(sigma * 3.0) + width + 2.0;
   const QRectF area = path.boundingRect().adjusted(-margin, -margin, margin, margin);
   const qreal scale = std::min<qreal>(renderScale(p), 2.0);
-  const QImage img = renderBlurred(path, color, sigma, scale, area, true, width, cap, join);
-  p.drawImage(QRectF(area.topLeft(), QSizeF(img.width() / scale, img.height() / scale)), img);
+  // The blur of a stroke in one colour is that colour over the blurred
+  // coverage, so the coverage is blurred once per shape and kept: a running
+  // chart repaints its glowing arrow on every step and pulse, with the same
+  // path and a changing colour, and blurring it each time was most of a step.
+  QString key = QStringLiteral("stroke|%1|%2|%3|%4|%5|%6|")
+                    .arg(width)
+                    .arg(sigma)
+                    .arg(scale)
+                    .arg(int(cap))
+                    .arg(int(join))
+                    .arg(path.elementCount());
+  for (int i = 0; i < path.elementCount(); ++i) {
+    const QPainterPath::Element e = path.elementAt(i);
+    key += QString::number(int(e.type)) % u',' % QString::number(e.x, 'g', 17) % u',' % QString::number(e.y, 'g', 17) % u';';
+  }
+  QImage coverage;
+  if (QImage* hit = blurCache().object(key)) {
+    coverage = *hit;
+  } else {
+    coverage = renderBlurred(path, Qt::black, sigma, scale, area, true, width, cap, join);
+    blurCache().insert(key, new QImage(coverage), int(coverage.sizeInBytes()));
+  }
+  QImage tinted = coverage.copy();
+  {
+    QPainter tint(&tinted);
+    tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+    tint.fillRect(tinted.rect(), color);
+  }
+  p.drawImage(QRectF(area.topLeft(), QSizeF(tinted.width() / scale, tinted.height() / scale)), tinted);
 }
 
 int blurCacheSize() { return blurCache().count(); }
