@@ -5,8 +5,10 @@
 #include <QMainWindow>
 #include <QStackedWidget>
 
+#include "pages/gamification/gamification_page.h"
 #include "shell/app_scope.h"
 #include "shell/app_theme.h"
+#include "widgets/badge_celebration_dialog.h"
 #include "shell/qt_translations.h"
 #include "shell/router.h"
 #include "pages/flowchart_animation_page.h"
@@ -35,6 +37,12 @@ FlowchartApp::FlowchartApp(QMainWindow* window, AppScope& scope, QObject* parent
   router_ = new Router(navigator, this);
   router_->setTransition(crossFade);
   scope_.setRouter(router_);
+  // Badges just earned: a short message; on the points page, the celebration.
+  scope_.setBadgeRewardsHandler([](QWidget* screen, const QList<GamificationBadge>& badges) { showBadgeRewards(screen, badges); });
+  GamificationPage::setCelebrationHandler([](QWidget* page, const QList<GamificationBadge>& badges) {
+    const AppScope* current = AppScope::current();
+    showBadgeCelebration(page, badges, {}, current && current->reduceMotion());
+  });
 
   AppScope* s = &scope_;
   router_->addRoute(QStringLiteral("/"), [s] { return new SplashPage(*s); });

@@ -31,16 +31,23 @@ SnackBar* SnackBar::current(const QWidget* host) {
 }
 
 SnackBar::SnackBar(QWidget* host, const QString& text, const SnackOptions& options)
-    : QFrame(host), host_(host), options_(options) {
+    : QFrame(host), host_(host), options_(options), fullText_(text) {
   setObjectName(QString::fromLatin1(kSnackName));
   setAttribute(Qt::WA_StyledBackground, true);
   setFocusPolicy(Qt::NoFocus);
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(16, 8, 8, 8);
   row->setSpacing(8);
+  if (!options_.icon.isNull()) {
+    auto* icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("snackIcon"));
+    icon->setPixmap(options_.icon);
+    row->addWidget(icon);
+  }
   label_ = new QLabel(text, this);
-  label_->setWordWrap(true);
+  label_->setWordWrap(!options_.oneLine);
   label_->setTextFormat(Qt::PlainText);
+  if (options_.oneLine) label_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   row->addWidget(label_, 1);
   if (!options_.actionText.isEmpty()) {
     actionButton_ = new QPushButton(options_.actionText, this);
@@ -69,7 +76,7 @@ SnackBar::SnackBar(QWidget* host, const QString& text, const SnackOptions& optio
   place();
 }
 
-QString SnackBar::text() const { return label_->text(); }
+QString SnackBar::text() const { return fullText_; }
 
 QString SnackBar::actionText() const { return actionButton_ != nullptr ? actionButton_->text() : QString(); }
 
@@ -103,6 +110,10 @@ void SnackBar::place() {
   setFixedWidth(width);
   const int height = layout()->hasHeightForWidth() ? layout()->heightForWidth(width) : sizeHint().height();
   setFixedHeight(std::max(height, 40));
+  if (options_.oneLine) {
+    layout()->activate();
+    label_->setText(label_->fontMetrics().elidedText(fullText_, Qt::ElideRight, std::max(20, label_->width())));
+  }
   move((host_->width() - width) / 2, host_->height() - this->height() - options_.bottomMargin);
 }
 

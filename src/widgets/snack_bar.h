@@ -4,6 +4,7 @@
 // its action). One per host: a new message replaces the one shown.
 
 #include <QFrame>
+#include <QPixmap>
 #include <QPointer>
 #include <QTimer>
 #include <functional>
@@ -17,6 +18,8 @@ struct SnackOptions {
   QString actionText;     // empty: no action button
   std::function<void()> action;
   bool persistent = false;  // stays until closed or its action is taken
+  QPixmap icon;             // before the text when set
+  bool oneLine = false;     // the text on one line, cut with an ellipsis
 };
 
 class SnackBar : public QFrame {
@@ -48,6 +51,7 @@ class SnackBar : public QFrame {
 
   QPointer<QWidget> host_;
   SnackOptions options_;
+  QString fullText_;
   QLabel* label_ = nullptr;
   QPushButton* actionButton_ = nullptr;
   QPushButton* closeButton_ = nullptr;

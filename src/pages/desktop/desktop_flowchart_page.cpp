@@ -26,6 +26,7 @@
 #include "models/flowchart_model.h"
 #include "pages/desktop/canvas_controller.h"
 #include "pages/desktop/code_panel_view.h"
+#include "pages/gamification/gamification_page.h"
 #include "pages/desktop/edge_controller.h"
 #include "pages/desktop/edge_drag_controller.h"
 #include "pages/desktop/workbench_coach.h"
@@ -350,16 +351,18 @@ void DesktopFlowchartPage::buildCanvas() {
   counter_->setObjectName(QStringLiteral("canvasCounter"));
   counter_->setFocusPolicy(Qt::NoFocus);
   counter_->setAttribute(Qt::WA_TransparentForMouseEvents);
-  // The rewards screen has not landed: its chip stays hidden.
   coachChip_ = new CanvasChip(Icon::lightbulb, CanvasChip::Style::chrome, canvasBox_);
   coachChip_->setObjectName(QStringLiteral("coachChip"));
   coachChip_->setText(QStringLiteral("Coach Flowchart"));
   coachChip_->setBold(true);
   coachChip_->hide();
   gamificationChip_ = new CanvasChip(Icon::trophy, CanvasChip::Style::chrome, canvasBox_);
+  gamificationChip_->setObjectName(QStringLiteral("gamificationChip"));
   gamificationChip_->setText(QStringLiteral("Gamifikasi"));
   gamificationChip_->setBold(true);
-  gamificationChip_->hide();
+  connect(gamificationChip_, &QAbstractButton::clicked, this, [this] {
+    if (Router* router = scope_.router()) router->push(new GamificationPage(scope_), QStringLiteral("gamification"));
+  });
   selectedBadge_ = new CanvasChip(Icon::none, CanvasChip::Style::accent, canvasBox_);
   selectedBadge_->setObjectName(QStringLiteral("selectedBadge"));
   selectedBadge_->setFocusPolicy(Qt::NoFocus);
@@ -622,14 +625,16 @@ void DesktopFlowchartPage::refreshRibbonArrows() {
 void DesktopFlowchartPage::placeOverlays() {
   const QSize box = canvasBox_->size();
   counter_->move(8, box.height() - 8 - counter_->height());
+  gamificationChip_->resize(gamificationChip_->sizeHint());
+  gamificationChip_->move(8, counter_->y() - 4 - gamificationChip_->height());
   coachChip_->resize(coachChip_->sizeHint());
-  coachChip_->move(8, counter_->y() - 4 - coachChip_->height());
+  coachChip_->move(8, gamificationChip_->y() - 4 - coachChip_->height());
   selectedBadge_->move(8, 8);
   zoomBar_->move(box.width() - 8 - zoomBar_->width(), box.height() - 8 - zoomBar_->height());
   minimap_->setRoom(box.width() >= CanvasMinimap::kRoomWidth && box.height() >= CanvasMinimap::kRoomHeight);
   minimap_->move(box.width() - 8 - minimap_->width(), 8);
   dropOverlay_->setGeometry(QRect(QPoint(0, 0), box));
-  for (QWidget* w : std::initializer_list<QWidget*>{counter_, coachChip_, selectedBadge_, zoomBar_, minimap_, dropOverlay_})
+  for (QWidget* w : std::initializer_list<QWidget*>{counter_, coachChip_, gamificationChip_, selectedBadge_, zoomBar_, minimap_, dropOverlay_})
     w->raise();
 }
 

@@ -185,6 +185,18 @@ void SimulationPanel::build() {
   progressCard_->setObjectName(QStringLiteral("progressCard"));
   auto* pc = new QVBoxLayout(progressCard_);
   pc->setContentsMargins(0, 0, 0, 0);
+  auto* progressHead = new QHBoxLayout();
+  progressBtn_ = new SimCtrlBtn(Icon::chart, progressCard_);
+  progressBtn_->setObjectName(QStringLiteral("progressButton"));
+  connect(progressBtn_, &QAbstractButton::clicked, this, [this] {
+    if (progress_ && progress_->openProgress) progress_->openProgress();
+  });
+  progressCount_ = new QLabel(progressCard_);
+  progressCount_->setObjectName(QStringLiteral("progressCount"));
+  progressHead->addWidget(progressBtn_);
+  progressHead->addStretch(1);
+  progressHead->addWidget(progressCount_);
+  pc->addLayout(progressHead);
   auto* bars = new ProgressBars(progressCard_);
   bars->setObjectName(QStringLiteral("progressBars"));
   bars->setMinimumHeight(70);
@@ -283,10 +295,16 @@ void SimulationPanel::applyHooks() {
 void SimulationPanel::setProgressSource(std::optional<ProgressSource> source) {
   progress_ = std::move(source);
   progressCard_->setVisible(progress_.has_value());
-  if (progress_ && progress_->modules)
-    static_cast<ProgressBars*>(progressCard_->findChild<QWidget*>(QStringLiteral("progressBars")))->modules =
-        progress_->modules();
-  progressCard_->update();
+  refreshProgress();
+}
+
+void SimulationPanel::refreshProgress() {
+  if (!progress_) return;
+  auto* bars = static_cast<ProgressBars*>(progressCard_->findChild<QWidget*>(QStringLiteral("progressBars")));
+  if (progress_->modules) bars->modules = progress_->modules();
+  if (progress_->completedModules && progress_->totalModules)
+    progressCount_->setText(QStringLiteral("%1/%2").arg(progress_->completedModules()).arg(progress_->totalModules()));
+  bars->update();
 }
 
 void SimulationPanel::refreshControls() {
@@ -355,6 +373,8 @@ void SimulationPanel::retranslate() {
   quizBtn_->setLabel(quiz);
   planBtn_->setToolTip(plan);
   planBtn_->setLabel(plan);
+  progressBtn_->setToolTip(tr2("Progress Belajar", "Learning Progress"));
+  progressBtn_->setLabel(tr2("Progres", "Progress"));
   runBtn_->setToolTip(tr2("Jalankan (F5)", "Run (F5)"));
   backBtn_->setToolTip(tr2("Kembali", "Back"));
   nextBtn_->setToolTip(tr2("Berikutnya (F10)", "Next (F10)"));
@@ -364,7 +384,7 @@ void SimulationPanel::retranslate() {
 
 void SimulationPanel::applyTheme() {
   dark_ = scope_.isDark();
-  for (SimCtrlBtn* b : {debugBtn_, fullBtn_, themeBtn_, ribbonBtn_, langBtn_, codeBtn_, quizBtn_, planBtn_}) {
+  for (SimCtrlBtn* b : {debugBtn_, fullBtn_, themeBtn_, ribbonBtn_, langBtn_, codeBtn_, quizBtn_, planBtn_, progressBtn_}) {
     b->setDark(dark_);
     b->setAccent(FcTheme::accent(dark_));
   }
@@ -374,6 +394,7 @@ void SimulationPanel::applyTheme() {
   speedIcon_->update();
   static_cast<ProgressBars*>(progressCard_->findChild<QWidget*>(QStringLiteral("progressBars")))->dark = dark_;
   setColour(speedText_, FcTheme::textMuted(dark_));
+  setColour(progressCount_, FcTheme::textMuted(dark_));
   setColour(varTitle_, FcTheme::text(dark_));
   setColour(varBadge_, FcTheme::accent(dark_));
   setColour(varEmpty_, FcTheme::textFaint(dark_));

@@ -34,6 +34,8 @@ class SimulationPanel : public QWidget {
   // Call after setting hooks: shows the controls whose target exists.
   void applyHooks();
   void setProgressSource(std::optional<ProgressSource> source);
+  // Reads the progress source again (its owner calls it on every change).
+  void refreshProgress();
 
   RunButton* runButton() const { return runBtn_; }
   RunButton* backButton() const { return backBtn_; }
@@ -50,6 +52,8 @@ class SimulationPanel : public QWidget {
   QString variablesText() const;
   QString nodeBadgeText() const;
   QWidget* progressCard() const { return progressCard_; }
+  SimCtrlBtn* progressButton() const { return progressBtn_; }
+  QLabel* progressCount() const { return progressCount_; }
 
   void refreshRunState();
   void refreshVariables();
@@ -78,6 +82,8 @@ class SimulationPanel : public QWidget {
   QLabel* speedText_ = nullptr;
   QSlider* slider_ = nullptr;
   QWidget* progressCard_ = nullptr;
+  SimCtrlBtn* progressBtn_ = nullptr;
+  QLabel* progressCount_ = nullptr;
   SimCtrlBtn* codeBtn_ = nullptr;
   SimCtrlBtn* quizBtn_ = nullptr;
   SimCtrlBtn* planBtn_ = nullptr;

@@ -11,6 +11,8 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include "models/progress_model.h"
+#include "pages/gamification/progress_page.h"
 #include "pages/learning/modul_ajar_page.h"
 #include "pages/quiz/quiz_page.h"
 #include "pages/desktop/console_views.h"
@@ -22,6 +24,7 @@
 #include "pages/desktop/workbench_widgets.h"
 #include "shell/app_scope.h"
 #include "services/gamification/gamification_service.h"
+#include "services/learning/module_state.h"
 #include "shell/router.h"
 #include "widgets/fc_theme.h"
 #include "widgets/flowchart_canvas.h"
@@ -77,6 +80,23 @@ WorkbenchRunView::WorkbenchRunView(AppScope& scope, WorkbenchController& workben
     if (Router* router = s->router()) router->push(new ModulAjarPage(*s), QStringLiteral("lesson-plan"));
   };
   sim_->applyHooks();
+  // The progress card: counts from the tracker, one bar per module of the course.
+  ProgressTracker* tracker = &scope_.progressTracker();
+  ModuleState* modules = &scope_.moduleState();
+  ProgressSource progress;
+  progress.completedModules = [tracker] { return tracker->completedModules(); };
+  progress.totalModules = [tracker] { return tracker->totalModules(); };
+  progress.modules = [tracker, modules] {
+    QList<ModuleProgressItem> items;
+    for (const Module& m : modules->modules()) items << ModuleProgressItem{QString::number(m.id), tracker->quizBestScore(m.id)};
+    return items;
+  };
+  progress.openProgress = [s] {
+    if (Router* router = s->router()) router->push(new ProgressPage(*s), QStringLiteral("progress"));
+  };
+  sim_->setProgressSource(std::move(progress));
+  connect(tracker, &ProgressTracker::changed, sim_, &SimulationPanel::refreshProgress);
+  connect(modules, &ModuleState::changed, sim_, &SimulationPanel::refreshProgress);
 
   // The bottom panel's body: one view per tab, all kept alive.
   auto* bottomColumn = new QVBoxLayout(bottomPanel.body());
