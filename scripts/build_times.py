@@ -91,8 +91,14 @@ def main(argv):
     if not args.time:
         return 0
 
+    # The last three numbers /usr/bin/time wrote (user, system, wall); the
+    # file may hold other text before them.
     with open(args.time, encoding="utf-8") as f:
-        user, system, wall = (float(x) for x in f.read().split()[-3:])
+        numbers = re.findall(r"\d+(?:\.\d+)?", f.read())
+    if len(numbers) < 3:
+        print("no timing in %s" % args.time, file=sys.stderr)
+        return 1
+    user, system, wall = (float(x) for x in numbers[-3:])
     cpu = user + system
     share = cpu / args.cores
     context.update(cpu_minutes=round(cpu / 60, 1), wall_minutes=round(wall / 60, 1))
