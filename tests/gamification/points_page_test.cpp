@@ -142,6 +142,7 @@ TEST_F(PointsPageTest, TwoPressesMakeOneRefreshAndTheChipEndsSynced) {
   EXPECT_FALSE(c.refresh());
   QTest::keyClick(&p, Qt::Key_F5);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !c.loading(); }, 5000));
+  QApplication::processEvents();  // the page redraws once after a run of changes
   EXPECT_EQ(server.requests("/api/gamification_sync.php").size(), 1);
   EXPECT_EQ(server.requests("/api/gamification_leaderboard.php").size(), 1);
   EXPECT_EQ(c.pending(), 0);
@@ -158,6 +159,7 @@ TEST_F(PointsPageTest, OfflineWithQueueAndCachedBoard) {
   ASSERT_GE(waiting, 3);
   GamificationPage& p = open();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !p.controller().loading(); }, 5000));
+  QApplication::processEvents();  // the page redraws once after a run of changes
   EXPECT_EQ(text("syncChip"), QStringLiteral("⏳ %1 event menunggu dikirim").arg(waiting));
   EXPECT_EQ(text("staleBanner"), "Offline — data terakhir 2 hari lalu");
   EXPECT_EQ(text("rankChip"), "🥇 Peringkat #2");
@@ -189,6 +191,7 @@ TEST_F(PointsPageTest, FirstUseAndLayoutByWidth) {
   for (const Case& c : cases) {
     GamificationPage& p = open(c.width);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !p.controller().loading(); }, 5000));
+    QApplication::processEvents();  // the page redraws once after a run of changes
     EXPECT_EQ(p.badgeColumns(), c.columns) << c.width;
     EXPECT_EQ(text("syncChip"), "Belum tersinkron — butuh internet");
     EXPECT_TRUE(text("boardEmptyText").startsWith("Belum ada data."));

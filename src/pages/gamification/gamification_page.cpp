@@ -38,7 +38,10 @@ QLabel* label(const QString& text, QWidget* parent, int size, int weight, const 
   auto* l = new QLabel(text, parent);
   l->setTextFormat(Qt::PlainText);
   l->setFont(AppTheme::font(size, weight));
-  l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name(QColor::HexArgb)));
+  // A palette rather than a style sheet: the page makes some hundred labels.
+  QPalette pal = l->palette();
+  pal.setColor(QPalette::WindowText, color);
+  l->setPalette(pal);
   if (!name.isEmpty()) l->setObjectName(name);
   return l;
 }
@@ -69,7 +72,7 @@ GamificationPage::GamificationPage(AppScope& scope, QWidget* parent)
     : QWidget(parent), scope_(scope), controller_(new GamificationPageController(scope.gamification(), this)) {
   setObjectName(QStringLiteral("gamificationPage"));
   setFocusPolicy(Qt::StrongFocus);
-  setAttribute(Qt::WA_StyledBackground);
+  setAutoFillBackground(true);
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(0);
@@ -94,12 +97,20 @@ GamificationPage::GamificationPage(AppScope& scope, QWidget* parent)
   wide_ = (parent ? parent->width() : 1280) >= kWideFrom;
 
   GamificationService& service = scope_.gamification();
-  connect(&service, &GamificationService::stateChanged, this, &GamificationPage::rebuild);
-  connect(&service, &GamificationService::leaderboardChanged, this, &GamificationPage::rebuild);
-  connect(controller_, &GamificationPageController::changed, this, &GamificationPage::rebuild);
-  connect(&scope_, &AppScope::themeChanged, this, &GamificationPage::rebuild);
+  connect(&service, &GamificationService::stateChanged, this, &GamificationPage::scheduleRebuild);
+  connect(&service, &GamificationService::leaderboardChanged, this, &GamificationPage::scheduleRebuild);
+  connect(controller_, &GamificationPageController::changed, this, &GamificationPage::scheduleRebuild);
+  connect(&scope_, &AppScope::themeChanged, this, &GamificationPage::scheduleRebuild);
+  rebuildTimer_.setSingleShot(true);
+  connect(&rebuildTimer_, &QTimer::timeout, this, &GamificationPage::rebuild);
   controller_->open();
   rebuild();
+}
+
+void GamificationPage::scheduleRebuild() {
+  // Several changes in a row (a refresh moves loading, pending and the board)
+  // make one redraw.
+  rebuildTimer_.start(0);
 }
 
 void GamificationPage::close() {
@@ -155,9 +166,13 @@ void GamificationPage::keyPressEvent(QKeyEvent* event) {
 }
 
 void GamificationPage::rebuild() {
+  rebuildTimer_.stop();
   const bool dark = scope_.isDark();
   const AppTheme& theme = AppTheme::forDark(dark);
-  setStyleSheet(QStringLiteral("#gamificationPage { background: %1; }").arg(theme.background().name()));
+  if (QPalette pal = palette(); pal.color(QPalette::Window) != theme.background()) {
+    pal.setColor(QPalette::Window, theme.background());
+    setPalette(pal);
+  }
   const bool loading = controller_->loading();
   refresh_->setIcon(iconSet(Icon::refresh, dark ? QColor(Qt::white) : theme.scheme().onPrimary, 22, IconSetKind::sharp));
   refresh_->setVisible(!loading);
@@ -180,10 +195,9 @@ void GamificationPage::rebuild() {
   scroll_->setWidgetResizable(true);
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setFocusPolicy(Qt::NoFocus);
-  scroll_->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+  scroll_->viewport()->setAutoFillBackground(false);
   auto* content = new QWidget;
   content->setObjectName(QStringLiteral("gamificationContent"));
-  content->setStyleSheet(QStringLiteral("#gamificationContent { background: transparent; }"));
   auto* row = new QHBoxLayout(content);
   row->setContentsMargins(16, 16, 16, 16);
   QWidget* body = buildBody(content);
@@ -323,7 +337,7 @@ QWidget* GamificationPage::buildBody(QWidget* parent) {
   // Tab brings a chip out of view into it; no bar under the chips.
   chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   chipScroll->setFocusPolicy(Qt::NoFocus);
-  chipScroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+  chipScroll->viewport()->setAutoFillBackground(false);
   auto* chipBox = new QWidget;
   auto* ch = new QHBoxLayout(chipBox);
   ch->setContentsMargins(12, 12, 12, 8);
@@ -337,15 +351,16 @@ QWidget* GamificationPage::buildBody(QWidget* parent) {
     chip->setChecked(k == controller_->kategori());
     chip->setFocusPolicy(Qt::StrongFocus);
     chip->setFont(AppTheme::font(12, QFont::DemiBold));
-    chip->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 14px; padding: 5px 12px; color: %2;"
-                                       " background: transparent; }"
-                                       "QToolButton:checked { background: %3; color: %4; border-color: %3; }"
-                                       "QToolButton:focus { border: 2px solid %3; }")
-                            .arg(s.outlineVariant.name(), s.onSurface.name(), accent, dark ? QStringLiteral("#102A27") : QStringLiteral("#FFFFFF")));
     connect(chip, &QToolButton::clicked, this, [this, k] { controller_->setKategori(k); });
     ch->addWidget(chip);
   }
   ch->addStretch(1);
+  // One sheet for the seven chips.
+  chipBox->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 14px; padding: 5px 12px; color: %2;"
+                                      " background: transparent; }"
+                                      "QToolButton:checked { background: %3; color: %4; border-color: %3; }"
+                                      "QToolButton:focus { border: 2px solid %3; }")
+                           .arg(s.outlineVariant.name(), s.onSurface.name(), accent, dark ? QStringLiteral("#102A27") : QStringLiteral("#FFFFFF")));
   chipScroll->setWidget(chipBox);
   chipScroll->setFixedHeight(chipBox->sizeHint().height() + 6);
   bv->addWidget(chipScroll);

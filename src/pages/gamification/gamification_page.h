@@ -12,6 +12,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 
@@ -46,6 +47,7 @@ class GamificationPage : public QWidget {
 
  private:
   void rebuild();
+  void scheduleRebuild();
   void refreshAction();
   void showCelebrations();
   QWidget* buildBody(QWidget* parent);
@@ -58,4 +60,5 @@ class GamificationPage : public QWidget {
   QPointer<QScrollArea> scroll_;
   bool wide_ = true;
   bool celebrated_ = false;
+  QTimer rebuildTimer_;
 };
