@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QVariantAnimation>
 #include <cmath>
 
@@ -53,6 +54,8 @@ BadgeCelebrationDialog::BadgeCelebrationDialog(QList<GamificationBadge> badges, 
   else resize(kBoxW + 40, kBoxH + 40);
   showBadge();
   controller_->start();
+  // Nothing to celebrate: the dialog goes as soon as it is open.
+  if (controller_->isFinished()) QTimer::singleShot(0, this, &QDialog::reject);
 }
 
 BadgeCelebrationDialog::~BadgeCelebrationDialog() = default;

@@ -89,7 +89,14 @@ TEST(BadgeCelebration, OneBadgeWaitsForTheButton) {
   advance(clock, 60'000);
   EXPECT_FALSE(c.isFinished());
   c.next();
-  EXPECT_TRUE(c.isFinished());
+  EXPECT_TRUE(c.isFinished());  // No badge: nothing to show and nothing to step through.
+  BadgeCelebrationController empty({}, std::make_unique<ManualTimer>(clock));
+  empty.start();
+  EXPECT_TRUE(empty.isFinished());
+  EXPECT_TRUE(empty.badge().id.isEmpty());
+  EXPECT_LT(clock.due, 0);
+  empty.next();
+  EXPECT_EQ(empty.index(), 0);
 }
 
 TEST(BadgeCelebration, ConfettiIsTheSameForASeedAndStaysInTheBox) {

@@ -33,12 +33,19 @@ std::unique_ptr<StepTimer> StepTimer::real() { return std::make_unique<QtStepTim
 BadgeCelebrationController::BadgeCelebrationController(QList<GamificationBadge> badges, std::unique_ptr<StepTimer> timer,
                                                        QObject* parent)
     : QObject(parent), badges_(std::move(badges)), timer_(timer ? std::move(timer) : StepTimer::real()) {
-  Q_ASSERT(!badges_.isEmpty());
+  finished_ = badges_.isEmpty();
+}
+
+const GamificationBadge& BadgeCelebrationController::badge() const {
+  static const GamificationBadge none;
+  return index_ >= 0 && index_ < badges_.size() ? badges_[index_] : none;
 }
 
 BadgeCelebrationController::~BadgeCelebrationController() { timer_->stop(); }
 
-void BadgeCelebrationController::start() { arm(); }
+void BadgeCelebrationController::start() {
+  if (!finished_) arm();
+}
 
 void BadgeCelebrationController::arm() {
   if (badges_.size() > 1) timer_->start(kStepMs, [this] { next(); });

@@ -34,7 +34,7 @@ class BadgeCelebrationController : public QObject {
   static constexpr int kStepMs = 2400;
   static constexpr int kAnimationMs = 1300;
 
-  // `badges` must not be empty; `timer` null: a real timer.
+  // `timer` null: a real timer. An empty list is finished from the start.
   explicit BadgeCelebrationController(QList<GamificationBadge> badges, std::unique_ptr<StepTimer> timer = nullptr,
                                       QObject* parent = nullptr);
   ~BadgeCelebrationController() override;
@@ -48,7 +48,8 @@ class BadgeCelebrationController : public QObject {
 
   const QList<GamificationBadge>& badges() const { return badges_; }
   int index() const { return index_; }
-  const GamificationBadge& badge() const { return badges_.at(index_); }
+  // An empty badge for an empty list (the controller is finished then).
+  const GamificationBadge& badge() const;
   bool isLast() const { return index_ + 1 >= badges_.size(); }
   bool isFinished() const { return finished_; }
   QString buttonText() const;
