@@ -16,7 +16,7 @@ namespace cinterp {
 
 namespace {
 
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string inQuotes(const std::string& s) { return "\"" + s + "\""; }
 
 // Deep nesting (parentheses, blocks) is refused before it can exhaust the stack.
 constexpr int kMaxNesting = 400;
@@ -61,14 +61,14 @@ void CParser::expect(const char* text) {
     return;
   }
   std::string found = atEnd() ? std::string("akhir file") : cur().text;
-  throw CError{"Sintaks error: diharapkan " + quoted(text) + " tapi ditemukan " + quoted(found) +
+  throw CError{"Sintaks error: diharapkan " + inQuotes(text) + " tapi ditemukan " + inQuotes(found) +
                " (baris " + std::to_string(cur().line) + ")."};
 }
 
 void CParser::expectStatementEnd() {
   if (isK(";") || pos == 0) return expect(";");
   std::string found = atEnd() ? std::string("akhir file") : cur().text;
-  throw CError{"Sintaks error: diharapkan " + quoted(";") + " tapi ditemukan " + quoted(found) + " (baris " +
+  throw CError{"Sintaks error: diharapkan " + inQuotes(";") + " tapi ditemukan " + inQuotes(found) + " (baris " +
                std::to_string(tokens[pos - 1].line) + ")."};
 }
 
@@ -381,7 +381,7 @@ Param CParser::parseParam(std::vector<CTok> seg, int index) {
         if (sub.atEnd()) throw CError{"Sintaks error: nilai bawaan parameter kosong (baris " + std::to_string(seg[k].line) + ")."};
         p.defaultValue = sub.parseAssign();
         if (!sub.atEnd())
-          throw CError{"Sintaks error: token tak terduga " + quoted(sub.cur().text) + " (baris " + std::to_string(sub.cur().line) + ")."};
+          throw CError{"Sintaks error: token tak terduga " + inQuotes(sub.cur().text) + " (baris " + std::to_string(sub.cur().line) + ")."};
         seg.resize(k);
         break;
       }
@@ -646,7 +646,7 @@ void CParser::parseDeclarators(Stmt& st, bool allowCtor) {
     if (!isIdentLike(cur())) {
       if (atEnd() || cur().text == ";" || cur().text == "=" || cur().text == "[") expect(";");
       std::string found = cur().text;
-      throw CError{"Sintaks error: diharapkan " + quoted(";") + " tapi ditemukan " + quoted(found) +
+      throw CError{"Sintaks error: diharapkan " + inQuotes(";") + " tapi ditemukan " + inQuotes(found) +
                    " (baris " + std::to_string(cur().line) + ")."};
     }
     d.name = cur().text;
@@ -1029,7 +1029,7 @@ ExprP CParser::makeNumber(const CTok& t) {
     e->isReal = true;
     char* end = nullptr;
     e->dval = std::strtod(s.c_str(), &end);
-    if (end == nullptr || *end != '\0') fail("angka tidak valid " + quoted(t.text));
+    if (end == nullptr || *end != '\0') fail("angka tidak valid " + inQuotes(t.text));
     return e;
   }
   const char* digits = s.c_str();
@@ -1043,7 +1043,7 @@ ExprP CParser::makeNumber(const CTok& t) {
   errno = 0;
   char* end = nullptr;
   unsigned long long v = std::strtoull(digits, &end, base);
-  if (end == digits || *end != '\0') fail("angka tidak valid " + quoted(t.text));
+  if (end == digits || *end != '\0') fail("angka tidak valid " + inQuotes(t.text));
   e->ival = static_cast<int64_t>(v);
   // remember whether it fits an int, for the literal's type
   if (v > 0x7fffffffULL && suffix.find_first_of("lL") == std::string::npos) e->name += "l";
@@ -1098,7 +1098,7 @@ ExprP CParser::parsePrimary() {
     e->name = t.text;
     return e;
   }
-  throw CError{"Sintaks error: token tak terduga " + quoted(t.text) + " (baris " +
+  throw CError{"Sintaks error: token tak terduga " + inQuotes(t.text) + " (baris " +
                std::to_string(t.line) + ")."};
 }
 

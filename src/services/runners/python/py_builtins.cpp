@@ -605,8 +605,14 @@ bool classMatches(const Value& v, const Value& cls, const char* fn) {
       if (classMatches(v, c, fn)) return true;
     return false;
   }
-  if (!cls.is(OK::Class))
-    raise(Exc::TypeError, std::string("Argumen kedua ") + fn + "() harus berupa class atau tuple berisi class.");
+  if (!cls.is(OK::Class)) {
+    // Appended piece by piece: GCC 12 misreads the chained + on a temporary
+    // as writing past it (-Warray-bounds) once the headers come precompiled.
+    std::string message = "Argumen kedua ";
+    message += fn;
+    message += "() harus berupa class atau tuple berisi class.";
+    raise(Exc::TypeError, message);
+  }
   return isInstance(v, cls.as<ClassObj>());
 }
 

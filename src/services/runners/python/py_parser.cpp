@@ -11,7 +11,7 @@ namespace {
 constexpr int kMaxExprNesting = 200;
 constexpr int kMaxBlockNesting = 100;
 
-std::string quoted(std::string_view t) { return "\"" + std::string(t) + "\""; }
+std::string inQuotes(std::string_view t) { return "\"" + std::string(t) + "\""; }
 
 class Parser {
  public:
@@ -57,10 +57,10 @@ class Parser {
     return lines_.empty() ? 1 : lines_.back().lineNo;
   }
   [[noreturn]] void expected(std::string_view what, int line) {
-    throw SyntaxError{syntaxMessage("diharapkan " + quoted(what), line)};
+    throw SyntaxError{syntaxMessage("diharapkan " + inQuotes(what), line)};
   }
   [[noreturn]] void unexpected(const Token& t) {
-    throw SyntaxError{syntaxMessage("token tak terduga " + quoted(t.text), t.line)};
+    throw SyntaxError{syntaxMessage("token tak terduga " + inQuotes(t.text), t.line)};
   }
   void expectOp(std::string_view t, int line) {
     if (!peekOp(t)) expected(t, line);
@@ -75,7 +75,7 @@ class Parser {
   bool atLineEnd() const { return peek() == nullptr; }
   void lineDone(int line) {
     if (pos_ >= lines_.size()) return;
-    if (const Token* t = peek()) throw SyntaxError{syntaxMessage("token tak terduga " + quoted(t->text), line)};
+    if (const Token* t = peek()) throw SyntaxError{syntaxMessage("token tak terduga " + inQuotes(t->text), line)};
     nextLine();
   }
   void nextLine() {
@@ -738,7 +738,7 @@ class Parser {
   static std::string headerName(std::string_view keyword) {
     if (keyword == "def") return "definisi fungsi";
     if (keyword == "class") return "definisi class";
-    return "pernyataan " + quoted(keyword);
+    return "pernyataan " + inQuotes(keyword);
   }
 
   // ":" ending a header on line `line`, then its block on the following,
@@ -791,7 +791,7 @@ class Parser {
       if (k == "elif") throw SyntaxError{syntaxMessage("\"elif\" tanpa \"if\" sebelumnya", N)};
       if (k == "else")
         throw SyntaxError{syntaxMessage("\"else\" tanpa \"if\", \"for\", \"while\" atau \"try\" sebelumnya", N)};
-      if (k == "except" || k == "finally") throw SyntaxError{syntaxMessage(quoted(k) + " tanpa \"try\" sebelumnya", N)};
+      if (k == "except" || k == "finally") throw SyntaxError{syntaxMessage(inQuotes(k) + " tanpa \"try\" sebelumnya", N)};
       if (k == "match" && L.tokens.size() > 2 && L.tokens.back().isOp(":"))
         refuse("Pernyataan \"match\"", N, "pakai if/elif/else");
       if (k == "print" && L.tokens.size() > 1 && L.tokens[1].kind != TokKind::op)
@@ -847,7 +847,7 @@ class Parser {
     bool sawDefault = false;
     auto noteName = [&](const std::string& name) {
       if (!seen.insert(name).second)
-        throw SyntaxError{syntaxMessage("parameter " + quoted(name) + " ditulis dua kali", N)};
+        throw SyntaxError{syntaxMessage("parameter " + inQuotes(name) + " ditulis dua kali", N)};
     };
     auto noAnnotation = [&] {
       if (peekOp(":")) refuse("Anotasi tipe (\"nama: tipe\")", N, "hapus anotasinya");
@@ -878,7 +878,7 @@ class Parser {
             sawDefault = true;
           } else if (sawDefault) {
             throw SyntaxError{
-                syntaxMessage("parameter " + quoted(p.name) + " tanpa nilai bawaan setelah parameter bernilai bawaan", N)};
+                syntaxMessage("parameter " + inQuotes(p.name) + " tanpa nilai bawaan setelah parameter bernilai bawaan", N)};
           }
           s->params.push_back(std::move(p));
         }
