@@ -76,10 +76,11 @@ function(qv_add_test_area area)
   endif()
 endfunction()
 
-# Precompiled headers: the Qt, JSON, GoogleTest and standard headers most test
-# files include, parsed once instead of once per file (parsing them was most of
-# a test file's compile time). Test programs of one kind, built with the same
-# flags, share the first one's. QUORVANE_PCH=OFF builds without them, to check
+# Precompiled headers: the Qt, JSON, GoogleTest and standard headers most
+# files include, parsed once per target instead of once per file (parsing them
+# was most of a file's compile time): the engine, App, qrv and the test and
+# benchmark programs. Programs of one kind, built with the same flags, share
+# the first one's. QUORVANE_PCH=OFF builds without them, to check
 # that every file includes what it uses.
 option(QUORVANE_PCH "Precompile the Qt and library headers" ON)
 set(QV_PCH_CORE
