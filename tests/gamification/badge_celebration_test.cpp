@@ -1,6 +1,8 @@
 // The badge celebration: the step schedule on a hand-moved timer, the
 // confetti's determinism and geometry, the dialog's button and keys, and the
 // short message's text.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QPushButton>
 #include <QTest>

@@ -1,6 +1,8 @@
 // The progress page: its figures and colour bands from the tracker, the
 // module rows from the module marks, the 899/900 layout switch, live
 // rebuilds and the keys.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QLabel>
 #include <QStackedWidget>
