@@ -2,8 +2,11 @@
 // and until all levels pass, the lock read again on opening, the last-result
 // card, a test answered by keyboard, the grade and banner, the history rows
 // and the report copied for the teacher.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QClipboard>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
 
