@@ -274,6 +274,39 @@ TEST(CEngineRules, CallsOfNumberFunctions) {
             "3.5 z 2 46 5 5");
 }
 
+// Hot operands read in place (an element a[j] or a[j + 1] of an array
+// variable, a local plus or minus a constant): the same wrapping, results and
+// index errors as through their nodes, in conditions, assignments,
+// declarations and a direct call's arguments, for global and local arrays.
+TEST(CEngineRules, OperandsReadInPlace) {
+  EXPECT_EQ(runC("int g[5] = {5, 1, 4, 2, 3};\nint sq(int x) { return x * x; }\n"
+                 "int sortLocal(void) { int b[4] = {9, 7, 8, 6}; for (int i = 0; i < 3; i++) for (int j = 0; j < 3 - i; j++)"
+                 " if (b[j] > b[j + 1]) { int t = b[j]; b[j] = b[j + 1]; b[j + 1] = t; } return b[0] * 1000 + b[1] * 100 + b[2] * 10 + b[3]; }\n"
+                 "int main(){ int i = 2147483647; int k = i + 1; long long L = 9223372036854775807LL; long long m = L + 1;"
+                 " unsigned u = 0; unsigned v = u - 1; printf(\"%d %lld %u\\n\", k, m, v);\n"
+                 " for (int a = 0; a < 4; a++) for (int j = 0; j < 4 - a; j++) if (g[j] > g[j + 1]) { int t = g[j]; g[j] = g[j + 1]; g[j + 1] = t; }\n"
+                 " printf(\"%d %d %d %d %d\\n\", g[0], g[1], g[2], g[3], g[4]);\n"
+                 " int idx[2] = {1, 0}; int s = g[idx[0]] * 10 + g[idx[1]]; int j = 3;\n"
+                 " printf(\"%d %d %d %d\\n\", s, sq(g[j + 1]), sq(j - 1), sortLocal()); return 0; }"),
+            "-2147483648 -9223372036854775808 4294967295\n1 2 3 4 5\n21 25 4 6789\n");
+  struct Case {
+    const char* body;
+    const char* message;
+  } cases[] = {
+      {"if (a[j] > a[j + 1]) printf(\"no\");", "Indeks array 3 di luar jangkauan (panjang 3)."},
+      {"a[j + 1] = 5;", "Indeks array 3 di luar jangkauan (panjang 3)."},
+      {"a[j] = a[j - 3];", "Indeks array -1 di luar jangkauan (panjang 3)."},
+      {"int k = a[j + 1];", "Indeks array 3 di luar jangkauan (panjang 3)."},
+      {"printf(\"%d\", sq(a[j + 2]));", "Indeks array 4 di luar jangkauan (panjang 3)."},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(runC(std::string("int sq(int x) { return x * x; }\nint main(){ int a[3] = {1, 2, 3}; int j = 2;"
+                               " printf(\"mulai\\n\"); ") +
+                   c.body + " return 0; }"),
+              "mulai\n" + kErr + c.message)
+        << c.body;
+}
+
 TEST(CEngineRules, UnknownNamesCarryTheirLine) {
   EXPECT_EQ(runC("int main() {\n\n  hitung(3);\n}"), kErr + "Fungsi \"hitung\" tidak dikenal (baris 3).");
   EXPECT_EQ(runCpp("class A { public: void f(){} };\nint main() {\n  A a;\n  a.g();\n}"),

@@ -239,6 +239,7 @@ StmtNodeP CompilerState::declStmt(const Stmt& s, bool global) {
     }
     ds->slot = curFunc->nslots++;
     ds->scalarInt = !ds->share && isIntKind(t->k) && ds->init && !ds->init->isList && ds->init->e;
+    if (ds->scalarInt) ds->initOp = IntOperand(ds->init->e.get());
     VarInfo v;
     v.storage = VarInfo::Storage::Local;
     v.slot = ds->slot;

@@ -471,6 +471,9 @@ bool CallNode::callsDirect() {
   for (size_t k = 0; ok && k < args.size(); ++k)
     ok = !f->paramRef[k] && f->paramSlots[k] >= 0 && isArithKind(f->paramTypes[k]->k);
   direct = ok ? 1 : 0;
+  if (ok)
+    for (size_t k = 0; k < args.size(); ++k)
+      directArgs.push_back({IntOperand(args[k].get()), f->paramSlots[k], isRealKind(f->paramTypes[k]->k)});
   return ok;
 }
 
@@ -503,11 +506,10 @@ void CallNode::callDirect(Run& r) {
   if (r.outOfTime()) [[unlikely]] timeUp();
   DirectFrame frame(n);
   Value* locals = frame.values();
-  const size_t count = args.size();
-  for (size_t k = 0; k < count; ++k) {
-    Value& dst = locals[f->paramSlots[k]];
-    if (isRealKind(f->paramTypes[k]->k)) dst.d = args[k]->evalReal(r);
-    else dst.i = args[k]->evalInt(r);
+  for (const DirectArg& a : directArgs) {
+    Value& dst = locals[a.slot];
+    if (a.real) dst.d = a.op.node->evalReal(r);
+    else dst.i = a.op.get(r);
   }
   Value* savedFp = r.fp;
   r.fp = locals;
@@ -565,7 +567,7 @@ Flow DeclStmt::exec(Run& r) {
   Value& dst = global ? r.globals[static_cast<size_t>(slot)] : r.fp[slot];
   if (scalarInt) {  // int t = expression;
     dst = Value();
-    dst.i = init->e->evalInt(r);
+    dst.i = initOp.get(r);
     return Flow::Normal;
   }
   if (isRef) {

@@ -84,45 +84,49 @@ struct ThisNode : LvalueNode {
   Value* lvalue(Run& r) override { return r.self; }
 };
 
-// An integer operand of a hot node: a local variable or a constant is read in
-// place, anything else through its node. Saves the call of the two commonest
-// leaves of loop conditions, indices and arithmetic.
+struct VarIndex;
+
+// An integer operand of a hot node: a local variable, a constant, a local plus
+// or minus a constant (j + 1, n - 1) or an element of an array variable
+// (a[j], a[j + 1]) is read in place, anything else through its node. Saves
+// the calls of the commonest leaves of loop conditions, indices and
+// arithmetic.
 struct IntOperand {
-  enum class Mode : uint8_t { Local, Const, Node };
+  enum class Mode : uint8_t { Local, Const, LocalAdd32, LocalAdd64, Elem, Node };
   Mode mode = Mode::Node;
   int slot = 0;
   int64_t v = 0;
-  ExprNode* node = nullptr;
+  ExprNode* node = nullptr;  // always the operand's node (the other modes are shortcuts)
   IntOperand() = default;
-  explicit IntOperand(ExprNode* e) : node(e) {
-    if (!e) return;
-    if (typeid(*e) == typeid(LocalVar)) {
-      mode = Mode::Local;
-      slot = static_cast<LocalVar*>(e)->slot;
-    } else if (typeid(*e) == typeid(IntConst)) {
-      mode = Mode::Const;
-      v = static_cast<IntConst*>(e)->v;
-    }
-  }
+  explicit IntOperand(ExprNode* e);  // defined after the nodes it recognises
   [[gnu::always_inline]] int64_t get(Run& r) const {
+    if (mode == Mode::Elem) return element(r);
+    return leaf(r);
+  }
+  // The operand without the element shortcut: an element's index is read
+  // through this, so the inlined reads never nest.
+  [[gnu::always_inline]] int64_t leaf(Run& r) const {
     switch (mode) {
       case Mode::Local: return r.fp[slot].i;
       case Mode::Const: return v;
+      // the sum wraps as the node's would: to 32 bits for int, else to 64
+      case Mode::LocalAdd32: return static_cast<int32_t>(static_cast<uint64_t>(r.fp[slot].i) + static_cast<uint64_t>(v));
+      case Mode::LocalAdd64: return static_cast<int64_t>(static_cast<uint64_t>(r.fp[slot].i) + static_cast<uint64_t>(v));
       default: return node->evalInt(r);
     }
   }
+  [[gnu::always_inline]] inline int64_t element(Run& r) const;
 };
 
-// The storage of an assignment's target: a local variable's slot directly,
-// anything else through its node.
+// The storage of an assignment's target: a local variable's slot or an
+// element of an array variable directly, anything else through its node.
 struct LvalueOperand {
   int slot = -1;
   ExprNode* node = nullptr;
+  VarIndex* elem = nullptr;
   LvalueOperand() = default;
-  explicit LvalueOperand(ExprNode* e) : node(e) {
-    if (e && typeid(*e) == typeid(LocalVar)) slot = static_cast<LocalVar*>(e)->slot;
-  }
-  [[gnu::always_inline]] Value* get(Run& r) const { return slot >= 0 ? &r.fp[slot] : node->lvalue(r); }
+  explicit LvalueOperand(ExprNode* e);  // defined after VarIndex
+  [[gnu::always_inline]] inline Value* get(Run& r) const;
 };
 
 // ------------------------------------------------------------ conversions
@@ -614,7 +618,15 @@ struct VarIndex final : LvalueNode {
   VarIndex(int s, bool g, ExprNodeP i) : slot(s), global(g), index(std::move(i)), oi(index.get()) {}
   [[gnu::always_inline]] Value* element(Run& r) {
     auto* a = static_cast<ArrObj*>((global ? r.globals[static_cast<size_t>(slot)] : r.fp[slot]).o);
-    int64_t i = oi.get(r);
+    return checked(a, oi.get(r));
+  }
+  // The same, its index read without the element shortcut (for the operands
+  // that read this node in place).
+  [[gnu::always_inline]] Value* elementLeaf(Run& r) {
+    auto* a = static_cast<ArrObj*>((global ? r.globals[static_cast<size_t>(slot)] : r.fp[slot]).o);
+    return checked(a, oi.leaf(r));
+  }
+  [[gnu::always_inline]] static Value* checked(ArrObj* a, int64_t i) {
     if (!a) fail("Nilai bukan array, tidak bisa diindeks.");
     if (static_cast<uint64_t>(i) >= a->v.size()) fail(fmtIndexError("array", i, a->v.size()));
     return &a->v[static_cast<size_t>(i)];
@@ -623,6 +635,59 @@ struct VarIndex final : LvalueNode {
   int64_t evalInt(Run& r) override { return element(r)->i; }
   double evalReal(Run& r) override { return element(r)->d; }
 };
+
+// The shortcuts of IntOperand and LvalueOperand, once VarIndex and the fixed
+// arithmetic nodes are known.
+inline IntOperand::IntOperand(ExprNode* e) : node(e) {
+  if (!e) return;
+  const std::type_info& type = typeid(*e);
+  if (type == typeid(LocalVar)) {
+    mode = Mode::Local;
+    slot = static_cast<LocalVar*>(e)->slot;
+  } else if (type == typeid(IntConst)) {
+    mode = Mode::Const;
+    v = static_cast<IntConst*>(e)->v;
+  } else if (type == typeid(VarIndex)) {
+    mode = Mode::Elem;
+  } else {
+    // local +- constant in int or long arithmetic (unsigned int keeps its node)
+    ExprNode *x = nullptr, *y = nullptr;
+    bool sub = false, wide = false;
+    if (type == typeid(BinIntT<Op::Add, Kind::Int>)) {
+      auto* n = static_cast<BinIntT<Op::Add, Kind::Int>*>(e);
+      x = n->a.get(), y = n->b.get();
+    } else if (type == typeid(BinIntT<Op::Sub, Kind::Int>)) {
+      auto* n = static_cast<BinIntT<Op::Sub, Kind::Int>*>(e);
+      x = n->a.get(), y = n->b.get(), sub = true;
+    } else if (type == typeid(BinIntT<Op::Add, Kind::Long>)) {
+      auto* n = static_cast<BinIntT<Op::Add, Kind::Long>*>(e);
+      x = n->a.get(), y = n->b.get(), wide = true;
+    } else if (type == typeid(BinIntT<Op::Sub, Kind::Long>)) {
+      auto* n = static_cast<BinIntT<Op::Sub, Kind::Long>*>(e);
+      x = n->a.get(), y = n->b.get(), sub = true, wide = true;
+    }
+    if (x && y && typeid(*x) == typeid(LocalVar) && typeid(*y) == typeid(IntConst)) {
+      mode = wide ? Mode::LocalAdd64 : Mode::LocalAdd32;
+      slot = static_cast<LocalVar*>(x)->slot;
+      const uint64_t c = static_cast<uint64_t>(static_cast<IntConst*>(y)->v);
+      v = static_cast<int64_t>(sub ? 0 - c : c);  // x - c is x + (-c) modulo 2^64
+    }
+  }
+}
+
+inline int64_t IntOperand::element(Run& r) const { return static_cast<VarIndex*>(node)->elementLeaf(r)->i; }
+
+inline LvalueOperand::LvalueOperand(ExprNode* e) : node(e) {
+  if (!e) return;
+  if (typeid(*e) == typeid(LocalVar)) slot = static_cast<LocalVar*>(e)->slot;
+  else if (typeid(*e) == typeid(VarIndex)) elem = static_cast<VarIndex*>(e);
+}
+
+inline Value* LvalueOperand::get(Run& r) const {
+  if (slot >= 0) return &r.fp[slot];
+  if (elem) return elem->elementLeaf(r);
+  return node->lvalue(r);
+}
 
 struct StrIndex : ExprNode {  // reading s[i]
   ExprNodeP base, index;
@@ -791,6 +856,13 @@ struct CallNode : ExprNode {
   // frame on the native stack; decided at the first call, once every
   // function's parameters have their slots.
   int8_t direct = -1;
+  // The arguments of a direct call: where each goes and how it is read.
+  struct DirectArg {
+    IntOperand op;
+    int slot;
+    bool real;
+  };
+  std::vector<DirectArg> directArgs;
   Value invoke(Run& r);
   bool callsDirect();
   // Runs the call directly; its result (a number) is left in r.ret.
@@ -989,6 +1061,7 @@ struct DeclStmt : StmtNode {
   bool ctorCall = false;
   bool share = false;  // a pointer initialised from an array shares it
   bool scalarInt = false;  // a local integer with an initialising expression
+  IntOperand initOp;       // that expression
   FuncInfo* ctor = nullptr;
   std::vector<ExprNodeP> ctorArgs;
   ExprNodeP refTarget;
