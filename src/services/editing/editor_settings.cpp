@@ -50,8 +50,11 @@ bool hasSymbolIntelligence(const QString& language) {
          language == u"pascal";
 }
 
+// Built with the inline constructor (the same colour as fromRgba(0x22FFFFFF)
+// and fromRgba(0x0F000000)): this file is linked by the light qrv, which must
+// not need the GUI library.
 QColor lockedTint(bool darkPalette) {
-  return QColor::fromRgba(darkPalette ? 0x22FFFFFFu : 0x0F000000u);
+  return darkPalette ? QColor(0xFF, 0xFF, 0xFF, 0x22) : QColor(0x00, 0x00, 0x00, 0x0F);
 }
 
 int effectiveIndentWidth(int indentWidth, int screenWidth) {
