@@ -273,6 +273,26 @@ TEST(PyEngine, TimeBudgetEndsTheRunAndKeepsItsOutput) {
   }
 }
 
+// A run frees every object it made when it ends, the cycles it left behind
+// included (instances naming each other, a list and a dict holding
+// themselves, a closure in its own cell): further runs on the same thread
+// find the allocator as the first run left it.
+TEST(PyEngine, RunsFreeTheirCycles) {
+  const std::string src =
+      "class Node:\n    def __init__(self, v):\n        self.v = v\n        self.other = None\n"
+      "for i in range(20000):\n    a = Node(i)\n    b = Node(str(i))\n    a.other = b\n    b.other = a\n"
+      "    l = [a, b]\n    l.append(l)\n    d = {'self': None}\n    d['self'] = d\n"
+      "def outer():\n    x = [1]\n    def inner():\n        return x\n    x.append(inner)\n    return inner\n"
+      "f = outer()\nprint(len(f()), i)\n";
+  EngineOptions o;
+  o.ownThread = false;
+  const EngineResult first = pyinterp::runPythonSource(src, "", o);
+  ASSERT_EQ(first.text.toStdString(), "2 19999\n");
+  const size_t held = pyinterp::allocatorBytes();
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(pyinterp::runPythonSource(src, "", o).text, first.text);
+  EXPECT_EQ(pyinterp::allocatorBytes(), held);
+}
+
 TEST(PyEngine, ProjectsImportTheirOwnModules) {
   using Files = std::vector<std::pair<std::string, std::string>>;
   const Files files = {

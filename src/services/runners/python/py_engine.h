@@ -24,4 +24,9 @@ EngineResult runPythonProject(const std::vector<std::pair<std::string, std::stri
 EngineResult runPythonSource(const std::string& source, const std::string& stdinText,
                              const EngineOptions& options = {});
 
+// Bytes the calling thread's object allocator holds. A run frees every object
+// it made, cycles included, so runs on one thread (options.ownThread false)
+// leave it as the first one did.
+size_t allocatorBytes();
+
 }  // namespace pyinterp

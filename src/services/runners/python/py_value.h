@@ -5,13 +5,15 @@
 // unboxed as soon as a result fits again, so an Int tag always means "fits".
 //
 // Objects are freed when their count drops to zero; freeing is iterative (a
-// long chain of nodes does not recurse on the native stack). Every object of a
-// run is also on the heap's list, so cycles are freed when the run ends.
+// long chain of nodes does not recurse on the native stack). The heap finds
+// every object a run made among the slots of its allocator, so cycles are
+// freed when the run ends, with no list through the objects.
 
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -29,8 +31,10 @@ struct Heap;
 struct Obj {
   uint32_t rc = 0;
   OK kind;
-  Obj* gcPrev = nullptr;
-  Obj* gcNext = nullptr;
+  // Made during a run: the run's heap finds it among its allocator's slots
+  // and frees it at the end, cycles included (objects made outside a run
+  // belong to whoever made them).
+  bool tracked;
   explicit Obj(OK k);
   virtual ~Obj();
   // Objects come from size-class free lists: a run makes and drops many
@@ -133,7 +137,8 @@ struct Value {
 
 // Per-run bookkeeping of objects. One per thread at a time (the current run).
 struct Heap {
-  Obj* head = nullptr;  // the live objects, most recent first
+  // The run's objects too large for the allocator's size classes.
+  std::unordered_set<Obj*> large;
   Heap();
   ~Heap();
   void freeAll();  // frees every object still alive (cycles included)
@@ -147,7 +152,7 @@ struct StrObj : Obj {
   std::string s;
   mutable int64_t hash = -1;   // -1 until computed (never a real hash)
   // Code points; -1 until known. 32 bits suffice (a text is at most
-  // kMaxStrBytes) and keep a short text's object at 80 bytes.
+  // kMaxStrBytes) and keep a short text's object at 64 bytes.
   mutable int32_t cpLen = -1;
   bool interned = false;
   StrObj() : Obj(OK::Str) {}

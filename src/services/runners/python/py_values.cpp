@@ -2,8 +2,10 @@
 // names, attribute maps, the value stack and the basic object kinds.
 
 #include <cstdlib>
+#include <cstring>
 
 #include "services/runners/python/py_containers.h"
+#include "services/runners/python/py_engine.h"
 #include "services/runners/python/py_runtime.h"
 #include "services/runners/python/py_utf8.h"
 
@@ -22,66 +24,77 @@ namespace {
 
 constexpr size_t kSmallLimit = 256;
 constexpr size_t kChunkBytes = 256 * 1024;
+constexpr size_t kClasses = kSmallLimit / 16 + 1;
 
-// Free lists per 16-byte size class, and the chunk being carved. The chunks
-// go when the thread ends (a run's objects are all freed by then).
-struct SmallAlloc {
-  void* free[kSmallLimit / 16 + 1] = {};
+// One size class: its free slots and the chunk being carved. A chunk holds
+// slots of one class only, so the heap can walk them. A free slot's first word
+// is the next free slot with its lowest bit set; a live object's is its vtable
+// pointer, which is even: that tells the two apart.
+struct SizeClass {
+  void* free = nullptr;
   char* cur = nullptr;
   char* end = nullptr;
-  std::vector<void*> chunks;
+  std::vector<char*> chunks;
+};
+
+// The chunks go when the thread ends (a run's objects are all freed by then).
+struct SmallAlloc {
+  SizeClass classes[kClasses];
   ~SmallAlloc() {
-    for (void* c : chunks) ::operator delete(c);
+    for (SizeClass& c : classes)
+      for (char* chunk : c.chunks) ::operator delete(chunk);
   }
 };
 thread_local SmallAlloc tSmall;
 
 }  // namespace
 
+size_t allocatorBytes() {
+  size_t chunks = 0;
+  for (const SizeClass& c : tSmall.classes) chunks += c.chunks.size();
+  return chunks * kChunkBytes;
+}
+
 void* Obj::operator new(size_t size) {
-  if (size > kSmallLimit) return ::operator new(size);
+  if (size > kSmallLimit) {
+    void* p = ::operator new(size);
+    if (Heap* h = tHeap) h->large.insert(static_cast<Obj*>(p));
+    return p;
+  }
   const size_t cls = (size + 15) / 16;
-  SmallAlloc& a = tSmall;
-  if (void* p = a.free[cls]) {
-    a.free[cls] = *static_cast<void**>(p);
+  SizeClass& c = tSmall.classes[cls];
+  if (void* p = c.free) {
+    uintptr_t next;
+    std::memcpy(&next, p, sizeof next);
+    c.free = reinterpret_cast<void*>(next & ~uintptr_t(1));
     return p;
   }
   const size_t bytes = cls * 16;
-  if (size_t(a.end - a.cur) < bytes) {
-    a.cur = static_cast<char*>(::operator new(kChunkBytes));
-    a.end = a.cur + kChunkBytes;
-    a.chunks.push_back(a.cur);
+  if (size_t(c.end - c.cur) < bytes) {
+    c.cur = static_cast<char*>(::operator new(kChunkBytes));
+    c.end = c.cur + kChunkBytes;
+    c.chunks.push_back(c.cur);
   }
-  void* p = a.cur;
-  a.cur += bytes;
+  void* p = c.cur;
+  c.cur += bytes;
   return p;
 }
 
 void Obj::operator delete(void* p, size_t size) {
   if (size > kSmallLimit) {
+    if (Heap* h = tHeap) h->large.erase(static_cast<Obj*>(p));
     ::operator delete(p);
     return;
   }
-  const size_t cls = (size + 15) / 16;
-  *static_cast<void**>(p) = tSmall.free[cls];
-  tSmall.free[cls] = p;
+  SizeClass& c = tSmall.classes[(size + 15) / 16];
+  const uintptr_t next = reinterpret_cast<uintptr_t>(c.free) | 1;
+  std::memcpy(p, &next, sizeof next);
+  c.free = p;
 }
 
-Obj::Obj(OK k) : kind(k) {
-  if (Heap* h = tHeap) {
-    gcNext = h->head;
-    if (h->head) h->head->gcPrev = this;
-    h->head = this;
-  }
-}
+Obj::Obj(OK k) : kind(k), tracked(tHeap != nullptr) {}
 
-Obj::~Obj() {
-  if (Heap* h = tHeap) {
-    if (gcPrev) gcPrev->gcNext = gcNext;
-    else if (h->head == this) h->head = gcNext;
-    if (gcNext) gcNext->gcPrev = gcPrev;
-  }
-}
+Obj::~Obj() = default;
 
 // Frees iteratively: objects released while another is being freed wait in a
 // list, so a long chain never recurses on the native stack.
@@ -109,15 +122,32 @@ Heap::Heap() = default;
 Heap::~Heap() { freeAll(); }
 
 void Heap::freeAll() {
-  // Pin everything, drop every reference, then delete: cycles go too.
+  // Every live object the run made: the slots of the size classes that hold
+  // an object (not a free-list link) made during a run, and the large ones.
   std::vector<Obj*> all;
-  for (Obj* o = head; o; o = o->gcNext) all.push_back(o);
+  for (size_t cls = 1; cls < kClasses; ++cls) {
+    const SizeClass& c = tSmall.classes[cls];
+    const size_t bytes = cls * 16;
+    for (char* chunk : c.chunks) {
+      const char* stop = chunk == c.chunks.back() ? c.cur : chunk + kChunkBytes / bytes * bytes;
+      for (char* p = chunk; p < stop; p += bytes) {
+        uintptr_t first;
+        std::memcpy(&first, p, sizeof first);
+        if (first & 1) continue;
+        Obj* o = reinterpret_cast<Obj*>(p);
+        if (o->tracked) all.push_back(o);
+      }
+    }
+  }
+  for (Obj* o : large)
+    if (o->tracked) all.push_back(o);
+  // Pin everything, drop every reference, then delete: cycles go too.
   for (Obj* o : all) ++o->rc;
   for (Obj* o : all) o->clearRefs();
   tTeardown = true;
   for (Obj* o : all) delete o;
   tTeardown = false;
-  head = nullptr;
+  large.clear();
 }
 
 // ---------------------------------------------------------------- objects
