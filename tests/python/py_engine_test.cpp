@@ -293,6 +293,20 @@ TEST(PyEngine, RunsFreeTheirCycles) {
   EXPECT_EQ(pyinterp::allocatorBytes(), held);
 }
 
+// Attributes of an object or a class: kept in the object while there are
+// two, in a block beyond that, with an index beyond eight; replaced, read back
+// and missing ones told apart at every size.
+TEST(PyEngine, AttributesAtEverySize) {
+  EXPECT_EQ(run("class Kotak:\n    warna = 'merah'\n"
+                "    def __init__(self, n):\n        for i in range(n):\n            setattr(self, 'a' + str(i), i * i)\n"
+                "k = Kotak(12)\nk.a3 = 'tiga'\nk.baru = k.a11 + k.a0\n"
+                "print(k.a1, k.a2, k.a3, k.a8, k.a9, k.a11, k.baru, k.warna)\n"
+                "kecil = Kotak(2)\nkecil.a1 = [kecil.a0, kecil.a1]\n"
+                "print(kecil.a1, hasattr(kecil, 'a2'), hasattr(Kotak, 'warna'))\n"
+                "try:\n    print(k.a12)\nexcept AttributeError:\n    print('tidak ada a12')\n"),
+            "1 4 tiga 64 81 121 121 merah\n[0, 1] False True\ntidak ada a12\n");
+}
+
 TEST(PyEngine, ProjectsImportTheirOwnModules) {
   using Files = std::vector<std::pair<std::string, std::string>>;
   const Files files = {

@@ -80,26 +80,38 @@ class InternTable {
   std::unordered_map<std::string_view, StrObj*> map_;
 };
 
-// A small insertion-ordered map from interned names to values.
+// A small insertion-ordered map from interned names to values. The first two
+// entries live in the map itself, so an object of a few attributes needs no
+// allocation of its own; more move to a block on the heap.
 class AttrMap {
  public:
+  AttrMap() = default;
+  ~AttrMap() { clear(); }
+  AttrMap(const AttrMap&) = delete;
+  AttrMap& operator=(const AttrMap&) = delete;
   Value* find(const StrObj* key);
   const Value* find(const StrObj* key) const { return const_cast<AttrMap*>(this)->find(key); }
   void set(StrObj* key, Value v);
   bool erase(const StrObj* key);
-  size_t size() const { return items_.size(); }
-  const std::vector<std::pair<StrObj*, Value>>& items() const { return items_; }
-  void clear() {
-    items_.clear();
-    index_.reset();
-  }
+  size_t size() const { return size_; }
+  void clear();
 
  private:
+  struct Entry {
+    StrObj* key;
+    Value value;
+  };
+  static constexpr uint32_t kInline = 2;
+  Entry* entries() { return heap_ ? heap_ : reinterpret_cast<Entry*>(inline_); }
+  void grow();
   void rebuildIndex();
-  std::vector<std::pair<StrObj*, Value>> items_;
-  // Open addressing over items_, once the map is large; most maps (an
+  Entry* heap_ = nullptr;  // null while the entries are inline
+  uint32_t size_ = 0;
+  uint32_t capacity_ = kInline;
+  // Open addressing over the entries, once the map is large; most maps (an
   // object's few attributes) have none, so it costs them one pointer.
   std::unique_ptr<std::vector<int32_t>> index_;
+  alignas(Entry) unsigned char inline_[kInline * sizeof(Entry)];
 };
 
 // ---------------------------------------------------------------- objects

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "services/runners/python/py_containers.h"
 #include "services/runners/python/py_engine.h"
@@ -220,9 +221,10 @@ void InternTable::releaseAll() {
 }
 
 Value* AttrMap::find(const StrObj* key) {
+  Entry* e = entries();
   if (!index_) {
-    for (auto& [k, v] : items_)
-      if (k == key) return &v;
+    for (uint32_t k = 0; k < size_; ++k)
+      if (e[k].key == key) return &e[k].value;
     return nullptr;
   }
   const std::vector<int32_t>& index = *index_;
@@ -231,24 +233,49 @@ Value* AttrMap::find(const StrObj* key) {
   for (;;) {
     const int32_t ix = index[i];
     if (ix < 0) return nullptr;
-    if (items_[size_t(ix)].first == key) return &items_[size_t(ix)].second;
+    if (e[ix].key == key) return &e[ix].value;
     i = (i + 1) & mask;
   }
 }
 
+void AttrMap::grow() {
+  const uint32_t capacity = capacity_ * 2;
+  auto* block = static_cast<Entry*>(::operator new(capacity * sizeof(Entry)));
+  Entry* old = entries();
+  for (uint32_t k = 0; k < size_; ++k) {
+    new (block + k) Entry{old[k].key, std::move(old[k].value)};
+    old[k].~Entry();
+  }
+  if (heap_) ::operator delete(heap_);
+  heap_ = block;
+  capacity_ = capacity;
+}
+
+void AttrMap::clear() {
+  Entry* e = entries();
+  const uint32_t n = size_;
+  size_ = 0;
+  for (uint32_t k = 0; k < n; ++k) e[k].~Entry();
+  if (heap_) ::operator delete(heap_);
+  heap_ = nullptr;
+  capacity_ = kInline;
+  index_.reset();
+}
+
 void AttrMap::rebuildIndex() {
-  if (items_.size() <= 8) {
+  if (size_ <= 8) {
     index_.reset();
     return;
   }
   size_t size = 16;
-  while (size < items_.size() * 2) size <<= 1;
+  while (size < size_t(size_) * 2) size <<= 1;
   if (!index_) index_ = std::make_unique<std::vector<int32_t>>();
   std::vector<int32_t>& index = *index_;
   index.assign(size, -1);
   const size_t mask = size - 1;
-  for (size_t k = 0; k < items_.size(); ++k) {
-    size_t i = (reinterpret_cast<uintptr_t>(items_[k].first) >> 4) & mask;
+  const Entry* e = entries();
+  for (uint32_t k = 0; k < size_; ++k) {
+    size_t i = (reinterpret_cast<uintptr_t>(e[k].key) >> 4) & mask;
     while (index[i] >= 0) i = (i + 1) & mask;
     index[i] = int32_t(k);
   }
@@ -259,21 +286,30 @@ void AttrMap::set(StrObj* key, Value v) {
     *cur = std::move(v);
     return;
   }
-  items_.emplace_back(key, std::move(v));
-  if (items_.size() > 8 && (!index_ || items_.size() * 2 > index_->size())) rebuildIndex();
+  if (size_ == capacity_) grow();
+  new (entries() + size_) Entry{key, std::move(v)};
+  ++size_;
+  if (size_ > 8 && (!index_ || size_t(size_) * 2 > index_->size())) rebuildIndex();
   else if (index_) {
     std::vector<int32_t>& index = *index_;
     const size_t mask = index.size() - 1;
     size_t i = (reinterpret_cast<uintptr_t>(key) >> 4) & mask;
     while (index[i] >= 0) i = (i + 1) & mask;
-    index[i] = int32_t(items_.size() - 1);
+    index[i] = int32_t(size_ - 1);
   }
 }
 
 bool AttrMap::erase(const StrObj* key) {
-  for (size_t k = 0; k < items_.size(); ++k) {
-    if (items_[k].first == key) {
-      items_.erase(items_.begin() + ptrdiff_t(k));
+  Entry* e = entries();
+  for (uint32_t k = 0; k < size_; ++k) {
+    if (e[k].key == key) {
+      Value gone = std::move(e[k].value);  // released once the map is whole again
+      for (uint32_t j = k; j + 1 < size_; ++j) {
+        e[j].key = e[j + 1].key;
+        e[j].value = std::move(e[j + 1].value);
+      }
+      e[size_ - 1].~Entry();
+      --size_;
       rebuildIndex();
       return true;
     }
