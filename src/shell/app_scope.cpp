@@ -9,6 +9,7 @@
 #include "models/progress_model.h"
 #include "models/rewards.h"
 #include "services/challenges/challenge_service.h"
+#include "services/classroom/team_service.h"
 #include "services/core/clock.h"
 #include "services/gamification/gamification_service.h"
 #include "services/learning/module_state.h"
@@ -81,6 +82,14 @@ GamificationService& AppScope::gamification() {
 ChallengeService& AppScope::challenges() {
   if (!challenges_) challenges_ = new ChallengeService(prefs_, gamification(), this);
   return *challenges_;
+}
+
+TeamService& AppScope::team() {
+  if (!team_) {
+    team_ = new TeamService(prefs_, this);
+    team_->setEventRecorder([this](const QString& type) { gamification().recordEvent(type); });
+  }
+  return *team_;
 }
 
 ModuleState& AppScope::moduleState() {

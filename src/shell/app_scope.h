@@ -23,6 +23,7 @@
 class AppLocalizations;
 class AppTheme;
 class ChallengeService;
+class TeamService;
 class Clock;
 class FlowchartModel;
 class GamificationService;
@@ -95,6 +96,9 @@ class AppScope : public QObject {
   Clock& clock() { return clock_; }
   GamificationService& gamification();
   ChallengeService& challenges();
+  // The student's team and team challenges; tells the points service of
+  // help given and finished team phases.
+  TeamService& team();
   // Loaded by the splash (StartupStage::modules).
   ModuleState& moduleState();
   // Loaded by the splash (StartupStage::progress).
@@ -138,6 +142,7 @@ class AppScope : public QObject {
   Clock& clock_;
   GamificationService* gamification_ = nullptr;
   ChallengeService* challenges_ = nullptr;
+  TeamService* team_ = nullptr;
   ModuleState* modules_ = nullptr;
   ProgressTracker* progress_ = nullptr;
   std::unique_ptr<RewardManager> rewards_;
