@@ -192,7 +192,8 @@ TEST_F(Screens, CardsInOrderForATeacherAndAPanelWithoutPhases) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !card->showsLoginForm(); }, 5000));
   EXPECT_TRUE(card->passwordField()->text().isEmpty());
   EXPECT_EQ(card->usernameField()->text(), " " + kTeacher);
-  EXPECT_EQ(p.cardOrder(), QStringList({"profileCard", "notificationsCard", "teacherCard", "managementCard"}));
+  EXPECT_EQ(p.cardOrder(),
+            QStringList({"profileCard", "notificationsCard", "teacherCard", "managementCard", "practicePreviewCard"}));
   EXPECT_EQ(card->countPillText(), "5");
   EXPECT_EQ(card->phaseAlertRows(), 2);
 

@@ -88,6 +88,15 @@ void ClassSimulator::install() {
       {"/api/challenges_get.php", &ClassSimulator::challengesGet},
       {"/api/gamification_sync.php", &ClassSimulator::gamificationSync},
       {"/api/gamification_leaderboard.php", &ClassSimulator::gamificationLeaderboard},
+      {"/api/practice_get.php", &ClassSimulator::practiceGet},
+      {"/api/practice_summary.php", &ClassSimulator::practiceSummary},
+      {"/api/practice_submit.php", &ClassSimulator::practiceSubmit},
+      {"/api/team_create.php", &ClassSimulator::teamCreate},
+      {"/api/team_join.php", &ClassSimulator::teamJoin},
+      {"/api/team_get.php", &ClassSimulator::teamGet},
+      {"/api/team_challenge_state.php", &ClassSimulator::teamChallengeState},
+      {"/api/help_request.php", &ClassSimulator::helpRequest},
+      {"/api/team_submit.php", &ClassSimulator::teamSubmit},
   };
   for (const auto& [path, member] : table)
     server_.handle(QString::fromLatin1(path), [this, member](const RecordedRequest& r) { return (this->*member)(r); });
@@ -127,6 +136,11 @@ void ClassSimulator::load(const Json& script) {
     if (k.id <= 0 || k.code.isEmpty()) throw qv::JsonError("script: a class needs an id and a code");
     highest = std::max(highest, k.id);
     for (const Json& s : list(c, "students")) k.students.append({str(s, "nis"), str(s, "name")});
+    for (const Json& t : list(c, "practice")) {
+      if (!t.is_object()) throw qv::JsonError("script: a practice task must be an object");
+      highest = std::max(highest, num(t, "id"));
+      k.practice.push_back(t);
+    }
     for (const Json& p : list(c, "phases")) {
       Phase phase;
       phase.phase = num(p, "phase", 1);
@@ -186,6 +200,13 @@ void ClassSimulator::load(const Json& script) {
   nextId_ = highest + 1;
   points_.clear();
   challenges_ = challenges;
+  strictHelp_ = flag(options, "strict_help");
+  withholdHiddenExpected_ = flag(options, "withhold_hidden_expected");
+  checkNis_ = flag(options, "check_nis");
+  practiceSubmissions_.clear();
+  teams_.clear();
+  help_.clear();
+  reports_.clear();
 }
 
 bool ClassSimulator::loadFile(const QString& path, QString* error) {
@@ -266,9 +287,13 @@ QString ClassSimulator::adminLine(const QString& lineIn) {
     if (!notify(code, title)) return QStringLiteral("no class ") + code;
     return QStringLiteral("notified ") + code.toUpper();
   }
+  if (command == QLatin1String("add-task") || command == QLatin1String("submissions"))
+    return practiceAdminLine(command, rest);
   if (command == QLatin1String("help"))
-    return QStringLiteral("open-phase CLASS PHASE   opens a phase and prints its token\n"
-                          "notify CLASS TITLE       posts a notification to the class");
+    return QStringLiteral("open-phase CLASS PHASE          opens a phase and prints its token\n"
+                          "notify CLASS TITLE              posts a notification to the class\n"
+                          "add-task CLASS PHASE LANG [TITLE]  adds a practice task (read two numbers, print the sum)\n"
+                          "submissions CLASS               lists the practice uploads of the class");
   return QStringLiteral("unknown command \"") + command + QStringLiteral("\" (help lists them)");
 }
 

@@ -17,13 +17,21 @@
 // results, create_class, delete_class, save_question, delete_question,
 // delete_result), the page /admin/results.php and the points requests
 // /api/challenges_get.php, /api/gamification_sync.php and
-// /api/gamification_leaderboard.php (class_simulator_points.cpp). Other features add their
+// /api/gamification_leaderboard.php (class_simulator_points.cpp), the team
+// requests /api/team_create.php, /api/team_join.php, /api/team_get.php,
+// /api/team_challenge_state.php, /api/help_request.php and
+// /api/team_submit.php (class_simulator_team.cpp), the practice requests
+// /api/practice_get.php, /api/practice_summary.php and
+// /api/practice_submit.php (class_simulator_practice.cpp). Other features add their
 // paths with registerRoute() from a file of their own; the script keeps every
 // section, so a route reads its own (script()["challenges"], ...).
 //
 // Script (every key optional):
 //   {"options": {"rate_limit_after": 0,      // failed logins before "rate_limited"; 0: never
-//                "token_ttl_seconds": 0},    // teacher tokens expire; 0: never
+//                "token_ttl_seconds": 0,     // teacher tokens expire; 0: never
+//                "strict_help": false,       // only another teammate resolves a help request
+//                "withhold_hidden_expected": false,  // hidden tests go out without "expected"
+//                "check_nis": false},        // uploads and team requests need a student of the class
 //    "teachers": [{"username", "password", "name", "school", "allowed": true}],
 //    "classes": [{"id", "code", "name", "school", "owner" (a username),
 //                 "students": [{"nis", "name"}],
@@ -32,7 +40,9 @@
 //                 "questions": [{"id", "phase", "lang", "q", "type", "options", "answer" (1-based),
 //                                "owner", "blocked", "feedback", "taken_by", "taken_count"}],
 //                 "results": [{"id", "nis", "name", "phase", "score", "total", "lang"}],
-//                 "notifications": [{"id", "type", "title", "body", "nis", "minutes_ago"}]}],
+//                 "notifications": [{"id", "type", "title", "body", "nis", "minutes_ago"}],
+//                 "practice": [{"id", "phase", "lang", "title", "instructions", "template", "version",
+//                               "tests": [{"stdin", "expected", "weight", "sample"}]}]}],
 //    "challenges": [challenge, ...]}          // what /api/challenges_get.php lists
 // By default the simulator answers as the classroom server the client expects;
 // the options make it stricter.
@@ -107,6 +117,18 @@ class ClassSimulator : public QObject {
     QList<Student> students;
     std::map<qint64, Phase> phases;
     Json examBanks = Json::object();  // lang -> phase -> questions
+    Json practice = Json::array();   // practice tasks as the script gives them
+  };
+  // One accepted practice upload.
+  struct PracticeSubmission {
+    qint64 id = 0;
+    qint64 classId = 0;
+    qint64 assignmentId = 0;
+    qint64 phase = 1;
+    qint64 version = 1;
+    QString lang, name, nis, code;
+    bool locked = true;
+    qint64 score = 0, total = 0;
   };
 
   explicit ClassSimulator(FakeClassroomServer& server, QObject* parent = nullptr);
@@ -160,6 +182,39 @@ class ClassSimulator : public QObject {
   void setChallenges(Json list) { challenges_ = std::move(list); }
   std::map<QString, std::map<QString, PointsStudent>>& points() { return points_; }
 
+  // ---- practice ----------------------------------------------------------------------
+  QList<PracticeSubmission>& practiceSubmissions() { return practiceSubmissions_; }
+  // Adds a task to the class (its id is given when it has none); the task as
+  // stored, or nullopt for an unknown class.
+  std::optional<Json> addPracticeTask(const QString& code, Json task);
+  // A ready task of `lang` for `phase`: read two whole numbers, print their sum.
+  static Json sampleTask(qint64 phase, const QString& lang);
+
+  // ---- teams -------------------------------------------------------------------------
+  struct TeamMemberRecord {
+    QString nis, name, role;
+  };
+  struct TeamRecord {
+    qint64 id = 0;
+    QString classCode, name, code;
+    QList<TeamMemberRecord> members;
+  };
+  struct HelpRecord {
+    qint64 id = 0;
+    qint64 teamId = 0;
+    QString challengeId, fromNis, fromName, kind, status = QStringLiteral("open");
+    std::optional<QString> resolvedBy;
+  };
+  struct PhaseReport {
+    QString nis, name;
+    qint64 score = 0, total = 0;
+    bool passed = false;
+  };
+  QList<TeamRecord>& teams() { return teams_; }
+  QList<HelpRecord>& helpRequests() { return help_; }
+  // Team id and challenge id -> phase -> the latest report of each student.
+  std::map<std::pair<qint64, QString>, std::map<QString, QList<PhaseReport>>>& phaseReports() { return reports_; }
+
   // ---- extension ----------------------------------------------------------------------
   using Route = std::function<ScriptedReply(ClassSimulator& sim, const RecordedRequest& request)>;
   // Adds a path every simulator answers (call from a static initialiser of
@@ -188,6 +243,18 @@ class ClassSimulator : public QObject {
   ScriptedReply challengesGet(const RecordedRequest& r);
   ScriptedReply gamificationSync(const RecordedRequest& r);
   ScriptedReply gamificationLeaderboard(const RecordedRequest& r);
+  ScriptedReply practiceGet(const RecordedRequest& r);
+  ScriptedReply practiceSummary(const RecordedRequest& r);
+  ScriptedReply practiceSubmit(const RecordedRequest& r);
+  QString practiceAdminLine(const QString& command, const QString& rest);
+  bool knownStudent(const Class& c, const QString& nis) const;
+  ScriptedReply teamCreate(const RecordedRequest& r);
+  ScriptedReply teamJoin(const RecordedRequest& r);
+  ScriptedReply teamGet(const RecordedRequest& r);
+  ScriptedReply teamChallengeState(const RecordedRequest& r);
+  ScriptedReply helpRequest(const RecordedRequest& r);
+  ScriptedReply teamSubmit(const RecordedRequest& r);
+  TeamRecord* teamOf(const QString& classCode, const QString& nis, const QString& name);
   Json examBank(const Class& c, const QString& lang, qint64 phase) const;
   QString newClassCode(const QString& name) const;
   void install();
@@ -211,6 +278,13 @@ class ClassSimulator : public QObject {
   qint64 nextId_ = 1000;
   std::map<QString, std::map<QString, PointsStudent>> points_;  // class code -> student
   Json challenges_ = Json::array();
+  bool strictHelp_ = false;
+  bool withholdHiddenExpected_ = false;
+  bool checkNis_ = false;
+  QList<PracticeSubmission> practiceSubmissions_;
+  QList<TeamRecord> teams_;
+  QList<HelpRecord> help_;
+  std::map<std::pair<qint64, QString>, std::map<QString, QList<PhaseReport>>> reports_;
 };
 
 }  // namespace qvtest

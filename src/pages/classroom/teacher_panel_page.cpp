@@ -14,6 +14,7 @@
 #include "pages/classroom/classroom_dialogs.h"
 #include "pages/classroom/management_card.h"
 #include "pages/classroom/notification_sheet.h"
+#include "pages/classroom/practice_preview_card.h"
 #include "pages/classroom/teacher_login_card.h"
 #include "shell/app_scope.h"
 #include "shell/app_theme.h"
@@ -368,14 +369,22 @@ void TeacherPanelPage::refreshNotifications() {
 }
 
 void TeacherPanelPage::refreshPractice() {
-  const bool show = controller_->loggedIn() && practicePreviewMaker();
+  const bool show = controller_->loggedIn();
   practiceSlot_->setVisible(show && practiceCard_);
   if (!show) return;
   const QString code = controller_->classCode().value_or(QString());
   if (practiceCard_ && practiceClass_ == code) return;
-  delete practiceCard_;
   practiceClass_ = code;
-  practiceCard_ = practicePreviewMaker()(code, practiceSlot_);
+  // The card keeps its phase, language and tasks; only the summary follows the class.
+  if (auto* card = qobject_cast<TeacherPracticePreviewCard*>(practiceCard_)) {
+    card->setClassCode(code);
+    return;
+  }
+  delete practiceCard_;
+  practiceCard_ = practicePreviewMaker()
+                      ? practicePreviewMaker()(code, practiceSlot_)
+                      : new TeacherPracticePreviewCard(scope_, code.isEmpty() ? std::nullopt : std::optional<QString>(code),
+                                                       practiceSlot_);
   if (practiceCard_) practiceSlot_->layout()->addWidget(practiceCard_);
   practiceSlot_->setVisible(practiceCard_ != nullptr);
 }

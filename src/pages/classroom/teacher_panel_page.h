@@ -7,8 +7,9 @@
 // practice preview; and, when the panel was given tutorial phases, the
 // progress report and its reset. The state is TeacherPanelController's.
 //
-// The team card and the practice preview come from features of their own;
-// until they install a maker here their places stay empty.
+// The team card comes from a feature of its own; until it installs a maker
+// here its place stays empty. The practice preview is
+// TeacherPracticePreviewCard, which follows the profile's class code.
 
 #include <QPointer>
 #include <QWidget>
@@ -47,8 +48,8 @@ class TeacherPanelPage : public QWidget {
   TeacherPanelController& controller() { return *controller_; }
   static constexpr int kColumnWidth = 760;
 
-  // Makers of the cards other features own (the student-team card; the
-  // practice preview for a class code). Set once at start-up.
+  // Makers of the cards other features own (the student-team card) or that a
+  // test replaces (the practice preview for a class code). Set once at start-up.
   using CardMaker = std::function<QWidget*(QWidget* parent)>;
   using PracticePreviewMaker = std::function<QWidget*(const QString& classCode, QWidget* parent)>;
   static void setTeamCardMaker(CardMaker maker);

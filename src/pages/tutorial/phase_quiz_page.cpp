@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "pages/classroom/class_settings_dialog.h"
+#include "pages/classroom/practice_page.h"
 #include "painters/icons.h"
 #include "services/core/preferences.h"
 #include "services/gamification/gamification_service.h"
@@ -219,8 +220,11 @@ PhaseQuizPage::PhaseQuizPage(AppScope& scope, PhaseQuizArgs args, QWidget* paren
   hooks.showBadges = [self, sc](const QList<GamificationBadge>& badges) {
     if (self) sc->showBadgeRewards(self, badges);
   };
-  // The practice page belongs to the online classroom's practice tasks; its
-  // button shows once that page exists (hooks.openPractice).
+  // "Tugas Praktik (Kode)": the practice tasks of the same phase and language.
+  const PracticePageArgs practiceArgs{args_.lang, args_.langLabel, args_.phaseIndex, args_.phaseTitle};
+  hooks.openPractice = [self, sc, practiceArgs] {
+    if (self) openPracticePage(*sc, practiceArgs);
+  };
   controller_ = new PhaseQuizController(args_.lang, args_.phaseIndex, hooks, this);
 
   auto* v = new QVBoxLayout(this);

@@ -1,0 +1,379 @@
+#include "pages/classroom/practice_look.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "services/runners/console_style.h"
+#include "widgets/console_legend.h"
+
+namespace practice_look {
+
+QString rgba(const QColor& c, int alpha) {
+  return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(alpha);
+}
+
+QString appBarSheet() {
+  return QStringLiteral("AppBar { background: #1A1A1E; border-bottom: 1px solid %1; }"
+                        "QLabel[appBarTitle=\"true\"] { color: %2; font-size: 16px; font-weight: 600; }"
+                        "QToolButton { color: %2; background: transparent; border: none; border-radius: 20px; }"
+                        "QToolButton:hover, QToolButton:focus { background: rgba(255,255,255,0.08); }")
+      .arg(kLine.name(), kText.name());
+}
+
+QString scrollSheet(const QString& objectName) {
+  return QStringLiteral("QScrollArea#%1 { background: transparent; }"
+                        "QScrollBar:vertical { width: 8px; background: transparent; }"
+                        "QScrollBar::handle:vertical { background: rgba(255,255,255,0.18); border-radius: 4px; min-height: 24px; }"
+                        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }")
+      .arg(objectName);
+}
+
+QString fieldSheet() {
+  return QStringLiteral("QLineEdit { color: %1; background: %2; border: 1px solid %3; border-radius: 10px; padding: 10px 12px; "
+                        "font-size: 15px; lineedit-password-character: 8226; }"
+                        "QLineEdit:focus { border: 2px solid %4; }")
+      .arg(kText.name(), kGround.name(), kLine.name(), kAmber.name());
+}
+
+QLabel* label(const QString& text, QWidget* parent, const QString& style, const QString& name) {
+  auto* l = new QLabel(text, parent);
+  l->setTextFormat(Qt::PlainText);
+  l->setWordWrap(true);
+  l->setStyleSheet(QStringLiteral("QLabel { background: transparent; ") + style + QStringLiteral(" }"));
+  if (!name.isEmpty()) l->setObjectName(name);
+  return l;
+}
+
+QLabel* icon(Icon i, const QColor& c, int size, QWidget* parent) {
+  auto* l = new QLabel(parent);
+  l->setPixmap(iconPixmap(i, c, size, 2.0, kIconLight));
+  l->setFixedSize(size, size);
+  l->setStyleSheet(QStringLiteral("background: transparent;"));
+  return l;
+}
+
+QLabel* badge(const QString& text, const QColor& c, QWidget* parent) {
+  QLabel* b = label(text, parent,
+                    QStringLiteral("color: %1; background: %2; border-radius: 7px; padding: 2px 8px; font-size: 11px; "
+                                   "font-weight: 700;")
+                        .arg(c.name(), rgba(c, 40)));
+  b->setWordWrap(false);
+  b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  return b;
+}
+
+QFrame* card(QWidget* parent, int maxWidth) {
+  auto* f = new QFrame(parent);
+  f->setProperty("practiceCard", true);
+  f->setMaximumWidth(maxWidth);
+  f->setStyleSheet(QStringLiteral("QFrame[practiceCard=\"true\"] { background: %1; border: 1px solid %2; border-radius: 14px; }")
+                       .arg(kCard.name(), kLine.name()));
+  return f;
+}
+
+QWidget* centred(QWidget* box, int top) {
+  auto* outer = new QWidget;
+  auto* ov = new QVBoxLayout(outer);
+  ov->setContentsMargins(0, top, 0, 0);
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  row->addWidget(box, 100);
+  row->addStretch(1);
+  ov->addLayout(row);
+  ov->addStretch(1);
+  return outer;
+}
+
+QPushButton* filled(const QString& name, Icon i, const QString& text, QWidget* parent, const QColor& bg) {
+  auto* b = new QPushButton(iconSet(i, QColor(0x1A, 0x1A, 0x1A), 16, IconSetKind::doubleOnly, kIconLight), text, parent);
+  b->setObjectName(name);
+  b->setCursor(Qt::PointingHandCursor);
+  b->setStyleSheet(QStringLiteral("QPushButton { color: #1A1A1A; background: %1; border: none; border-radius: 10px; "
+                                  "padding: 11px 16px; font-weight: 700; font-size: 14px; }"
+                                  "QPushButton:hover { background: %2; }"
+                                  "QPushButton:focus { background: %2; border: 2px solid %4; padding: 9px 14px; }"
+                                  "QPushButton:disabled { background: %3; color: #555; }")
+                       .arg(bg.name(), bg.lighter(112).name(), rgba(bg, 90), kText.name()));
+  return b;
+}
+
+QPushButton* linkButton(const QString& name, Icon i, const QString& text, QWidget* parent, std::function<void()> onClick) {
+  auto* b = new QPushButton(iconSet(i, kMuted, 14, IconSetKind::doubleOnly, kIconLight), text, parent);
+  b->setObjectName(name);
+  b->setCursor(Qt::PointingHandCursor);
+  b->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; padding: 6px; font-size: 12px; }"
+                                  "QPushButton:hover, QPushButton:focus { color: %2; text-decoration: underline; }")
+                       .arg(kMuted.name(), kText.name()));
+  QObject::connect(b, &QPushButton::clicked, b, [onClick = std::move(onClick)] { onClick(); });
+  return b;
+}
+
+QPushButton* taskRow(const QString& name, const QString& title, const QString& line, QWidget* parent) {
+  auto* b = new QPushButton(parent);
+  b->setObjectName(name);
+  b->setCursor(Qt::PointingHandCursor);
+  b->setAccessibleName(title);
+  b->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 12px; text-align: left; }"
+                                  "QPushButton:hover { border-color: %3; }"
+                                  "QPushButton:focus { border: 2px solid %3; }")
+                       .arg(kCard.name(), kLine.name(), kAmber.name()));
+  auto* h = new QHBoxLayout(b);
+  h->setContentsMargins(14, 12, 14, 12);
+  h->setSpacing(12);
+  h->addWidget(icon(Icon::terminal, kAmber, 22, b));
+  auto* v = new QVBoxLayout;
+  v->setSpacing(3);
+  QLabel* t = label(title, b, QStringLiteral("color: %1; font-size: 14px; font-weight: 600;").arg(kText.name()),
+                    QStringLiteral("taskTitle"));
+  v->addWidget(t);
+  v->addWidget(label(line, b, QStringLiteral("color: %1; font-size: 12px;").arg(kMuted.name()), QStringLiteral("taskLine")));
+  h->addLayout(v, 1);
+  h->addWidget(icon(Icon::chevronRight, kMuted, 18, b));
+  for (QLabel* l : b->findChildren<QLabel*>()) l->setAttribute(Qt::WA_TransparentForMouseEvents);
+  b->setMinimumHeight(64);
+  return b;
+}
+
+namespace {
+
+// Turns a button's icon into a spinning arc while it works.
+class BusyIcon : public QObject {
+ public:
+  explicit BusyIcon(QPushButton* button) : QObject(button), button_(button), saved_(button->icon()) {
+    setObjectName(QStringLiteral("busyIcon"));
+    timer_.setInterval(80);
+    connect(&timer_, &QTimer::timeout, this, &BusyIcon::step);
+    timer_.start();
+    step();
+  }
+  ~BusyIcon() override {
+    if (button_) button_->setIcon(saved_);
+  }
+
+ private:
+  void step() {
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x1A, 0x1A, 0x1A), 4, Qt::SolidLine, Qt::RoundCap));
+    p.drawArc(QRectF(4, 4, 24, 24), -angle_ * 16, 270 * 16);
+    p.end();
+    pm.setDevicePixelRatio(2.0);
+    button_->setIcon(QIcon(pm));
+    angle_ = (angle_ + 30) % 360;
+  }
+
+  QPointer<QPushButton> button_;
+  QIcon saved_;
+  QTimer timer_;
+  int angle_ = 0;
+};
+
+}  // namespace
+
+void setBusy(QPushButton* button, bool busy) {
+  auto* current = button->findChild<BusyIcon*>(QStringLiteral("busyIcon"), Qt::FindDirectChildrenOnly);
+  if (busy && !current) new BusyIcon(button);
+  if (!busy && current) delete current;
+}
+
+OneLineLabel::OneLineLabel(const QString& text, QWidget* parent) : QLabel(parent), full_(text) {
+  setTextFormat(Qt::PlainText);
+  setWordWrap(false);
+  setMinimumWidth(40);
+  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  setToolTip(text);
+  QLabel::setText(text);
+}
+
+void OneLineLabel::resizeEvent(QResizeEvent* event) {
+  QLabel::resizeEvent(event);
+  QLabel::setText(fontMetrics().elidedText(full_, Qt::ElideRight, width()));
+}
+
+QSize OneLineLabel::sizeHint() const { return QSize(fontMetrics().horizontalAdvance(full_) + 2, QLabel::sizeHint().height()); }
+
+QFrame* statusCard(const QList<StatusLine>& rows, QWidget* parent) {
+  auto* status = new QFrame(parent);
+  status->setObjectName(QStringLiteral("statusCard"));
+  status->setStyleSheet(QStringLiteral("QFrame#statusCard { background: %1; border-radius: 10px; }")
+                            .arg(rgba(QColor(255, 255, 255), 10)));
+  auto* sv = new QVBoxLayout(status);
+  sv->setContentsMargins(14, 6, 14, 6);
+  sv->setSpacing(0);
+  for (qsizetype i = 0; i < rows.size(); ++i) {
+    const StatusLine& row = rows[i];
+    if (i > 0) {
+      auto* rule = new QFrame(status);
+      rule->setFixedHeight(1);
+      rule->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(kLine.name()));
+      sv->addWidget(rule);
+    }
+    auto* r = new QHBoxLayout;
+    r->setContentsMargins(0, 8, 0, 8);
+    r->setSpacing(10);
+    r->addWidget(icon(row.icon, kMuted, 16, status));
+    QLabel* key = label(row.label, status, QStringLiteral("color: %1; font-size: 13px;").arg(kMuted.name()));
+    key->setWordWrap(false);
+    r->addWidget(key);
+    r->addStretch(1);
+    auto* val = new OneLineLabel(row.value, status);
+    val->setObjectName(QStringLiteral("status:") + row.label);
+    val->setStyleSheet(QStringLiteral("QLabel { background: transparent; color: %1; font-size: 13px; font-weight: 600; }")
+                           .arg(row.color.name()));
+    val->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    r->addWidget(val, 2);
+    sv->addLayout(r);
+  }
+  return status;
+}
+
+QFrame* messageBox(const QString& name, Icon i, const QString& text, const QColor& c, QWidget* parent) {
+  auto* box = new QFrame(parent);
+  box->setObjectName(name);
+  box->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; border-radius: 10px; }")
+                         .arg(name, rgba(c, 30), rgba(c, 120)));
+  auto* h = new QHBoxLayout(box);
+  h->setContentsMargins(12, 10, 12, 10);
+  h->setSpacing(8);
+  h->addWidget(icon(i, c, 16, box), 0, Qt::AlignTop);
+  h->addWidget(label(text, box, QStringLiteral("color: %1; font-size: 13px;").arg(c.lighter(140).name()),
+                     QStringLiteral("messageText")),
+               1);
+  return box;
+}
+
+QWidget* outputCard(const QString& output, bool failed, QWidget* parent) {
+  QFrame* box = card(parent, 980);
+  box->setObjectName(QStringLiteral("outputCard"));
+  if (failed)
+    box->setStyleSheet(QStringLiteral("QFrame#outputCard { background: %1; border: 1px solid %2; border-radius: 14px; }")
+                           .arg(kCard.name(), kRed.name()));
+  auto* v = new QVBoxLayout(box);
+  v->setContentsMargins(16, 12, 16, 12);
+  v->setSpacing(8);
+  auto* head = new QHBoxLayout;
+  head->setSpacing(8);
+  head->addWidget(icon(failed ? Icon::error : Icon::terminal, failed ? kRed : kGreen, 16, box));
+  head->addWidget(label(QStringLiteral("Output"), box,
+                        QStringLiteral("color: %1; font-size: 13px; font-weight: 700;").arg((failed ? kRed : kText).name()),
+                        QStringLiteral("outputHeader")),
+                  1);
+  v->addLayout(head);
+  QString html = QStringLiteral("<pre style=\"margin:0; font-family:'DejaVu Sans Mono'; font-size:12px; white-space:pre-wrap;\">");
+  for (const QString& line : output.split(QLatin1Char('\n'))) {
+    QColor color = kGreen;
+    switch (classifyConsoleLine(line)) {
+      case ConsoleKind::error: color = kConsoleError; break;
+      case ConsoleKind::warning: color = kConsoleWarning; break;
+      case ConsoleKind::suggestion: color = kConsoleSuggestion; break;
+      case ConsoleKind::normal: break;
+    }
+    html += QStringLiteral("<span style=\"color:%1\">%2</span>\n").arg(color.name(), line.toHtmlEscaped());
+  }
+  html += QStringLiteral("</pre>");
+  auto* text = new QLabel(box);
+  text->setObjectName(QStringLiteral("outputText"));
+  text->setTextFormat(Qt::RichText);  // built from escaped lines only
+  text->setText(html);
+  text->setWordWrap(true);
+  text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  text->setStyleSheet(QStringLiteral("background: transparent;"));
+  v->addWidget(text);
+  auto* legend = new ConsoleColorLegend(box);
+  legend->setDark(true);
+  legend->setText(output);
+  v->addWidget(legend);
+  return box;
+}
+
+QWidget* caseRowWidget(const PracticePageController::CaseRow& row, QWidget* parent) {
+  using Kind = PracticePageController::CaseRow::Kind;
+  const QColor c = row.kind == Kind::passed ? kGreen : row.kind == Kind::failed ? kRed : kMuted;
+  const Icon i = row.kind == Kind::passed ? Icon::checkCircle : row.kind == Kind::failed ? Icon::close : Icon::blocked;
+  auto* box = new QFrame(parent);
+  box->setObjectName(QStringLiteral("caseRow"));
+  box->setStyleSheet(QStringLiteral("QFrame#caseRow { background: %1; border: 1px solid %2; border-radius: 8px; }")
+                         .arg(rgba(c, 22), rgba(c, 90)));
+  auto* h = new QHBoxLayout(box);
+  h->setContentsMargins(10, 7, 10, 7);
+  h->setSpacing(8);
+  h->addWidget(icon(i, c, 16, box), 0, Qt::AlignTop);
+  auto* v = new QVBoxLayout;
+  v->setSpacing(2);
+  v->addWidget(label(row.first, box, QStringLiteral("color: %1; font-size: 12px; font-weight: 600;").arg(kText.name()),
+                     QStringLiteral("caseFirst")));
+  if (!row.second.isEmpty())
+    v->addWidget(label(row.second, box,
+                       QStringLiteral("color: %1; font-family: 'DejaVu Sans Mono'; font-size: 11px;").arg(kMuted.name()),
+                       QStringLiteral("caseSecond")));
+  h->addLayout(v, 1);
+  return box;
+}
+
+void clearLayout(QLayout* layout) {
+  while (QLayoutItem* item = layout->takeAt(0)) {
+    if (QWidget* w = item->widget()) {
+      w->hide();
+      w->deleteLater();
+    }
+    delete item;
+  }
+}
+
+// ---- flow --------------------------------------------------------------------------------------
+
+FlowLayout::FlowLayout(QWidget* parent, int spacing) : QLayout(parent), gap_(spacing) {
+  setContentsMargins(0, 0, 0, 0);
+}
+
+FlowLayout::~FlowLayout() {
+  while (QLayoutItem* item = takeAt(0)) delete item;
+}
+
+void FlowLayout::addItem(QLayoutItem* item) { items_.append(item); }
+
+QLayoutItem* FlowLayout::takeAt(int index) {
+  if (index < 0 || index >= items_.size()) return nullptr;
+  return items_.takeAt(index);
+}
+
+void FlowLayout::setGeometry(const QRect& rect) {
+  QLayout::setGeometry(rect);
+  arrange(rect, true);
+}
+
+QSize FlowLayout::minimumSize() const {
+  QSize s;
+  for (const QLayoutItem* item : items_) s = s.expandedTo(item->minimumSize());
+  return s;
+}
+
+int FlowLayout::arrange(const QRect& rect, bool apply) const {
+  int x = rect.x(), y = rect.y(), lineHeight = 0;
+  for (QLayoutItem* item : items_) {
+    if (item->isEmpty()) continue;
+    const QSize hint = item->sizeHint();
+    if (x > rect.x() && x + hint.width() > rect.right() + 1) {
+      x = rect.x();
+      y += lineHeight + gap_;
+      lineHeight = 0;
+    }
+    if (apply) item->setGeometry(QRect(QPoint(x, y), hint));
+    x += hint.width() + gap_;
+    lineHeight = std::max(lineHeight, hint.height());
+  }
+  return y + lineHeight - rect.y();
+}
+
+FlowRow::FlowRow(QWidget* parent, int spacing) : QWidget(parent), flow_(new FlowLayout(this, spacing)) {}
+
+}  // namespace practice_look
