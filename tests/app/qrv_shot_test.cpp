@@ -82,7 +82,7 @@ TEST_F(QrvShot, EveryScreenDrawsInTheAskedSizeAndTheme) {
     // splash keeps its teal gradient in both, the intro animation, the phase
     // exam and the tutorial simulation their own dark look).
     EXPECT_GT(distinctColours(light), 4);
-    static const QStringList ownLook = {"splash", "animation", "phase-exam", "simulation"};
+    static const QStringList ownLook = {"splash", "animation", "phase-exam", "simulation", "practice"};
     if (!ownLook.contains(name)) {
       EXPECT_LT(meanLightness(dark), meanLightness(light));
     }

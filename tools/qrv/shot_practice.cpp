@@ -197,6 +197,8 @@ QString showPreview(qrv::ShotContext& ctx) {
   const std::optional<Class> c = startClass(ctx, &failure);
   if (!c) return failure;
   ctx.app.router().replaceNamed(QStringLiteral("/home"));
+  // Phase 1's tasks are released, so their templates can be shown.
+  c->sim->openPhase(QStringLiteral("RPL-XA"), 1);
   auto page = std::make_shared<QPointer<TeacherPanelPage>>();
   NotificationService::loginTeacherDetailed(
       QStringLiteral("bu.sari"), QStringLiteral("guru-rpl-2026"), &ctx.window, [&ctx, page](TeacherLoginResult r) {
