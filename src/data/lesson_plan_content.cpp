@@ -1,5 +1,6 @@
 #include "data/lesson_plan_content.h"
 
+#include "data/content_json.h"
 #include "data/content_repository.h"
 #include "services/core/json.h"
 
@@ -7,11 +8,7 @@ namespace content {
 
 namespace {
 
-QString text(const Json& object, const char* key) {
-  if (!object.is_object()) return {};
-  const auto it = object.find(key);
-  return it != object.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
-}
+QString text(const Json& object, const char* key) { return object.is_object() ? jsonText(object, key) : QString(); }
 
 QStringList texts(const Json& object, const char* key) {
   QStringList out;
@@ -36,19 +33,7 @@ bool flag(const Json& object, const char* key) {
 }
 
 std::optional<Json> readObject(const ContentRepository& repository, const QString& path, QStringList& problems) {
-  QString error;
-  const std::optional<QString> source = repository.readText(path, &error);
-  if (!source) {
-    problems << path + QStringLiteral(":1: ") + error;
-    return std::nullopt;
-  }
-  QString parseError;
-  std::optional<Json> json = qv::tryParseJson(source->toUtf8(), &parseError);
-  if (!json || !json->is_object()) {
-    problems << path + QStringLiteral(":1: expected a JSON object ") + parseError;
-    return std::nullopt;
-  }
-  return json;
+  return readJsonFile(repository, path, nullptr, QStringLiteral("expected a JSON object"), &problems);
 }
 
 Pertemuan meetingFrom(const Json& j) {

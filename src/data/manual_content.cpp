@@ -1,34 +1,18 @@
 #include "data/manual_content.h"
 
+#include "data/content_json.h"
 #include "data/content_repository.h"
 #include "services/core/json.h"
 
 namespace content {
 
-namespace {
-
-QString jsonText(const Json& object, const char* key) {
-  const auto it = object.find(key);
-  return it != object.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
-}
-
-}  // namespace
-
 ManualSet readManual(const ContentRepository& repository) {
   ManualSet set;
   set.path = QStringLiteral("manual/manual.json");
-  QString error;
-  const std::optional<QString> text = repository.readText(set.path, &error);
-  if (!text) {
-    set.problems << set.path + QStringLiteral(":1: ") + error;
-    return set;
-  }
-  QString parseError;
-  const std::optional<Json> json = qv::tryParseJson(text->toUtf8(), &parseError);
-  if (!json || !json->is_object() || !json->contains("chapters") || !(*json)["chapters"].is_array()) {
-    set.problems << set.path + QStringLiteral(":1: expected an object with \"title\" and the list \"chapters\" ") + parseError;
-    return set;
-  }
+  const std::optional<Json> json =
+      readJsonFile(repository, set.path, "chapters", QStringLiteral("expected an object with \"title\" and the list \"chapters\""),
+                   &set.problems);
+  if (!json) return set;
   set.book.title = jsonText(*json, "title");
   for (const Json& entry : (*json)["chapters"]) {
     const QString file = entry.is_object() ? jsonText(entry, "file") : QString();

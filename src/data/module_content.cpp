@@ -1,16 +1,12 @@
 #include "data/module_content.h"
 
+#include "data/content_json.h"
 #include "data/content_repository.h"
 #include "services/core/json.h"
 
 namespace content {
 
 namespace {
-
-QString jsonText(const Json& object, const char* key) {
-  const auto it = object.find(key);
-  return it != object.end() && it->is_string() ? QString::fromStdString(it->get<std::string>()) : QString();
-}
 
 // A Markdown file ends with one line feed, which is not part of the text.
 QString withoutFinalLineFeed(QString text) {
@@ -23,18 +19,9 @@ QString withoutFinalLineFeed(QString text) {
 ModuleSet readModules(const ContentRepository& repository) {
   ModuleSet set;
   set.path = QStringLiteral("modules/modules.json");
-  QString error;
-  const std::optional<QString> text = repository.readText(set.path, &error);
-  if (!text) {
-    set.problems << set.path + QStringLiteral(":1: ") + error;
-    return set;
-  }
-  QString parseError;
-  const std::optional<Json> json = qv::tryParseJson(text->toUtf8(), &parseError);
-  if (!json || !json->is_object() || !json->contains("modules") || !(*json)["modules"].is_array()) {
-    set.problems << set.path + QStringLiteral(":1: expected an object with the list \"modules\" ") + parseError;
-    return set;
-  }
+  const std::optional<Json> json = readJsonFile(repository, set.path, "modules",
+                                                QStringLiteral("expected an object with the list \"modules\""), &set.problems);
+  if (!json) return set;
   for (const Json& entry : (*json)["modules"]) {
     Module module;
     const QString contentPath = entry.is_object() ? jsonText(entry, "content") : QString();

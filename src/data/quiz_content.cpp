@@ -1,5 +1,6 @@
 #include "data/quiz_content.h"
 
+#include "data/content_json.h"
 #include "data/content_repository.h"
 #include "services/core/json.h"
 
@@ -18,19 +19,11 @@ QList<int> entryLines(const QString& text) {
 
 std::optional<Json> readJson(const ContentRepository& repository, const QString& path, const char* list,
                              QList<int>* lines, QStringList* problems) {
-  QString error;
-  const std::optional<QString> text = repository.readText(path, &error);
-  if (!text) {
-    *problems << path + QStringLiteral(":1: ") + error;
-    return std::nullopt;
-  }
-  QString parseError;
-  std::optional<Json> json = qv::tryParseJson(text->toUtf8(), &parseError);
-  if (!json || !json->is_object() || !json->contains(list) || !(*json)[list].is_array()) {
-    *problems << path + QStringLiteral(":1: expected an object with the list \"%1\" ").arg(QLatin1String(list)) + parseError;
-    return std::nullopt;
-  }
-  *lines = entryLines(*text);
+  QString text;
+  std::optional<Json> json =
+      readJsonFile(repository, path, list, QStringLiteral("expected an object with the list \"%1\"").arg(QLatin1String(list)),
+                   problems, &text);
+  if (json) *lines = entryLines(text);
   return json;
 }
 

@@ -365,6 +365,18 @@ void FlowchartModel::setLayoutSize(NodeId id, const QSizeF& size) {
     }
 }
 
+bool FlowchartModel::setLayoutSizes(const std::function<QSizeF(const FlowNode&)>& sizeOf) {
+  bool changed = false;
+  for (FlowNode& n : nodes_) {
+    const QSizeF size = sizeOf(n);
+    if (n.layoutSize == size) continue;
+    n.layoutSize = size;
+    changed = true;
+  }
+  if (changed) ++layoutRevision_;
+  return changed;
+}
+
 LayerMap computeAutoLayoutLayers(const QList<FlowNode>& nodes, const QList<Edge>& edges) {
   QHash<NodeId, QList<NodeId>> succ;
   QHash<NodeId, int> predCount;

@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QSizeF>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -116,6 +117,9 @@ class FlowchartModel : public QObject {
   // The node view's measured size, written in place: no history, no
   // notification (raises layoutRevision()).
   void setLayoutSize(NodeId id, const QSizeF& size);
+  // The same for every node in one pass: `sizeOf` gives each node's size.
+  // Returns whether any size changed (layoutRevision() is raised once).
+  bool setLayoutSizes(const std::function<QSizeF(const FlowNode&)>& sizeOf);
 
   // Routes over this document, cached per revision (models/route_cache.h).
   RouteCache& routeCache() const;

@@ -61,13 +61,6 @@ bool nodeHitTest(const FlowNode& n, QPointF p) {
 }
 
 bool measureDocument(FlowchartModel& model, const NodeSizeRule& rule) {
-  bool changed = false;
-  const QList<FlowNode> nodes = model.nodes();  // a shared copy: the writes below detach the model's
-  for (const FlowNode& n : nodes) {
-    const QSizeF size = nodeViewSize(n, rule);
-    if (n.layoutSize == size) continue;
-    model.setLayoutSize(n.id, size);
-    changed = true;
-  }
-  return changed;
+  // One pass: a lookup per node by id would make a large chart quadratic.
+  return model.setLayoutSizes([&rule](const FlowNode& n) { return nodeViewSize(n, rule); });
 }

@@ -54,8 +54,9 @@ MeasuredText layoutText(const QString& text, const TextStyle& style);
 
 MeasuredText measureText(const QString& text, const TextStyle& style) {
   // Measuring is the costly part of painting a chart; the same texts come
-  // back on every frame.
-  static QCache<QString, MeasuredText> cache(8000);
+  // back on every frame. Large enough for the texts of the biggest chart a
+  // file may hold (10,000 nodes): a smaller cache is thrashed on every paint.
+  static QCache<QString, MeasuredText> cache(40000);
   const QString key = text % QChar(0x1f) % style.font.key() % QChar(0x1f) %
                       QString::number(style.lineHeight) % QChar(0x1f) % QString::number(style.maxLines) %
                       QChar(0x1f) % QString::number(style.maxWidth, 'g', 10);

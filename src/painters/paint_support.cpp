@@ -174,7 +174,13 @@ void fillBlurredPath(QPainter& p, const QPainterPath& path, const QColor& color,
     const QPointF device = t.map(area.topLeft());
     p.save();
     p.resetTransform();
-    p.drawImage(QPoint(qRound(device.x()), qRound(device.y())), img);
+    // In bands of at most 4,000 pixels: Qt's raster engine hands a larger
+    // blend to its thread pool, and waking the pool for every node's shadow
+    // cost more than the blend (most of a large chart's export). Same pixels.
+    const QPoint at(qRound(device.x()), qRound(device.y()));
+    const int band = std::max(1, 4000 / std::max(1, img.width()));
+    for (int y = 0; y < img.height(); y += band)
+      p.drawImage(at + QPoint(0, y), img, QRect(0, y, img.width(), std::min(band, img.height() - y)));
     p.restore();
     return;
   }

@@ -722,7 +722,12 @@ QImage FlowchartCanvas::renderImage(qreal dpr) {
   const QRectF area(QPointF(0, 0), QSizeF(size));
   drawBackground(&p, area);
   scene_->setSceneRect(area);
+  // Painted straight into the picture: through their on-screen caches every
+  // node would be painted into a cache and then copied, and each copy wakes
+  // the raster engine's thread pool (most of a large chart's export).
+  for (NodeWidget* v : std::as_const(views_)) v->setCacheMode(QGraphicsItem::NoCache);
   scene_->render(&p, area, area);
+  for (NodeWidget* v : std::as_const(views_)) v->setCacheMode(QGraphicsItem::DeviceCoordinateCache);
   p.end();
   return img;
 }

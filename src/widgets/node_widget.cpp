@@ -50,6 +50,19 @@ NodeWidget::NodeWidget(const FlowNode& node, QGraphicsItem* parent)
     relayout();
   });
 
+  addController_->start();
+  relayout();
+}
+
+NodeWidget::~NodeWidget() {
+  for (QVariantAnimation* a : {addController_, glowController_, activeController_, moveController_})
+    if (a) a->stop();
+}
+
+// The glow, pulse and glide are made when first needed: a large chart has
+// thousands of nodes, few of which ever glow or move.
+QVariantAnimation* NodeWidget::glowClock() {
+  if (glowController_) return glowController_;
   glowController_ = new QVariantAnimation(this);
   glowController_->setDuration(1800);  // 900 ms each way
   glowController_->setStartValue(0.0);
@@ -59,7 +72,11 @@ NodeWidget::NodeWidget(const FlowNode& node, QGraphicsItem* parent)
     glow_ = 12.0 * canvas::easeInOut().valueForProgress(foldPhase(v.toReal()));
     QGraphicsItem::update();
   });
+  return glowController_;
+}
 
+QVariantAnimation* NodeWidget::activeClock() {
+  if (activeController_) return activeController_;
   activeController_ = new QVariantAnimation(this);
   activeController_->setDuration(1800);
   activeController_->setStartValue(0.0);
@@ -69,7 +86,11 @@ NodeWidget::NodeWidget(const FlowNode& node, QGraphicsItem* parent)
     active_ = 1.0 + canvas::easeInOut().valueForProgress(foldPhase(v.toReal()));
     relayout();
   });
+  return activeController_;
+}
 
+QVariantAnimation* NodeWidget::moveClock() {
+  if (moveController_) return moveController_;
   moveController_ = new QVariantAnimation(this);
   moveController_->setEasingCurve(canvas::easeOutCubic());
   connect(moveController_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
@@ -77,18 +98,14 @@ NodeWidget::NodeWidget(const FlowNode& node, QGraphicsItem* parent)
     displayPos_ = v.toPointF();
     relayout();
   });
-
-  addController_->start();
-  relayout();
+  return moveController_;
 }
 
-NodeWidget::~NodeWidget() {
-  for (QVariantAnimation* a : {addController_, glowController_, activeController_, moveController_}) a->stop();
-}
+static bool running(const QVariantAnimation* a) { return a && a->state() == QAbstractAnimation::Running; }
 
-bool NodeWidget::glowRunning() const { return glowController_->state() == QAbstractAnimation::Running; }
-bool NodeWidget::activeRunning() const { return activeController_->state() == QAbstractAnimation::Running; }
-bool NodeWidget::gliding() const { return moveController_->state() == QAbstractAnimation::Running; }
+bool NodeWidget::glowRunning() const { return running(glowController_); }
+bool NodeWidget::activeRunning() const { return running(activeController_); }
+bool NodeWidget::gliding() const { return running(moveController_); }
 
 void NodeWidget::setNode(const FlowNode& node) { apply(node, in_); }
 void NodeWidget::setInputs(const NodeWidgetInputs& inputs) { apply(node_, inputs); }
@@ -103,14 +120,14 @@ void NodeWidget::apply(const FlowNode& node, const NodeWidgetInputs& inputs) {
 void NodeWidget::applyInputRules() {
   // Glow of a selected Start or Stop node.
   if (isTerminalTitle(node_.title) && in_.isSelected) {
-    if (!glowRunning()) glowController_->start();
+    if (!glowRunning()) glowClock()->start();
   } else if (glowRunning()) {
     glowController_->stop();
     glow_ = 0;
   }
   // Active pulse of the run's node.
   if (in_.focusActive && !in_.isPassive && in_.isSelected) {
-    if (!activeRunning()) activeController_->start();
+    if (!activeRunning()) activeClock()->start();
   } else if (activeRunning()) {
     activeController_->stop();
     active_ = 1;
@@ -124,16 +141,17 @@ void NodeWidget::applyInputRules() {
 }
 
 void NodeWidget::animateToPosition(QPointF target) {
-  moveController_->stop();
+  if (moveController_) moveController_->stop();
   if (QLineF(displayPos_, target).length() < 0.25) {
     displayPos_ = target;
     relayout();
     return;
   }
-  moveController_->setDuration(180);
-  moveController_->setStartValue(displayPos_);
-  moveController_->setEndValue(target);
-  moveController_->start();
+  QVariantAnimation* move = moveClock();
+  move->setDuration(180);
+  move->setStartValue(displayPos_);
+  move->setEndValue(target);
+  move->start();
 }
 
 void NodeWidget::settle() {
@@ -329,7 +347,7 @@ void NodeWidget::paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) {
 void NodeWidget::beginDrag() {
   dragging_ = true;
   dragRaw_ = displayPos_;
-  moveController_->stop();
+  if (moveController_) moveController_->stop();
   if (addController_->state() == QAbstractAnimation::Running) addController_->pause();
   relayout();
 }

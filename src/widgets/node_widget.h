@@ -131,10 +131,14 @@ class NodeWidget : public QGraphicsObject {
   NodeWidgetInputs in_;
   NodeWidgetCallbacks cb_;
 
-  QVariantAnimation* addController_;
-  QVariantAnimation* glowController_;
-  QVariantAnimation* activeController_;
-  QVariantAnimation* moveController_;
+  QVariantAnimation* glowClock();
+  QVariantAnimation* activeClock();
+  QVariantAnimation* moveClock();
+
+  QVariantAnimation* addController_ = nullptr;
+  QVariantAnimation* glowController_ = nullptr;
+  QVariantAnimation* activeController_ = nullptr;
+  QVariantAnimation* moveController_ = nullptr;
   qreal add_ = 0;
   qreal glow_ = 0;
   qreal active_ = 1;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QApplication>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -109,6 +110,25 @@ TEST(LessonTextView, LessonTextIsEscapedAndInlineRunsAreMarkedUp) {
         return;
       }
   ADD_FAILURE() << "no Switch-Case lesson";
+}
+
+TEST(LessonTextView, ParagraphsWrapToTheirWidthAndShowMarkupAsText) {
+  const QString words = "Sebuah <b>tag</b> & teks yang cukup panjang untuk dibungkus menjadi beberapa baris di kolom sempit.";
+  LessonTextView view(words + "\n\n:::tip\n" + words + "\n:::", kStyle);
+  auto* para = view.findChild<LessonRichText*>("lessonBlock:paragraph");
+  ASSERT_TRUE(para);
+  EXPECT_EQ(para->plainText(), words);
+  EXPECT_GT(para->heightForWidth(120), para->heightForWidth(900));
+  // Shown narrow or wide, every text gets the height its wrapped lines need.
+  view.show();
+  for (int width : {180, 420}) {
+    view.resize(width, view.heightForWidth(width));
+    QApplication::processEvents();
+    for (const LessonRichText* t : view.findChildren<LessonRichText*>()) {
+      EXPECT_GT(t->width(), width / 2) << width;
+      EXPECT_GE(t->height(), t->heightForWidth(t->width())) << width;
+    }
+  }
 }
 
 TEST(TutorialPanel, NavigationFooterAndBadge) {

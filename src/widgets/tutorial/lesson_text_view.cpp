@@ -3,8 +3,13 @@
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QAbstractTextDocumentLayout>
+#include <QEvent>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "painters/icons.h"
@@ -65,7 +70,235 @@ const char* branchStyleName(FlowBranch::Style s) {
   return "other";
 }
 
+QFont bodyFont(const LessonTextStyle& style) {
+  QFont f;
+  f.setPixelSize(style.bodySize());
+  return f;
+}
+
+QFont monoFont(int pixelSize, QFont::Weight weight = QFont::Normal) {
+  QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  mono.setPixelSize(pixelSize);
+  mono.setWeight(weight);
+  return mono;
+}
+
+// A flat rectangle: rules, dividers and connectors.
+QWidget* bar(const QColor& color, QWidget* parent) { return new LessonBox({color, Qt::transparent, Qt::transparent, 0, 0, false}, parent); }
+
 }  // namespace
+
+// ---- LessonBox ----------------------------------------------------------------
+
+LessonBox::LessonBox(const Look& look, QWidget* parent) : QWidget(parent), look_(look) {
+  const int edge = look_.border.alpha() > 0 ? 1 : 0;
+  setContentsMargins(std::max(edge, look_.accentWidth), edge, edge, edge);
+}
+
+void LessonBox::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const QRectF r = QRectF(rect());
+  if (look_.radius <= 0) {
+    p.fillRect(r, look_.fill);
+    return;
+  }
+  p.setRenderHint(QPainter::Antialiasing);
+  const qreal rad = look_.radius;
+  QPainterPath shape;
+  if (look_.topOnly) {
+    shape.moveTo(r.left(), r.bottom());
+    shape.lineTo(r.left(), r.top() + rad);
+    shape.arcTo(QRectF(r.left(), r.top(), 2 * rad, 2 * rad), 180, -90);
+    shape.lineTo(r.right() - rad, r.top());
+    shape.arcTo(QRectF(r.right() - 2 * rad, r.top(), 2 * rad, 2 * rad), 90, -90);
+    shape.lineTo(r.right(), r.bottom());
+    shape.closeSubpath();
+  } else {
+    shape.addRoundedRect(r, rad, rad);
+  }
+  if (look_.fill.alpha() > 0) p.fillPath(shape, look_.fill);
+  if (look_.accentWidth > 0 && look_.accent.alpha() > 0) {
+    p.save();
+    p.setClipPath(shape);
+    p.fillRect(QRectF(r.left(), r.top(), look_.accentWidth, r.height()), look_.accent);
+    p.restore();
+  }
+  if (look_.border.alpha() > 0) {
+    p.setPen(QPen(look_.border, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(r.adjusted(0.5, 0.5, -0.5, -0.5), rad - 0.5, rad - 0.5);
+  }
+}
+
+// ---- LessonLabel ------------------------------------------------------------
+
+LessonLabel::LessonLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+
+void LessonLabel::checkText() const {
+  if (measuredText_ != text() || measuredFont_ != font() || hintMargins_ != contentsMargins() || hintWrap_ != wordWrap()) {
+    heights_.clear();
+    sizeHint_ = minimumSizeHint_ = QSize();
+    measuredText_ = text();
+    measuredFont_ = font();
+    hintMargins_ = contentsMargins();
+    hintWrap_ = wordWrap();
+  }
+}
+
+QSize LessonLabel::computeSizeHint() const {
+  if (!wordWrap()) return QLabel::sizeHint();
+  const QFontMetrics fm(font());
+  int widest = 0;
+  for (const QString& line : text().split(u'\n')) widest = std::max(widest, fm.horizontalAdvance(line));
+  const QMargins m = contentsMargins();
+  return {std::min(widest + 1, fm.averageCharWidth() * 60) + m.left() + m.right(), fm.lineSpacing() + m.top() + m.bottom()};
+}
+
+QSize LessonLabel::sizeHint() const {
+  checkText();
+  if (!sizeHint_.isValid()) sizeHint_ = computeSizeHint();
+  return sizeHint_;
+}
+
+QSize LessonLabel::minimumSizeHint() const {
+  checkText();
+  if (!minimumSizeHint_.isValid()) {
+    if (!wordWrap()) {
+      minimumSizeHint_ = QLabel::minimumSizeHint();
+    } else {
+      const QFontMetrics fm(font());
+      const QMargins m = contentsMargins();
+      minimumSizeHint_ = {std::min(sizeHint().width(), fm.averageCharWidth() * 4 + m.left() + m.right()),
+                          fm.lineSpacing() + m.top() + m.bottom()};
+    }
+  }
+  return minimumSizeHint_;
+}
+
+int LessonLabel::heightForWidth(int width) const {
+  checkText();
+  for (const auto& [known, h] : heights_)
+    if (known == width) return h;
+  const int h = QLabel::heightForWidth(width);
+  if (heights_.size() >= 8) heights_.removeFirst();
+  heights_.append({width, h});
+  return h;
+}
+
+// ---- LessonChipLabel --------------------------------------------------------
+
+LessonChipLabel::LessonChipLabel(const QString& text, const QColor& color, const QColor& ground, qreal radius, QWidget* parent)
+    : LessonLabel(text, parent), ground_(ground), radius_(radius) {
+  setTextFormat(Qt::PlainText);
+  setAlignment(Qt::AlignCenter);
+  QPalette pal = palette();
+  pal.setColor(QPalette::WindowText, color);
+  setPalette(pal);
+}
+
+void LessonChipLabel::paintEvent(QPaintEvent* e) {
+  {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ground_);
+    const qreal rad = std::min<qreal>(radius_, std::min(width(), height()) / 2.0);
+    p.drawRoundedRect(QRectF(rect()), rad, rad);
+  }
+  LessonLabel::paintEvent(e);
+}
+
+// ---- LessonRichText ---------------------------------------------------------
+
+LessonRichText::LessonRichText(const QString& html, const QFont& font, const QColor& color, QWidget* parent)
+    : QWidget(parent), color_(color) {
+  setFont(font);
+  doc_.setDocumentMargin(0);
+  doc_.setDefaultFont(font);
+  doc_.setUndoRedoEnabled(false);
+  doc_.setHtml(html);
+  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
+}
+
+void LessonRichText::setColor(const QColor& color) {
+  color_ = color;
+  update();
+}
+
+int LessonRichText::textWidth(int width) const {
+  const QMargins m = contentsMargins();
+  return std::max(1, width - m.left() - m.right());
+}
+
+void LessonRichText::layOut(int textWidth) const {
+  if (textWidth == laidOutWidth_) return;
+  doc_.setTextWidth(textWidth);
+  laidOutWidth_ = textWidth;
+}
+
+int LessonRichText::heightForWidth(int width) const {
+  const QMargins m = contentsMargins();
+  if (naturalWidth_ < 0) {
+    // Unwrapped once: any width at least this wide gives the same height,
+    // and layouts ask for many such widths while they work out size hints.
+    layOut(-1);
+    naturalWidth_ = int(std::ceil(doc_.idealWidth()));
+    naturalHeight_ = int(std::ceil(doc_.size().height()));
+  }
+  const int w = textWidth(width);
+  if (w >= naturalWidth_) return naturalHeight_ + m.top() + m.bottom();
+  int height = -1;
+  for (const auto& [known, h] : heights_)
+    if (known == w) height = h;
+  if (height < 0) {
+    layOut(w);
+    height = int(std::ceil(doc_.size().height()));
+    if (heights_.size() >= 8) heights_.removeFirst();
+    heights_.append({w, height});
+  }
+  return height + m.top() + m.bottom();
+}
+
+QSize LessonRichText::sizeHint() const {
+  // Like a word-wrapped label: a moderate width. The height is one line: a
+  // layout gives the text its height for the width it really gets.
+  const QMargins m = contentsMargins();
+  return {fontMetrics().averageCharWidth() * 60 + m.left() + m.right(), fontMetrics().lineSpacing() + m.top() + m.bottom()};
+}
+
+QSize LessonRichText::minimumSizeHint() const {
+  const QMargins m = contentsMargins();
+  return {fontMetrics().averageCharWidth() * 4 + m.left() + m.right(), fontMetrics().lineSpacing() + m.top() + m.bottom()};
+}
+
+void LessonRichText::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const int w = textWidth(width());
+  // Text that fits unwrapped paints from the unwrapped layout.
+  if (!(naturalWidth_ >= 0 && w >= naturalWidth_ && laidOutWidth_ == -1)) layOut(w);
+  const QMargins m = contentsMargins();
+  p.translate(m.left(), m.top());
+  QAbstractTextDocumentLayout::PaintContext ctx;
+  ctx.palette = palette();
+  ctx.palette.setColor(QPalette::Text, color_);
+  ctx.clip = QRectF(0, 0, width() - m.left() - m.right(), height() - m.top() - m.bottom());
+  doc_.documentLayout()->draw(&p, ctx);
+}
+
+void LessonRichText::changeEvent(QEvent* e) {
+  if (e->type() == QEvent::FontChange) {
+    doc_.setDefaultFont(font());
+    laidOutWidth_ = -2;
+    naturalWidth_ = -1;
+    heights_.clear();
+    updateGeometry();
+  }
+  QWidget::changeEvent(e);
+}
+
+// ---- LessonTextView ---------------------------------------------------------
 
 QString LessonTextView::kindName(LessonBlock::Kind kind) {
   switch (kind) {
@@ -102,47 +335,50 @@ QString LessonTextView::runsHtml(const InlineRuns& runs, const LessonTextStyle& 
   return html;
 }
 
-QLabel* LessonTextView::formattedLabel(const QString& html, const LessonTextStyle& style, QWidget* parent) {
-  auto* l = new QLabel(parent);
-  l->setTextFormat(Qt::RichText);
-  l->setWordWrap(true);
-  l->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  l->setText(QStringLiteral("<div style=\"line-height:160%; white-space:pre-wrap\">") + html + QStringLiteral("</div>"));
-  l->setStyleSheet(QStringLiteral("QLabel { color: %1; font-size: %2px; background: transparent; }")
-                       .arg(css(style.text))
-                       .arg(style.bodySize()));
+LessonRichText* LessonTextView::formattedText(const QString& html, const LessonTextStyle& style, QWidget* parent) {
+  return new LessonRichText(QStringLiteral("<div style=\"line-height:160%; white-space:pre-wrap\">") + html + QStringLiteral("</div>"),
+                            bodyFont(style), style.text, parent);
+}
+
+QLabel* LessonTextView::plainLabel(const QString& text, const QColor& color, const QFont& font, QWidget* parent) {
+  auto* l = new LessonLabel(text, parent);
+  l->setTextFormat(Qt::PlainText);
+  l->setFont(font);
+  QPalette pal = l->palette();
+  pal.setColor(QPalette::WindowText, color);
+  l->setPalette(pal);
   return l;
 }
 
 QWidget* LessonTextView::codeBox(const QString& code, int pixelSize, bool dark, QWidget* parent) {
-  auto* label = new QLabel;
-  label->setObjectName(QStringLiteral("codeBoxText"));
-  label->setTextFormat(Qt::PlainText);
-  label->setText(code);
-  QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  mono.setPixelSize(pixelSize);
-  label->setFont(mono);
-  label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
   const QColor fg = dark ? QColor(0x81, 0xC7, 0x84) : QColor(0x2E, 0x7D, 0x32);
   const QColor bg = dark ? QColor(0x0F, 0x17, 0x2A) : QColor(0xF1, 0xF3, 0xF5);
-  label->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; padding: 10px 12px; }").arg(fg.name(), bg.name()));
-  auto* scroll = new QScrollArea(parent);
+  auto* box = new LessonBox({bg, Qt::transparent, Qt::transparent, 0, 8, false}, parent);
+  auto* v = new QVBoxLayout(box);
+  v->setContentsMargins(0, 0, 0, 0);
+  QLabel* label = plainLabel(code, fg, monoFont(pixelSize), nullptr);
+  label->setObjectName(QStringLiteral("codeBoxText"));
+  label->setContentsMargins(12, 10, 12, 10);
+  label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  auto* scroll = new QScrollArea(box);
   scroll->setObjectName(QStringLiteral("codeBox"));
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidget(label);
+  label->setAutoFillBackground(false);  // setWidget turned it on; the box paints the ground
   scroll->setWidgetResizable(true);
   scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-  scroll->setMinimumWidth(40);
+  scroll->viewport()->setAutoFillBackground(false);
+  scroll->setAutoFillBackground(false);
+  scroll->horizontalScrollBar()->setStyleSheet(
+      QStringLiteral("QScrollBar:horizontal { height: 6px; background: transparent; margin: 0 8px; }"
+                     "QScrollBar::handle:horizontal { background: rgba(128,128,128,130); border-radius: 3px; min-width: 24px; }"
+                     "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; }"));
+  v->addWidget(scroll);
+  box->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  box->setMinimumWidth(40);
   // Room for the sideways scroll bar under the last line.
-  scroll->setFixedHeight(label->sizeHint().height() + 8);
-  scroll->setStyleSheet(QStringLiteral("QScrollArea#codeBox { background: %1; border-radius: 8px; }"
-                                       "QScrollArea#codeBox > QWidget > QWidget { background: %1; }"
-                                       "QScrollBar:horizontal { height: 6px; background: transparent; margin: 0 8px; }"
-                                       "QScrollBar::handle:horizontal { background: rgba(128,128,128,130); border-radius: 3px; min-width: 24px; }"
-                                       "QScrollBar::add-line:horizontal, QScrollBar::sub-line:horizontal { width: 0; }")
-                            .arg(bg.name()));
-  return scroll;
+  box->setFixedHeight(label->sizeHint().height() + 8);
+  return box;
 }
 
 LessonTextView::LessonTextView(const QString& text, const LessonTextStyle& style, QWidget* parent)
@@ -197,7 +433,7 @@ QWidget* LessonTextView::paragraph(const LessonBlock& block) {
         break;
     }
   }
-  return formattedLabel(html, style_, this);
+  return formattedText(html, style_, this);
 }
 
 QWidget* LessonTextView::callout(const LessonBlock& block) {
@@ -214,53 +450,49 @@ QWidget* LessonTextView::callout(const LessonBlock& block) {
     pale = QColor(0xFF, 0xF3, 0xE0);
   }
   if (style_.dark) pale = withAlpha(accent, 0x1A);
-  auto* box = new QFrame(this);
+  auto* box = new LessonBox({pale, Qt::transparent, accent, 4, 6, false}, this);
   box->setProperty("calloutKind", block.callout);
-  box->setProperty("lessonBox", QStringLiteral("callout"));
-  box->setStyleSheet(QStringLiteral("QFrame[lessonBox=\"callout\"] { background: %1; border-left: 4px solid %2; border-radius: 6px; }")
-                         .arg(css(pale), accent.name()));
   auto* v = new QVBoxLayout(box);
   v->setContentsMargins(14, 10, 12, 10);
   v->setSpacing(4);
   auto* head = new QHBoxLayout;
   head->setSpacing(6);
   head->addWidget(iconLabel(icon, accent, 16, box));
-  auto* title = new QLabel(LessonText::calloutTitle(block.callout), box);
+  QFont titleFont;
+  titleFont.setPixelSize(12);
+  titleFont.setWeight(QFont::Bold);
+  QLabel* title = plainLabel(LessonText::calloutTitle(block.callout), accent, titleFont, box);
   title->setObjectName(QStringLiteral("calloutTitle"));
-  title->setStyleSheet(QStringLiteral("color: %1; font-weight: 700; font-size: 12px; background: transparent;").arg(accent.name()));
   head->addWidget(title);
   head->addStretch(1);
   v->addLayout(head);
   QStringList lines;
   for (const InlineRuns& runs : block.calloutLines) lines.append(runsHtml(runs, style_));
-  v->addWidget(formattedLabel(lines.join(QStringLiteral("<br>")), style_, box));
+  v->addWidget(formattedText(lines.join(QStringLiteral("<br>")), style_, box));
   return box;
 }
 
 QWidget* LessonTextView::table(const LessonBlock& block) {
-  auto* box = new QFrame(this);
   if (block.header.isEmpty()) {
-    box->setFixedHeight(0);
-    return box;
+    auto* none = new QWidget(this);
+    none->setFixedHeight(0);
+    return none;
   }
   const QColor teal = style_.dark ? kTealDark : kTeal;
-  box->setProperty("lessonBox", QStringLiteral("table"));
-  box->setStyleSheet(QStringLiteral("QFrame[lessonBox=\"table\"] { border: 1px solid %1; border-radius: 8px; background: transparent; }")
-                         .arg(teal.name()));
+  auto* box = new LessonBox({Qt::transparent, teal, Qt::transparent, 0, 8, false}, this);
   auto* grid = new QGridLayout(box);
-  grid->setContentsMargins(1, 1, 1, 1);
+  grid->setContentsMargins(0, 0, 0, 0);
   grid->setSpacing(0);
   const int columns = int(block.header.size());
   const QColor divider = withAlpha(teal, 90);
   const auto vline = [&](int row, int column) {
-    auto* d = new QFrame(box);
+    QWidget* d = bar(divider, box);
     d->setFixedWidth(1);
-    d->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(css(divider)));
     grid->addWidget(d, row, column);
   };
   const auto cell = [&](const TableCell& c, bool header) -> QWidget* {
     if (header || c.mark == TableCell::Mark::none) {
-      QLabel* l = formattedLabel(runsHtml(c.runs, style_, header ? 600 : 400), style_, box);
+      LessonRichText* l = formattedText(runsHtml(c.runs, style_, header ? 600 : 400), style_, box);
       l->setContentsMargins(10, 6, 10, 6);
       return l;
     }
@@ -272,14 +504,7 @@ QWidget* LessonTextView::table(const LessonBlock& block) {
     QLabel* mark = iconLabel(yes ? Icon::checkCircle : Icon::blocked, yes ? kGreen : kOrange, 16, w);
     mark->setObjectName(yes ? QStringLiteral("cellMark:yes") : QStringLiteral("cellMark:no"));
     h->addWidget(mark);
-    auto* t = new QLabel(c.text, w);
-    t->setTextFormat(Qt::PlainText);
-    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    mono.setPixelSize(style_.codeSize() + 1);
-    mono.setWeight(QFont::DemiBold);
-    t->setFont(mono);
-    t->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(css(style_.text)));
-    h->addWidget(t);
+    h->addWidget(plainLabel(c.text, style_.text, monoFont(style_.codeSize() + 1, QFont::DemiBold), w));
     h->addStretch(1);
     return w;
   };
@@ -292,15 +517,12 @@ QWidget* LessonTextView::table(const LessonBlock& block) {
       if (c + 1 < columns) vline(row, 2 * c + 1);
     }
   };
-  auto* band = new QFrame(box);
-  band->setStyleSheet(QStringLiteral("background: %1; border: none; border-top-left-radius: 7px; border-top-right-radius: 7px;")
-                          .arg(css(withAlpha(teal, style_.dark ? 60 : 38))));
+  auto* band = new LessonBox({withAlpha(teal, style_.dark ? 60 : 38), Qt::transparent, Qt::transparent, 0, 7, true}, box);
   grid->addWidget(band, 0, 0, 1, 2 * columns - 1);
   addRow(block.header, 0, true);
   for (int r = 0; r < block.rows.size(); ++r) {
-    auto* line = new QFrame(box);
+    QWidget* line = bar(withAlpha(style_.text, 30), box);
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(css(withAlpha(style_.text, 30))));
     grid->addWidget(line, 2 * r + 1, 0, 1, 2 * columns - 1);
     addRow(block.rows[r], 2 * r + 2, false);
   }
@@ -310,29 +532,23 @@ QWidget* LessonTextView::table(const LessonBlock& block) {
 
 QWidget* LessonTextView::flow(const LessonBlock& block) {
   const QColor accent = style_.dark ? kTealDark : kTeal;
-  auto* card = new QFrame(this);
-  card->setProperty("lessonBox", QStringLiteral("flow"));
-  card->setStyleSheet(QStringLiteral("QFrame[lessonBox=\"flow\"] { border: 1px solid %1; border-radius: 8px; background: transparent; }")
-                          .arg(css(withAlpha(accent, 120))));
+  auto* card = new LessonBox({Qt::transparent, withAlpha(accent, 120), Qt::transparent, 0, 8, false}, this);
   auto* v = new QVBoxLayout(card);
-  v->setContentsMargins(1, 1, 1, 10);
+  v->setContentsMargins(0, 0, 0, 9);
   v->setSpacing(0);
-  auto* band = new QFrame(card);
-  band->setStyleSheet(QStringLiteral("background: %1; border: none; border-top-left-radius: 7px; border-top-right-radius: 7px;")
-                          .arg(css(withAlpha(accent, style_.dark ? 60 : 38))));
+  auto* band = new LessonBox({withAlpha(accent, style_.dark ? 60 : 38), Qt::transparent, Qt::transparent, 0, 7, true}, card);
   auto* bh = new QHBoxLayout(band);
   bh->setContentsMargins(12, 8, 12, 8);
   bh->setSpacing(8);
   bh->addWidget(iconLabel(Icon::tree, accent, 16, band));
-  bh->addWidget(formattedLabel(runsHtml(block.flowTitle, style_, 600), style_, band), 1);
+  bh->addWidget(formattedText(runsHtml(block.flowTitle, style_, 600), style_, band), 1);
   v->addWidget(band);
   v->addSpacing(10);
   for (int i = 0; i < block.branches.size(); ++i) {
     const FlowBranch& b = block.branches[i];
     if (i > 0) {
-      auto* connector = new QFrame(card);
+      QWidget* connector = bar(accent, card);
       connector->setFixedSize(2, 10);
-      connector->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(accent.name()));
       auto* row = new QHBoxLayout;
       row->setContentsMargins(0, 0, 0, 0);
       row->addSpacing(28);
@@ -340,10 +556,11 @@ QWidget* LessonTextView::flow(const LessonBlock& block) {
       row->addStretch(1);
       v->addLayout(row);
     }
-    auto* box = new QFrame(card);
+    const QColor color = branchColor(b.style);
+    QWidget* box = b.shown ? static_cast<QWidget*>(new LessonBox({withAlpha(color, style_.dark ? 26 : 13), Qt::transparent, color, 3, 6, false}, card))
+                           : new QWidget(card);
     box->setObjectName(QStringLiteral("flowBranch:%1").arg(i));
     box->setProperty("branchStyle", QString::fromLatin1(branchStyleName(b.style)));
-    const QColor color = branchColor(b.style);
     auto* outer = new QHBoxLayout;
     outer->setContentsMargins(10, 0, 10, 0);
     outer->addWidget(box);
@@ -352,9 +569,6 @@ QWidget* LessonTextView::flow(const LessonBlock& block) {
       box->setFixedHeight(0);
       continue;
     }
-    box->setProperty("lessonBox", QStringLiteral("branch"));
-    box->setStyleSheet(QStringLiteral("QFrame[lessonBox=\"branch\"] { background: %1; border-left: 3px solid %2; border-radius: 6px; }")
-                           .arg(css(withAlpha(color, style_.dark ? 26 : 13)), color.name()));
     auto* h = new QHBoxLayout(box);
     h->setContentsMargins(10, 8, 10, 8);
     h->setSpacing(10);
@@ -363,33 +577,26 @@ QWidget* LessonTextView::flow(const LessonBlock& block) {
     auto* col = new QVBoxLayout;
     col->setSpacing(4);
     if (!b.label.isEmpty()) {
-      QLabel* label = formattedLabel(runsHtml(b.labelRuns, style_, 600), style_, box);
+      LessonRichText* label = formattedText(runsHtml(b.labelRuns, style_, 600), style_, box);
       label->setObjectName(QStringLiteral("branchLabel"));
-      label->setStyleSheet(label->styleSheet().replace(css(style_.text), color.name()));
+      label->setColor(color);
       col->addWidget(label);
     }
     if (!b.code.isEmpty()) {
-      auto* code = new QLabel(b.code, box);
+      auto* code = new LessonChipLabel(b.code, style_.text, withAlpha(accent, style_.dark ? 40 : 24), 4, box);
       code->setObjectName(QStringLiteral("branchCode"));
-      code->setTextFormat(Qt::PlainText);
+      code->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
       code->setWordWrap(true);
       code->setTextInteractionFlags(Qt::TextSelectableByMouse);
-      QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-      mono.setPixelSize(style_.codeSize());
-      code->setFont(mono);
-      code->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 4px; padding: 4px 8px;")
-                              .arg(css(style_.text), css(withAlpha(accent, style_.dark ? 40 : 24))));
+      code->setFont(monoFont(style_.codeSize()));
+      code->setContentsMargins(8, 4, 8, 4);
       col->addWidget(code);
     }
     if (!b.result.isEmpty()) {
-      auto* result = new QLabel(QStringLiteral("\u2192 ") + b.result, box);
+      QLabel* result = plainLabel(QStringLiteral("\u2192 ") + b.result, style_.dark ? QColor(0x9E, 0x9E, 0x9E) : QColor(0x75, 0x75, 0x75),
+                                  monoFont(style_.codeSize()), box);
       result->setObjectName(QStringLiteral("branchResult"));
-      result->setTextFormat(Qt::PlainText);
       result->setWordWrap(true);
-      QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-      mono.setPixelSize(style_.codeSize());
-      result->setFont(mono);
-      result->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(style_.dark ? "#9E9E9E" : "#757575"));
       col->addWidget(result);
     }
     h->addLayout(col, 1);

@@ -23,18 +23,19 @@ QString css(const QColor& c) {
 QColor textColor(bool dark) { return dark ? QColor(255, 255, 255, 179) : QColor(0, 0, 0, 222); }
 QColor secondaryColor(bool dark) { return dark ? QColor(255, 255, 255, 97) : QColor(0x75, 0x75, 0x75); }
 
-QLabel* plain(const QString& text, QWidget* parent, const QString& style) {
-  auto* l = new QLabel(text, parent);
-  l->setTextFormat(Qt::PlainText);
-  l->setStyleSheet(QStringLiteral("QLabel { background: transparent; ") + style + QStringLiteral(" }"));
-  return l;
+// A plain label in a colour, size and weight (no style sheet: the panel of a
+// long lesson has many, and styling each was a large part of its first frame).
+QLabel* plain(const QString& text, QWidget* parent, const QColor& color, int px, QFont::Weight weight = QFont::Normal) {
+  QFont f;
+  f.setPixelSize(px);
+  f.setWeight(weight);
+  return LessonTextView::plainLabel(text, color, f, parent);
 }
 
 QLabel* iconLabel(Icon icon, const QColor& color, int size, QWidget* parent) {
   auto* l = new QLabel(parent);
   l->setPixmap(iconPixmap(icon, color, size, 2.0, kIconLight));
   l->setFixedSize(size, size);
-  l->setStyleSheet(QStringLiteral("background: transparent;"));
   return l;
 }
 
@@ -60,26 +61,25 @@ QPushButton* actionChip(const QString& name, Icon icon, const QString& label, bo
   return b;
 }
 
-QFrame* cardFrame(bool dark, QWidget* parent) {
-  auto* f = new QFrame(parent);
+QWidget* cardFrame(bool dark, QWidget* parent) {
+  auto* f = new LessonBox({dark ? QColor(255, 255, 255, 10) : QColor(Qt::white), dark ? QColor(255, 255, 255, 26) : QColor(0xE3, 0xE6, 0xEA),
+                           Qt::transparent, 0, 10, false},
+                          parent);
   f->setProperty("panelCard", true);
-  f->setStyleSheet(QStringLiteral("QFrame[panelCard=\"true\"] { background: %1; border: 1px solid %2; border-radius: 10px; }")
-                       .arg(dark ? QStringLiteral("rgba(255,255,255,0.04)") : QStringLiteral("#FFFFFF"),
-                            dark ? QStringLiteral("rgba(255,255,255,0.10)") : QStringLiteral("#E3E6EA")));
   return f;
 }
 
 // A titled card: icon and label in a colour, room for chips on the right.
-QFrame* titledCard(Icon icon, const QString& label, const QColor& color, bool dark, QWidget* parent, QHBoxLayout** row,
-                   QVBoxLayout** content) {
-  QFrame* f = cardFrame(dark, parent);
+QWidget* titledCard(Icon icon, const QString& label, const QColor& color, bool dark, QWidget* parent, QHBoxLayout** row,
+                    QVBoxLayout** content) {
+  QWidget* f = cardFrame(dark, parent);
   auto* v = new QVBoxLayout(f);
   v->setContentsMargins(14, 12, 14, 14);
   v->setSpacing(10);
   auto* r = new QHBoxLayout;
   r->setSpacing(6);
   r->addWidget(iconLabel(icon, color, 16, f));
-  r->addWidget(plain(label, f, QStringLiteral("color: %1; font-weight: 700; font-size: 13px;").arg(color.name())));
+  r->addWidget(plain(label, f, color, 13, QFont::Bold));
   r->addStretch(1);
   v->addLayout(r);
   *row = r;
@@ -129,12 +129,13 @@ TutorialPanel::TutorialPanel(const TutorialPanelData& data, QWidget* parent) : Q
   scroll_->setFrameShape(QFrame::NoFrame);
   scroll_->setWidgetResizable(true);
   scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll_->setStyleSheet(QStringLiteral("QScrollArea#tutorialPanelScroll { background: transparent; }"));
+  scroll_->setAutoFillBackground(false);
   auto* body = new QWidget;
   body->setObjectName(QStringLiteral("tutorialPanelBody"));
-  body->setStyleSheet(QStringLiteral("QWidget#tutorialPanelBody { background: transparent; }"));
+  body->setAutoFillBackground(false);
   buildBody(body);
   scroll_->setWidget(body);
+  body->setAutoFillBackground(false);  // setWidget turned it on; the host's ground shows through
   scroll_->viewport()->setAutoFillBackground(false);
   v->addWidget(scroll_, 1);
 }
@@ -151,22 +152,16 @@ void TutorialPanel::buildHeader(QVBoxLayout* into) {
   hv->setSpacing(4);
   auto* phaseRow = new QHBoxLayout;
   phaseRow->setSpacing(8);
-  QLabel* icon = plain(data_.phase.icon(), header, QStringLiteral("font-size: 18px;"));
+  QLabel* icon = plain(data_.phase.icon(), header, textColor(dark), 18);
   phaseRow->addWidget(icon);
   QLabel* phaseLine = plain(QStringLiteral("Fase ") + QString::number(data_.phaseIndex + 1) + QStringLiteral(": ") +
                                 data_.phase.title(),
-                            header,
-                            QStringLiteral("color: %1; font-size: %2px; font-weight: 600;")
-                                .arg(css(secondaryColor(dark)))
-                                .arg(data_.spacious ? 14 : 12));
+                            header, secondaryColor(dark), data_.spacious ? 14 : 12, QFont::DemiBold);
   phaseLine->setObjectName(QStringLiteral("lessonPhaseLine"));
   phaseLine->setWordWrap(true);
   phaseRow->addWidget(phaseLine, 1);
   hv->addLayout(phaseRow);
-  QLabel* title = plain(data_.lesson.title(), header,
-                        QStringLiteral("color: %1; font-size: %2px; font-weight: 700;")
-                            .arg(css(textColor(dark)))
-                            .arg(data_.spacious ? 22 : 18));
+  QLabel* title = plain(data_.lesson.title(), header, textColor(dark), data_.spacious ? 22 : 18, QFont::Bold);
   title->setObjectName(QStringLiteral("lessonTitle"));
   title->setWordWrap(true);
   hv->addWidget(title);
@@ -178,8 +173,9 @@ void TutorialPanel::buildHeader(QVBoxLayout* into) {
   barRow->addWidget(new ProgressBar(double(k) / total, dark ? QColor(255, 255, 255, 30) : QColor(0, 0, 0, 25),
                                     data_.primary, header),
                     1);
-  counter_ = plain(QString::number(k) + u'/' + QString::number(total), header,
-                   QStringLiteral("color: %1; font-family: monospace; font-size: 11px;").arg(css(secondaryColor(dark))));
+  QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  mono.setPixelSize(11);
+  counter_ = LessonTextView::plainLabel(QString::number(k) + u'/' + QString::number(total), secondaryColor(dark), mono, header);
   counter_->setObjectName(QStringLiteral("lessonCounter"));
   barRow->addWidget(counter_);
   hv->addLayout(barRow);
@@ -225,8 +221,7 @@ void TutorialPanel::buildBody(QWidget* body) {
       actionChip(QStringLiteral("lessonChallenge"), Icon::download, QStringLiteral("Mulai Tantangan"), dark, body);
   row->addWidget(challenge);
   connect(challenge, &QPushButton::clicked, this, [this] { later(this, [this] { Q_EMIT startChallengeRequested(); }); });
-  QLabel* exercise = plain(data_.lesson.exercise(), body,
-                           QStringLiteral("color: %1; font-size: %2px;").arg(css(text)).arg(data_.spacious ? 14 : 13));
+  QLabel* exercise = plain(data_.lesson.exercise(), body, text, data_.spacious ? 14 : 13);
   exercise->setObjectName(QStringLiteral("lessonExercise"));
   exercise->setWordWrap(true);
   exercise->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -279,13 +274,11 @@ QWidget* TutorialPanel::buildPhaseFooter(QWidget* parent) {
   auto* head = new QHBoxLayout;
   head->setSpacing(8);
   head->addWidget(iconLabel(Icon::flag, data_.primary, 18, footer));
-  head->addWidget(plain(QStringLiteral("Akhir Fase: Tantangan & Ulangan"), footer,
-                        QStringLiteral("color: %1; font-size: 15px; font-weight: 700;").arg(css(text))),
-                  1);
+  head->addWidget(plain(QStringLiteral("Akhir Fase: Tantangan & Ulangan"), footer, text, 15, QFont::Bold), 1);
   v->addLayout(head);
   QLabel* intro = plain(QStringLiteral("Semua materi fase ") + n +
                             QStringLiteral(" selesai. Kerjakan tantangan berikut, lalu ikuti ulangan harian yang dibuka guru."),
-                        footer, QStringLiteral("color: %1; font-size: 13px;").arg(css(secondary)));
+                        footer, secondary, 13);
   intro->setWordWrap(true);
   v->addWidget(intro);
 
@@ -293,7 +286,7 @@ QWidget* TutorialPanel::buildPhaseFooter(QWidget* parent) {
   if (!challenges.isEmpty()) {
     QHBoxLayout* row;
     QVBoxLayout* content;
-    QFrame* card = titledCard(Icon::trophy,
+    QWidget* card = titledCard(Icon::trophy,
                               QStringLiteral("Tantangan Akhir Fase (") + QString::number(challenges.size()) +
                                   QStringLiteral(" studi kasus)"),
                               kOrange, dark, footer, &row, &content);
@@ -301,24 +294,23 @@ QWidget* TutorialPanel::buildPhaseFooter(QWidget* parent) {
     for (int i = 0; i < challenges.size(); ++i) {
       const TutorialChallenge& c = challenges[i];
       if (i > 0) {
-        auto* line = new QFrame(card);
+        auto* line = new LessonBox({dark ? QColor(255, 255, 255, 20) : QColor(0, 0, 0, 20), Qt::transparent, Qt::transparent, 0, 0, false}, card);
         line->setFixedHeight(1);
-        line->setStyleSheet(QStringLiteral("background: %1; border: none;")
-                                .arg(dark ? QStringLiteral("rgba(255,255,255,0.08)") : QStringLiteral("rgba(0,0,0,0.08)")));
         content->addWidget(line);
       }
       auto* r = new QHBoxLayout;
       r->setSpacing(10);
-      QLabel* number = plain(QString::number(i + 1), card,
-                             QStringLiteral("color: %1; background: %2; border-radius: 11px; font-size: 11px; font-weight: 700;")
-                                 .arg(kOrange.name(), css(QColor(kOrange.red(), kOrange.green(), kOrange.blue(), 40))));
+      auto* number = new LessonChipLabel(QString::number(i + 1), kOrange, QColor(kOrange.red(), kOrange.green(), kOrange.blue(), 40), 11, card);
+      QFont numberFont;
+      numberFont.setPixelSize(11);
+      numberFont.setWeight(QFont::Bold);
+      number->setFont(numberFont);
       number->setFixedSize(22, 22);
-      number->setAlignment(Qt::AlignCenter);
       r->addWidget(number, 0, Qt::AlignTop);
       auto* col = new QVBoxLayout;
       col->setSpacing(4);
       auto* titleRow = new QHBoxLayout;
-      QLabel* title = plain(c.title(), card, QStringLiteral("color: %1; font-size: 13px; font-weight: 600;").arg(css(text)));
+      QLabel* title = plain(c.title(), card, text, 13, QFont::DemiBold);
       title->setWordWrap(true);
       titleRow->addWidget(title, 1);
       QPushButton* loadChallenge = actionChip(QStringLiteral("challengeLoad:") + QString::number(i), Icon::download,
@@ -328,7 +320,7 @@ QWidget* TutorialPanel::buildPhaseFooter(QWidget* parent) {
       connect(loadChallenge, &QPushButton::clicked, this,
               [this, starter] { later(this, [this, starter] { Q_EMIT challengeLoadRequested(starter); }); });
       col->addLayout(titleRow);
-      QLabel* description = plain(c.description(), card, QStringLiteral("color: %1; font-size: 12px;").arg(css(secondary)));
+      QLabel* description = plain(c.description(), card, secondary, 12);
       description->setWordWrap(true);
       col->addWidget(description);
       r->addLayout(col, 1);
@@ -340,7 +332,7 @@ QWidget* TutorialPanel::buildPhaseFooter(QWidget* parent) {
   // The exam card.
   const bool unlocked = data_.quizUnlocked;
   const int questions = int(data_.phase.quiz().questions().size());
-  QFrame* exam = cardFrame(dark, footer);
+  QWidget* exam = cardFrame(dark, footer);
   exam->setObjectName(QStringLiteral("examCard"));
   auto* ev = new QVBoxLayout(exam);
   ev->setContentsMargins(14, 12, 14, 14);
@@ -350,14 +342,17 @@ QWidget* TutorialPanel::buildPhaseFooter(QWidget* parent) {
   QLabel* examIcon = iconLabel(unlocked ? Icon::quiz : Icon::lock, unlocked ? kAmber : secondary, 18, exam);
   examIcon->setObjectName(unlocked ? QStringLiteral("examIconOpen") : QStringLiteral("examIconLocked"));
   er->addWidget(examIcon);
-  QLabel* title = plain(data_.phase.quiz().title(), exam, QStringLiteral("color: %1; font-size: 14px; font-weight: 700;").arg(css(text)));
+  QLabel* title = plain(data_.phase.quiz().title(), exam, text, 14, QFont::Bold);
   title->setWordWrap(true);
   er->addWidget(title, 1);
   const QString badge = badgeText(data_);
   if (!badge.isEmpty()) {
-    QLabel* b = plain(badge, exam,
-                      QStringLiteral("color: %1; background: %2; border-radius: 9px; padding: 2px 8px; font-size: 11px; font-weight: 700;")
-                          .arg(dark ? kAmber.name() : QStringLiteral("#8D5A00"), css(QColor(kAmber.red(), kAmber.green(), kAmber.blue(), 50))));
+    auto* b = new LessonChipLabel(badge, dark ? kAmber : QColor(0x8D, 0x5A, 0x00), QColor(kAmber.red(), kAmber.green(), kAmber.blue(), 50), 9, exam);
+    QFont badgeFont;
+    badgeFont.setPixelSize(11);
+    badgeFont.setWeight(QFont::Bold);
+    b->setFont(badgeFont);
+    b->setContentsMargins(8, 2, 8, 2);
     b->setObjectName(QStringLiteral("examBadge"));
     er->addWidget(b, 0, Qt::AlignTop);
   }
@@ -366,7 +361,7 @@ QWidget* TutorialPanel::buildPhaseFooter(QWidget* parent) {
                                       QStringLiteral(" soal pilihan ganda materi fase ini. Dibuka oleh guru memakai token.")
                                 : QStringLiteral("Selesaikan semua materi (") + QString::number(data_.phase.lessons().size()) +
                                       QStringLiteral(" lesson) fase ini untuk membuka ulangan harian."),
-                       exam, QStringLiteral("color: %1; font-size: 12px;").arg(css(secondary)));
+                       exam, secondary, 12);
   line->setObjectName(QStringLiteral("examLine"));
   line->setWordWrap(true);
   ev->addWidget(line);
@@ -381,16 +376,13 @@ QWidget* TutorialPanel::buildPhaseFooter(QWidget* parent) {
     connect(start, &QPushButton::clicked, this, [this] { later(this, [this] { Q_EMIT startQuizRequested(); }); });
     ev->addWidget(start);
   } else {
-    auto* box = new QFrame(exam);
+    auto* box = new LessonBox({dark ? QColor(255, 255, 255, 15) : QColor(0, 0, 0, 13), Qt::transparent, Qt::transparent, 0, 8, false}, exam);
     box->setObjectName(QStringLiteral("examLocked"));
-    box->setStyleSheet(QStringLiteral("QFrame#examLocked { background: %1; border-radius: 8px; }")
-                           .arg(dark ? QStringLiteral("rgba(255,255,255,0.06)") : QStringLiteral("rgba(0,0,0,0.05)")));
     auto* bh = new QHBoxLayout(box);
     bh->setContentsMargins(12, 9, 12, 9);
     bh->setSpacing(8);
     bh->addWidget(iconLabel(Icon::lock, secondary, 14, box));
-    QLabel* locked = plain(QStringLiteral("Terkunci \u2014 minta guru membukanya saat ulangan dimulai."), box,
-                           QStringLiteral("color: %1; font-size: 12px;").arg(css(secondary)));
+    QLabel* locked = plain(QStringLiteral("Terkunci \u2014 minta guru membukanya saat ulangan dimulai."), box, secondary, 12);
     locked->setObjectName(QStringLiteral("examLockedText"));
     locked->setWordWrap(true);
     bh->addWidget(locked, 1);

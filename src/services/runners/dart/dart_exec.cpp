@@ -145,6 +145,15 @@ void breakFrameCycle(Frame* root, std::int64_t held) {
 // Frames whose scope is over and one of whose closures was let go since
 // (a plain pointer and flag: no guard on every access).
 thread_local std::vector<Value>* tQueued = nullptr;
+// Frees the thread's queue when the thread ends. It is empty after every run;
+// one left full by an abandoned run is not destroyed that late.
+struct QueueRelease {
+  ~QueueRelease() {
+    if (tQueued && tQueued->empty()) delete tQueued;
+    tQueued = nullptr;
+  }
+};
+thread_local QueueRelease tQueueRelease;
 thread_local bool tAnyQueued = false;
 
 void lookAtQueued() {
@@ -166,7 +175,10 @@ void closureDropped(Obj* o) {
   Frame* env = static_cast<FuncObj*>(o)->env;
   if (!env || !env->ended || env->queued) return;
   env->queued = true;
-  if (!tQueued) tQueued = new std::vector<Value>();  // one per engine thread, kept for its life
+  if (!tQueued) {
+    tQueued = new std::vector<Value>();  // one per engine thread, kept for its life
+    (void)&tQueueRelease;                // makes sure the thread frees it
+  }
   tQueued->push_back(makeValue(env));
   tAnyQueued = true;
 }
