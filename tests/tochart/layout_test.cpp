@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "models/node_ports.h"
 #include "services/translation/code_to_flowchart.h"
 #include "tochart_print.h"
 
@@ -66,6 +67,68 @@ TEST(Layout, RowsShareACentreLineAndStepByTheTallestNodes) {
   const QList<FlowNode> one = layoutConvertedFlowchartNodes({box(1)}, {});
   EXPECT_EQ(one[0].position, QPointF(0, 0));
   EXPECT_FALSE(one[0].layoutSize);
+}
+
+// A decision's "Ya" arrow leaves the diamond's right corner and its "Tidak"
+// arrow the left one; each branch sits on its arrow's side, also further
+// down and inside nested branches. Each case names two payloads that share a
+// row, the one expected on the left first.
+TEST(Layout, BranchesSitOnTheSideTheirArrowLeaves) {
+  const struct {
+    const char* program;
+    const char* left;
+    const char* right;
+  } cases[] = {
+      {"x = int(input())\nif x > 0:\n    print('pos')\nelse:\n    print('neg')\nprint('end')\n", "'neg'", "'pos'"},
+      {"x = int(input())\nwhile x > 0:\n    x = x - 1\nprint('end')\n", "'end'", "x = x - 1"},
+      // Second rows of both branches: the then-branch stays right.
+      {"x = int(input())\nif x > 0:\n    print('a')\n    print('a2')\nelse:\n    print('b')\n    print('b2')\n",
+       "'b2'", "'a2'"},
+      {"a = int(input())\nb = int(input())\nif a > 0:\n    if b > 0:\n        print('pp')\n    else:\n"
+       "        print('pn')\nelse:\n    print('n')\n",
+       "'pn'", "'pp'"},
+      {"a = int(input())\nb = int(input())\nif a > 0:\n    if b > 0:\n        print('pp')\n    else:\n"
+       "        print('pn')\nelse:\n    print('n')\n",
+       "'n'", "b > 0"},
+  };
+  for (const auto& c : cases) {
+    UserFunctions functions;
+    CodeToFlowchartConverter conv(QString::fromUtf8(c.program), functions, "python");
+    const auto [nodes, edges] = conv.convert();
+    const QList<FlowNode> placed = layoutConvertedFlowchartNodes(nodes, edges);
+    auto find = [&](const char* payload) -> const FlowNode* {
+      for (const FlowNode& n : placed)
+        if (n.payload == QString::fromUtf8(payload)) return &n;
+      return nullptr;
+    };
+    const FlowNode* left = find(c.left);
+    const FlowNode* right = find(c.right);
+    ASSERT_TRUE(left && right) << c.program;
+    EXPECT_EQ(left->position.y(), right->position.y()) << c.program;
+    EXPECT_LT(left->position.x(), right->position.x()) << c.program << "\n" << c.left << " should be left of "
+                                                       << c.right;
+  }
+  // The arrows themselves agree: every labelled arrow of a decision into the
+  // row below leaves on the side its target sits.
+  UserFunctions functions;
+  const auto [nodes, edges] =
+      CodeToFlowchartConverter(QString::fromUtf8(cases[3].program), functions, "python").convert();
+  const QList<FlowNode> placed = layoutConvertedFlowchartNodes(nodes, edges);
+  QHash<NodeId, FlowNode> byId;
+  for (const FlowNode& n : placed) byId.insert(n.id, n);
+  int checked = 0;
+  for (const Edge& e : edges) {
+    const FlowNode& from = byId[e.from];
+    const FlowNode& to = byId[e.to];
+    if (from.shape != FlowNodeShape::diamond || to.position.y() <= from.position.y() ||
+        to.position.x() == from.position.x())
+      continue;
+    const NodePort port = pickOutputPort(from, to.position, e.label);
+    EXPECT_EQ(port.side, to.position.x() > from.position.x() ? NodePortSide::right : NodePortSide::left)
+        << e.from << "->" << e.to;
+    ++checked;
+  }
+  EXPECT_GE(checked, 3);
 }
 
 TEST(Layout, ColumnsOfNineAndConnectorPairs) {

@@ -5,7 +5,11 @@
 
 #include <QHash>
 #include <QQueue>
+#include <algorithm>
+#include <array>
+#include <optional>
 
+#include "models/node_ports.h"
 #include "models/node_size.h"
 #include "services/translation/code_to_flowchart.h"
 
@@ -75,6 +79,61 @@ FlowNode placed(const FlowNode& n, QPointF centre, QSizeF size) {
                   true);
 }
 
+// Where in its row a node belongs: the branches taken from the first row
+// down to it, one step per decision it descends from. A decision's "Ya"
+// arrow leaves the diamond's right corner and its "Tidak" arrow the left one,
+// so each branch goes on the side its arrow leaves, and stays there in the
+// rows below. Paths are kept as a tree of branch steps (deep nesting would
+// make copied paths quadratic); a walk of that tree, left branch, the path
+// itself, right branch, ranks them from left to right.
+class BranchPaths {
+ public:
+  static constexpr int kRoot = 0;
+
+  // The path one step on from `from` (the same path when `side` is none).
+  int step(int from, std::optional<NodePortSide> side) {
+    if (!side) return from;
+    const int slot = *side == NodePortSide::right ? 1 : 0;
+    if (children_[from][slot] < 0) {
+      children_[from][slot] = int(children_.size());
+      children_.append({-1, -1});
+    }
+    return children_[from][slot];
+  }
+
+  // Left-to-right rank of every path.
+  QList<int> ranks() const {
+    QList<int> rank(children_.size(), 0);
+    QList<std::pair<int, bool>> stack{{kRoot, false}};
+    int next = 0;
+    while (!stack.isEmpty()) {
+      const auto [p, expanded] = stack.takeLast();
+      if (expanded) {
+        rank[p] = next++;
+        continue;
+      }
+      if (children_[p][1] >= 0) stack.append({children_[p][1], false});
+      stack.append({p, true});
+      if (children_[p][0] >= 0) stack.append({children_[p][0], false});
+    }
+    return rank;
+  }
+
+ private:
+  QList<std::array<int, 2>> children_{{-1, -1}};
+};
+
+// The side a labelled arrow leaves a diamond by, as the arrows are drawn;
+// none for other nodes and for labels that do not name a branch.
+std::optional<NodePortSide> branchSide(const FlowNode& from, const Edge& e) {
+  if (from.shape != FlowNodeShape::diamond) return std::nullopt;
+  FlowNode probe = from;
+  probe.position = QPointF(0, 0);
+  const NodePortSide side = pickOutputPort(probe, QPointF(0, 1000), e.label).side;
+  if (side == NodePortSide::left || side == NodePortSide::right) return side;
+  return std::nullopt;
+}
+
 }  // namespace
 
 QList<FlowNode> layoutConvertedFlowchartNodes(const QList<FlowNode>& nodes, const QList<Edge>& edges) {
@@ -101,15 +160,38 @@ QList<FlowNode> layoutConvertedFlowchartNodes(const QList<FlowNode>& nodes, cons
   double widest = 0;
   for (int l = 0; l <= layers.highest; ++l) widest = qMax(widest, rowWidth(l));
   const double axis = 60 + widest / 2;
+  // Each node takes its path from the first arrow into it from the row above.
+  QHash<NodeId, int> layerOf;
+  for (auto it = layers.layers.cbegin(); it != layers.layers.cend(); ++it)
+    for (NodeId id : it.value()) layerOf.insert(id, it.key());
+  QList<QList<const Edge*>> down(layers.highest + 1);
+  for (const Edge& e : edges) {
+    const int l = layerOf.value(e.from, -1);
+    if (l >= 0 && layerOf.value(e.to, -1) == l + 1) down[l].append(&e);
+  }
+  BranchPaths paths;
+  QHash<NodeId, int> pathOf;
+  for (const QList<const Edge*>& row : down)
+    for (const Edge* e : row) {
+      if (pathOf.contains(e->to)) continue;
+      pathOf.insert(e->to, paths.step(pathOf.value(e->from, BranchPaths::kRoot),
+                                       branchSide(nodes[index.value(e->from)], *e)));
+    }
+  const QList<int> rank = paths.ranks();
+  auto rankOf = [&](NodeId id) { return rank[pathOf.value(id, BranchPaths::kRoot)]; };
   QList<FlowNode> out;
   double y = 70;
   for (int l = 0; l <= layers.highest; ++l) {
+    QList<NodeId> row = layers.layers.value(l);
+    std::stable_sort(row.begin(), row.end(), [&](NodeId a, NodeId b) { return rankOf(a) < rankOf(b); });
+    QHash<NodeId, double> xs;
     double x = axis - rowWidth(l) / 2;
-    for (NodeId id : layers.layers.value(l)) {
-      const QSizeF s = sizes.value(id);
-      out.append(placed(nodes[index.value(id)], QPointF(x + s.width() / 2, y), s));
-      x += s.width() + 50;
+    for (NodeId id : row) {
+      xs.insert(id, x + sizes.value(id).width() / 2);
+      x += sizes.value(id).width() + 50;
     }
+    for (NodeId id : layers.layers.value(l))
+      out.append(placed(nodes[index.value(id)], QPointF(xs.value(id), y), sizes.value(id)));
     y += rowHeight(l) / 2 + rowHeight(l + 1) / 2 + 60;
   }
   return out;
