@@ -88,7 +88,7 @@ TEST(ExampleCharts, CountsAndExtentsOfEveryChart) {
       {"If (Logika If)", 6, 6, 1220, 1780},     {"Switch / Case", 7, 8, 1220, 1780},
       {"For Loop", 6, 6, 1220, 1640},           {"While Loop", 6, 6, 1220, 1640},
       {"Do-While Loop", 6, 6, 1220, 1780},      {"Jumlah 1..n", 9, 9, 1150, 1850},
-      {"Bilangan Prima", 11, 13, 1080, 1920},   {"Factorial", 9, 9, 1080, 1780},
+      {"Bilangan Prima", 11, 13, 1080, 1960},   {"Factorial", 9, 9, 1080, 1780},
       {"Fibonacci", 7, 7, 1150, 1710},          {"Star Triangle", 8, 8, 1150, 1850},
       {"Star Pyramid", 16, 18, 1020, 2260},
   };

@@ -1,7 +1,7 @@
 // Every built-in example as the workbench canvas draws it, in both arrow
 // modes and both interface languages: no node box on top of another, no
 // arrow through a node it does not join or through another arrow's label,
-// no label on a node.
+// no arrow through the body of a node it joins, no label on a node.
 #include <QLineF>
 #include <QRectF>
 #include <gtest/gtest.h>
@@ -21,6 +21,26 @@ constexpr qreal kNodeGap = 16;
 bool segmentMeetsRect(QPointF a, QPointF b, const QRectF& r) {
   if (r.contains(a) || r.contains(b)) return true;
   return segmentRectIntersect(a, b, r);
+}
+
+// Whether p lies inside the node's outline, deeper than `depth` (a diamond
+// by its sloped sides, any other node by its box).
+bool deepInside(const FlowNode& n, QPointF p, qreal depth = 2) {
+  const QSizeF s = n.effectiveSize();
+  const qreal hw = s.width() / 2 - depth, hh = s.height() / 2 - depth;
+  if (hw <= 0 || hh <= 0) return false;
+  const QPointF d = p - n.position;
+  if (n.shape == FlowNodeShape::diamond) return std::abs(d.x()) / hw + std::abs(d.y()) / hh < 1;
+  return std::abs(d.x()) < hw && std::abs(d.y()) < hh;
+}
+
+// Whether the segment a-b runs through the inside of the node (sampled every
+// pixel; a segment that starts or ends on the outline only touches it).
+bool segmentEntersNode(QPointF a, QPointF b, const FlowNode& n) {
+  const int steps = qMax(1, int(QLineF(a, b).length()));
+  for (int k = 0; k <= steps; ++k)
+    if (deepInside(n, a + (b - a) * (qreal(k) / steps))) return true;
+  return false;
 }
 
 QString describe(const FlowNode& n) { return QStringLiteral("node %1 \"%2\"").arg(n.id).arg(n.title); }
@@ -49,6 +69,15 @@ QStringList layoutFaults(const FlowchartModel& model, EdgeRenderMode mode) {
       for (qsizetype k = 0; k + 1 < pts.size(); ++k)
         if (segmentMeetsRect(pts[k], pts[k + 1], n.boundingRect())) {
           faults << describe(item.edge) + " crosses " + describe(n);
+          break;
+        }
+    }
+    // Its own ends are left and entered at their outline, not through them.
+    for (const FlowNode& n : nodes) {
+      if (n.id != item.edge.from && n.id != item.edge.to) continue;
+      for (qsizetype k = 0; k + 1 < pts.size(); ++k)
+        if (segmentEntersNode(pts[k], pts[k + 1], n)) {
+          faults << describe(item.edge) + " runs through its own " + describe(n);
           break;
         }
     }
@@ -115,6 +144,22 @@ TEST(ExampleLayout, CheckerFindsEachFault) {
     ASSERT_EQ(faults.size(), 1);
     EXPECT_TRUE(faults[0].contains("crosses node 2")) << faults[0].toStdString();
     EXPECT_TRUE(layoutFaults(m, EdgeRenderMode::elbow).isEmpty());  // routed around it
+  }
+  {  // an arrow through the body of its own diamond: the "Ya" arrow leaves by
+     // the right corner for a node on its left in the same row and, routed
+     // straight, runs back across the diamond; leaving or entering at the
+     // outline is no fault
+    FlowchartModel m;
+    m.addNode(FlowNode(1, {500, 300}, "d", 0xFFBA68C8, FlowNodeShape::diamond, std::nullopt, std::nullopt));
+    m.addNode(node(2, {250, 300}, "left"));
+    measureDocument(m, NodeSizeRule{});
+    const QList<FlowNode>& nodes = m.nodes();
+    const QPointF corner = nodes[0].position + QPointF(nodes[0].effectiveSize().width() / 2, 0);
+    const QPointF side = nodes[1].position + QPointF(nodes[1].effectiveSize().width() / 2, 0);
+    EXPECT_TRUE(segmentEntersNode(corner, side, nodes[0]));
+    EXPECT_FALSE(segmentEntersNode(corner, corner + QPointF(40, 0), nodes[0]));
+    EXPECT_FALSE(segmentEntersNode(corner, corner + QPointF(0, 80), nodes[0]));  // down from the corner
+    EXPECT_FALSE(segmentEntersNode(side, side + QPointF(40, 0), nodes[1]));
   }
 }
 
