@@ -146,6 +146,50 @@ TEST(CDiagnostics, NoFalseFindingsOnUsualDeclarations) {
   for (const char* source : valid) EXPECT_EQ(diagnose(QString::fromUtf8(source)), QStringList()) << source;
 }
 
+// Less usual constructs of valid programs, each once: no finding, and a real
+// unknown name right after the construct is still found (the scan resumes
+// where the construct ends).
+TEST(CDiagnostics, LessUsualConstructsGiveNoFalseFindings) {
+  const char* valid[] = {
+      // A line comment continued by a backslash.
+      "int main() {\n  int x = 3; // satu \\\n  masih komentar { juga ini }\n  return x;\n}\n",
+      // Raw strings, with a delimiter, a prefix and several lines.
+      "#include <string>\nint main() {\n  std::string a = R\"(C:\\path { })\";\n  auto b = LR\"x(w\"{ )x\";\n"
+      "  const char *c = R\"(satu\ndua \"kutip\")\";\n  return a.size() + (b != 0) + (c != 0);\n}\n",
+      // Structured bindings, declared and in a range for.
+      "#include <map>\n#include <string>\nint main() {\n  std::map<std::string, int> m{{\"a\", 1}};\n  int t = 0;\n"
+      "  for (const auto &[key, value] : m) t += value + key.size();\n  auto [p, q] = std::make_pair(1, 2);\n"
+      "  return t + p + q;\n}\n",
+      // The program's own template types with arguments, value template
+      // parameters, a parameter pack and an operator's parameters.
+      "template <int R, int C> struct M { int v[R][C]; };\ntemplate <int K>\nstruct W {\n"
+      "  int operator*(const W &o) const { int out = K; return out + o.get(); }\n  int get() const { return K; }\n};\n"
+      "template <class... Ts> struct all : Ts... { using Ts::operator()...; };\n"
+      "int main() {\n  M<2, 3> a;\n  W<4> w;\n  return a.v[0][0] + (w * w);\n}\n",
+      // A function pointer declared in a statement.
+      "int add(int a, int b) { return a + b; }\nint main() {\n  int (*pick)(int, int) = add;\n  return pick(1, 2);\n}\n",
+      // A goto and its label, the label after and before the jump.
+      "int main() {\n  int n = 0;\nagain:\n  n++;\n  if (n < 3) goto again;\n  goto done;\ndone:\n  return n;\n}\n",
+      // A variable named like a library type.
+      "struct Node { struct Node *next; };\nstruct Node *push(struct Node *l) { return l; }\nint main() {\n"
+      "  struct Node *list = 0;\n  list = push(list);\n  return list != 0 && list->next == 0;\n}\n",
+  };
+  for (const char* source : valid) EXPECT_EQ(diagnose(QString::fromUtf8(source)), QStringList()) << source;
+  const struct {
+    const char* source;
+    const char* name;
+  } resumed[] = {
+      {"int main() {\n  const char *s = R\"x(a)\" )x\";\n  return s[0] + zzqq;\n}\n", "zzqq"},
+      {"int main() {\n  // satu \\\n  dua\n  return zzqq;\n}\n", "zzqq"},
+      {"int main() {\nawal:\n  goto awal;\n  return zzqq;\n}\n", "zzqq"},
+  };
+  for (const auto& c : resumed) {
+    const QStringList found = diagnose(QString::fromUtf8(c.source));
+    ASSERT_EQ(found.size(), 1) << c.source << found.join('\n').toStdString();
+    EXPECT_TRUE(found[0].contains(unknown(QString::fromUtf8(c.name)))) << found[0].toStdString();
+  }
+}
+
 TEST(CDiagnostics, SuggestionsPreferCaseThenTheClosestEarliestName) {
   const QStringList candidates{"total", "Total", "hitung", "printf"};
   EXPECT_EQ(CDiagnostics::suggest(candidates, "TOTAL"), QStringLiteral("total"));

@@ -58,18 +58,11 @@ bool usedElsewhere(const QString& text, const QString& name, int declOffset) {
 
 }  // namespace
 
-// Programs whose findings are right or are not yet mended:
-// exception_dasar.py raises NameError and TypeError on purpose inside try, so
-// its two errors are what the checks should say. The formatter's corpus holds
-// constructs the checks still misread (nested Dart block comments, a C++ line
-// comment continued by a backslash, raw strings, templates and structured
-// bindings, a C function pointer declared in a statement, goto labels); they
-// stay listed here until the checks read them.
+// Programs whose findings are right: exception_dasar.py raises NameError and
+// TypeError on purpose inside try, so its two errors are what the checks
+// should say.
 const QStringList& skipped() {
-  static const QStringList names{
-      "exception_dasar.py", "comments.dart",   "comments_cpp.cpp", "raw_strings.cpp",  "templates.cpp",
-      "lesson_bank.cpp",    "matrix_class.cpp", "string_view_parse.cpp", "variant_visit.cpp", "stl_algorithms.cpp",
-      "function_pointers.c", "enum_state.c",   "linked_list.c"};
+  static const QStringList names{"exception_dasar.py"};
   return names;
 }
 

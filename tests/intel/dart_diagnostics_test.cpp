@@ -154,6 +154,10 @@ TEST(DartDiagnostics, UnusedAndUndefinedNames) {
        "  [1, 2].forEach((angka) { print(angka); });\n  var dobel = [1].map((nilai) => nilai * 2);\n"
        "  var k = K(); k.total = 3; print(k.total);\n  f(nama: 'a');\n  print([sb, re, st, dobel, MapEntry(1, 2)]);\n}\n",
        {}},
+      // Fault mended: block comments nest, so the words after an inner
+      // comment's end are still comment; code after the outer end is read.
+      {"/* luar /* dalam */ masih komentar { } */\nvoid main() { print(zzqq); }",
+       {"error `zzqq` Undefined name 'zzqq'."}},
   };
   for (const auto& c : cases) EXPECT_EQ(diagnose(QString::fromUtf8(c.source)), c.expected) << c.source;
   // Names of the project's other files are known.

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 
 #include "services/intel/token_helpers.h"
 #include "services/intel/word_set.h"
@@ -191,6 +192,10 @@ QList<DartDiagnostic> CDiagnostics::unusedVariables(const QString& source, const
     // from methods written before them: any other occurrence of the name counts.
     const bool used = index.isMember(d.id) ? usesByName.value(d.name) > 1 : uses[d.id] > 0;
     if (used) continue;
+    // One name of a structured binding left unused is usual ("for (auto &[key, value] : m)").
+    const QList<int> partners = index.bindingPartners(d.id);
+    if (std::any_of(partners.begin(), partners.end(), [&](int p) { return p >= 0 && p < int(uses.size()) && uses[p] > 0; }))
+      continue;
     out.append(DartDiagnostic{DiagSeverity::warning,
                               QStringLiteral("Nilai variabel '") + d.name + QStringLiteral("' tidak pernah dipakai — hapus atau gunakan."),
                               d.offset, d.length, std::nullopt, std::nullopt});

@@ -122,7 +122,8 @@ class CIndexBuilder {
   // True when a declaration could stand at the name token i.
   bool declLike(int i) const {
     if (!ident(i) || keyword(i) || i + 1 >= n_) return false;
-    static const QSet<QString> follows{"=", ";", ",", "[", "(", ")", ":", "{"};
+    // "]" ends a structured binding's names ("auto [a, b] = p;").
+    static const QSet<QString> follows{"=", ";", ",", "[", "]", "(", ")", ":", "{"};
     return follows.contains(text(i + 1));
   }
 
@@ -184,10 +185,11 @@ class CIndexBuilder {
     return body->keyword + QLatin1Char(' ') + body->tag + QLatin1Char('.') + text(nameIdx);
   }
 
-  void declareVariable(int nameIdx, const QString& signature) {
+  int declareVariable(int nameIdx, const QString& signature) {
     const QString member = memberSignature(nameIdx);
     const int id = declare(DartSymKind::variable, nameIdx, member.isEmpty() ? signature : member);
     maybeMember(nameIdx, id);
+    return id;
   }
 
   // ---- Signatures ---------------------------------------------------------
@@ -362,6 +364,12 @@ class CIndexBuilder {
       return a + 2;
     }
     if (t.text == QLatin1String("typedef")) return typedefStep(a);
+    // A jump names a label, not a variable; the label may come after it.
+    if (t.text == QLatin1String("goto") && ident(a + 1)) return a + 2;
+    if (statementLabel(a)) return a + 2;
+    if (t.text == QLatin1String("operator")) {
+      if (const int next = operatorFunction(a); next >= 0) return next;
+    }
     if (t.isIdent && !keyword(a) && at(a + 1, u"(")) {
       if (const int next = function(a); next >= 0) return next;
     }
@@ -534,9 +542,18 @@ class CIndexBuilder {
         if (--depth == 0) return b + 1;
       } else if (t == QLatin1String(";") || t == QLatin1String("{") || t == QLatin1String("}")) {
         return a + 1;
-      } else if ((t == QLatin1String("typename") || t == QLatin1String("class")) && ident(b + 1)) {
-        declare(DartSymKind::cTypedef, b + 1, t + QLatin1Char(' ') + text(b + 1));
-        typeNames_.insert(text(b + 1));
+      } else if (t == QLatin1String("typename") || t == QLatin1String("class")) {
+        // A pack ("class... Ts") has its dots before the name.
+        int name = b + 1;
+        while (at(name, u".")) ++name;
+        if (!ident(name)) continue;
+        declare(DartSymKind::cTypedef, name, t + QLatin1Char(' ') + text(name));
+        typeNames_.insert(text(name));
+        b = name;
+      } else if (cwords::isBasicType(t) && ident(b + 1) && !keyword(b + 1) &&
+                 (at(b + 2, u",") || at(b + 2, u">") || at(b + 2, u"="))) {
+        // A value parameter ("template <int R, int C>").
+        declare(DartSymKind::parameter, b + 1, t + QLatin1Char(' ') + text(b + 1));
         ++b;
       }
     }
@@ -599,8 +616,25 @@ class CIndexBuilder {
     return body && body->tag == name;
   }
 
-  int function(int a) {
-    const int c = partner(a + 1);
+  // "name:" opening a statement inside a function body: a goto target.
+  bool statementLabel(int a) const {
+    return ident(a) && !keyword(a) && at(a + 1, u":") && braceDepth_[a] > 0 && !directBody(a) && a > 0 &&
+           (at(a - 1, u"{") || at(a - 1, u"}") || at(a - 1, u";") || labelColon(a - 1));
+  }
+
+  // "operator*(", "operator()(", "operator<<(": a member or free operator,
+  // whose parameters are seen in its body as any function's are.
+  int operatorFunction(int a) {
+    int open = a + 1;
+    if (at(open, u"(") && at(open + 1, u")")) open += 2;
+    while (open < n_ && open < a + 4 && !at(open, u"(") && !tk_[open].isIdent) ++open;
+    if (!at(open, u"(")) return -1;
+    return function(a, open);
+  }
+
+  int function(int a, int open = -1) {
+    if (open < 0) open = a + 1;
+    const int c = partner(open);
     if (c < 0) return -1;
     int after = c + 1;
     while (after < n_ && (at(after, u"const") || at(after, u"override") || at(after, u"noexcept") || at(after, u"final")))
@@ -614,7 +648,12 @@ class CIndexBuilder {
       if (notBefore.contains(text(a - 1))) return -1;
       if (at(a - 1, u":") && at(a - 2, u")")) return -1;  // a member initializer "x(v)"
     }
-    const QList<Param> params = parseParams(a + 2, c);
+    const QList<Param> params = parseParams(open + 1, c);
+    if (open != a + 1) {
+      // An operator declares no name of its own.
+      if (definition) declareParameters(a, after, params);
+      return c + 1;
+    }
     QList<DartSymParam> list;
     QStringList labels;
     for (const Param& p : params) {
@@ -626,14 +665,16 @@ class CIndexBuilder {
         QString(head + text(a) + QLatin1Char('(') + labels.join(QStringLiteral(", ")) + QLatin1Char(')')).trimmed();
     const int id = declare(DartSymKind::function, a, signature, list);
     maybeMember(a, id);
-    if (definition) {
-      // Parameters are seen in the body: the first "{" after the header at its level.
-      int body = after;
-      while (body < n_ && !(at(body, u"{") && depth_[body] == depth_[a])) ++body;
-      for (const Param& p : params)
-        declare(DartSymKind::parameter, p.nameIdx, p.param.label(), {}, body < n_ ? body : -1, a + 1);
-    }
+    if (definition) declareParameters(a, after, params);
     return c + 1;
+  }
+
+  // Parameters are seen in the body: the first "{" after the header at its level.
+  void declareParameters(int a, int after, const QList<Param>& params) {
+    int body = after;
+    while (body < n_ && !(at(body, u"{") && depth_[body] == depth_[a])) ++body;
+    for (const Param& p : params)
+      declare(DartSymKind::parameter, p.nameIdx, p.param.label(), {}, body < n_ ? body : -1, a + 1);
   }
 
   // The ":" at i ends an access specifier or a default label ("public:").
@@ -701,6 +742,14 @@ class CIndexBuilder {
       if (!ident(v) || keyword(v) || cwords::isBasicType(text(v)) || !endsDeclarator(skipSubscripts(v + 1), a)) return -1;
       unknown = true;
     }
+    // A library type's word that the program uses as a variable's name
+    // ("list = push(list, 1)") is that variable.
+    if (library && !std && !at(b, u"<") && !at(b, u"*") && !at(b, u"&") && !at(b, u"&&") && !ident(b) &&
+        resolveGlobal(a))
+      return -1;
+    // The program's own template types take arguments too ("Matrix<2, 3> a;").
+    if (plain && at(b, u"<"))
+      if (const int e = skipAngles(b); e >= 0) b = e;
     if (library || unknown) {
       if (at(b, u"<")) {
         const int e = skipAngles(b);
@@ -727,7 +776,10 @@ class CIndexBuilder {
         ++b;
         continue;
       }
-      if (!tk_[b].isIdent) return b;
+      if (at(b, u"[") && t == QLatin1String("auto")) return structuredBinding(b);
+      if (at(b, u"(") && at(b + 1, u"*") && ident(b + 2) && at(b + 3, u")") && at(b + 4, u"("))
+        return functionPointer(a, b);
+      if (!tk_[b].isIdent || at(b, u"operator")) return b;
       if (keyword(b) || cwords::isBasicType(text(b)) || typeNames_.contains(text(b))) {
         ++b;
         continue;
@@ -751,6 +803,37 @@ class CIndexBuilder {
     declareVariable(nameIdx, d.library ? variableSignature(d, marksFrom, nameIdx) : plainSignature(rangeOf(a, nameIdx), nameIdx));
     declarators_.append(d);
     return f;
+  }
+
+  // "auto [a, b] = pair;" or "for (auto &[key, value] : map)": each name
+  // in the brackets is a variable.
+  int structuredBinding(int open) {
+    int close = open + 1;
+    while (close < n_ && (ident(close) || at(close, u","))) ++close;
+    if (!at(close, u"]") || !(at(close + 1, u"=") || at(close + 1, u":") || at(close + 1, u"{"))) return open;
+    QList<int> ids;
+    for (int k = open + 1; k < close; ++k)
+      if (ident(k) && !keyword(k)) ids << declareVariable(k, QStringLiteral("auto ") + text(k));
+    for (int id : ids) {
+      QList<int> others = ids;
+      others.removeOne(id);
+      out_.bindings_.insert(id, others);
+    }
+    return close + 1;
+  }
+
+  // "int (*pick)(int, int) = add;": a variable holding a function.
+  int functionPointer(int a, int open) {
+    const int name = open + 2;
+    const int params = partner(open + 4);
+    if (params < 0) return open;
+    QString signature;
+    for (int k = a; k <= params; ++k) {
+      if (k > a && tk_[k].isIdent && tk_[k - 1].isIdent) signature += QLatin1Char(' ');
+      signature += text(k);
+    }
+    declareVariable(name, signature);
+    return params + 1;
   }
 
   static QList<int> rangeOf(int from, int to) {

@@ -17,6 +17,8 @@
 #include <QString>
 #include <vector>
 
+#include <QHash>
+
 #include "services/intel/c_tokens.h"
 #include "services/intel/symbol_index.h"
 
@@ -28,6 +30,9 @@ class CSymbolIndex : public CodeSymbolIndex {
 
   // Declared inside a struct, union or class body.
   bool isMember(int declId) const { return declId >= 0 && declId < static_cast<int>(isMember_.size()) && isMember_[declId]; }
+  // The other names of its structured binding ("auto [a, b] = p;"); empty
+  // for any other declaration. A binding is used when any of its names is.
+  QList<int> bindingPartners(int declId) const { return bindings_.value(declId); }
   // The reference at this index of refs() follows ".", "->" or "::": its
   // meaning depends on a type the index does not know.
   bool isQualifiedRef(int refIndex) const {
@@ -41,4 +46,5 @@ class CSymbolIndex : public CodeSymbolIndex {
   friend class CIndexBuilder;
   std::vector<bool> isMember_;     // by declaration id
   std::vector<bool> isQualified_;  // by reference index
+  QHash<int, QList<int>> bindings_;  // declaration id -> the other names of its binding
 };

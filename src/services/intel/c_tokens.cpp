@@ -1,5 +1,7 @@
 #include "services/intel/c_tokens.h"
 
+#include <cstring>
+
 #include "services/intel/token_helpers.h"
 #include "services/intel/word_set.h"
 
@@ -16,6 +18,25 @@ const WordSet& twoCharOperators() {
   static const WordSet set{u"->", u"++", u"--", u"==", u"!=", u"<=", u">=", u"&&", u"||", u"+=",
                            u"-=", u"*=", u"/=", u"%=", u"<<", u"&=", u"|=", u"^=", u"::", u".*"};
   return set;
+}
+
+// The end of a raw string literal starting at p (R"tag(...)tag", also with
+// an L, u, U or u8 prefix), or p when none starts there.
+qsizetype rawStringEnd(const QString& source, qsizetype p) {
+  if (p > 0 && isAsciiWordChar(source[p - 1])) return p;
+  qsizetype q = p;
+  for (const char* prefix : {"u8R\"", "LR\"", "uR\"", "UR\"", "R\""}) {
+    if (QStringView(source).mid(p).startsWith(QLatin1String(prefix))) {
+      q = p + qsizetype(std::strlen(prefix));
+      break;
+    }
+  }
+  if (q == p) return p;
+  const qsizetype open = source.indexOf(QLatin1Char('('), q);
+  if (open < 0 || open - q > 16) return p;
+  const QString close = QLatin1Char(')') + source.mid(q, open - q) + QLatin1Char('"');
+  const qsizetype at = source.indexOf(close, open + 1);
+  return at < 0 ? source.size() : at + close.size();
 }
 
 }  // namespace
@@ -42,7 +63,23 @@ QList<CTok> cTokenize(const QString& source) {
     }
     const QChar next = p + 1 < n ? source[p + 1] : QChar();
     if (c == QLatin1Char('/') && next == QLatin1Char('/')) {
-      while (p < n && source[p] != QLatin1Char('\n')) ++p;
+      // A backslash at the end of the line carries the comment on to the next.
+      while (p < n) {
+        while (p < n && source[p] != QLatin1Char('\n')) ++p;
+        qsizetype end = p;
+        if (end > 0 && source[end - 1] == QLatin1Char('\r')) --end;
+        if (p >= n || end == 0 || source[end - 1] != QLatin1Char('\\')) break;
+        ++line;
+        ++p;
+      }
+      continue;
+    }
+    if (const qsizetype end = rawStringEnd(source, p); end > p) {
+      const int startLine = line;
+      for (qsizetype k = p; k < end; ++k)
+        if (source[k] == QLatin1Char('\n')) ++line;
+      push(p, end, false, startLine);
+      p = end;
       continue;
     }
     if (c == QLatin1Char('/') && next == QLatin1Char('*')) {

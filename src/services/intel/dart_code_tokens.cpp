@@ -66,6 +66,23 @@ qsizetype dartInterpolationEnd(const char16_t* s, qsizetype from, qsizetype n, b
 }
 
 
+qsizetype dartBlockCommentEnd(const char16_t* s, qsizetype from, qsizetype n) {
+  int depth = 0;
+  qsizetype i = from;
+  while (i + 1 < n) {
+    if (s[i] == u'/' && s[i + 1] == u'*') {
+      ++depth;
+      i += 2;
+    } else if (s[i] == u'*' && s[i + 1] == u'/') {
+      i += 2;
+      if (--depth == 0) return i;
+    } else {
+      ++i;
+    }
+  }
+  return n;
+}
+
 QList<DartTok> dartCodeTokens(const QString& source) {
   QList<DartTok> toks;
   const char16_t* s = reinterpret_cast<const char16_t*>(source.utf16());
@@ -86,8 +103,7 @@ QList<DartTok> dartCodeTokens(const QString& source) {
       continue;
     }
     if (c == u'/' && i + 1 < n && s[i + 1] == u'*') {
-      const qsizetype close = source.indexOf(QStringLiteral("*/"), i + 2);
-      i = close < 0 ? n : close + 2;
+      i = dartBlockCommentEnd(s, i, n);
       continue;
     }
     if (c == u'\'' || c == u'"') {

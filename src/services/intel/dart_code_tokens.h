@@ -39,6 +39,11 @@ QList<DartTok> dartCodeTokens(const QString& source);
 // nested strings, so "'${f('a')}'" stays one literal.
 qsizetype dartInterpolationEnd(const char16_t* s, qsizetype from, qsizetype n, bool triple, qsizetype* stop = nullptr);
 
+// The end of the block comment opening at from ("/*") in s[0, n): the index
+// after its "*/", or n when it never closes. Dart block comments nest, so
+// "/* a /* b */ c */" is one comment.
+qsizetype dartBlockCommentEnd(const char16_t* s, qsizetype from, qsizetype n);
+
 // The text of token i, or the empty text past either end.
 inline QStringView tokText(const QList<DartTok>& toks, qsizetype i) {
   return (i >= 0 && i < toks.size()) ? QStringView(toks[i].text) : QStringView();

@@ -322,9 +322,11 @@ namespace {
 struct MaskState {
   enum Mode { code, string, lineComment, blockComment } mode = code;
   QChar quote;
-  // The remembered quote matters only inside a string.
+  int commentDepth = 0;  // block comments nest
+  // The remembered quote matters only inside a string, the depth only in a comment.
   friend bool operator==(const MaskState& a, const MaskState& b) {
-    return a.mode == b.mode && (a.mode != string || a.quote == b.quote);
+    return a.mode == b.mode && (a.mode != string || a.quote == b.quote) &&
+           (a.mode != blockComment || a.commentDepth == b.commentDepth);
   }
 };
 
@@ -343,6 +345,7 @@ void maskScan(QStringView text, qsizetype from, qsizetype to, MaskState& st, QCh
           blank(i);
           if (i + 1 < text.size()) blank(i + 1);
           st.mode = next == QLatin1Char('/') ? MaskState::lineComment : MaskState::blockComment;
+          st.commentDepth = 1;
           ++i;
         } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
           blank(i);
@@ -373,7 +376,12 @@ void maskScan(QStringView text, qsizetype from, qsizetype to, MaskState& st, QCh
           blank(i);
           blank(i + 1);
           ++i;
-          st.mode = MaskState::code;
+          if (--st.commentDepth == 0) st.mode = MaskState::code;
+        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
+          blank(i);
+          blank(i + 1);
+          ++i;
+          ++st.commentDepth;
         } else if (c != QLatin1Char('\n')) {
           blank(i);
         }

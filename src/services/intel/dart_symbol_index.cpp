@@ -79,12 +79,9 @@ class Tokenizer {
       } else if (c == u'/' && i + 1 < to && s_[i + 1] == u'/') {
         while (i < to && s_[i] != u'\n') ++i;
       } else if (c == u'/' && i + 1 < to && s_[i + 1] == u'*') {
-        i += 2;
-        while (i < to && !(s_[i] == u'*' && i + 1 < to && s_[i + 1] == u'/')) {
+        const qsizetype end = dartBlockCommentEnd(s_, i, to);
+        for (; i < end; ++i)
           if (s_[i] == u'\n') ++line;
-          ++i;
-        }
-        i = std::min(to, i + 2);
       } else if (c == u'\'' || c == u'"') {
         const bool raw = i > 0 && s_[i - 1] == u'r' && (i < 2 || !isWordChar(s_[i - 2]));
         i = string(i, to, line, raw);
