@@ -60,7 +60,7 @@ QStringList states() {
           QStringLiteral("chart-straight"), QStringLiteral("diagnostics"), QStringLiteral("start"),
           QStringLiteral("tutorial-wide"),  QStringLiteral("tutorial-minimised"), QStringLiteral("tutorial-narrow"),
           QStringLiteral("examples"),       QStringLiteral("palette"),     QStringLiteral("palette-buka"),
-          QStringLiteral("palette-no-result")};
+          QStringLiteral("palette-no-result"), QStringLiteral("chart-branches")};
 }
 
 void seedProjects(bool python) {
@@ -107,6 +107,15 @@ QString showWorkspace(qrv::ShotContext& ctx) {
     store.writeFile(p, QStringLiteral("main.dart"),
                     QString(store.readFile(p, QStringLiteral("main.dart")))
                         .replace(QStringLiteral("  sapa('Quorvane');\n"), QStringLiteral("  sapa('Quorvane');\n  hitungRataRata(a, b);\n")));
+  }
+  if (state == u"chart-branches") {
+    // A branch and a loop: each branch's nodes on the side its arrow leaves.
+    ProjectStorage().writeFile(
+        QStringLiteral("kalkulator"), QStringLiteral("main.dart"),
+        QStringLiteral("import 'dart:io';\n\nvoid main() {\n  stdout.write('Nilai: ');\n"
+                       "  final nilai = int.parse(stdin.readLineSync()!);\n  if (nilai >= 75) {\n    print('Lulus');\n"
+                       "  } else {\n    print('Belum lulus');\n  }\n  var i = 3;\n  while (i > 0) {\n    print(i);\n"
+                       "    i = i - 1;\n  }\n  print('Selesai');\n}\n"));
   }
   if (state == u"console-right") {
     ctx.scope.preferences().setBool(QStringLiteral("console_position"), true);
