@@ -1,5 +1,7 @@
 #include "widgets/fc_buttons.h"
 
+#include <QKeyEvent>
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -156,4 +158,13 @@ void ZoomBtn::paintEvent(QPaintEvent*) {
     p.drawRoundedRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5), 6, 6);
   }
   paintIcon(p, icon_, QRectF(8, 8, 16, 16), FcTheme::textMuted(dark_), kIconPanel);
+}
+
+void EnterPushButton::keyPressEvent(QKeyEvent* e) {
+  if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !e->isAutoRepeat()) {
+    if (isEnabled()) click();
+    e->accept();
+    return;
+  }
+  QPushButton::keyPressEvent(e);
 }

@@ -4,6 +4,7 @@
 // the theme changes. Their icons come from the painters' icon table.
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QColor>
 #include <functional>
 #include <optional>
@@ -69,4 +70,15 @@ class ZoomBtn : public QAbstractButton {
  private:
   Icon icon_;
   bool dark_ = true;
+};
+
+// A push button that Enter presses as well as Space (outside a dialog a
+// QPushButton takes only Space); the challenge panel and cards use it.
+class EnterPushButton : public QPushButton {
+  Q_OBJECT
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
 };

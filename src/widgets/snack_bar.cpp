@@ -15,7 +15,10 @@ constexpr int kSideMargin = 16;
 
 SnackBar* SnackBar::showOn(QWidget* host, const QString& text, const SnackOptions& options) {
   if (host == nullptr) return nullptr;
-  if (SnackBar* old = current(host)) old->dismiss();
+  // One message at the bottom of a window: a bar another screen part of the
+  // same window shows (the home screen and the workbench in it) goes too.
+  for (SnackBar* old : host->window()->findChildren<SnackBar*>(QString::fromLatin1(kSnackName)))
+    if (old->window() == host->window()) old->dismiss();
   auto* bar = new SnackBar(host, text, options);
   bar->show();
   bar->raise();

@@ -1,7 +1,8 @@
 #pragma once
 // The short message of a screen: a bar at the bottom of a host widget that
 // goes away by itself (or, when persistent, when the user closes it or takes
-// its action). One per host: a new message replaces the one shown.
+// its action). One per window: a new message replaces the one shown there,
+// whichever part of the window showed it.
 
 #include <QFrame>
 #include <QPixmap>

@@ -33,6 +33,27 @@ TEST(SnackBar, SitsAtTheBottomAndReplacesTheOneBefore) {
   EXPECT_LE(second->width(), 400 - 32);
 }
 
+TEST(SnackBar, OneMessagePerWindowWhicheverPartShowsIt) {
+  // The home screen and the workbench inside it both show messages at the window's bottom.
+  QWidget window;
+  window.resize(800, 600);
+  auto* inner = new QWidget(&window);
+  inner->setGeometry(0, 0, 800, 600);
+  window.show();
+  SnackBar::showOn(&window, QStringLiteral("Lencana"));
+  SnackBar* later = SnackBar::showOn(inner, QStringLiteral("Tersimpan"));
+  settle();
+  EXPECT_EQ(SnackBar::current(&window), nullptr);
+  EXPECT_EQ(SnackBar::current(inner), later);
+  // Another window keeps its own.
+  QWidget other;
+  other.show();
+  SnackBar* elsewhere = SnackBar::showOn(&other, QStringLiteral("Lain"));
+  SnackBar::showOn(inner, QStringLiteral("Lagi"));
+  settle();
+  EXPECT_EQ(SnackBar::current(&other), elsewhere);
+}
+
 TEST(SnackBar, NothingWithoutAHost) { EXPECT_EQ(SnackBar::showOn(nullptr, QStringLiteral("x")), nullptr); }
 
 TEST(SnackBar, GoesAwayAfterItsDuration) {
