@@ -63,7 +63,10 @@
 #include "services/gamification/gamification_service.h"
 #include "shell/native_file_dialog.h"
 #include "shell/router.h"
+#include "services/challenges/challenge_service.h"
+#include "services/challenges/challenge_session_controller.h"
 #include "widgets/auto_close_text_field.h"
+#include "widgets/challenge_panel.h"
 #include "widgets/fc_buttons.h"
 #include "widgets/fc_theme.h"
 #include "widgets/flowchart_canvas.h"
@@ -117,6 +120,7 @@ DesktopFlowchartPage::DesktopFlowchartPage(AppScope& scope, std::optional<Target
   canvasController_ = new CanvasController(*controller_, *edgeController_, this);
   edgeDrag_ = new EdgeDragController(*controller_, *edgeController_, this);
   canvasController_->setEditingText([this] { return isEditingText(); });
+  challenge_ = new ChallengeSessionController(scope_.challenges(), this);
 
   // Before the canvas has a size, the middle of the view is estimated from the window.
   controller_->view().setViewportEstimate([this] {
@@ -163,6 +167,7 @@ DesktopFlowchartPage::DesktopFlowchartPage(AppScope& scope, std::optional<Target
 
 DesktopFlowchartPage::~DesktopFlowchartPage() {
   if (menus_) menus_->uninstall();
+  challenge_->dispose();
   delete clipboard_;
 }
 
@@ -305,6 +310,7 @@ void DesktopFlowchartPage::buildFrame() {
   connect(chevron, &QAbstractButton::clicked, controller_, [this] {
     controller_->updateLayout([](WorkbenchLayout& l) { l.simulationCollapsed = !l.simulationCollapsed; });
   });
+  buildChallengeColumn(middle);
 
   dividerC_ = new PanelDivider(Qt::Horizontal, this);
   dividerC_->setObjectName(QStringLiteral("dividerC"));
@@ -460,6 +466,9 @@ void DesktopFlowchartPage::applyLayout() {
              animate && l.sidebarCollapsed != shownSidebarCollapsed_, sidebarSlide_);
   slideWidth(simulation_, int(std::round(controller_->shownSimulationWidth())),
              animate && l.simulationCollapsed != shownSimulationCollapsed_, simulationSlide_);
+  // The challenge column has the simulation panel's width and collapses with it.
+  slideWidth(challengeColumn_, int(std::round(controller_->shownSimulationWidth())),
+             animate && l.simulationCollapsed != shownSimulationCollapsed_, challengeSlide_);
   shownSidebarCollapsed_ = l.sidebarCollapsed;
   shownSimulationCollapsed_ = l.simulationCollapsed;
   bottom_->setFixedHeight(int(std::round(controller_->shownBottomHeight())));
@@ -477,6 +486,7 @@ void DesktopFlowchartPage::applyLayout() {
   chevron->update();
   if (auto* body = simulation_->body()->findChild<QWidget*>(QStringLiteral("simulationScroll")))
     body->setVisible(!l.simulationCollapsed);
+  refreshChallengeColumn();
   for (int i = 0; i < bottomTabs_.size(); ++i) bottomTabs_[i]->setSelected(int(l.bottomTab) == i);
   canvas_->setEdgeRenderMode(l.edgeMode);
   canvas_->setSnapToGrid(l.snapEnabled);
@@ -519,8 +529,11 @@ void DesktopFlowchartPage::applyTheme() {
   setAutoFillBackground(true);
   static_cast<RibbonFrame*>(ribbon_)->dark = dark;
   ribbon_->update();
-  for (WorkbenchPanel* panel : {sidebar_, simulation_, bottom_}) panel->setDark(dark);
+  for (WorkbenchPanel* panel : {sidebar_, simulation_, challengeColumn_, bottom_}) panel->setDark(dark);
   static_cast<CollapseChevron*>(simulationCollapse_)->dark = dark;
+  static_cast<CollapseChevron*>(challengeCollapse_)->dark = dark;
+  challengeCollapse_->update();
+  challengePanel_->setDark(dark);
   for (QAbstractButton* b : {ribbonLeft_, ribbonRight_}) {
     static_cast<CollapseChevron*>(b)->dark = dark;
     b->update();
@@ -537,7 +550,7 @@ void DesktopFlowchartPage::applyTheme() {
   ribbonBar_->applyTheme();
   sidebarView_->applyTheme();
   menus_->applyTheme();
-  for (QLabel* label : {sidebarTitle_, simulationTitle_}) setLabelColour(label, FcTheme::text(dark));
+  for (QLabel* label : {sidebarTitle_, simulationTitle_, challengeTitle_}) setLabelColour(label, FcTheme::text(dark));
   setLabelColour(documentTitle_, FcTheme::textMuted(dark));
   if (auto* name = ribbon_->findChild<QLabel*>(QStringLiteral("appName"))) setLabelColour(name, FcTheme::accent(dark));
 }
@@ -748,6 +761,9 @@ void DesktopFlowchartPage::buildDocumentCommands() {
   connect(ribbonBar, &QScrollBar::valueChanged, this, &DesktopFlowchartPage::refreshRibbonArrows);
   propertiesPanel_ = new PropertiesPanel(*properties_, scope_);
   sidebarView_ = new SidebarView(*sidebar_, *controller_, *sidebarController_, *propertiesPanel_, scope_);
+  sidebarView_->setChallengeStarter([this](const FlowchartChallenge& c) { startChallenge(c); });
+  // No autosave while a challenge runs: the file keeps the chart of before it.
+  document_->challengeRunning = [this] { return challenge_->isRunning(); };
 
   menus_ = new WorkbenchMenus(*commands_, scope_, this);
   menus_->addOpener(0, openers_[0]);
@@ -770,6 +786,70 @@ void DesktopFlowchartPage::buildDocumentCommands() {
     if (self) self->document_->checkAutoSaveRecovery();
   });
   document_->startAutosaveTimer();
+}
+
+// ---- challenges ------------------------------------------------------------------------------------
+
+void DesktopFlowchartPage::buildChallengeColumn(QHBoxLayout* row) {
+  challengeColumn_ = titledPanel(WorkbenchPanel::Edge::left, QStringLiteral("challengeColumn"), this, challengeTitle_);
+  challengeColumn_->header()->setFixedHeight(38);
+  challengeTitle_->setText(QStringLiteral("🎯 Tantangan"));
+  auto* chevron = new CollapseChevron(challengeColumn_->header());
+  challengeCollapse_ = chevron;
+  chevron->setObjectName(QStringLiteral("challengeCollapse"));
+  challengeColumn_->header()->layout()->addWidget(chevron);
+  connect(chevron, &QAbstractButton::clicked, controller_, [this] {
+    controller_->updateLayout([](WorkbenchLayout& l) { l.simulationCollapsed = !l.simulationCollapsed; });
+  });
+  auto* box = new QVBoxLayout(challengeColumn_->body());
+  box->setContentsMargins(0, 0, 0, 0);
+  QPointer<DesktopFlowchartPage> self(this);
+  challengePanel_ = new ChallengePanel(
+      *challenge_, controller_->model(),
+      [self](const QList<GamificationBadge>& badges) {
+        if (self && self->isVisible()) self->scope_.showBadgeRewards(self, badges);
+      },
+      [self] {
+        if (self) self->exitChallenge();
+      },
+      challengeColumn_->body());
+  box->addWidget(challengePanel_);
+  row->addWidget(challengeColumn_);
+  challengeColumn_->hide();
+  connect(challenge_, &ChallengeSessionController::changed, this, &DesktopFlowchartPage::refreshChallengeColumn);
+}
+
+void DesktopFlowchartPage::refreshChallengeColumn() {
+  if (!challengeColumn_) return;
+  const bool running = challenge_->isRunning();
+  const bool collapsed = controller_->layout().simulationCollapsed;
+  simulation_->setVisible(!running);
+  challengeColumn_->setVisible(running);
+  challengeTitle_->setVisible(!collapsed);
+  challengeColumn_->body()->setVisible(!collapsed);
+  auto* chevron = static_cast<CollapseChevron*>(challengeCollapse_);
+  chevron->icon = collapsed ? Icon::chevronLeft : Icon::chevronRight;
+  chevron->setToolTip(simulationCollapse_->toolTip());
+  chevron->update();
+}
+
+void DesktopFlowchartPage::startChallenge(const FlowchartChallenge& challenge) {
+  // The chart of before is kept where the recovery offer finds it after a crash.
+  challenge_->setSnapshotFile(document_->autosavePath());
+  challenge_->start(challenge, controller_->model());
+  controller_->resetDocumentTransientState();
+  controller_->generateCode();
+  controller_->centerView();
+}
+
+void DesktopFlowchartPage::exitChallenge() {
+  if (!challenge_->isRunning()) return;
+  challenge_->exit(controller_->model());
+  controller_->resetDocumentTransientState();
+  controller_->generateCode();
+  controller_->centerView();
+  // The kept file went with the challenge; the returned chart is unsaved work again.
+  document_->rewriteAutoSave();
 }
 
 void DesktopFlowchartPage::refreshDocumentTitle() {

@@ -49,6 +49,9 @@ class WorkbenchRunView;
 class CodePanelView;
 class ZoomBar;
 class Edge;
+class ChallengePanel;
+class ChallengeSessionController;
+struct FlowchartChallenge;
 
 class DesktopFlowchartPage : public QWidget {
   Q_OBJECT
@@ -96,6 +99,16 @@ class DesktopFlowchartPage : public QWidget {
   SidebarView* sidebarView() const { return sidebarView_; }
   PropertiesPanel* propertiesPanel() const { return propertiesPanel_; }
   WorkbenchMenus* menus() const { return menus_; }
+  // The challenge solved on this page; while one runs its column takes the
+  // simulation panel's place.
+  ChallengeSessionController& challengeSession() { return *challenge_; }
+  WorkbenchPanel* challengeColumn() const { return challengeColumn_; }
+  ChallengePanel* challengePanel() const { return challengePanel_; }
+  // Starts a challenge on the open chart (the sidebar's list calls it); no
+  // question asked: the chart comes back when the challenge is left.
+  void startChallenge(const FlowchartChallenge& challenge);
+  // The panel's "Keluar Tantangan": the chart of before the challenge returns.
+  void exitChallenge();
 
   // A two-second message at the bottom of the page.
   void showSnack(const QString& text);
@@ -126,6 +139,8 @@ class DesktopFlowchartPage : public QWidget {
   void buildDocumentCommands();
   void runPageCommand(int command);
   void refreshDocumentTitle();
+  void buildChallengeColumn(class QHBoxLayout* row);
+  void refreshChallengeColumn();
 
   AppScope& scope_;
   WorkbenchController* controller_;
@@ -167,7 +182,7 @@ class DesktopFlowchartPage : public QWidget {
   QAbstractButton* simulationCollapse_ = nullptr;
   // The side columns' width animations and the collapsed states last shown.
   void slideWidth(QWidget* panel, int width, bool animate, QPointer<QVariantAnimation>& slide);
-  QPointer<QVariantAnimation> sidebarSlide_, simulationSlide_;
+  QPointer<QVariantAnimation> sidebarSlide_, simulationSlide_, challengeSlide_;
   bool shownSidebarCollapsed_ = false, shownSimulationCollapsed_ = false;
   StatusLine* status_ = nullptr;
   PanelDivider* dividerA_ = nullptr;
@@ -182,6 +197,11 @@ class DesktopFlowchartPage : public QWidget {
   CanvasChip* gamificationChip_ = nullptr;
   CanvasChip* counter_ = nullptr;
   WorkbenchCoach* coach_ = nullptr;
+  ChallengeSessionController* challenge_ = nullptr;
+  WorkbenchPanel* challengeColumn_ = nullptr;
+  QLabel* challengeTitle_ = nullptr;
+  QAbstractButton* challengeCollapse_ = nullptr;
+  ChallengePanel* challengePanel_ = nullptr;
   bool syncingView_ = false;
   int centerRetries_ = 0;
 };

@@ -333,6 +333,13 @@ QFuture<void> DocumentController::autoSave() {
   });
 }
 
+QFuture<void> DocumentController::rewriteAutoSave() {
+  if (autosaveRunning_) return QtFuture::makeReadyFuture();
+  lastAutoSaveRevision_.reset();
+  *lastAutoSaveJson_ = QByteArray();
+  return autoSave();
+}
+
 void DocumentController::clearAutoSave() { privatefiles::removeFile(autosavePath()); }
 
 void DocumentController::checkAutoSaveRecovery() {

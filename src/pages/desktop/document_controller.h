@@ -85,6 +85,9 @@ class DocumentController : public QObject {
   void checkAutoSaveRecovery();
   void startAutosaveTimer();
   bool autosavePending() const { return autosaveRunning_; }
+  // Writes the autosave file now even when the same text was written before
+  // (a challenge removed the file on leaving and put the chart back).
+  QFuture<void> rewriteAutoSave();
 
   // The title rule of Open and Open Recent: the file name without a final
   // ".quorvane" in any letter case.

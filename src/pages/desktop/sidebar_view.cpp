@@ -24,6 +24,7 @@
 #include "services/examples/example_utils.h"
 #include "shell/app_scope.h"
 #include "shell/router.h"
+#include "widgets/challenge_list_body.h"
 #include "widgets/fc_theme.h"
 #include "widgets/flowchart_canvas.h"
 
@@ -368,9 +369,8 @@ void SidebarView::buildHeader() {
   row->addSpacing(4);
   row->addWidget(tabs_[int(SidebarTab::palette)]);
   row->addWidget(tabs_[int(SidebarTab::examples)]);
+  row->addWidget(tabs_[int(SidebarTab::challenges)]);
   row->addWidget(tabs_[int(SidebarTab::videos)]);
-  // The challenge list has not landed: its tab stays hidden until it does.
-  tabs_[int(SidebarTab::challenges)]->hide();
   row->addStretch(1);
   collapse_ = new SidebarTabBtn(Icon::chevronLeft, header);
   collapse_->setObjectName(QStringLiteral("sidebarCollapse"));
@@ -493,7 +493,7 @@ void SidebarView::refresh() {
   const bool collapsed = l.sidebarCollapsed;
   const bool selected = wb_.selectedNodeId().has_value();
   for (int i = 0; i < tabs_.size(); ++i) {
-    const bool shown = !collapsed && i != int(SidebarTab::challenges) && (i != int(SidebarTab::properties) || selected);
+    const bool shown = !collapsed && (i != int(SidebarTab::properties) || selected);
     tabs_[i]->setVisible(shown);
   }
   collapse_->icon = collapsed ? Icon::chevronRight : Icon::chevronLeft;
@@ -514,8 +514,22 @@ void SidebarView::refresh() {
       }
       page = videos_;
       break;
-    case SidebarTab::examples:
-    case SidebarTab::challenges: page = examples_; break;
+    case SidebarTab::challenges:
+      // Made when first shown: the list loads the completions and asks the server.
+      if (!challenges_) {
+        ChallengeListBody::Options options;
+        options.onSelect = [this](const FlowchartChallenge& c) {
+          if (startChallenge_) startChallenge_(c);
+        };
+        options.trailing = makeTrailing_ ? makeTrailing_() : nullptr;
+        challenges_ = new ChallengeListBody(scope_.challenges(), std::move(options));
+        challenges_->setDark(scope_.isDark());
+        challenges_->setMessageHost(panel_.window());
+        stack_->addWidget(challenges_);
+      }
+      page = challenges_;
+      break;
+    case SidebarTab::examples: page = examples_; break;
   }
   for (int i = 0; i < tabs_.size(); ++i) {
     // With Properties current and nothing selected, no button is highlighted.
@@ -619,5 +633,6 @@ void SidebarView::applyTheme() {
     static_cast<QPushButton*>(row)->setIconSize(QSize(16, 16));
   }
   props_.applyTheme();
+  if (challenges_) challenges_->setDark(dark);
   panel_.update();
 }

@@ -1,11 +1,16 @@
 #pragma once
 // The workbench's left sidebar: tab buttons (Properties while a node is
-// selected, Palette, Examples, Videos) with the collapse chevron in the
-// header, and the current tab's body — the connection tools and the node
-// palette (items are drag sources for the canvas) with the description card,
-// the examples list, the node properties, the video library.
+// selected, Palette, Examples, Challenges, Videos) with the collapse chevron
+// in the header, and the current tab's body — the connection tools and the
+// node palette (items are drag sources for the canvas) with the description
+// card, the examples list, the node properties, the challenge list with the
+// team card, the video library.
 
 #include <QWidget>
+#include <functional>
+
+struct FlowchartChallenge;
+class ChallengeListBody;
 
 class AppScope;
 class PropertiesPanel;
@@ -30,6 +35,12 @@ class SidebarView : public QObject {
   QWidget* paletteItem(int index) const;
   QWidget* examplesList() const { return examples_; }
   QWidget* tabButton(int sidebarTab) const;
+  // What a chosen challenge does (the page starts it), and the widget that
+  // ends the challenge list (the team card), made with the list.
+  void setChallengeStarter(std::function<void(const FlowchartChallenge&)> start) { startChallenge_ = std::move(start); }
+  void setChallengeTrailing(std::function<QWidget*()> make) { makeTrailing_ = std::move(make); }
+  // The challenge list, once its tab has been shown.
+  ChallengeListBody* challengeList() const { return challenges_; }
 
  private:
   void buildHeader();
@@ -47,6 +58,9 @@ class SidebarView : public QObject {
   QWidget* palettePage_ = nullptr;
   QWidget* examples_ = nullptr;
   QWidget* videos_ = nullptr;
+  ChallengeListBody* challenges_ = nullptr;
+  std::function<void(const FlowchartChallenge&)> startChallenge_;
+  std::function<QWidget*()> makeTrailing_;
   QLabel* toolsTitle_ = nullptr;
   QList<ToolRow*> tools_;
   QList<PaletteItemRow*> items_;
