@@ -20,6 +20,7 @@
 #include "shell/app_scope.h"
 #include "shell/router.h"
 #include "shot_registry.h"
+#include "shot_workbench_challenge.h"
 #include "shot_workbench_run.h"
 #include "widgets/coach_overlay.h"
 #include "shot_workbench_doc.h"
@@ -38,6 +39,7 @@ QStringList workbenchStates() {
   base << workbenchDocStates();
   for (const QString& key : exampleKeys()) base << kExample + key;
   base << qrv::workbenchRunStates();
+  base << workbenchChallengeStates();
   // The arrows of the default chart, by node ids as a fresh document numbers them.
   if (const ExampleChart* chart = defaultChart())
     for (const ExampleEdgeSpec& e : chart->edges) base << kSelectedArrow + QStringLiteral("%1-%2").arg(e.from).arg(e.to);
@@ -52,6 +54,7 @@ QStringList workbenchStates() {
 struct Progress {
   bool inserted = false;
   bool applied = false;
+  std::function<bool()> settled;  // a state's own wait, after it was applied
 };
 
 
@@ -228,10 +231,13 @@ QString showWorkbench(qrv::ShotContext& ctx) {
     if (!progress->inserted) return false;
     if (!progress->applied) {
       progress->applied = true;
-      const QString failure = applyWorkbenchDocState(ctx, page, state);
+      QString failure = applyWorkbenchDocState(ctx, page, state);
+      if (failure.isEmpty() && isWorkbenchChallengeState(state))
+        failure = applyWorkbenchChallengeState(ctx, page, state, progress->settled);
       if (!failure.isEmpty()) ctx.lateFailure = failure;
       return false;
     }
+    if (progress->settled && !progress->settled()) return false;
     page->canvas()->settle();
     return true;
   };
