@@ -22,6 +22,28 @@ const QColor kAmber(0xFF, 0xC1, 0x07);
 const QColor kDeepAmber(0xFF, 0xB3, 0x00);
 }  // namespace
 
+// The black veil at 54 % over the window behind the dialog: a child of the
+// window, so it needs no see-through top-level window and shows wherever the
+// window is drawn. It follows the window's size.
+class BadgeVeil : public QWidget {
+ public:
+  explicit BadgeVeil(QWidget* window) : QWidget(window) {
+    setObjectName(QStringLiteral("badgeVeil"));
+    setGeometry(window->rect());
+    window->installEventFilter(this);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0, 0, 0, int(0.54 * 255 + 0.5)));
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == parentWidget() && event->type() == QEvent::Resize) setGeometry(parentWidget()->rect());
+    return QWidget::eventFilter(watched, event);
+  }
+};
+
 BadgeCelebrationDialog::BadgeCelebrationDialog(QList<GamificationBadge> badges, QWidget* parent, std::unique_ptr<StepTimer> timer,
                                                bool reduceMotion)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog),
@@ -50,15 +72,24 @@ BadgeCelebrationDialog::BadgeCelebrationDialog(QList<GamificationBadge> badges, 
   connect(controller_, &BadgeCelebrationController::badgeChanged, this, &BadgeCelebrationDialog::showBadge);
   connect(controller_, &BadgeCelebrationController::finished, this, &QDialog::accept);
   connect(this, &QDialog::finished, controller_, &BadgeCelebrationController::stop);
-  if (parent) setGeometry(QRect(parent->mapToGlobal(QPoint(0, 0)), parent->size()));
-  else resize(kBoxW + 40, kBoxH + 40);
+  resize(kBoxW, kBoxH);
+  if (parent) {
+    // Centred over the window, the veil behind it.
+    move(parent->mapToGlobal(parent->rect().center()) - QPoint(kBoxW / 2, kBoxH / 2));
+    veil_ = new BadgeVeil(parent);
+    veil_->show();
+    veil_->raise();
+    connect(this, &QDialog::finished, veil_, &QObject::deleteLater);
+  }
   showBadge();
   controller_->start();
   // Nothing to celebrate: the dialog goes as soon as it is open.
   if (controller_->isFinished()) QTimer::singleShot(0, this, &QDialog::reject);
 }
 
-BadgeCelebrationDialog::~BadgeCelebrationDialog() = default;
+BadgeCelebrationDialog::~BadgeCelebrationDialog() {
+  if (veil_) veil_->deleteLater();
+}
 
 QRect BadgeCelebrationDialog::box() const {
   return QRect((width() - kBoxW) / 2, (height() - kBoxH) / 2, kBoxW, kBoxH);
@@ -107,7 +138,6 @@ void BadgeCelebrationDialog::keyPressEvent(QKeyEvent* event) {
 void BadgeCelebrationDialog::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing);
-  p.fillRect(rect(), QColor(0, 0, 0, int(0.54 * 255 + 0.5)));
   const QRect b = box();
 
   // The card.

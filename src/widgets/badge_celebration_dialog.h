@@ -1,7 +1,8 @@
 #pragma once
 // BadgeCelebrationDialog: newly earned badges one at a time — a springy,
 // turning badge over falling confetti, its title and description, page marks
-// and "Lanjut"/"Selesai" — over a dark veil across the window. Several
+// and "Lanjut"/"Selesai" — over a dark veil across the window (a child of
+// the window behind the dialog, which is only as big as its box). Several
 // badges step on by themselves every 2400 ms; one waits for the button.
 // Enter presses the button, Escape closes; a click on the veil does nothing.
 //
@@ -9,6 +10,7 @@
 // names badges just earned ("🏅 Title · 🔥 Title"). It never opens the dialog.
 
 #include <QDialog>
+#include <QPointer>
 #include <QList>
 #include <functional>
 #include <memory>
@@ -48,6 +50,7 @@ class BadgeCelebrationDialog : public QDialog {
   QPushButton* button_;
   double progress_ = 0;
   bool reduceMotion_;
+  QPointer<QWidget> veil_;
 };
 
 // Opens the dialog over `screen`'s window (non-blocking); `closed` runs once
