@@ -12,6 +12,7 @@
 #include "pages/mobile/flowchart_page.h"
 #include "pages/mobile/mobile_canvas_touch.h"
 #include "pages/mobile/mobile_editor_state.h"
+#include "pages/mobile/mobile_gesture_controller.h"
 #include "pages/mobile/mobile_run_controller.h"
 #include "pages/mobile/mobile_screen_controller.h"
 #include "services/core/preferences.h"
@@ -146,6 +147,30 @@ void BM_MobileControllerStep(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MobileControllerStep)->Unit(benchmark::kMillisecond);
+
+// A touch on the canvas: the node under it and the arrow near it, at points
+// spread over the 300-node chart (the arrows' routes are cached per
+// document revision, as on the screen).
+void BM_MobileHitTest(benchmark::State& state) {
+  FlowchartModel model;
+  fillChart(model);
+  std::unique_ptr<Preferences> prefs(Preferences::createInMemory());
+  ManualRunClock clock;
+  MobileScreenController screen(model, *prefs, MobileClock::manual(clock));
+  screen.setViewport([] { return std::optional<QSizeF>(QSizeF(400, 650)); }, [] { return QSizeF(400, 650); });
+  MobileGestureController& g = screen.gestures();
+  benchmark::DoNotOptimize(g.edgeAt(QPointF(0, 0)));
+  int i = 0;
+  for (auto _ : state) {
+    const QPointF p(60 + (i * 97) % 3600, 60 + (i * 53) % 2800);
+    benchmark::DoNotOptimize(g.nodeAt(p));
+    benchmark::DoNotOptimize(g.edgeAt(p));
+    ++i;
+  }
+  state.counters["nodes"] = double(model.nodes().size());
+  state.counters["arrows"] = double(model.edges().size());
+}
+BENCHMARK(BM_MobileHitTest)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

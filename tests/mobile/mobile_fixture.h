@@ -5,6 +5,7 @@
 // answered from a queue (empty: the card stays open).
 
 #include <QPointF>
+#include <QTest>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -32,6 +33,12 @@ struct MobileFixture {
   std::function<void(std::optional<QString>)> pendingAnswer;
   std::optional<MobileRunResult> result;
   std::function<void()> closeResult;
+  // Questions of the editing controllers: "title|text" of each, answered from
+  // `choices` (empty: dismissed); text questions "title|label|initial",
+  // answered from `texts` (empty: cancelled).
+  QStringList questions, textQuestions;
+  std::deque<std::optional<int>> choices;
+  std::deque<std::optional<QString>> texts;
 
   explicit MobileFixture(bool start = true) {
     screen.setViewport([this]() -> std::optional<QSizeF> { return laidOut ? std::optional(viewport) : std::nullopt; },
@@ -58,6 +65,28 @@ struct MobileFixture {
     };
     code().hooks().showMessage = [this](const QString& m, int) { messages << m; };
     gestures().hooks().showMessage = [this](const QString& m, int) { messages << m; };
+    MobileAsk& ask = screen.ask();
+    ask.showMessage = [this](const QString& m, int) { messages << m; };
+    ask.choose = [this](const QString& title, const QString& text, const QStringList&,
+                        std::function<void(std::optional<int>)> done) {
+      questions << title + "|" + text;
+      std::optional<int> a;
+      if (!choices.empty()) {
+        a = choices.front();
+        choices.pop_front();
+      }
+      done(a);
+    };
+    ask.askText = [this](const QString& title, const QString& label, const QString& initial,
+                         std::function<void(std::optional<QString>)> done) {
+      textQuestions << title + "|" + label + "|" + initial;
+      std::optional<QString> a;
+      if (!texts.empty()) {
+        a = texts.front();
+        texts.pop_front();
+      }
+      done(a);
+    };
     if (start) screen.start();
   }
 
@@ -89,6 +118,17 @@ struct MobileFixture {
   }
   // Runs everything that is due until the clock has nothing left.
   void settle() { clock.runAll(qint64(1) << 40); }
+  // Lets the event loop (the document queue) and the clock run until `done`
+  // holds, at most about a second; without a condition, until no
+  // replacement runs any more.
+  bool pump(const std::function<bool()>& done = {}) {
+    for (int i = 0; i < 200; ++i) {
+      if (done ? done() : i >= 10 && !state().inserting) break;
+      QTest::qWait(5);
+      settle();
+    }
+    return done ? done() : true;
+  }
   QStringList traceTexts() const {
     QStringList texts;
     if (const MobileRunTrace* t = screen.run().trace())

@@ -115,6 +115,9 @@ class MobileEditorState : public QObject {
   // ---- files, replacements, classroom, tour ------------------------------------------------------
   QStringList recentFiles;
   QString lastAutoSaveJson;
+  // The document's snapshot text when it last held no unsaved work (after a
+  // save, an open, a recovery or a replacement).
+  QByteArray cleanSnapshot;
   bool inserting = false;
   int insertGeneration = 0;
   int unreadCount = 0;

@@ -6,7 +6,14 @@
 #include <cmath>
 
 #include "models/flowchart_model.h"
+#include "pages/mobile/mobile_auto_layout.h"
 #include "pages/mobile/mobile_code_controller.h"
+#include "pages/mobile/mobile_doc_replacer.h"
+#include "pages/mobile/mobile_edge_controller.h"
+#include "pages/mobile/mobile_files.h"
+#include "pages/mobile/mobile_node_sheets.h"
+#include "pages/mobile/mobile_notif_poll.h"
+#include "pages/mobile/mobile_selection_commands.h"
 #include "pages/mobile/mobile_editor_state.h"
 #include "pages/mobile/mobile_gesture_controller.h"
 #include "pages/mobile/mobile_run_controller.h"
@@ -30,7 +37,43 @@ MobileScreenController::MobileScreenController(FlowchartModel& model, Preference
   gestures_ = new MobileGestureController(*state_, *view_, this);
   code_ = new MobileCodeController(*state_, clock_, this);
   run_ = new MobileRunController(*state_, *view_, *code_, clock_, this);
+  selection_ = new MobileSelectionCommands(*state_, ask_, this);
+  sheets_ = new MobileNodeSheets(*state_, *view_, *selection_, ask_, this);
+  edges_ = new MobileEdgeController(*state_, *gestures_, ask_, this);
+  replacer_ = new MobileDocReplacer(*this, ask_, this);
+  files_ = new MobileFiles(*state_, *view_, *replacer_, prefs_, ask_, this);
+  notif_ = new MobileNotifPoll(*state_, this);
   docOps_ = new DocOpQueue(this);
+
+  MobileGestureHooks& g = gestures_->hooks();
+  MobileSelectionCommands* sel = selection_;
+  MobileEdgeController* edges = edges_;
+  g.copySelection = [sel] { sel->copySelectedNodes(); };
+  g.pasteNodes = [sel] { sel->pasteNodes(); };
+  g.duplicateSelection = [sel] { sel->duplicateSelectedNodes(); };
+  g.deleteSelection = [sel] { sel->deleteSelectedNodes(); };
+  g.completeConnect = [edges](NodeId from, NodeId to, std::function<void()> done) {
+    edges->completeConnect(from, to, std::nullopt, std::nullopt, std::move(done));
+  };
+  g.editEdgeLabel = [edges](const Edge& e) { edges->editEdgeLabel(e); };
+  files_->hooks().resetTransientState = [this] { resetDocumentTransientState(); };
+  MobileFiles* files = files_;
+  replacer_->clearAutoSave = [files] { files->clearAutoSave(); };
+  features_.loadRecentFiles = [files] { files->loadRecentFiles(); };
+  features_.checkAutoSaveRecovery = [files] { files->checkAutoSaveRecovery(); };
+  features_.autoSave = [files] { files->autoSave(); };
+  features_.handleOpenedPath = [files](const QString& path) { files->handleOpenedPath(path); };
+  MobileNotifPoll* poll = notif_;
+  features_.startNotifPoll = [poll] { poll->startNotifPoll(); };
+}
+
+void MobileScreenController::autoLayout() {
+  QPointer<MobileScreenController> self(this);
+  runMobileAutoLayout(*state_, *view_, ask_, [self](std::function<void()> then) {
+    if (self) self->clock_.clock->after(0, self, [self, then] {
+      if (self && self->state_->isShown()) then();
+    });
+  });
 }
 
 MobileScreenController::~MobileScreenController() = default;
@@ -133,6 +176,7 @@ void MobileScreenController::close() {
   if (!state_->isShown()) return;
   state_->markClosed();
   if (autoSaveTimer_) autoSaveTimer_->stop();
+  notif_->stop();
   view_->stopAll();
   if (!state_->toastText.isEmpty()) {
     state_->toastText.clear();
@@ -164,10 +208,11 @@ void MobileScreenController::resetDocumentTransientState() {
 
 void MobileScreenController::applyInsert(const QString& label,
                                          std::function<void(std::function<void()> inserted)> insert,
-                                         std::function<void()> done) {
+                                         std::function<void()> done, std::function<void()> current) {
   const int generation = ++state_->insertGeneration;
   QPointer<MobileScreenController> self(this);
-  docOps_->enqueue<void>([self, generation, label, insert = std::move(insert), done = std::move(done)]() {
+  docOps_->enqueue<void>([self, generation, label, insert = std::move(insert), done = std::move(done),
+                          current = std::move(current)]() {
     auto promise = std::make_shared<QPromise<void>>();
     QFuture<void> future = promise->future();
     promise->start();
@@ -186,13 +231,14 @@ void MobileScreenController::applyInsert(const QString& label,
     self->state_->inserting = true;
     self->model_.clearAll();
     self->resetDocumentTransientState();
-    insert([self, generation, label, finish] {
+    insert([self, generation, label, finish, current] {
       if (!self || !self->state_->isShown() || self->state_->insertGeneration != generation) {
         finish();
         return;
       }
       self->state_->docName = label;
       self->state_->notify();
+      if (current) current();
       self->clock_.clock->after(kInsertSettleMs, self, [self, generation, finish] {
         if (!self->state_->isShown() || self->state_->insertGeneration != generation) {
           finish();

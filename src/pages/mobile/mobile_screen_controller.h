@@ -24,14 +24,21 @@
 #include <memory>
 #include <optional>
 
+#include "pages/mobile/mobile_ask.h"
 #include "pages/mobile/mobile_clock.h"
 #include "services/core/view_host.h"
 
 class DocOpQueue;
 class FlowchartModel;
 class MobileCodeController;
+class MobileDocReplacer;
+class MobileEdgeController;
 class MobileEditorState;
+class MobileFiles;
 class MobileGestureController;
+class MobileNodeSheets;
+class MobileNotifPoll;
+class MobileSelectionCommands;
 class MobileRunController;
 class MobileViewControl;
 class Preferences;
@@ -69,7 +76,18 @@ class MobileScreenController : public QObject, public ExampleViewHost {
   MobileGestureController& gestures() const { return *gestures_; }
   MobileCodeController& code() const { return *code_; }
   MobileRunController& run() const { return *run_; }
+  MobileSelectionCommands& selection() const { return *selection_; }
+  MobileNodeSheets& sheets() const { return *sheets_; }
+  MobileEdgeController& edges() const { return *edges_; }
+  MobileDocReplacer& replacer() const { return *replacer_; }
+  MobileFiles& files() const { return *files_; }
+  MobileNotifPoll& notifications() const { return *notif_; }
+  // The questions and messages of the controllers above (the screen answers them).
+  MobileAsk& ask() { return ask_; }
   MobileScreenFeatures& features() { return features_; }
+  Preferences& preferences() const { return prefs_; }
+  // The ribbon's auto layout: fitted at once and again a frame later.
+  void autoLayout();
 
   // The laid-out scene view (none before layout) and the screen-size guess.
   void setViewport(std::function<std::optional<QSizeF>()> viewport, std::function<QSizeF()> fallback);
@@ -83,9 +101,10 @@ class MobileScreenController : public QObject, public ExampleViewHost {
 
   // Empties the document and runs `insert`, which calls its
   // argument once the new content is in; `label` becomes the name unless a
-  // newer replacement was requested meanwhile. `done` runs at the end.
+  // newer replacement was requested meanwhile, and `current` runs then too
+  // (before the view is framed). `done` runs at the end in every case.
   void applyInsert(const QString& label, std::function<void(std::function<void()> inserted)> insert,
-                   std::function<void()> done = {});
+                   std::function<void()> done = {}, std::function<void()> current = {});
   // The passing editing and run state, cleared after a replacement.
   void resetDocumentTransientState();
 
@@ -120,6 +139,13 @@ class MobileScreenController : public QObject, public ExampleViewHost {
   MobileGestureController* gestures_;
   MobileCodeController* code_;
   MobileRunController* run_;
+  MobileAsk ask_;
+  MobileSelectionCommands* selection_;
+  MobileNodeSheets* sheets_;
+  MobileEdgeController* edges_;
+  MobileDocReplacer* replacer_;
+  MobileFiles* files_;
+  MobileNotifPoll* notif_;
   DocOpQueue* docOps_;
   QTimer* autoSaveTimer_ = nullptr;
   MobileScreenFeatures features_;
