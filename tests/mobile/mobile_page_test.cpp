@@ -83,7 +83,7 @@ TEST(MobilePage, AStepModeRunThroughTheCardToTheResultSheet) {
   ASSERT_TRUE(card);
   EXPECT_EQ(card->card()->width(), 352) << "the screen's width less 48";
   EXPECT_EQ(card->card()->x(), 24);
-  EXPECT_EQ(card->card()->y(), 56 + 8) << "8 below the bars";
+  EXPECT_EQ(card->card()->y(), 56 + 56 + 8) << "8 below the app bar and the ribbon";
   EXPECT_TRUE(card->field()->hasFocus());
   QTest::keyClicks(card->field(), "7");
   QTest::keyClick(card->field(), Qt::Key_Return);

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <memory>
 
 #include "app/flowchart_app.h"
@@ -19,6 +20,11 @@
 #include "pages/home_page.h"
 #include "pages/mobile/flowchart_page.h"
 #include "pages/mobile/mobile_code_controller.h"
+#include "pages/mobile/mobile_doc_replacer.h"
+#include "pages/mobile/mobile_edge_controller.h"
+#include "pages/mobile/mobile_files.h"
+#include "pages/mobile/mobile_menu_panel.h"
+#include "pages/mobile/mobile_notif_poll.h"
 #include "pages/mobile/mobile_editor_state.h"
 #include "pages/mobile/mobile_gesture_controller.h"
 #include "pages/mobile/mobile_input_card.h"
@@ -32,7 +38,10 @@
 #include "shell/app_scope.h"
 #include "shell/router.h"
 #include "shot_registry.h"
+#include "services/files/private_files.h"
+#include "widgets/coach_overlay.h"
 #include "widgets/flowchart_canvas.h"
+#include "widgets/snack_bar.h"
 
 namespace {
 
@@ -46,7 +55,92 @@ QStringList mobileStates() {
   states << QStringLiteral("input-card") << QStringLiteral("result-console") << QStringLiteral("result-trace");
   for (const char* lang : {"dart", "python", "c", "cpp", "pascal"}) states << kCode + lang;
   states << QStringLiteral("delay-dialog");
+  for (int n = 0; n <= 4; ++n) states << QStringLiteral("menu:%1").arg(n);
+  states << QStringLiteral("examples:prima") << QStringLiteral("add-node") << QStringLiteral("edit-node:2")
+         << QStringLiteral("properties:2") << QStringLiteral("arrow:1-2") << QStringLiteral("arrow-dialog")
+         << QStringLiteral("connect-drag") << QStringLiteral("recent") << QStringLiteral("recovery");
+  for (int n = 0; n < 21; ++n) states << QStringLiteral("tour:%1").arg(n);
+  states << QStringLiteral("drawer") << QStringLiteral("pro-sheet") << QStringLiteral("shortcuts")
+         << QStringLiteral("about") << QStringLiteral("bell:5");
   return states;
+}
+
+bool isEditingState(const QString& state) {
+  for (const char* prefix : {"menu:", "examples:", "add-node", "edit-node:", "properties:", "arrow:", "arrow-dialog",
+                             "connect-drag", "recent", "recovery", "tour:", "drawer", "pro-sheet", "shortcuts", "about",
+                             "bell:"})
+    if (state.startsWith(QLatin1String(prefix))) return true;
+  return false;
+}
+
+// Opens what an editing state shows; false while it needs more frames.
+bool showEditing(FlowchartPage* page, const QString& state, int frame) {
+  MobileScreenController& c = page->controller();
+  MobileEditorState& s = c.state();
+  const QString arg = state.mid(state.indexOf(u':') + 1);
+  if (frame == 3) {
+    if (state.startsWith(u"menu:")) page->openMenu()->selectTab(arg.toInt());
+    else if (state.startsWith(u"examples:")) {
+      MobileMenuPanel* menu = page->openMenu();
+      menu->selectTab(2);
+      menu->setSearchText(arg);
+    } else if (state == u"add-node") page->openAddNodeSheet();
+    else if (state.startsWith(u"edit-node:")) page->openEditNodeSheet(arg.toLongLong());
+    else if (state.startsWith(u"properties:")) c.gestures().onNodeDoubleTap(arg.toLongLong());
+    else if (state.startsWith(u"arrow:")) {
+      const QStringList ends = arg.split(u'-');
+      for (const Edge& e : s.model().edges())
+        if (e.from == ends.value(0).toLongLong() && e.to == ends.value(1).toLongLong()) s.selectedEdge = e;
+      s.notify();
+    } else if (state == u"arrow-dialog") {
+      if (!s.model().edges().isEmpty()) c.edges().editEdgeLabel(s.model().edges().first());
+    } else if (state == u"connect-drag") {
+      const QList<FlowNode>& nodes = s.model().nodes();
+      if (nodes.size() >= 2) {
+        s.connectMode = true;
+        s.notify();
+        const FlowNode& from = nodes[1];
+        const QPointF to = from.position + QPointF(160, 190);
+        c.edges().connectDragStart(from.id);
+        c.edges().connectDragMove(to);
+        page->canvas()->showConnectPreview(from.id, to, c.gestures().nodeAt(to));
+      }
+    } else if (state == u"recent") {
+      s.recentFiles = {QStringLiteral("/home/siswa/Documents/prima.quorvane"),
+                       QStringLiteral("/home/siswa/Documents/tugas/jumlah.quorvane"),
+                       QStringLiteral("/home/siswa/Documents/faktorial.quorvane")};
+      c.files().showRecentFilesDialog();
+    } else if (state == u"recovery") {
+      privatefiles::writeFile(c.files().autoSavePath(), qv::dumpJson(s.model().snapshot()));
+      c.files().checkAutoSaveRecovery();
+    } else if (state.startsWith(u"tour:")) {
+      c.replacer().randomIndex = [](int count) { return std::min(7, count - 1); };
+      page->showCoach();
+    } else if (state == u"drawer") page->openDrawer();
+    else if (state == u"pro-sheet") page->openProSheet();
+    else if (state == u"shortcuts") page->showShortcuts();
+    else if (state == u"about") page->showAbout();
+    else if (state.startsWith(u"bell:")) {
+      s.unreadCount = arg.toInt();
+      s.notify();
+      SnackOptions o;
+      o.persistent = true;
+      o.actionText = s.english ? QStringLiteral("View") : QStringLiteral("Lihat");
+      SnackBar::showOn(page, MobileNotifPoll::newNotificationsText(arg.toInt()), o);
+    }
+    return false;
+  }
+  if (state.startsWith(u"tour:")) {
+    CoachOverlay* tour = page->coach();
+    if (!tour) return frame > 40;
+    if (tour->index() < arg.toInt()) {
+      tour->next();
+      return false;
+    }
+    tour->finishFade();
+    return frame > 8 && !c.state().inserting;
+  }
+  return frame > 8;
 }
 
 // The run's progress towards a state, checked every 20 ms by the shot.
@@ -114,6 +208,8 @@ QString showMobile(qrv::ShotContext& ctx) {
   const bool firstStart = ctx.state == u"start";
   if (!firstStart) {
     prefs.setBool(QStringLiteral("auto_inserted_example"), true);
+    // The tour is shown by its own states only.
+    prefs.setBool(QStringLiteral("seen_flowchart_tutorial"), true);
     if (const QString failure = loadChart(ctx); !failure.isEmpty()) return failure;
   }
   if (!firstStart) {
@@ -157,6 +253,20 @@ QString showMobile(qrv::ShotContext& ctx) {
       const QList<FlowNode>& nodes = c.state().model().nodes();
       for (int i = 0; i < count && i < nodes.size(); ++i) c.gestures().onNodeTap(nodes[i].id, true);
       return true;
+    };
+    return {};
+  }
+  if (isEditingState(ctx.state)) {
+    auto frames = std::make_shared<int>(0);
+    if (ctx.state == u"recovery") {
+      // The picture's autosave stays out of the user's own folder.
+      static QTemporaryDir privateDir;
+      privatefiles::setRootForTesting(privateDir.path());
+    }
+    ctx.ready = [guard, frames, state = ctx.state] {
+      clock.runAll(qint64(1) << 40);
+      if (!guard) return false;
+      return showEditing(guard, state, ++*frames);
     };
     return {};
   }

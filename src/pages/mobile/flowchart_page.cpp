@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPlainTextEdit>
@@ -18,6 +19,9 @@
 
 #include "models/flowchart_model.h"
 #include "pages/mobile/mobile_canvas_touch.h"
+#include "pages/mobile/mobile_menu_panel.h"
+#include "pages/mobile/mobile_menus.h"
+#include "widgets/coach_overlay.h"
 #include "pages/mobile/mobile_code_controller.h"
 #include "pages/mobile/mobile_editor_state.h"
 #include "pages/mobile/mobile_gesture_controller.h"
@@ -134,6 +138,8 @@ void FlowchartPage::closeScreen() {
   for (const QPointer<QDialog>& d : std::as_const(dialogs_))
     if (d) d->close();
   if (resultSheet_) resultSheet_->close();
+  if (menu_) menu_->close();
+  if (coach_) coach_->close();
 }
 
 // ---- building -------------------------------------------------------------------------------------------
@@ -421,6 +427,7 @@ void FlowchartPage::wire() {
   connect(&scope_, &AppScope::themeChanged, this, &FlowchartPage::refresh);
   wireCanvas();
   bindKeys();
+  wireEditing();
   knob_->setDelay(state.stepDelayMs());
 }
 
@@ -495,6 +502,7 @@ void FlowchartPage::refresh() {
   refreshCanvas();
   refreshControls();
   refreshFooter();
+  refreshEditing();
   refreshOverlays();
   placeOverlays();
 }
@@ -679,6 +687,23 @@ void FlowchartPage::showEvent(QShowEvent* e) {
 
 bool FlowchartPage::eventFilter(QObject* watched, QEvent* event) {
   if (watched == card_ && event->type() == QEvent::Resize) placeOverlays();
+  // A swipe from the left edge of the canvas opens the drawer.
+  if (canvas_ && watched == canvas_->viewport()) {
+    if (event->type() == QEvent::MouseButtonPress) {
+      const QPoint at = mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+      edgeSwipe_.reset();
+      if (at.x() <= 20) edgeSwipe_ = at;
+    } else if (event->type() == QEvent::MouseMove && edgeSwipe_) {
+      const QPoint at = mapFromGlobal(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+      if (at.x() - edgeSwipe_->x() >= 40) {
+        edgeSwipe_.reset();
+        openDrawer();
+        return true;
+      }
+    } else if (event->type() == QEvent::MouseButtonRelease) {
+      edgeSwipe_.reset();
+    }
+  }
   return QWidget::eventFilter(watched, event);
 }
 

@@ -7,23 +7,34 @@
 // sheet. It edits the application's one document.
 //
 // The widgets only draw MobileScreenController's state and forward input.
-// The ribbon, the challenge strip, the drawer, the "Pro" chip, the bell and
-// the node properties overlay are slots that the screen's later features fill;
-// while a slot is empty its control is not shown.
+// Under the app bar stands the ribbon with its menu panel; the drawer, the
+// "Pro" sheet, the bell, the node sheets and properties overlay and the
+// selected arrow's handles belong to the editing part
+// (flowchart_page_editing.cpp). The challenge strip is a slot that stays
+// hidden until challenges come to this screen.
 
 #include <QColor>
+#include <QHash>
+#include <memory>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
 #include <optional>
 
 #include "models/edge_routing.h"
+#include "models/flow_node.h"
 
 class AppScope;
 class DelayKnob;
 class FlowchartCanvas;
 class LiveVarsPanel;
+class CoachOverlay;
 class MobileCanvasTouch;
+class MobileDrawer;
+class MobileMenuPanel;
+class MobileRibbon;
+class NodePropertiesOverlay;
+enum class MobileTourTarget;
 class MobileChip;
 class MobileFooter;
 class MobileIconButton;
@@ -78,6 +89,24 @@ class FlowchartPage : public QWidget {
   QDialog* showCodeSheet();
   QDialog* showDelayDialog();
 
+  // The ribbon, its menu panel and what they open.
+  MobileRibbon* ribbon() const { return ribbon_; }
+  NodePropertiesOverlay* propertiesPanel() const { return overlay_; }
+  MobileMenuPanel* menuPanel() const { return menu_; }
+  MobileDrawer* drawerPanel() const { return drawerPanel_; }
+  CoachOverlay* coach() const { return coach_; }
+  MobileMenuPanel* openMenu();
+  QDialog* openAddNodeSheet();
+  QDialog* openEditNodeSheet(NodeId id);
+  MobileDrawer* openDrawer();
+  QDialog* openProSheet();
+  QDialog* showShortcuts();
+  QDialog* showAbout();
+  // The spotlight tour, whatever the stored flag says.
+  void showCoach();
+  // The control a step of the tour points at (none for the steps without one).
+  QWidget* tourTarget(MobileTourTarget target) const;
+
  protected:
   void resizeEvent(QResizeEvent* e) override;
   void showEvent(QShowEvent* e) override;
@@ -90,6 +119,9 @@ class FlowchartPage : public QWidget {
   void buildFooter();
   void wire();
   void wireCanvas();
+  void wireEditing();
+  void refreshEditing();
+  void refreshHandles();
   void bindKeys();
   void refresh();
   void refreshCanvas();
@@ -145,6 +177,15 @@ class FlowchartPage : public QWidget {
   QPointer<MobileInputCard> inputCard_;
   QPointer<MobileResultSheet> resultSheet_;
   QList<QPointer<QDialog>> dialogs_;
+  MobileRibbon* ribbon_ = nullptr;
+  NodePropertiesOverlay* overlay_ = nullptr;
+  QPointer<MobileMenuPanel> menu_;
+  QPointer<MobileDrawer> drawerPanel_;
+  QPointer<CoachOverlay> coach_;
+  // The examples' thumbnails, kept while the screen lives.
+  std::shared_ptr<QHash<QString, QByteArray>> thumbs_ = std::make_shared<QHash<QString, QByteArray>>();
+  // A press at the left edge that may become the drawer's swipe.
+  std::optional<QPoint> edgeSwipe_;
   // Footer buttons that appear and go.
   MobileIconButton *gridBtn_ = nullptr, *snapBtn_ = nullptr, *edgeBtn_ = nullptr, *dupBtn_ = nullptr,
                    *delBtn_ = nullptr, *fitBtn_ = nullptr, *debugBtn_ = nullptr, *zoomInBtn_ = nullptr,
