@@ -184,10 +184,10 @@ void MobileMenuPanel::paintEvent(QPaintEvent*) {}
 void MobileMenuPanel::mousePressEvent(QMouseEvent* e) { QDialog::mousePressEvent(e); }
 
 void MobileMenuPanel::keyPressEvent(QKeyEvent* e) {
-  // Enter presses the focused button; a radio row takes it as a choice.
+  // Enter presses the focused button or tab; a radio row takes it as a choice.
   if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter))
-    if (auto* radio = qobject_cast<QRadioButton*>(focusWidget())) {
-      radio->click();
+    if (auto* button = qobject_cast<QAbstractButton*>(focusWidget())) {
+      button->click();
       return;
     }
   QDialog::keyPressEvent(e);

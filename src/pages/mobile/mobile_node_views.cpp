@@ -594,6 +594,20 @@ bool NodePropertiesOverlay::eventFilter(QObject* watched, QEvent* event) {
   return QFrame::eventFilter(watched, event);
 }
 
+void NodePropertiesOverlay::keyPressEvent(QKeyEvent* e) {
+  // Escape closes the panel; Enter presses the focused tile or chip.
+  if (e->key() == Qt::Key_Escape) {
+    sheets_.closeOverlay();
+    return;
+  }
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+    if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
+      button->click();
+      return;
+    }
+  QFrame::keyPressEvent(e);
+}
+
 void NodePropertiesOverlay::rebuildChips(quint32 current) {
   for (QPushButton* b : chipButtons_) {
     const quint32 c = b->property("chip").toUInt();

@@ -62,6 +62,7 @@ class NodePropertiesOverlay : public QFrame {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   void rebuildChips(quint32 current);
