@@ -16,6 +16,7 @@
 #include "pages/mobile/mobile_doc_replacer.h"
 #include "pages/mobile/mobile_edge_controller.h"
 #include "pages/mobile/mobile_files.h"
+#include "pages/mobile/mobile_gesture_controller.h"
 #include "pages/mobile/mobile_input_card.h"
 #include "pages/mobile/mobile_menu_panel.h"
 #include "pages/mobile/mobile_menus.h"

@@ -126,7 +126,9 @@ TEST(MobileFiles, AFileThatCannotBeReadLeavesTheChartAlone) {
     f.files().openFlowchartFromPath(f.path(c.name));
     ASSERT_EQ(f.messages.size(), 1) << c.name.toStdString();
     EXPECT_TRUE(f.messages[0].startsWith("Failed to open file: ")) << f.messages[0].toStdString();
-    if (!c.message.isEmpty()) EXPECT_EQ(f.messages[0], c.message);
+    if (!c.message.isEmpty()) {
+      EXPECT_EQ(f.messages[0], c.message);
+    }
     EXPECT_EQ(f.model.snapshot(), before) << c.name.toStdString();
   }
   f.files().openFlowchartFromPath(f.path("missing.quorvane"));
@@ -238,9 +240,10 @@ TEST(MobileFiles, RecoveryAtStart) {
     EXPECT_EQ(QFile::exists(f.autosave()), c.kept) << c.what;
     EXPECT_EQ(f.model.findNode(2) != nullptr, c.restored) << c.what;
     EXPECT_EQ(f.messages.contains("Autosave dipulihkan"), c.restored) << c.what;
-    if (c.asked)
+    if (c.asked) {
       EXPECT_EQ(f.questions[0],
                 "Recovery|Ditemukan autosave dari sesi sebelumnya. Pulihkan pekerjaan yang belum disimpan?");
+    }
     QFile::remove(f.autosave());
   }
 }

@@ -30,7 +30,7 @@ TEST(MobileNodeSheets, TerminalTitleOptions) {
     MobileFixture f;
     NodeId id = 1;
     for (const QString& t : c.rounded) f.add(id++, t, FlowNodeShape::rounded);
-    const std::string what = (c.rounded.join(",") + " / " + c.title).toStdString();
+    const std::string what = QString(c.rounded.join(",") + " / " + c.title).toStdString();
     EXPECT_EQ(Sheets::addOptions(f.model), c.addOptions) << what;
     EXPECT_EQ(Sheets::roundedOptions(f.model, c.self, c.title), c.editOptions) << what;
     EXPECT_EQ(Sheets::canAddRounded(f.model, FlowNodeShape::rounded), c.canAddRounded) << what;
@@ -163,7 +163,7 @@ TEST(MobileNodeSheets, TheOverlayWritesEachEditAsOneUndoStep) {
   EXPECT_EQ(texts->second, "x");
   EXPECT_FALSE(s.overlayTexts()) << "loaded once per node";
   const int start = f.model.historyIndex();
-  for (const QString& typed : {"ab", "abc"}) EXPECT_TRUE(s.setOverlayTitle(2, typed).accepted);
+  for (const char* typed : {"ab", "abc"}) EXPECT_TRUE(s.setOverlayTitle(2, typed).accepted);
   s.setOverlayPayload(2, "");
   EXPECT_EQ(f.model.historyIndex() - start, 3);
   f.model.undo();

@@ -92,9 +92,9 @@ class FlowchartPage : public QWidget {
   // The ribbon, its menu panel and what they open.
   MobileRibbon* ribbon() const { return ribbon_; }
   NodePropertiesOverlay* propertiesPanel() const { return overlay_; }
-  MobileMenuPanel* menuPanel() const { return menu_; }
-  MobileDrawer* drawerPanel() const { return drawerPanel_; }
-  CoachOverlay* coach() const { return coach_; }
+  MobileMenuPanel* menuPanel() const;
+  MobileDrawer* drawerPanel() const;
+  CoachOverlay* coach() const;
   MobileMenuPanel* openMenu();
   QDialog* openAddNodeSheet();
   QDialog* openEditNodeSheet(NodeId id);

@@ -198,6 +198,10 @@ void FlowchartPage::wireEditing() {
   canvas_->viewport()->installEventFilter(this);
 }
 
+MobileMenuPanel* FlowchartPage::menuPanel() const { return menu_; }
+MobileDrawer* FlowchartPage::drawerPanel() const { return drawerPanel_; }
+CoachOverlay* FlowchartPage::coach() const { return coach_; }
+
 void FlowchartPage::refreshHandles() {
   QList<FlowchartCanvas::Handle> handles;
   const MobileEdgeHandles h = controller_->edges().handles();
