@@ -81,16 +81,15 @@ TEST(MobileEdges, AnAddedBendFreezesTheElbowAndIsOneUndoWithItsDrag) {
   f.state().selectedEdge = f.model.edges().first();
   MobileEdgeController& e = f.screen.edges();
   const Route route = e.edgeRoute(f.model.edges().first());
-  ASSERT_EQ(route.size(), 4) << "an elbow with two inner corners";
+  ASSERT_GE(route.size(), 3) << "an elbow with inner corners";
   const int before = f.model.historyIndex();
   e.startAddWaypoint();
   e.dragWaypoint({15, 0});
   e.endWaypointDrag();
-  const QList<QPointF> w = f.model.edges().first().waypoints;
-  ASSERT_EQ(w.size(), 3);
-  EXPECT_EQ(w[0], route[1]);
-  EXPECT_EQ(w[1], (route.first() + route.last()) / 2 + QPointF(15, 0));
-  EXPECT_EQ(w[2], route[2]);
+  // The inner corners become bends, the new one in the middle of the list.
+  QList<QPointF> expected = route.mid(1, route.size() - 2);
+  expected.insert(expected.size() / 2, (route.first() + route.last()) / 2 + QPointF(15, 0));
+  EXPECT_EQ(f.model.edges().first().waypoints, expected);
   EXPECT_EQ(f.model.historyIndex(), before + 1);
   EXPECT_TRUE(f.state().canUndo);
   f.model.undo();

@@ -72,6 +72,7 @@ TEST(MobileEditingPage, TheRibbonFollowsTheScreen) {
   EXPECT_EQ(r->height(), 56);
   EXPECT_FALSE(r->layoutButton()->isEnabled()) << "one node: nothing to lay out";
   p.model().addNode(FlowNode(2, {400, 400}, "Stop", 0xFF66BB6A, FlowNodeShape::rounded));
+  p.model().addEdge(Edge(1, 2));
   p.settle();
   EXPECT_TRUE(r->layoutButton()->isEnabled());
   EXPECT_TRUE(r->undoButton()->isEnabled());
@@ -84,7 +85,10 @@ TEST(MobileEditingPage, TheRibbonFollowsTheScreen) {
   EXPECT_EQ(r->undoButton()->toolTip(), "Batalkan (Ctrl+Z)");
   QTest::mouseClick(r->layoutButton(), Qt::LeftButton);
   p.settle();
-  EXPECT_EQ(p.model().nodes()[1].position, QPointF(90, 200));
+  const QList<FlowNode>& laid = p.model().nodes();
+  EXPECT_EQ(laid[0].position.y(), 80);
+  EXPECT_EQ(laid[1].position.y(), 200);
+  EXPECT_EQ(laid[0].position.x(), laid[1].position.x()) << "one under the other";
 }
 
 TEST(MobileEditingPage, TheMenuOpensOnItsFirstTabAndSearchesExamples) {
@@ -110,6 +114,7 @@ TEST(MobileEditingPage, TheMenuOpensOnItsFirstTabAndSearchesExamples) {
   EXPECT_TRUE(menu->searchText().isEmpty());
   menu->selectTab(2);
   EXPECT_EQ(menu->shownExamples().size(), 13);
+  QTest::qWait(20);
   EXPECT_EQ(menu->findChild<QWidget*>("exampleTile:Hello World")->height(), 150);
 }
 

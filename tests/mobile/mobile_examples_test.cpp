@@ -3,7 +3,10 @@
 // user runs them.
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include "../editing/qt_print.h"
 #include "../support/qrv_process.h"
@@ -123,6 +126,34 @@ TEST(MobileExamples, QrvMobileRunStepsThroughTheControls) {
                                  "state: finished"}))
       << r.out.toStdString();
   EXPECT_FALSE(r.out.contains("event\tflowchart_run")) << "step mode records no run";
+}
+
+TEST(MobileExamples, QrvMobileEditAndOpenPrintWhatTheScreenDoes) {
+  if (!qvtest::qrvBuilt()) GTEST_SKIP() << "qrv is not built";
+  const qvtest::QrvRun r = qvtest::qrv({"mobile-edit", qvtest::dataPath("mobile/odd_even.quorvane"), "--do",
+                                       "connect 2 4; reverse 2-4; undo; connect 3 6", "--answer", "ya"});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QStringList lines = r.out.split('\n').filter(QRegularExpression("^>|message|arrow (2|3|4)->(2|4|6)$|arrow 3->6"));
+  EXPECT_EQ(lines, (QStringList{"  arrow 4->6", "> connect 2 4", "  arrow 4->6", "  arrow 2->4", "  message Edge dibuat",
+                                "> reverse 2-4", "  arrow 4->6", "  arrow 4->2", "  message Arah panah dibalik",
+                                "> undo", "  arrow 4->6", "> connect 3 6", "  arrow 4->6", "  arrow 3->6 \"ya\"",
+                                "  message ? Label Edge → ya", "  message Edge dibuat"}))
+      << r.out.toStdString();
+  EXPECT_EQ(qvtest::qrv({"mobile-edit", qvtest::dataPath("mobile/odd_even.quorvane"), "--do", "fly 3"}).exitCode, 1);
+
+  QTemporaryDir dir;
+  const QString array = dir.filePath("array.quorvane");
+  QFile f(array);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("[1, 2]");
+  f.close();
+  const qvtest::QrvRun bad = qvtest::qrv({"mobile-open", array});
+  EXPECT_EQ(bad.exitCode, 1);
+  EXPECT_EQ(bad.out, "Failed to open file: Invalid flowchart file\nname New Flowchart\n");
+  const qvtest::QrvRun good = qvtest::qrv({"mobile-open", qvtest::dataPath("mobile/odd_even.quorvane")});
+  EXPECT_EQ(good.exitCode, 0);
+  EXPECT_TRUE(good.out.startsWith("Opened: " + qvtest::dataPath("mobile/odd_even.quorvane") + "\nname odd_even\n  node 1 rounded"))
+      << good.out.toStdString();
 }
 
 TEST(MobileExamples, QrvMobileCodePrintsTheSheetsCode) {

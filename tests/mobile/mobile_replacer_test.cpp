@@ -53,8 +53,8 @@ TEST(MobileReplacer, NewFlowchartAsksOnlyOverNodesAndTheLastRequestWins) {
   EXPECT_EQ(nameAfterFirst, "Old") << "the older request skips its follow-up";
   EXPECT_FALSE(f.state().inserting);
   EXPECT_EQ(f.state().docName, "Bilangan Prima");
-  EXPECT_TRUE(titles(f.model).contains("Start"));
-  EXPECT_GT(f.model.nodes().size(), 2);
+  EXPECT_TRUE(std::any_of(f.model.nodes().begin(), f.model.nodes().end(), [](const FlowNode& n) { return n.isStart(); }));
+  EXPECT_GT(f.model.nodes().size(), 2) << "the example, not the template";
 }
 
 TEST(MobileReplacer, ExamplesSearchByKeyOrLabelAndTheGridHasTwoOrFourColumns) {

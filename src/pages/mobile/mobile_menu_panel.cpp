@@ -37,6 +37,22 @@ class CardButton : public QPushButton {
     setCursor(Qt::PointingHandCursor);
     setAutoDefault(true);
   }
+  // A height the application's button style must not change when it polishes the card.
+  void holdHeight(int h) {
+    held_ = h;
+    setFixedHeight(h);
+  }
+
+ protected:
+  bool event(QEvent* e) override {
+    const bool handled = QPushButton::event(e);
+    if (held_ && (e->type() == QEvent::Polish || e->type() == QEvent::StyleChange) && minimumHeight() != held_)
+      setFixedHeight(held_);
+    return handled;
+  }
+
+ private:
+  int held_ = 0;
 };
 
 // The veil over the screen while the panel is open: black at alpha 20.
@@ -395,7 +411,6 @@ QWidget* MobileMenuPanel::contohSection() {
       for (const QString& key : shown_) {
         auto* tile = new CardButton(body);
         tile->setObjectName(QStringLiteral("exampleTile:") + key);
-        tile->setFixedHeight(150);
         tile->setAccessibleName(replacer_.label(key));
         tile->setStyleSheet(QStringLiteral("QPushButton{background:white;border:1px solid #E0E6E8;border-radius:10px;}"
                                            "QPushButton:focus{border:2px solid #FFB300;}"));
@@ -429,6 +444,7 @@ QWidget* MobileMenuPanel::contohSection() {
         for (QLabel* l : {label, view}) l->setAttribute(Qt::WA_TransparentForMouseEvents);
         tl->addWidget(label);
         tl->addWidget(view);
+        tile->holdHeight(150);
         connect(tile, &QPushButton::clicked, this, [this, key] { chooseExample(key); });
         g->addWidget(tile, i / cols, i % cols);
         tiles_.insert(key, tile);

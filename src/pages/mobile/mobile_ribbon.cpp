@@ -17,6 +17,8 @@ const QColor kGrey(0xFFB0BEC5);
 MobileRibbon::MobileRibbon(QWidget* parent) : QScrollArea(parent) {
   setObjectName(QStringLiteral("mobileRibbon"));
   setFixedHeight(kHeight);
+  // Tab goes to the buttons, not to the row that holds them.
+  setFocusPolicy(Qt::NoFocus);
   setFrameShape(QFrame::NoFrame);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
