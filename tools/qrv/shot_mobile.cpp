@@ -114,6 +114,8 @@ bool showEditing(FlowchartPage* page, const QString& state, int frame) {
       privatefiles::writeFile(c.files().autoSavePath(), qv::dumpJson(s.model().snapshot()));
       c.files().checkAutoSaveRecovery();
     } else if (state.startsWith(u"tour:")) {
+      // The chart was put in by the picture, not by the learner: no question.
+      c.replacer().markClean();
       c.replacer().randomIndex = [](int count) { return std::min(7, count - 1); };
       page->showCoach();
     } else if (state == u"drawer") page->openDrawer();

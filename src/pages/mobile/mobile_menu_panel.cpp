@@ -163,7 +163,11 @@ MobileMenuPanel::MobileMenuPanel(QWidget* window, MobileEditorState& state, Mobi
     label->setAlignment(Qt::AlignCenter);
     label->setFont(AppTheme::font(10, QFont::DemiBold));
     label->setStyleSheet(QStringLiteral("color:white;"));
-    label->setText(label->fontMetrics().elidedText(en ? tabs[i].english : tabs[i].id, Qt::ElideRight, 72));
+    label->setText(label->fontMetrics().elidedText(en ? tabs[i].english : tabs[i].id, Qt::ElideRight, 60));
+    // Five tabs share the narrowest panel (280): none may ask for more than its share.
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    icon->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    b->setMinimumWidth(0);
     label->setToolTip(en ? tabs[i].english : tabs[i].id);
     bl->addWidget(icon);
     bl->addWidget(label);
@@ -450,6 +454,7 @@ QWidget* MobileMenuPanel::contohSection() {
         tiles_.insert(key, tile);
         ++i;
       }
+      for (int c = 0; c < cols; ++c) g->setColumnStretch(c, 1);
       g->setRowStretch(g->rowCount(), 1);
     }
     grid->setWidget(body);

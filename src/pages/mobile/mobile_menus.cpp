@@ -80,7 +80,8 @@ MobileDrawer::MobileDrawer(QWidget* page, const QList<MobileMenuEntry>& entries)
     if (self) self->closeDrawer();
   });
   setStyleSheet(QStringLiteral("QFrame#mobileDrawer{background:white;}"
-                               "QPushButton{border:none;text-align:left;padding:8px 16px;background:transparent;}"
+                               "QPushButton{border:none;text-align:left;padding:6px 16px;background:transparent;"
+                               "min-height:44px;}"
                                "QPushButton:focus{background:#FFF8E1;}QPushButton:hover{background:#F1F8F7;}"
                                "QPushButton[selected=\"true\"]{background:#E0F2F1;}"));
   auto* col = new QVBoxLayout(this);
@@ -120,10 +121,12 @@ MobileDrawer::MobileDrawer(QWidget* page, const QList<MobileMenuEntry>& entries)
     b->setProperty("selected", e.selected);
     b->setAccessibleName(e.title);
     b->setMinimumHeight(e.subtitle.isEmpty() ? 44 : 56);
+    if (e.title.size() > 30) b->setStyleSheet(QStringLiteral("QPushButton{min-height:64px;}"));
     auto* rl = new QVBoxLayout(b);
     rl->setContentsMargins(16, 6, 16, 6);
     rl->setSpacing(1);
     auto* t = new QLabel(e.title, b);
+    t->setWordWrap(true);
     t->setFont(AppTheme::font(14, e.selected ? QFont::Bold : QFont::Normal));
     t->setStyleSheet(e.selected ? QStringLiteral("color:#00695C;") : QStringLiteral("color:#263238;"));
     t->setAttribute(Qt::WA_TransparentForMouseEvents);

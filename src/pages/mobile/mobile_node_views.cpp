@@ -91,7 +91,9 @@ QDialog* sheetFrame(QWidget* page, const QString& name, const QString& title, QV
   auto* scroll = new QScrollArea(d);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
+  scroll->viewport()->setAutoFillBackground(false);
   auto* inner = new QWidget(scroll);
+  inner->setAutoFillBackground(false);
   body = new QVBoxLayout(inner);
   body->setContentsMargins(0, 0, 0, 0);
   body->setSpacing(8);
@@ -104,6 +106,10 @@ QDialog* sheetFrame(QWidget* page, const QString& name, const QString& title, QV
 }
 
 void showSheet(QDialog* d) {
+  // The body scrolls only when the whole sheet would pass 90 % of the window.
+  if (auto* scroll = d->findChild<QScrollArea*>())
+    if (QWidget* inner = scroll->widget(); inner && d->parentWidget())
+      scroll->setMinimumHeight(std::min(inner->sizeHint().height(), int(d->parentWidget()->height() * 0.9) - 120));
   d->adjustSize();
   placeMobileSheet(d, 0.9, false);
   d->show();
@@ -461,7 +467,7 @@ NodePropertiesOverlay::NodePropertiesOverlay(MobileEditorState& state, MobileNod
   close->setToolTip(QStringLiteral("Tutup"));
   close->setFlat(true);
   for (QPushButton* b : {more, close})
-    b->setStyleSheet(QStringLiteral("QPushButton{border:none;padding:4px;border-radius:12px;}"
+    b->setStyleSheet(QStringLiteral("QPushButton{border:none;padding:4px;border-radius:12px;background:transparent;}"
                                     "QPushButton:focus{background:#FFE082;}"));
   head->addWidget(icon);
   head->addWidget(header_);
