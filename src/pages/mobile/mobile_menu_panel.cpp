@@ -123,7 +123,7 @@ MobileMenuPanel::MobileMenuPanel(QWidget* window, MobileEditorState& state, Mobi
   close->setToolTip(pick(en, "Tutup", "Close"));
   close->setFlat(true);
   close->setAutoDefault(false);
-  close->setStyleSheet(QStringLiteral("QPushButton{border:none;padding:6px;border-radius:14px;}"
+  close->setStyleSheet(QStringLiteral("QPushButton{border:none;padding:6px;border-radius:14px;min-width:0px;background:transparent;}"
                                       "QPushButton:focus{background:rgba(255,255,255,60);}"));
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
   hl->addWidget(title, 1);
@@ -215,10 +215,10 @@ void MobileMenuPanel::keyPressEvent(QKeyEvent* e) {
 
 void MobileMenuPanel::refreshTabs() {
   for (int i = 0; i < tabs_.size(); ++i)
-    tabs_[i]->setStyleSheet(i == tab_ ? QStringLiteral("QPushButton{background:#004D40;border:none;"
+    tabs_[i]->setStyleSheet(i == tab_ ? QStringLiteral("QPushButton{background:#004D40;border:none;min-width:0px;min-height:54px;padding:0px;"
                                                        "border-bottom:3px solid white;}"
                                                        "QPushButton:focus{background:#00332B;}")
-                                      : QStringLiteral("QPushButton{background:transparent;border:none;"
+                                      : QStringLiteral("QPushButton{background:transparent;border:none;min-width:0px;min-height:54px;padding:0px;"
                                                        "border-bottom:3px solid transparent;}"
                                                        "QPushButton:focus{background:#00897B;}"));
 }
@@ -265,7 +265,7 @@ QWidget* MobileMenuPanel::bigButton(QWidget* parent, const QString& title, const
   auto* b = new CardButton(parent);
   b->setMinimumHeight(75);
   b->setStyleSheet(QStringLiteral("QPushButton{background:#F5F7F8;border:1px solid #E0E6E8;border-radius:10px;"
-                                  "text-align:left;}QPushButton:focus{border:2px solid #FFB300;}"
+                                  "text-align:left;min-width:0px;min-height:60px;}QPushButton:focus{border:2px solid #FFB300;}"
                                   "QPushButton:pressed{background:#E0F2F1;}"));
   b->setAccessibleName(title);
   auto* row = new QHBoxLayout(b);
