@@ -84,7 +84,9 @@ TEST(SumatifPage, ATestByKeyboardGradedWithBannerHistoryAndReport) {
   QTest::keyClick(page, Qt::Key_Return);
   ASSERT_EQ(page->view(), SumatifTestPage::View::test);
   EXPECT_EQ(page->progressText(), QStringLiteral("1/30"));
-  EXPECT_EQ(page->options().size(), 4);
+  // The first question is drawn at random; the bank has questions of two to four options.
+  EXPECT_GE(page->options().size(), 2);
+  EXPECT_LE(page->options().size(), 4);
   f.answer(page, 30);
   ASSERT_EQ(page->view(), SumatifTestPage::View::result);
   EXPECT_EQ(page->percentText(), QStringLiteral("100%"));
