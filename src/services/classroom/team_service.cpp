@@ -255,7 +255,7 @@ void TeamService::syncNow(QObject* context, std::function<void(bool)> doneIn) {
     return fetchTeam(nullptr, [done](std::optional<QString>) { done(true); });
   }
   if (!identity()) return done(false);
-  sync_.emplace();
+  sync_.emplace(Sync{});  // not emplace(): clang cannot use Sync's member initializers from within TeamService
   sync_->entries = queue;
   sync_->waiters.append(done);
   replayFrom(0);
