@@ -13,6 +13,8 @@
 #include <QTest>
 
 #include "phone_fixture.h"
+#include "pages/challenges/challenge_list_page.h"
+#include "pages/mobile/mobile_challenges.h"
 #include "pages/mobile/mobile_doc_replacer.h"
 #include "pages/mobile/mobile_edge_controller.h"
 #include "pages/mobile/mobile_files.h"
@@ -27,6 +29,8 @@
 #include "pages/mobile/mobile_widgets.h"
 #include "services/files/private_files.h"
 #include "shell/native_file_dialog.h"
+#include "widgets/challenge_list_body.h"
+#include "widgets/challenge_panel.h"
 
 namespace {
 
@@ -184,10 +188,81 @@ TEST(MobileEditingPage, TheDrawerAndTheProSheetShowTheirRows) {
   EXPECT_EQ(p.app->router().depth(), 1);
   QDialog* pro = p.page->openProSheet();
   ASSERT_TRUE(pro);
-  for (const char* row : {"proTutorial", "proManual", "proPhaseQuiz", "proGamification"})
+  for (const char* row : {"proTutorial", "proManual", "proChallenge", "proPhaseQuiz", "proGamification"})
     EXPECT_TRUE(pro->findChild<QPushButton*>(row)) << row;
-  EXPECT_FALSE(pro->findChild<QPushButton*>("proChallenge")) << "no challenges on this screen yet";
   QTest::keyClick(pro, Qt::Key_Escape);
+}
+
+// "Tantangan" in the "Pro" sheet: the list page, a pick, the panel's sheet
+// over a fresh Start -> Stop, the strip that opens it again, and the chart
+// of before back at "Keluar Tantangan" or when the screen goes.
+TEST(MobileEditingPage, TantanganRunsAChallengeOverTheChartAndGivesItBack) {
+  QTemporaryDir privateDir;
+  privatefiles::setRootForTesting(privateDir.path());
+  {
+    Phone p;
+    doubling(p.model());
+    const Json own = p.model().snapshot();
+    auto startFromList = [&p] {
+      auto* list = qobject_cast<ChallengeListPage*>(p.app->router().currentScreen());
+      if (!list) return false;
+      QAbstractButton* row = list->body()->rowFor("sapa_aku");
+      if (!row) return false;
+      row->click();
+      pump(p, [&p] { return p.page->challengeSheet() && p.page->challengeSheet()->isVisible(); });
+      return p.page->challengeSheet() != nullptr;
+    };
+
+    QPointer<QDialog> pro = p.page->openProSheet();
+    ASSERT_TRUE(pro);
+    pro->findChild<QPushButton*>("proChallenge")->click();
+    EXPECT_FALSE(pro->isVisible()) << "the list page covers the sheet";
+    ASSERT_TRUE(startFromList());
+    EXPECT_TRUE(pro->isVisible()) << "the sheet is back with the screen";
+    EXPECT_EQ(p.app->router().currentScreen(), p.page.data());
+    EXPECT_EQ(p.model().nodes().size(), 2);
+    MobileChallengeStrip* strip = p.page->challengeStrip();
+    EXPECT_TRUE(strip->isVisible());
+    EXPECT_EQ(strip->text(), QString::fromUtf8("👋 Sapa Aku — Belum dicek"));
+    auto* panel = p.page->challengeSheet()->findChild<ChallengePanel*>();
+    ASSERT_TRUE(panel);
+    EXPECT_LE(p.page->challengeSheet()->height(), int(std::round(850 * 0.75)));
+
+    // Escape closes the sheet and keeps the challenge; the strip and the row
+    // open the panel again, without the list.
+    QTest::keyClick(p.page->challengeSheet(), Qt::Key_Escape);
+    pump(p, [&p] { return !p.page->challengeSheet(); });
+    EXPECT_TRUE(p.page->challenges().isRunning());
+    QTest::keyClick(pro, Qt::Key_Escape);
+    pump(p, [&pro] { return !pro; });
+    strip->setFocus();
+    QTest::keyClick(strip, Qt::Key_Return);
+    pump(p, [&p] { return p.page->challengeSheet() && p.page->challengeSheet()->isVisible(); });
+    ASSERT_TRUE(p.page->challengeSheet());
+    p.page->challengeSheet()->close();
+    pump(p, [&p] { return !p.page->challengeSheet(); });
+    pro = p.page->openProSheet();
+    pro->findChild<QPushButton*>("proChallenge")->click();
+    pump(p, [&p] { return p.page->challengeSheet() && p.page->challengeSheet()->isVisible(); });
+    ASSERT_TRUE(p.page->challengeSheet());
+    EXPECT_EQ(p.app->router().depth(), 1);
+
+    p.page->challengeSheet()->findChild<ChallengePanel*>()->exitButton()->click();
+    pump(p, [&p] { return !p.page->challengeSheet(); });
+    EXPECT_FALSE(p.page->challenges().isRunning());
+    EXPECT_EQ(p.model().snapshot(), own);
+    EXPECT_FALSE(strip->isVisible());
+
+    // The screen goes during a challenge: the chart is back in the document.
+    pro->findChild<QPushButton*>("proChallenge")->click();
+    ASSERT_TRUE(startFromList());
+    pro->close();
+    EXPECT_NE(p.model().snapshot(), own);
+    p.app->router().replaceNamed(QStringLiteral("/manual"));
+    pump(p, [&p] { return !p.page; });
+    EXPECT_EQ(p.model().snapshot(), own);
+  }
+  privatefiles::setRootForTesting({});
 }
 
 // The path of a new learner: the prime example from the menu, a step run

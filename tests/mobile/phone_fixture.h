@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTest>
 #include <memory>
 
@@ -25,7 +26,7 @@ struct Phone {
   QMainWindow window;
   std::unique_ptr<FlowchartApp> app;
   ManualRunClock clock;
-  FlowchartPage* page = nullptr;
+  QPointer<FlowchartPage> page;
 
   explicit Phone(bool english = false) {
     prefs->setBool("seen_flowchart_tutorial", true);

@@ -1,7 +1,9 @@
 // qrv shot mobile: route "/home" on a phone — the phone flowchart editor — in
 // its states: the first start, a multi-selection, the debug overlays, a run
 // paused after N nodes, the input card, the result sheet (console, trace),
-// the code sheet in a language and the delay dialog. The chart is the "Jumlah
+// the code sheet in a language, the delay dialog, the editing states (menus,
+// sheets, arrows, files, the tour, drawer and "Pro" sheet) and a challenge
+// picked from "Tantangan" (its panel, or the strip alone). The chart is the "Jumlah
 // 1..n" example unless --file names one; inputs are answered with 7.
 //
 // The first start is "/home" itself, on its real timers. The other states
@@ -17,6 +19,7 @@
 
 #include "app/flowchart_app.h"
 #include "models/flowchart_model.h"
+#include "pages/challenges/challenge_list_page.h"
 #include "pages/home_page.h"
 #include "pages/mobile/flowchart_page.h"
 #include "pages/mobile/mobile_code_controller.h"
@@ -39,6 +42,7 @@
 #include "shell/router.h"
 #include "shot_registry.h"
 #include "services/files/private_files.h"
+#include "widgets/challenge_list_body.h"
 #include "widgets/coach_overlay.h"
 #include "widgets/flowchart_canvas.h"
 #include "widgets/snack_bar.h"
@@ -61,14 +65,15 @@ QStringList mobileStates() {
          << QStringLiteral("connect-drag") << QStringLiteral("recent") << QStringLiteral("recovery");
   for (int n = 0; n < 21; ++n) states << QStringLiteral("tour:%1").arg(n);
   states << QStringLiteral("drawer") << QStringLiteral("pro-sheet") << QStringLiteral("shortcuts")
-         << QStringLiteral("about") << QStringLiteral("bell:5");
+         << QStringLiteral("about") << QStringLiteral("bell:5") << QStringLiteral("challenge")
+         << QStringLiteral("challenge-strip");
   return states;
 }
 
 bool isEditingState(const QString& state) {
   for (const char* prefix : {"menu:", "examples:", "add-node", "edit-node:", "properties:", "arrow:", "arrow-dialog",
                              "connect-drag", "recent", "recovery", "tour:", "drawer", "pro-sheet", "shortcuts", "about",
-                             "bell:"})
+                             "bell:", "challenge"})
     if (state.startsWith(QLatin1String(prefix))) return true;
   return false;
 }
@@ -131,6 +136,21 @@ bool showEditing(FlowchartPage* page, const QString& state, int frame) {
       SnackBar::showOn(page, MobileNotifPoll::newNotificationsText(arg.toInt()), o);
     }
     return false;
+  }
+  if (state.startsWith(u"challenge")) {
+    // "Tantangan" in the "Pro" sheet, then the first challenge of the list.
+    if (frame == 4) {
+      QDialog* pro = page->openProSheet();
+      QPushButton* row = pro->findChild<QPushButton*>(QStringLiteral("proChallenge"));
+      pro->close();
+      if (row) row->click();
+    } else if (frame == 8) {
+      if (auto* list = page->window()->findChild<ChallengeListPage*>())
+        if (QAbstractButton* row = list->body()->rowFor(QStringLiteral("sapa_aku"))) row->click();
+    } else if (frame == 12 && state == u"challenge-strip") {
+      if (page->challengeSheet()) page->challengeSheet()->close();
+    }
+    return frame > 16;
   }
   if (state.startsWith(u"tour:")) {
     CoachOverlay* tour = page->coach();
@@ -260,8 +280,8 @@ QString showMobile(qrv::ShotContext& ctx) {
   }
   if (isEditingState(ctx.state)) {
     auto frames = std::make_shared<int>(0);
-    if (ctx.state == u"recovery") {
-      // The picture's autosave stays out of the user's own folder.
+    if (ctx.state == u"recovery" || ctx.state.startsWith(u"challenge")) {
+      // The picture's autosave (and a challenge's kept chart) stays out of the user's own folder.
       static QTemporaryDir privateDir;
       privatefiles::setRootForTesting(privateDir.path());
     }

@@ -19,6 +19,7 @@
 
 #include "models/flowchart_model.h"
 #include "pages/mobile/mobile_canvas_touch.h"
+#include "pages/mobile/mobile_challenges.h"
 #include "pages/mobile/mobile_menu_panel.h"
 #include "pages/mobile/mobile_menus.h"
 #include "widgets/coach_overlay.h"
@@ -128,6 +129,8 @@ MobileInputCard* FlowchartPage::inputCard() const {
 MobileResultSheet* FlowchartPage::resultSheet() const { return resultSheet_.data(); }
 
 void FlowchartPage::closeScreen() {
+  // Before the rest closes: the learner's chart comes back from a challenge.
+  if (challenges_) challenges_->close();
   controller_->close();
   // The input card would otherwise answer a run that is gone; nothing of
   // the screen stays over the next one.
@@ -675,6 +678,7 @@ void FlowchartPage::resizeEvent(QResizeEvent* e) {
 void FlowchartPage::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   placeOverlays();
+  if (!e->spontaneous() && !coach_) coverProSheet(false);
   if (shownOnce_) return;
   shownOnce_ = true;
   setFocus();
@@ -683,6 +687,12 @@ void FlowchartPage::showEvent(QShowEvent* e) {
   QTimer::singleShot(0, this, [self] {
     if (self) self->controller_->firstFrame();
   });
+}
+
+void FlowchartPage::hideEvent(QHideEvent* e) {
+  QWidget::hideEvent(e);
+  // A page pushed over the screen covers the sheet too.
+  if (!e->spontaneous()) coverProSheet(true);
 }
 
 bool FlowchartPage::eventFilter(QObject* watched, QEvent* event) {

@@ -10,8 +10,8 @@
 // Under the app bar stands the ribbon with its menu panel; the drawer, the
 // "Pro" sheet, the bell, the node sheets and properties overlay and the
 // selected arrow's handles belong to the editing part
-// (flowchart_page_editing.cpp). The challenge strip is a slot that stays
-// hidden until challenges come to this screen.
+// (flowchart_page_editing.cpp). The challenge strip stands in its slot
+// while a challenge runs; the challenge's panel is a sheet over the screen.
 
 #include <QColor>
 #include <QHash>
@@ -35,6 +35,8 @@ class MobileMenuPanel;
 class MobileRibbon;
 class NodePropertiesOverlay;
 enum class MobileTourTarget;
+class MobileChallenges;
+class MobileChallengeStrip;
 class MobileChip;
 class MobileFooter;
 class MobileIconButton;
@@ -102,6 +104,10 @@ class FlowchartPage : public QWidget {
   QDialog* openProSheet();
   QDialog* showShortcuts();
   QDialog* showAbout();
+  // Flowchart challenges: "Tantangan", the strip and the panel's sheet.
+  MobileChallenges& challenges() const { return *challenges_; }
+  MobileChallengeStrip* challengeStrip() const { return strip_; }
+  QDialog* challengeSheet() const;
   // The spotlight tour, whatever the stored flag says.
   void showCoach();
   // The control a step of the tour points at (none for the steps without one).
@@ -110,6 +116,7 @@ class FlowchartPage : public QWidget {
  protected:
   void resizeEvent(QResizeEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  void hideEvent(QHideEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -122,6 +129,12 @@ class FlowchartPage : public QWidget {
   void wireEditing();
   void refreshEditing();
   void refreshHandles();
+  void wireChallenges();
+  void refreshChallengeStrip();
+  void openChallengeSheet(std::function<void()> closed);
+  // The "Pro" sheet's rows open pages and the tour over it: the sheet steps
+  // aside while they cover the screen and returns after.
+  void coverProSheet(bool covered);
   void bindKeys();
   void refresh();
   void refreshCanvas();
@@ -182,6 +195,11 @@ class FlowchartPage : public QWidget {
   QPointer<MobileMenuPanel> menu_;
   QPointer<MobileDrawer> drawerPanel_;
   QPointer<CoachOverlay> coach_;
+  MobileChallenges* challenges_ = nullptr;
+  MobileChallengeStrip* strip_ = nullptr;
+  QPointer<QDialog> challengeSheet_;
+  QPointer<QDialog> proSheet_;
+  bool proSheetCovered_ = false;
   // The examples' thumbnails, kept while the screen lives.
   std::shared_ptr<QHash<QString, QByteArray>> thumbs_ = std::make_shared<QHash<QString, QByteArray>>();
   // A press at the left edge that may become the drawer's swipe.

@@ -3,16 +3,21 @@
 // and their dialogs, the bell, the drawer, the "Pro" sheet and the tour.
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "models/flowchart_model.h"
+#include "pages/challenges/challenge_list_page.h"
 #include "pages/classroom/teacher_panel_page.h"
 #include "pages/file_viewer_pages.h"
 #include "pages/gamification/gamification_page.h"
 #include "pages/learning/learning_page.h"
 #include "pages/learning/modul_ajar_page.h"
 #include "pages/mobile/flowchart_page.h"
+#include "pages/mobile/mobile_challenges.h"
 #include "pages/mobile/mobile_doc_replacer.h"
 #include "pages/mobile/mobile_edge_controller.h"
 #include "pages/mobile/mobile_editor_state.h"
@@ -25,6 +30,7 @@
 #include "pages/mobile/mobile_notif_poll.h"
 #include "pages/mobile/mobile_ribbon.h"
 #include "pages/mobile/mobile_screen_controller.h"
+#include "pages/mobile/mobile_sheets.h"
 #include "pages/mobile/mobile_code_controller.h"
 #include "pages/mobile/mobile_tour_steps.h"
 #include "pages/mobile/mobile_view_control.h"
@@ -38,6 +44,7 @@
 #include "shell/app_scope.h"
 #include "shell/router.h"
 #include "pages/video_library_panel.h"
+#include "widgets/challenge_panel.h"
 #include "widgets/coach_overlay.h"
 #include "widgets/flowchart_canvas.h"
 #include "widgets/snack_bar.h"
@@ -196,6 +203,91 @@ void FlowchartPage::wireEditing() {
   };
   c->replacer().randomIndex = {};
   canvas_->viewport()->installEventFilter(this);
+  wireChallenges();
+}
+
+// ---- challenges ----------------------------------------------------------------------------------------------
+
+void FlowchartPage::wireChallenges() {
+  challenges_ = new MobileChallenges(*controller_, scope_.challenges(), this);
+  QPointer<FlowchartPage> self(this);
+  AppScope* s = &scope_;
+  MobileChallengeHooks& h = challenges_->hooks();
+  h.pickChallenge = [s](MobileChallengeHooks::Picked done) {
+    Router* router = s->router();
+    if (!router) return done(std::nullopt);
+    router->push(new ChallengeListPage(*s, std::move(done)), QStringLiteral("challenges"));
+  };
+  h.openPanel = [self](std::function<void()> closed) {
+    if (self) self->openChallengeSheet(std::move(closed));
+    else if (closed) closed();
+  };
+  h.closePanel = [self] {
+    if (self && self->challengeSheet_) self->challengeSheet_->close();
+  };
+  h.showBadges = [self, s](const QList<GamificationBadge>& badges) {
+    if (self && self->isVisible()) s->showBadgeRewards(self, badges);
+  };
+
+  strip_ = new MobileChallengeStrip(challengeSlot_);
+  auto* l = new QVBoxLayout(challengeSlot_);
+  l->setContentsMargins(0, 0, 0, 0);
+  l->addWidget(strip_);
+  connect(strip_, &QAbstractButton::clicked, this, [this] { challenges_->openChallengePanel(); });
+  connect(challenges_, &MobileChallenges::changed, this, &FlowchartPage::refreshChallengeStrip);
+  refreshChallengeStrip();
+}
+
+void FlowchartPage::refreshChallengeStrip() {
+  const QString text = challenges_->stripText();
+  strip_->setText(text);
+  strip_->setToolTip(text);
+  strip_->setAccessibleName(text);
+  challengeSlot_->setVisible(!text.isEmpty());
+}
+
+QDialog* FlowchartPage::challengeSheet() const { return challengeSheet_; }
+
+void FlowchartPage::openChallengeSheet(std::function<void()> closed) {
+  if (challengeSheet_) challengeSheet_->close();
+  QDialog* d = openMobileSheet(this, QStringLiteral("challengeSheet"), 0.75, false);
+  d->setStyleSheet(QStringLiteral("QDialog#challengeSheet{background:#1E1E2E;border-top-left-radius:16px;"
+                                  "border-top-right-radius:16px;}"));
+  auto* col = static_cast<QVBoxLayout*>(d->layout());
+  col->setContentsMargins(0, 8, 0, 0);
+  auto* grab = new QFrame(d);
+  grab->setFixedSize(60, 4);
+  grab->setStyleSheet(QStringLiteral("background:#757575;border-radius:2px;"));
+  col->addWidget(grab, 0, Qt::AlignHCenter);
+  col->addSpacing(4);
+  QPointer<FlowchartPage> self(this);
+  MobileChallenges* challenges = challenges_;
+  auto* panel = new ChallengePanel(
+      challenges_->session(), controller_->state().model(),
+      [challenges](const QList<GamificationBadge>& badges) { challenges->onBadges(badges); },
+      [challenges] { challenges->exitChallenge(); }, d);
+  panel->setObjectName(QStringLiteral("mobileChallengePanel"));
+  panel->setDark(true);
+  // The sheet is dark in both themes: the panel's scrolled body shows the
+  // sheet's ground instead of the theme's, and its scroll bar is a dark one.
+  if (auto* body = panel->findChild<QWidget*>(QStringLiteral("challengePanelBody"))) body->setAutoFillBackground(false);
+  // (On the bar alone: a style sheet over the panel would undo its text colours.)
+  if (auto* scroll = panel->findChild<QScrollArea*>())
+    scroll->verticalScrollBar()->setStyleSheet(QStringLiteral(
+      "QScrollBar:vertical{background:transparent;border:none;width:8px;}"
+      "QScrollBar::handle:vertical{background:rgba(255,255,255,0.22);border-radius:4px;min-height:24px;}"
+      "QScrollBar::add-line,QScrollBar::sub-line{width:0;height:0;}"
+      "QScrollBar::add-page,QScrollBar::sub-page{background:transparent;}"));
+  col->addWidget(panel, 1);
+  connect(d, &QDialog::finished, this, [closed] {
+    if (closed) closed();
+  });
+  challengeSheet_ = d;
+  dialogs_ << d;
+  placeMobileSheet(d, 0.75, false);
+  d->show();
+  d->activateWindow();
+  panel->checkButton()->setFocus();
 }
 
 MobileMenuPanel* FlowchartPage::menuPanel() const { return menu_; }
@@ -324,7 +416,9 @@ QDialog* FlowchartPage::openProSheet() {
       [s] {
         if (Router* r = s->router()) r->pushNamed(QStringLiteral("/manual"));
       },
-      {},  // the challenges are not on this screen yet
+      [self] {
+        if (self) self->challenges_->openChallengeList();
+      },
       [s, self] {
         if (self) pickAndOpenPhaseQuiz(*s, self);
       },
@@ -332,7 +426,31 @@ QDialog* FlowchartPage::openProSheet() {
         if (Router* r = s->router()) r->push(new GamificationPage(*s), QStringLiteral("gamification"));
       });
   dialogs_ << d;
+  proSheet_ = d;
+  proSheetCovered_ = false;
   return d;
+}
+
+void FlowchartPage::coverProSheet(bool covered) {
+  if (!proSheet_) return;
+  if (covered) {
+    if (!proSheet_->isVisible()) return;
+    proSheet_->hide();
+    proSheetCovered_ = true;
+    return;
+  }
+  if (!proSheetCovered_) return;
+  proSheetCovered_ = false;
+  proSheet_->show();
+  placeMobileSheet(proSheet_, 0.7, false);
+  // Sheets opened since (the challenge's panel after a pick) stay on top.
+  QDialog* top = proSheet_;
+  for (qsizetype i = dialogs_.indexOf(proSheet_) + 1; i > 0 && i < dialogs_.size(); ++i)
+    if (dialogs_[i] && dialogs_[i]->isVisible()) {
+      dialogs_[i]->raise();
+      top = dialogs_[i];
+    }
+  top->activateWindow();
 }
 
 // ---- the tour ------------------------------------------------------------------------------------------------------
@@ -378,4 +496,9 @@ void FlowchartPage::showCoach() {
         mobileTourStepChanged(self->controller_->state(), data, index);
       },
       ribbon_);
+  // The tour runs over the "Pro" sheet, which comes back when the tour ends.
+  coverProSheet(true);
+  connect(coach_, &QObject::destroyed, this, [self] {
+    if (self && self->isVisible()) self->coverProSheet(false);
+  });
 }

@@ -268,7 +268,10 @@ void MobileFiles::autoSave() {
   privatefiles::writeFile(autoSavePath(), text.toUtf8());
 }
 
-void MobileFiles::clearAutoSave() { privatefiles::removeFile(autoSavePath()); }
+void MobileFiles::clearAutoSave() {
+  if (hooks_.keepAutoSave && hooks_.keepAutoSave()) return;
+  privatefiles::removeFile(autoSavePath());
+}
 
 void MobileFiles::checkAutoSaveRecovery() {
   const QString path = autoSavePath();

@@ -41,6 +41,9 @@ struct MobileFileHooks {
   std::function<void(const QString& type)> recordEvent;
   // Whether a challenge holds the canvas (no autosave then).
   std::function<bool()> challengeRunning;
+  // Whether the autosave file holds something a save or a new chart must not
+  // delete (the chart a challenge keeps aside).
+  std::function<bool()> keepAutoSave;
   // Clears the screen's passing state after the document was replaced.
   std::function<void()> resetTransientState;
 };

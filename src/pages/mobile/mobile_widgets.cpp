@@ -181,6 +181,47 @@ void MobileChip::keyPressEvent(QKeyEvent* e) {
   QAbstractButton::keyPressEvent(e);
 }
 
+// ---- MobileChallengeStrip -----------------------------------------------------------------------------
+
+MobileChallengeStrip::MobileChallengeStrip(QWidget* parent) : QAbstractButton(parent) {
+  setObjectName(QStringLiteral("challengeStrip"));
+  setFocusPolicy(Qt::StrongFocus);
+  setCursor(Qt::PointingHandCursor);
+  setFont(AppTheme::font(13, QFont::DemiBold));
+  setFixedHeight(kHeight);
+}
+
+QSize MobileChallengeStrip::sizeHint() const { return {200, kHeight}; }
+
+QRectF MobileChallengeStrip::textBox() const { return QRectF(rect()).adjusted(40, 0, -40, 0); }
+
+QString MobileChallengeStrip::shownText() const {
+  return QFontMetrics(font()).elidedText(text(), Qt::ElideRight, int(textBox().width()));
+}
+
+void MobileChallengeStrip::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.fillRect(rect(), isDown() ? QColor(0xFF00332E) : QColor(0xFF004D40));
+  QFont emoji = font();
+  emoji.setPixelSize(17);
+  p.setFont(emoji);
+  p.setPen(Qt::white);
+  p.drawText(QRectF(10, 0, 26, height()), Qt::AlignCenter, QStringLiteral("🎯"));
+  p.setFont(font());
+  p.drawText(textBox(), Qt::AlignVCenter | Qt::AlignLeft, shownText());
+  paintIcon(p, Icon::expandLess, QRectF(width() - 32, height() / 2.0 - 11, 22, 22), Qt::white);
+  if (hasFocus()) paintFocusRing(p, QRectF(rect()).adjusted(2, 2, -2, -2), false);
+}
+
+void MobileChallengeStrip::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+    click();
+    return;
+  }
+  QAbstractButton::keyPressEvent(e);
+}
+
 // ---- DelayKnob --------------------------------------------------------------------------------------------
 
 DelayKnob::DelayKnob(QWidget* parent) : QWidget(parent) {

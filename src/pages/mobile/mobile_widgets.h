@@ -70,6 +70,25 @@ class MobileChip : public QAbstractButton {
   bool dark_ = false;
 };
 
+// The running challenge's strip above the canvas: "🎯", one line of text
+// cut with an ellipsis, an expand mark; a tap (or Enter) opens the panel.
+class MobileChallengeStrip : public QAbstractButton {
+  Q_OBJECT
+ public:
+  static constexpr int kHeight = 40;
+  explicit MobileChallengeStrip(QWidget* parent = nullptr);
+  QSize sizeHint() const override;
+  // The text as drawn (cut to the strip's width).
+  QString shownText() const;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  QRectF textBox() const;
+};
+
 // The step-delay knob: the delay in ms inside a ring filled to delay / 3000,
 // green when empty and red when full. A vertical drag reports its movement,
 // a tap and a double tap (or Enter) report themselves.
