@@ -3,6 +3,8 @@
 // panel's cards, buttons and footer, and what its buttons hand to the host.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QLabel>
 #include <QApplication>
 #include <QPushButton>
@@ -110,6 +112,40 @@ TEST(LessonTextView, LessonTextIsEscapedAndInlineRunsAreMarkedUp) {
         return;
       }
   ADD_FAILURE() << "no Switch-Case lesson";
+}
+
+TEST(LessonTextView, CodeBoxesTakeTheSizeASelectableLabelMeasures) {
+  // The code boxes measure their text without a text document; every
+  // lesson's program and code block must get the size the document gives.
+  QStringList codes{"x", "\tindented\n\n  trailing  \n", "ü → ✓\r\n"};
+  for (const QString& lang : {QStringLiteral("dart"), QStringLiteral("python"), QStringLiteral("c"), QStringLiteral("cpp"),
+                              QStringLiteral("pascal")})
+    for (const DartPhase& phase : tutorial::tutorialPhases(lang))
+      for (const DartLesson& lesson : phase.lessons()) {
+        codes << lesson.code();
+        for (const LessonBlock& b : LessonText::parse(lesson.explanation()).blocks())
+          if (b.kind == K::code) codes << b.code;
+      }
+  ASSERT_GT(codes.size(), 100);
+  int checked = 0;
+  for (int px : {11, 12, 13}) {
+    QWidget* box = LessonTextView::codeBox({}, px, false, nullptr);
+    std::unique_ptr<QWidget> owner(box);
+    auto* label = box->findChild<QLabel*>("codeBoxText");
+    ASSERT_TRUE(label);
+    for (const QString& code : codes) {
+      label->setText(code);
+      QLabel reference(code);
+      reference.setTextFormat(Qt::PlainText);
+      reference.setFont(label->font());
+      reference.setContentsMargins(label->contentsMargins());
+      reference.setTextInteractionFlags(label->textInteractionFlags());
+      ASSERT_EQ(label->sizeHint(), reference.sizeHint()) << px << " " << code.toStdString();
+      ASSERT_EQ(label->minimumSizeHint(), reference.minimumSizeHint()) << px << " " << code.toStdString();
+      ++checked;
+    }
+  }
+  EXPECT_EQ(checked, codes.size() * 3);
 }
 
 TEST(LessonTextView, ParagraphsWrapToTheirWidthAndShowMarkupAsText) {

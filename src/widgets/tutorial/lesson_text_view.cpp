@@ -10,7 +10,10 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextLayout>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "painters/icons.h"
 
@@ -145,7 +148,34 @@ void LessonLabel::checkText() const {
   }
 }
 
+// A selectable label measures its text through a text document, laid out
+// again for each measure; the panel's code boxes hold whole programs. Unwrapped
+// plain text gets the same size from one layout per line.
+QSize LessonLabel::unwrappedSelectableSize() const {
+  qreal width = 0, height = 0;
+  QTextOption option;
+  option.setWrapMode(QTextOption::NoWrap);
+  for (const QString& line : text().split(u'\n')) {
+    QTextLayout layout(line, font());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine l = layout.createLine();
+    l.setLineWidth(1e6);
+    layout.endLayout();
+    width = std::max(width, l.naturalTextWidth());
+    height += l.height();
+  }
+  const QMargins m = contentsMargins();
+  return {int(std::ceil(width)) + m.left() + m.right(), int(std::ceil(height)) + m.top() + m.bottom()};
+}
+
+bool LessonLabel::measuresUnwrappedSelectable() const {
+  return !wordWrap() && textFormat() == Qt::PlainText && textInteractionFlags() != Qt::NoTextInteraction && !text().isEmpty() &&
+         margin() == 0 && frameWidth() == 0 && indent() <= 0;
+}
+
 QSize LessonLabel::computeSizeHint() const {
+  if (measuresUnwrappedSelectable()) return unwrappedSelectableSize();
   if (!wordWrap()) return QLabel::sizeHint();
   const QFontMetrics fm(font());
   int widest = 0;
@@ -163,7 +193,9 @@ QSize LessonLabel::sizeHint() const {
 QSize LessonLabel::minimumSizeHint() const {
   checkText();
   if (!minimumSizeHint_.isValid()) {
-    if (!wordWrap()) {
+    if (measuresUnwrappedSelectable()) {
+      minimumSizeHint_ = sizeHint();
+    } else if (!wordWrap()) {
       minimumSizeHint_ = QLabel::minimumSizeHint();
     } else {
       const QFontMetrics fm(font());

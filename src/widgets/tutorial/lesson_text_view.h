@@ -73,6 +73,8 @@ class LessonLabel : public QLabel {
   void checkText() const;
 
   QSize computeSizeHint() const;
+  bool measuresUnwrappedSelectable() const;
+  QSize unwrappedSelectableSize() const;
 
   mutable QString measuredText_;
   mutable QFont measuredFont_;
