@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include <QFontDatabase>
 #include <QLabel>
 #include <QApplication>
 #include <QPushButton>
@@ -146,6 +147,34 @@ TEST(LessonTextView, CodeBoxesTakeTheSizeASelectableLabelMeasures) {
     }
   }
   EXPECT_EQ(checked, codes.size() * 3);
+
+  // Wrapped selectable texts (a branch's code, the exercise) measure their
+  // height per width the same way.
+  QStringList wrapped{"verylongidentifierwithoutanyspaces_and_more_and_more", "a\nb c"};
+  for (const QString& lang : {QStringLiteral("dart"), QStringLiteral("python")})
+    for (const DartPhase& phase : tutorial::tutorialPhases(lang))
+      for (const DartLesson& lesson : phase.lessons()) {
+        wrapped << lesson.exercise();
+        for (const LessonBlock& b : LessonText::parse(lesson.explanation()).blocks())
+          for (const FlowBranch& branch : b.branches) wrapped << branch.code;
+      }
+  wrapped.removeAll(QString());
+  ASSERT_GT(wrapped.size(), 50);
+  QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  mono.setPixelSize(12);
+  for (const QString& text : wrapped) {
+    LessonChipLabel label(text, Qt::black, Qt::white, 4);
+    QLabel reference(text);
+    for (QLabel* l : {static_cast<QLabel*>(&label), &reference}) {
+      l->setTextFormat(Qt::PlainText);
+      l->setWordWrap(true);
+      l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+      l->setFont(mono);
+      l->setContentsMargins(8, 4, 8, 4);
+    }
+    for (int width : {24, 90, 183, 260, 377})
+      ASSERT_EQ(label.heightForWidth(width), reference.heightForWidth(width)) << width << " " << text.toStdString();
+  }
 }
 
 TEST(LessonTextView, ParagraphsWrapToTheirWidthAndShowMarkupAsText) {

@@ -149,33 +149,37 @@ void LessonLabel::checkText() const {
 }
 
 // A selectable label measures its text through a text document, laid out
-// again for each measure; the panel's code boxes hold whole programs. Unwrapped
-// plain text gets the same size from one layout per line.
-QSize LessonLabel::unwrappedSelectableSize() const {
-  qreal width = 0, height = 0;
+// again for each measure (twice: at the asked width, then back); the panel's
+// code boxes hold whole programs. Plain text gets the same size from one
+// text layout per line. A width below zero: unwrapped.
+QSize LessonLabel::selectableTextSize(int width) const {
+  const QMargins m = contentsMargins();
+  qreal textWidth = 0, height = 0;
   QTextOption option;
-  option.setWrapMode(QTextOption::NoWrap);
+  option.setWrapMode(width < 0 ? QTextOption::NoWrap : QTextOption::WordWrap);
+  const qreal lineWidth = width < 0 ? 1e6 : std::max(0, width - m.left() - m.right());
   for (const QString& line : text().split(u'\n')) {
     QTextLayout layout(line, font());
     layout.setTextOption(option);
     layout.beginLayout();
-    QTextLine l = layout.createLine();
-    l.setLineWidth(1e6);
+    for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+      l.setLineWidth(lineWidth);
+      textWidth = std::max(textWidth, l.naturalTextWidth());
+      height += l.height();
+    }
     layout.endLayout();
-    width = std::max(width, l.naturalTextWidth());
-    height += l.height();
   }
-  const QMargins m = contentsMargins();
-  return {int(std::ceil(width)) + m.left() + m.right(), int(std::ceil(height)) + m.top() + m.bottom()};
+  return QSize(int(std::ceil(textWidth)) + m.left() + m.right(), int(std::ceil(height)) + m.top() + m.bottom())
+      .expandedTo(minimumSize());
 }
 
-bool LessonLabel::measuresUnwrappedSelectable() const {
-  return !wordWrap() && textFormat() == Qt::PlainText && textInteractionFlags() != Qt::NoTextInteraction && !text().isEmpty() &&
-         margin() == 0 && frameWidth() == 0 && indent() <= 0;
+bool LessonLabel::measuresSelectablePlainText() const {
+  return textFormat() == Qt::PlainText && textInteractionFlags() != Qt::NoTextInteraction && !text().isEmpty() && margin() == 0 &&
+         frameWidth() == 0 && indent() <= 0;
 }
 
 QSize LessonLabel::computeSizeHint() const {
-  if (measuresUnwrappedSelectable()) return unwrappedSelectableSize();
+  if (!wordWrap() && measuresSelectablePlainText()) return selectableTextSize(-1);
   if (!wordWrap()) return QLabel::sizeHint();
   const QFontMetrics fm(font());
   int widest = 0;
@@ -193,7 +197,7 @@ QSize LessonLabel::sizeHint() const {
 QSize LessonLabel::minimumSizeHint() const {
   checkText();
   if (!minimumSizeHint_.isValid()) {
-    if (measuresUnwrappedSelectable()) {
+    if (!wordWrap() && measuresSelectablePlainText()) {
       minimumSizeHint_ = sizeHint();
     } else if (!wordWrap()) {
       minimumSizeHint_ = QLabel::minimumSizeHint();
@@ -211,7 +215,7 @@ int LessonLabel::heightForWidth(int width) const {
   checkText();
   for (const auto& [known, h] : heights_)
     if (known == width) return h;
-  const int h = QLabel::heightForWidth(width);
+  const int h = wordWrap() && measuresSelectablePlainText() ? selectableTextSize(width).height() : QLabel::heightForWidth(width);
   if (heights_.size() >= 8) heights_.removeFirst();
   heights_.append({width, h});
   return h;

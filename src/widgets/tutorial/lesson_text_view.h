@@ -73,8 +73,8 @@ class LessonLabel : public QLabel {
   void checkText() const;
 
   QSize computeSizeHint() const;
-  bool measuresUnwrappedSelectable() const;
-  QSize unwrappedSelectableSize() const;
+  bool measuresSelectablePlainText() const;
+  QSize selectableTextSize(int width) const;
 
   mutable QString measuredText_;
   mutable QFont measuredFont_;

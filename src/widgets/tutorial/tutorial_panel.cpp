@@ -133,9 +133,12 @@ TutorialPanel::TutorialPanel(const TutorialPanelData& data, QWidget* parent) : Q
   auto* body = new QWidget;
   body->setObjectName(QStringLiteral("tutorialPanelBody"));
   body->setAutoFillBackground(false);
-  buildBody(body);
+  // Handed to the scroll area while empty: filled first, the body would be
+  // measured at once at its size hint's width and at the still unknown
+  // viewport's, laying every text out at widths it is never shown at.
   scroll_->setWidget(body);
   body->setAutoFillBackground(false);  // setWidget turned it on; the host's ground shows through
+  buildBody(body);
   scroll_->viewport()->setAutoFillBackground(false);
   v->addWidget(scroll_, 1);
 }
