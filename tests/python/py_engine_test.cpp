@@ -307,6 +307,52 @@ TEST(PyEngine, AttributesAtEverySize) {
             "1 4 tiga 64 81 121 121 merah\n[0, 1] False True\ntidak ada a12\n");
 }
 
+// join reads a list or tuple in place and sizes its text first: a non-text
+// item is reported at its index whatever holds it, and a text too long is
+// refused before it is built, in the order of the items.
+TEST(PyEngine, JoinChecksItemsInOrder) {
+  runTable({
+      {"list, tuple, iterator and an empty list",
+       "print('-'.join(['a', 'bc', '']), ','.join(('x', 'y')), '+'.join(map(str, range(3))), repr(''.join([])))",
+       "a-bc- x,y 0+1+2 ''\n"},
+      {"a long list joined twice gives the same text",
+       "p = []\nfor i in range(200000):\n    p.append(str(i % 7))\ns = ','.join(p)\nprint(len(s), s[:9], s == ','.join(tuple(p)))",
+       "399999 0,1,2,3,4 True\n"},
+  });
+  EXPECT_EQ(run("print('mulai')\n' '.join(['a', 'b', 3])"),
+            "mulai\n" + err("join() memerlukan string; elemen ke-2 bertipe int (baris 2)."));
+  EXPECT_EQ(run("' '.join(('a', None))"), err("join() memerlukan string; elemen ke-1 bertipe NoneType (baris 1)."));
+  EXPECT_EQ(run("' '.join(iter([1]))"), err("join() memerlukan string; elemen ke-0 bertipe int (baris 1)."));
+  // 3 x 70 MB passes the text limit at the third item, before the number after it.
+  EXPECT_EQ(run("s = 'a' * 70000000\nt = ''.join([s, s, s, 5])"), err("Memori habis: teks terlalu panjang (baris 2)."));
+  EXPECT_EQ(run("s = 'a' * 70000000\nt = ''.join([s, 5, s, s])"),
+            err("join() memerlukan string; elemen ke-1 bertipe int (baris 2)."));
+}
+
+// Lists long enough for storage of their own (2 MiB and more) behave as any
+// other list through growth, shrinking and copies; and the objects of a run
+// that keeps a million of them, or nests them deeper than they are freed at
+// once, are all freed at its end.
+TEST(PyEngine, LongListsAndTheirFreeing) {
+  runTable({
+      {"growth, insert, pop, slices, sort, copies",
+       "a = []\nfor i in range(300000):\n    a.append(i)\na.insert(0, -1)\nb = a[::2]\nc = a * 2\n"
+       "a.pop()\na.sort(reverse=True)\nd = list(reversed(a))\nd = d[100000:]\nt = tuple(c)\n"
+       "print(len(a), a[0], a[-1], len(b), len(c), d[0], len(t), t[300001])",
+       "300000 299998 -1 150001 600002 99999 600002 -1\n"},
+  });
+  EngineOptions o;
+  o.ownThread = false;
+  const std::string kept =
+      "class Titik:\n    def __init__(self, x):\n        self.x = x\n        self.n = [str(x)]\n"
+      "data = []\nfor i in range(200000):\n    data.append(Titik(i))\nchain = None\n"
+      "for i in range(200):\n    chain = [chain, Titik(i)]\nprint(len(data), data[-1].n, chain[1].x)\n";
+  ASSERT_EQ(pyinterp::runPythonSource(kept, "", o).text.toStdString(), "200000 ['199999'] 199\n");
+  const size_t held = pyinterp::allocatorBytes();
+  EXPECT_EQ(pyinterp::runPythonSource(kept, "", o).text.toStdString(), "200000 ['199999'] 199\n");
+  EXPECT_EQ(pyinterp::allocatorBytes(), held);
+}
+
 TEST(PyEngine, ProjectsImportTheirOwnModules) {
   using Files = std::vector<std::pair<std::string, std::string>>;
   const Files files = {

@@ -230,14 +230,14 @@ double asDouble(const Value& v) {
   raise(Exc::TypeError, "Nilai " + plainForm(v) + " bukan bilangan.");
 }
 
-std::vector<Value> sortedValues(std::vector<Value> items, const Value* key, bool reverse) {
+ValueArray sortedValues(ValueArray items, const Value* key, bool reverse) {
   if (items.size() < 2) return items;
-  std::vector<Value> keys;
+  ValueArray keys;
   if (key && !key->isNone()) {
     keys.reserve(items.size());
     for (auto& v : items) keys.push_back(call1(*key, v));
   }
-  const std::vector<Value>& k = keys.empty() ? items : keys;
+  const ValueArray& k = keys.empty() ? items : keys;
   std::vector<size_t> order(items.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   bool allInt = true, allNum = true, allStr = true;
@@ -254,7 +254,7 @@ std::vector<Value> sortedValues(std::vector<Value> items, const Value* key, bool
   else if (allStr) sortBy([](const Value& a, const Value& b) { return a.as<StrObj>()->s < b.as<StrObj>()->s; });
   else if (allNum) sortBy([](const Value& a, const Value& b) { return pyCompare(CmpOp::lt, a, b); });
   else sortBy([](const Value& a, const Value& b) { return pyCompare(CmpOp::lt, a, b); });
-  std::vector<Value> out;
+  ValueArray out;
   out.reserve(items.size());
   for (size_t i : order) out.push_back(std::move(items[i]));
   return out;
@@ -266,10 +266,10 @@ namespace {
 
 struct MapIter : IterObj {
   Value fn;
-  std::vector<Value> its;
+  ValueArray its;
   MapIter() : IterObj("map") {}
   bool next(Interp& I, Value& out) override {
-    std::vector<Value> args(its.size());
+    ValueArray args(its.size());
     for (size_t k = 0; k < its.size(); ++k)
       if (!iterNext(I, its[k], args[k])) return false;
     Args a{args.data(), int(args.size()), nullptr, nullptr, 0};
@@ -303,11 +303,11 @@ struct FilterIter : IterObj {
 };
 
 struct ZipIter : IterObj {
-  std::vector<Value> its;
+  ValueArray its;
   ZipIter() : IterObj("zip") {}
   bool next(Interp& I, Value& out) override {
     if (its.empty()) return false;
-    std::vector<Value> items(its.size());
+    ValueArray items(its.size());
     for (size_t k = 0; k < its.size(); ++k)
       if (!iterNext(I, its[k], items[k])) return false;
     out = mkTuple(std::move(items));
@@ -479,7 +479,7 @@ Value fRound(Interp&, Args& a) {
     return Value::real(roundFloat(v.d, indexValue(*nd)));
   }
   Value out;
-  std::vector<Value> args;
+  ValueArray args;
   if (nd) args.push_back(*nd);
   if (callSpecial(v, tInterp->names.get("__round__"), args.data(), int(args.size()), out)) return out;
   raise(Exc::TypeError, "Fungsi round() tidak bisa dipakai untuk " + plainForm(v) + ".");
@@ -515,7 +515,7 @@ Value minMax(Interp& I, Args& a, bool isMax) {
   const Value* key = kwArg(a, "key");
   if (key && key->isNone()) key = nullptr;
   const Value* dflt = kwArg(a, "default");
-  std::vector<Value> items;
+  ValueArray items;
   if (a.n == 1) items = collect(a.v[0]);
   else {
     if (dflt) raise(Exc::TypeError, std::string("Fungsi ") + name + "() dengan beberapa argumen tidak menerima default.");
@@ -586,7 +586,7 @@ Value fReversed(Interp&, Args& a) {
   if (s.is(OK::List) || s.is(OK::Tuple) || s.is(OK::Str) || s.is(OK::Range))
     return Value(new ReversedIter(s, pyLen(s)));
   if (s.is(OK::Dict)) {
-    std::vector<Value> keys = collect(s);
+    ValueArray keys = collect(s);
     std::reverse(keys.begin(), keys.end());
     return getIter(mkList(std::move(keys)));
   }
@@ -771,7 +771,7 @@ Value fHasattr(Interp& I, Args& a) {
 
 Value fExit(Interp&, Args& a) {
   Value e = makeException(Exc::SystemExit, "", false);
-  std::vector<Value> args;
+  ValueArray args;
   if (a.n > 0) args.push_back(a.v[0]);
   e.as<InstObj>()->exc().args = mkTuple(std::move(args));
   raiseValue(e);
@@ -857,10 +857,10 @@ Value cStr(Interp&, Args& a) {
   return r;
 }
 Value cBool(Interp&, Args& a) { return Value::boolean(a.n && truthy(a.v[0])); }
-Value cList(Interp&, Args& a) { return mkList(a.n ? collect(a.v[0]) : std::vector<Value>{}); }
+Value cList(Interp&, Args& a) { return mkList(a.n ? collect(a.v[0]) : ValueArray{}); }
 Value cTuple(Interp&, Args& a) {
   if (a.n && a.v[0].is(OK::Tuple)) return a.v[0];
-  return mkTuple(a.n ? collect(a.v[0]) : std::vector<Value>{});
+  return mkTuple(a.n ? collect(a.v[0]) : ValueArray{});
 }
 
 Value cDict(Interp& I, Args& a) {
@@ -876,7 +876,7 @@ Value cDict(Interp& I, Args& a) {
       Value item;
       int64_t k = 0;
       while (iterNext(I, it, item)) {
-        std::vector<Value> pair = isIterable(item) ? collect(item) : std::vector<Value>{};
+        ValueArray pair = isIterable(item) ? collect(item) : ValueArray{};
         if (pair.size() != 2)
           raise(Exc::ValueError, "Elemen ke-" + std::to_string(k) + " untuk dict() harus berisi tepat 2 nilai.");
         dict->set(pair[0], pair[1]);
@@ -936,7 +936,7 @@ Value mObjectStr(Interp&, Args& a) {
   return mkStr(std::move(out));
 }
 Value mExcInit(Interp&, Args& a) {
-  if (a.v[0].is(OK::Instance)) a.v[0].as<InstObj>()->exc().args = mkTuple(std::vector<Value>(a.v + 1, a.v + a.n));
+  if (a.v[0].is(OK::Instance)) a.v[0].as<InstObj>()->exc().args = mkTuple(ValueArray(a.v + 1, a.v + a.n));
   return Value::none();
 }
 Value mExcStr(Interp&, Args& a) {
@@ -992,7 +992,7 @@ const ExcInfo kExceptions[] = {
 }  // namespace
 
 void installBuiltins(Interp& I) {
-  std::vector<Value> keep;
+  ValueArray keep;
   auto makeClass = [&](BuiltinType bt, const char* name, ClassObj* base) {
     auto* c = new ClassObj();
     keep.emplace_back(c);

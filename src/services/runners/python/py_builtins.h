@@ -36,6 +36,6 @@ const Value* argAt(const Args& a, int k, std::string_view name);
 Value toInt(const Value& v, int base = -1);
 Value toFloat(const Value& v);
 double asDouble(const Value& v);  // int, bool or float; raises otherwise
-std::vector<Value> sortedValues(std::vector<Value> items, const Value* key, bool reverse);
+ValueArray sortedValues(ValueArray items, const Value* key, bool reverse);
 
 }  // namespace pyinterp

@@ -376,7 +376,7 @@ class Compiler {
         return e.text == "-" ? opNeg(v) : v;
       }
       case EK::tuple: {
-        std::vector<Value> items;
+        ValueArray items;
         for (auto& i : e.items) items.push_back(constValue(*i));
         return mkTuple(std::move(items));
       }
@@ -414,7 +414,7 @@ class Compiler {
         for (auto& i : e.items)
           if (!isConstExpr(*i)) allConst = false;
         if (allConst) {
-          std::vector<Value> vals;
+          ValueArray vals;
           for (auto& i : e.items) vals.push_back(constValue(*i));
           return constantSet(std::move(vals));
         }

@@ -382,7 +382,7 @@ Value setSymmetricDifference(const SetObj& a, const SetObj& b) {
   return r;
 }
 
-Value setFromConstants(const std::vector<Value>& items) {
+Value setFromConstants(const ValueArray& items) {
   // Python folds such a display into a constant set first and copies it.
   SetObj constant;
   for (const Value& v : items) constant.add(v);

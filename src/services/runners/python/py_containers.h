@@ -87,6 +87,6 @@ Value setIntersection(const SetObj& a, const SetObj& b);
 Value setDifference(const SetObj& a, const SetObj& b);
 Value setSymmetricDifference(const SetObj& a, const SetObj& b);
 // A set display whose elements are all constants, built as Python builds it.
-Value setFromConstants(const std::vector<Value>& items);
+Value setFromConstants(const ValueArray& items);
 
 }  // namespace pyinterp

@@ -99,7 +99,7 @@ Value callFunction(Interp& I, FuncObj* fn, Args& a, const Value* self) {
   const int np = int(c->params.size());
   try {
     int k = 0;
-    std::vector<Value> extra;
+    ValueArray extra;
     // The object of a method is its first positional argument, like any other.
     if (self) {
       if (k < np) locals[k++] = *self;
@@ -316,11 +316,11 @@ Value inplace(build::Bin op, Value& target, const Value& y, uint32_t owners) {
     auto* l = target.as<ListObj>();
     if (op == build::Bin::add) {
       if (y.is(OK::List) || y.is(OK::Tuple)) {
-        std::vector<Value> add = y.is(OK::List) ? y.as<ListObj>()->items : y.as<TupleObj>()->items;
+        ValueArray add = y.is(OK::List) ? y.as<ListObj>()->items : y.as<TupleObj>()->items;
         checkItems(int64_t(l->items.size() + add.size()));
         for (auto& v : add) l->items.push_back(std::move(v));
       } else {
-        std::vector<Value> add = collect(y);
+        ValueArray add = collect(y);
         checkItems(int64_t(l->items.size() + add.size()));
         for (auto& v : add) l->items.push_back(std::move(v));
       }
@@ -644,7 +644,7 @@ struct SliceE : XE {
 struct ListE : XE {
   std::vector<XEP> items;
   Value eval(Frame& f) override {
-    std::vector<Value> v;
+    ValueArray v;
     v.reserve(items.size());
     for (auto& e : items) v.push_back(e->eval(f));
     return mkList(std::move(v));
@@ -654,7 +654,7 @@ struct ListE : XE {
 struct TupleE : XE {
   std::vector<XEP> items;
   Value eval(Frame& f) override {
-    std::vector<Value> v;
+    ValueArray v;
     v.reserve(items.size());
     for (auto& e : items) v.push_back(e->eval(f));
     return mkTuple(std::move(v));
@@ -664,7 +664,7 @@ struct TupleE : XE {
 struct SetE : XE {
   std::vector<XEP> items;
   Value eval(Frame& f) override {
-    std::vector<Value> v;
+    ValueArray v;
     for (auto& e : items) v.push_back(e->eval(f));
     Value s = newSet();
     for (auto& x : v) s.as<SetObj>()->add(x);
@@ -673,7 +673,7 @@ struct SetE : XE {
 };
 
 struct ConstSetE : XE {
-  std::vector<Value> items;
+  ValueArray items;
   Value eval(Frame&) override { return setFromConstants(items); }
 };
 
@@ -803,8 +803,8 @@ struct IndexT : Target {
 struct UnpackT : Target {
   std::vector<TargetP> items;
   void store(Frame& f, Value v) override {
-    const std::vector<Value>* src = nullptr;
-    std::vector<Value> collected;
+    const ValueArray* src = nullptr;
+    ValueArray collected;
     if (v.is(OK::Tuple)) src = &v.as<TupleObj>()->items;
     else if (v.is(OK::List)) src = &v.as<ListObj>()->items;
     else {
@@ -814,7 +814,7 @@ struct UnpackT : Target {
       src = &collected;
     }
     if (src->size() != items.size()) unpackCount(items.size(), src->size());
-    std::vector<Value> copy = *src;
+    ValueArray copy = *src;
     for (size_t k = 0; k < items.size(); ++k) items[k]->store(f, std::move(copy[k]));
   }
 };
@@ -1046,7 +1046,7 @@ struct ForRangeS : XS {
       return loopOver(f, seq);
     }
     int64_t bounds[3] = {0, 0, 1};
-    std::vector<Value> vals;
+    ValueArray vals;
     for (auto& a : args) vals.push_back(a->eval(f));
     for (size_t k = 0; k < vals.size(); ++k) {
       if (vals[k].tag != Tag::Int && vals[k].tag != Tag::Bool) {
@@ -1395,7 +1395,7 @@ XEP set(std::vector<XEP> items) {
   s->items = std::move(items);
   return s;
 }
-XEP constantSet(std::vector<Value> items) {
+XEP constantSet(ValueArray items) {
   auto s = mk<ConstSetE>();
   s->items = std::move(items);
   return s;

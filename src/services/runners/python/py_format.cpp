@@ -436,7 +436,7 @@ std::string percentInt(const Value& v, const Spec& sp, char type) {
 }  // namespace
 
 std::string percentFormat(std::string_view fmt, const Value& args) {
-  std::vector<Value> list;
+  ValueArray list;
   const DictObj* mapping = nullptr;
   if (args.is(OK::Tuple)) list = args.as<TupleObj>()->items;
   else {

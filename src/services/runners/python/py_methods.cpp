@@ -242,10 +242,10 @@ Value sReplace(Interp&, Args& a) {
 // Splitting at runs of white space as Python does: after `maxsplit` cuts the
 // rest is one piece, inner and outer blanks kept, only the blanks before it
 // (or after it, from the right) skipped.
-std::vector<Value> splitWhitespace(const std::string& s, int64_t maxsplit, bool fromRight) {
+ValueArray splitWhitespace(const std::string& s, int64_t maxsplit, bool fromRight) {
   if (maxsplit < 0) maxsplit = INT64_MAX;
   auto spaceAt = [&](size_t b, size_t& len) { return utf8::isSpace(utf8::decodeAt(s, b, len)); };
-  std::vector<Value> out;
+  ValueArray out;
   if (!fromRight) {
     size_t i = 0, len = 0;
     for (; maxsplit > 0; --maxsplit) {
@@ -291,7 +291,7 @@ Value sSplitImpl(Args& a, bool fromRight) {
   if (!sep->is(OK::Str)) raise(Exc::TypeError, "Pemisah split() harus berupa string atau None.");
   const std::string& p = sep->as<StrObj>()->s;
   if (p.empty()) raise(Exc::ValueError, "Pemisah split() tidak boleh kosong.");
-  std::vector<Value> out;
+  ValueArray out;
   if (!fromRight) {
     size_t pos = 0;
     int64_t done = 0;
@@ -308,7 +308,7 @@ Value sSplitImpl(Args& a, bool fromRight) {
   }
   size_t end = s.size();
   int64_t done = 0;
-  std::vector<Value> rev;
+  ValueArray rev;
   for (;;) {
     if (maxsplit >= 0 && done >= maxsplit) break;
     if (end < p.size()) break;
@@ -330,7 +330,7 @@ Value sSplitlines(Interp&, Args& a) {
   const std::string& s = self(a);
   const Value* keep = argAt(a, 1, "keepends");
   const bool keepEnds = keep && truthy(*keep);
-  std::vector<Value> out;
+  ValueArray out;
   size_t start = 0;
   for (size_t b = 0; b < s.size();) {
     size_t len;
@@ -353,17 +353,30 @@ Value sSplitlines(Interp&, Args& a) {
 
 Value sJoin(Interp&, Args& a) {
   const std::string& sep = self(a);
-  std::vector<Value> items = collect(a.v[1]);
-  std::string out;
+  // A list or tuple is read in place (only texts are read, no program code
+  // runs while joining); anything else is collected first.
+  ValueArray collected;
+  const ValueArray* source;
+  if (a.v[1].is(OK::List)) source = &a.v[1].as<ListObj>()->items;
+  else if (a.v[1].is(OK::Tuple)) source = &a.v[1].as<TupleObj>()->items;
+  else source = &(collected = collect(a.v[1]));
+  const ValueArray& items = *source;
+  // The checks in the order of the items, then one allocation for the text.
+  size_t total = 0;
   for (size_t k = 0; k < items.size(); ++k) {
     if (!items[k].is(OK::Str))
       raise(Exc::TypeError, "join() memerlukan string; elemen ke-" + std::to_string(k) + " bertipe " +
                                 typeName(items[k]) + ".");
+    total += (k ? sep.size() : 0) + items[k].as<StrObj>()->s.size();
+    if (total > kMaxStrBytes) raise(Exc::MemoryError, "Memori habis: teks terlalu panjang.");
+  }
+  std::string out;
+  out.reserve(total);
+  for (size_t k = 0; k < items.size(); ++k) {
     if (k) out += sep;
     out += items[k].as<StrObj>()->s;
-    if (out.size() > kMaxStrBytes) raise(Exc::MemoryError, "Memori habis: teks terlalu panjang.");
   }
-  return str(out);
+  return str(std::move(out));
 }
 
 Value sCount(Interp&, Args& a) {
@@ -628,7 +641,7 @@ const BuiltinDef kStrMethods[] = {
 
 // ---------------------------------------------------------------- list
 
-std::vector<Value>& items(Args& a) { return a.v[0].as<ListObj>()->items; }
+ValueArray& items(Args& a) { return a.v[0].as<ListObj>()->items; }
 
 Value lAppend(Interp&, Args& a) {
   auto& v = items(a);
@@ -638,7 +651,7 @@ Value lAppend(Interp&, Args& a) {
 }
 
 Value lExtend(Interp&, Args& a) {
-  std::vector<Value> add = collect(a.v[1]);
+  ValueArray add = collect(a.v[1]);
   auto& v = items(a);
   checkItems(int64_t(v.size() + add.size()));
   for (auto& x : add) v.push_back(std::move(x));
@@ -706,7 +719,7 @@ Value lIndex(Interp&, Args& a) {
 
 Value lCount(Interp&, Args& a) {
   int64_t n = 0;
-  for (const Value& x : std::vector<Value>(items(a)))
+  for (const Value& x : ValueArray(items(a)))
     if (pyEq(x, a.v[1])) ++n;
   return Value::integer(n);
 }
@@ -716,7 +729,7 @@ Value lSort(Interp&, Args& a) {
   const Value* key = kwArg(a, "key");
   const Value* rev = kwArg(a, "reverse");
   auto* list = a.v[0].as<ListObj>();
-  std::vector<Value> sorted = sortedValues(list->items, key, rev && truthy(*rev));
+  ValueArray sorted = sortedValues(list->items, key, rev && truthy(*rev));
   list->items = std::move(sorted);
   return Value::none();
 }
@@ -727,7 +740,7 @@ Value lReverse(Interp&, Args& a) {
 }
 
 Value lClear(Interp&, Args& a) {
-  std::vector<Value> old;
+  ValueArray old;
   old.swap(items(a));
   return Value::none();
 }
@@ -819,7 +832,7 @@ Value dUpdate(Interp& I, Args& a) {
       Value it = getIter(src);
       Value item;
       while (iterNext(I, it, item)) {
-        std::vector<Value> pair = isIterable(item) ? collect(item) : std::vector<Value>{};
+        ValueArray pair = isIterable(item) ? collect(item) : ValueArray{};
         if (pair.size() != 2) raise(Exc::ValueError, "Setiap elemen untuk update() harus berisi tepat 2 nilai.");
         d->set(pair[0], pair[1]);
       }

@@ -288,7 +288,7 @@ Value mFsum(Interp& I, Args& a) {
 }
 
 Value mDist(Interp&, Args& a) {
-  std::vector<Value> p = collect(a.v[0]), q = collect(a.v[1]);
+  ValueArray p = collect(a.v[0]), q = collect(a.v[1]);
   if (p.size() != q.size()) raise(Exc::ValueError, "dist() memerlukan dua titik berdimensi sama.");
   double s = 0;
   for (size_t k = 0; k < p.size(); ++k) s = std::hypot(s, num(p[k]) - num(q[k]));
@@ -393,17 +393,17 @@ Value rUniform(Interp& I, Args& a) {
 }
 
 Value rSample(Interp& I, Args& a) {
-  std::vector<Value> pop = collect(a.v[0]);
+  ValueArray pop = collect(a.v[0]);
   const int64_t n = int64_t(pop.size());
   const Value* kv = argAt(a, 1, "k");
   if (!kv || !isIntLike(*kv)) raise(Exc::TypeError, "sample() memerlukan jumlah k berupa bilangan bulat.");
   const int64_t k = indexValue(*kv);
   if (k < 0 || k > n) raise(Exc::ValueError, "Jumlah sampel lebih besar dari populasi atau negatif.");
-  std::vector<Value> result(static_cast<size_t>(k));
+  ValueArray result(static_cast<size_t>(k));
   int64_t setsize = 21;
   if (k > 5) setsize += int64_t(std::pow(4.0, std::ceil(std::log(double(k) * 3) / std::log(4.0))));
   if (n <= setsize) {
-    std::vector<Value> pool = pop;
+    ValueArray pool = pop;
     for (int64_t i = 0; i < k; ++i) {
       const int64_t j = rng(I).below(n - i);
       result[size_t(i)] = pool[size_t(j)];

@@ -134,7 +134,7 @@ XEP slice(XEP obj, XEP start, XEP stop, XEP step);
 XEP list(std::vector<XEP> items);
 XEP tuple(std::vector<XEP> items);
 XEP set(std::vector<XEP> items);
-XEP constantSet(std::vector<Value> items);
+XEP constantSet(ValueArray items);
 XEP dict(std::vector<XEP> keys, std::vector<XEP> values);
 XEP fstring(std::vector<FieldPart> parts);
 XEP lambda(FuncCode* code);

@@ -23,7 +23,7 @@ Value makeException(Exc kind, std::string message, bool engine) {
   Interp& I = *tInterp;
   auto* inst = new InstObj(Value(I.exc[int(kind)]));
   Value v(inst);
-  std::vector<Value> args;
+  ValueArray args;
   args.push_back(mkStr(std::move(message)));
   inst->exc().args = mkTuple(std::move(args));
   inst->exc().engineRaised = engine;
@@ -201,7 +201,7 @@ void exceptionStr(std::string& out, const Value& v) {
   reprInto(out, state.args);
 }
 
-void itemsInto(std::string& out, const std::vector<Value>& items) {
+void itemsInto(std::string& out, const ValueArray& items) {
   for (size_t k = 0; k < items.size(); ++k) {
     if (k) out += ", ";
     reprInto(out, items[k]);
@@ -821,7 +821,7 @@ Value getSlice(const Value& obj, const Value& a, const Value& b, const Value& c)
   if (obj.is(OK::List) || obj.is(OK::Tuple)) {
     const auto& items = obj.is(OK::List) ? obj.as<ListObj>()->items : obj.as<TupleObj>()->items;
     const int64_t n = adjustSlice(int64_t(items.size()), a, b, c, start, stop, step);
-    std::vector<Value> out;
+    ValueArray out;
     out.reserve(size_t(n));
     for (int64_t k = 0, i = start; k < n; ++k, i += step) out.push_back(items[size_t(i)]);
     return obj.is(OK::List) ? mkList(std::move(out)) : mkTuple(std::move(out));
@@ -1071,20 +1071,20 @@ Value getIter(const Value& v) {
 
 bool iterNext(Interp& I, const Value& it, Value& out) { return it.as<IterObj>()->next(I, out); }
 
-std::vector<Value> collect(const Value& iterable) {
+ValueArray collect(const Value& iterable) {
   if (iterable.is(OK::List)) return iterable.as<ListObj>()->items;
   if (iterable.is(OK::Tuple)) return iterable.as<TupleObj>()->items;
   if (iterable.is(OK::Range)) {
     auto* r = iterable.as<RangeObj>();
     const int64_t n = r->length();
     checkItems(n);
-    std::vector<Value> out;
+    ValueArray out;
     out.reserve(size_t(n));
     for (int64_t k = 0; k < n; ++k) out.push_back(Value::integer(r->at(k)));
     return out;
   }
   Value it = getIter(iterable);
-  std::vector<Value> out;
+  ValueArray out;
   Value x;
   Interp& I = *tInterp;
   while (iterNext(I, it, x)) {
@@ -1154,7 +1154,7 @@ Value instantiate(Interp& I, ClassObj* cls, Args& a) {
   if (cls->bt != BuiltinType::none && cls->bt != BuiltinType::exception) return constructBuiltin(I, cls, a);
   Value inst = newInstance(cls);
   if (cls->isException) {
-    std::vector<Value> args(a.v, a.v + a.n);
+    ValueArray args(a.v, a.v + a.n);
     inst.as<InstObj>()->exc().args = mkTuple(std::move(args));
   }
   Value* init = cls->lookup(I.s_init);

@@ -247,14 +247,14 @@ Value opAdd(const Value& a, const Value& b) {
     const auto& x = a.as<ListObj>()->items;
     const auto& y = b.as<ListObj>()->items;
     checkItems(int64_t(x.size() + y.size()));
-    std::vector<Value> r;
+    ValueArray r;
     r.reserve(x.size() + y.size());
     r.insert(r.end(), x.begin(), x.end());
     r.insert(r.end(), y.begin(), y.end());
     return mkList(std::move(r));
   }
   if (a.is(OK::Tuple) && b.is(OK::Tuple)) {
-    std::vector<Value> r = a.as<TupleObj>()->items;
+    ValueArray r = a.as<TupleObj>()->items;
     const auto& y = b.as<TupleObj>()->items;
     checkItems(int64_t(r.size() + y.size()));
     r.insert(r.end(), y.begin(), y.end());
@@ -302,9 +302,9 @@ Value repeatSeq(const Value& seq, const Value& count) {
     if (s->cpLen >= 0) o->cpLen = s->cpLen * n;
     return Value(o);
   }
-  const std::vector<Value>& items = seq.is(OK::List) ? seq.as<ListObj>()->items : seq.as<TupleObj>()->items;
+  const ValueArray& items = seq.is(OK::List) ? seq.as<ListObj>()->items : seq.as<TupleObj>()->items;
   if (n > 0 && !items.empty() && uint64_t(n) > uint64_t(kMaxItems) / items.size()) checkItems(kMaxItems + 1);
-  std::vector<Value> r;
+  ValueArray r;
   r.reserve(items.size() * size_t(n));
   if (items.size() == 1) {
     r.assign(size_t(n), items[0]);
@@ -506,7 +506,7 @@ struct NativeDepth {
   ~NativeDepth() { --I.nativeDepth; }
 };
 
-bool seqEq(const std::vector<Value>& x, const std::vector<Value>& y) {
+bool seqEq(const ValueArray& x, const ValueArray& y) {
   if (x.size() != y.size()) return false;
   NativeDepth guard(*tInterp);
   for (size_t k = 0; k < x.size(); ++k) {

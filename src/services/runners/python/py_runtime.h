@@ -161,8 +161,8 @@ struct BuiltinObj : Obj {
 
 struct FuncObj : Obj {
   FuncCode* code;                // owned by the compiled program
-  std::vector<Value> defaults;   // values of the last parameters' defaults
-  std::vector<Value> closure;    // cells of the free variables
+  ValueArray defaults;   // values of the last parameters' defaults
+  ValueArray closure;    // cells of the free variables
   Value module;                  // the module whose globals the body uses
   Value classCell;               // cell holding the class a method belongs to (super())
   explicit FuncObj(FuncCode* c) : Obj(OK::Func), code(c) {}
@@ -244,7 +244,7 @@ struct InstObj : Obj {
 
 struct ModuleObj : Obj {
   StrObj* name = nullptr;
-  std::vector<Value> globals;
+  ValueArray globals;
   std::vector<StrObj*> globalNames;
   std::unordered_map<const StrObj*, int> slotOf;
   bool builtin = false;  // math, random
@@ -340,7 +340,7 @@ struct Interp {
   int nativeDepth = 0;  // repr, comparison and hashing of nested values
   ValueStack stack;
   Value retval;
-  std::vector<Value> handling;  // exceptions whose handlers are running (bare raise)
+  ValueArray handling;  // exceptions whose handlers are running (bare raise)
   InternTable names;
   std::vector<ProjectFile> files;
   std::string entryDir;  // "" or "folder/" of the entry file
@@ -482,7 +482,7 @@ Value oneChar(Interp& I, const std::string& s, size_t b, size_t len);
 Value getIter(const Value& v);
 bool iterNext(Interp& I, const Value& it, Value& out);
 // Every value an iterable yields, in order.
-std::vector<Value> collect(const Value& iterable);
+ValueArray collect(const Value& iterable);
 bool isIterable(const Value& v);
 int64_t pyLen(const Value& v);
 

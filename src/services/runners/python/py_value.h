@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "services/runners/huge_blocks.h"
+
 namespace pyinterp {
 
 enum class Tag : uint8_t { Undef = 0, None, Bool, Int, Float, Obj };
@@ -133,6 +135,10 @@ struct Value {
   }
 };
 
+// Arrays of values (list and tuple items, arguments, globals): a long one
+// takes whole huge-page blocks, so filling it costs a few page faults.
+using ValueArray = std::vector<Value, runmem::LargeArrayAllocator<Value>>;
+
 // ---------------------------------------------------------------- heap
 
 // Per-run bookkeeping of objects. One per thread at a time (the current run).
@@ -164,17 +170,17 @@ struct StrObj : Obj {
 struct BigIntObj;  // py_bigint.h
 
 struct ListObj : Obj {
-  std::vector<Value> items;
+  ValueArray items;
   ListObj() : Obj(OK::List) {}
-  explicit ListObj(std::vector<Value> v) : Obj(OK::List), items(std::move(v)) {}
+  explicit ListObj(ValueArray v) : Obj(OK::List), items(std::move(v)) {}
   void clearRefs() override { items.clear(); }
 };
 
 struct TupleObj : Obj {
-  std::vector<Value> items;
+  ValueArray items;
   mutable int64_t hash = -1;
   TupleObj() : Obj(OK::Tuple) {}
-  explicit TupleObj(std::vector<Value> v) : Obj(OK::Tuple), items(std::move(v)) {}
+  explicit TupleObj(ValueArray v) : Obj(OK::Tuple), items(std::move(v)) {}
   void clearRefs() override { items.clear(); }
 };
 
@@ -195,8 +201,8 @@ struct RangeObj : Obj {
 // ---------------------------------------------------------------- helpers
 
 inline Value mkStr(std::string s) { return Value(new StrObj(std::move(s))); }
-Value mkList(std::vector<Value> v = {});
-Value mkTuple(std::vector<Value> v);
+Value mkList(ValueArray v = {});
+Value mkTuple(ValueArray v);
 StrObj* strOf(const Value& v);  // the StrObj of a str value (caller checked)
 
 // Hash and equality as Python defines them for dictionary keys and sets.

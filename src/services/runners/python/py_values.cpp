@@ -9,6 +9,7 @@
 #include "services/runners/python/py_engine.h"
 #include "services/runners/python/py_runtime.h"
 #include "services/runners/python/py_utf8.h"
+#include "services/runners/huge_blocks.h"
 
 namespace pyinterp {
 
@@ -16,8 +17,11 @@ thread_local Heap* tHeap = nullptr;
 thread_local Interp* tInterp = nullptr;
 
 namespace {
+// Lists of objects to free: long at the end of a run that keeps many objects.
+using ObjPtrs = std::vector<Obj*, runmem::LargeArrayAllocator<Obj*>>;
 thread_local bool tDestroying = false;
-thread_local std::vector<Obj*>* tPending = nullptr;
+thread_local int tNested = 0;
+thread_local ObjPtrs* tPending = nullptr;
 thread_local bool tTeardown = false;
 }  // namespace
 
@@ -38,13 +42,11 @@ struct SizeClass {
   std::vector<char*> chunks;
 };
 
-// The chunks go when the thread ends (a run's objects are all freed by then).
+// The chunks come from huge-page blocks and go when the thread ends (a
+// run's objects are all freed by then).
 struct SmallAlloc {
   SizeClass classes[kClasses];
-  ~SmallAlloc() {
-    for (SizeClass& c : classes)
-      for (char* chunk : c.chunks) ::operator delete(chunk);
-  }
+  runmem::ChunkSource source;
 };
 thread_local SmallAlloc tSmall;
 
@@ -72,7 +74,7 @@ void* Obj::operator new(size_t size) {
   }
   const size_t bytes = cls * 16;
   if (size_t(c.end - c.cur) < bytes) {
-    c.cur = static_cast<char*>(::operator new(kChunkBytes));
+    c.cur = tSmall.source.take(kChunkBytes);
     c.end = c.cur + kChunkBytes;
     c.chunks.push_back(c.cur);
   }
@@ -97,15 +99,28 @@ Obj::Obj(OK k) : kind(k), tracked(tHeap != nullptr) {}
 
 Obj::~Obj() = default;
 
-// Frees iteratively: objects released while another is being freed wait in a
-// list, so a long chain never recurses on the native stack.
+// Frees iteratively: objects released while another is being freed are freed
+// at once a few levels deep (texts and numbers, which hold no references, at
+// any level), deeper ones wait in a list, so a long chain never recurses far
+// on the native stack and the items of a long list need no list of their own.
 void destroyObj(Obj* o) {
   if (tTeardown) return;
   if (tDestroying) {
+    if (o->kind == OK::Str || o->kind == OK::BigInt || o->kind == OK::Range) {
+      delete o;
+      return;
+    }
+    constexpr int kNestedFrees = 16;
+    if (tNested < kNestedFrees) {
+      ++tNested;
+      delete o;
+      --tNested;
+      return;
+    }
     tPending->push_back(o);
     return;
   }
-  std::vector<Obj*> pending;
+  ObjPtrs pending;
   tPending = &pending;
   tDestroying = true;
   delete o;
@@ -125,7 +140,7 @@ Heap::~Heap() { freeAll(); }
 void Heap::freeAll() {
   // Every live object the run made: the slots of the size classes that hold
   // an object (not a free-list link) made during a run, and the large ones.
-  std::vector<Obj*> all;
+  ObjPtrs all;
   for (size_t cls = 1; cls < kClasses; ++cls) {
     const SizeClass& c = tSmall.classes[cls];
     const size_t bytes = cls * 16;
@@ -167,12 +182,12 @@ int64_t RangeObj::length() const {
   return n > INT64_MAX ? INT64_MAX : int64_t(n);
 }
 
-Value mkList(std::vector<Value> v) {
+Value mkList(ValueArray v) {
   checkItems(int64_t(v.size()));
   return Value(new ListObj(std::move(v)));
 }
 
-Value mkTuple(std::vector<Value> v) {
+Value mkTuple(ValueArray v) {
   checkItems(int64_t(v.size()));
   return Value(new TupleObj(std::move(v)));
 }
