@@ -202,6 +202,24 @@ TEST_F(Team, FetchReplacesOrClearsTheTeam) {
   EXPECT_FALSE(prefs->containsKey(TeamService::kStateKey));
 }
 
+TEST_F(Team, AFetchAnsweredAfterACreateDoesNotUndoTheNewTeam) {
+  // The fetch (the team card's sync) leaves first and is answered last, with
+  // the server's state of before the create.
+  server.replyOnce(kGet, json({{"ok", true}, {"team", nullptr}}).after(400));
+  server.replyOnce(kCreate, json(teamReply()));
+  std::optional<Err> fetched;
+  service->fetchTeam(&context, [&](Err e) { fetched = e; });
+  EXPECT_EQ(create("Elang"), std::nullopt);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return fetched.has_value(); }, 5000));
+  EXPECT_EQ(*fetched, std::nullopt);
+  ASSERT_TRUE(service->state().team);
+  EXPECT_EQ(service->state().team->code, "ELG4");
+  EXPECT_TRUE(prefs->containsKey(TeamService::kStateKey));
+  auto next = restarted();
+  next->load();
+  EXPECT_EQ(next->state().team->code, "ELG4");
+}
+
 TEST_F(Team, OfflineCreateAndJoinAreQueuedAndReplayed) {
   server.reply(kCreate, qvtest::ScriptedReply::dropped());
   server.reply(kJoin, qvtest::ScriptedReply::dropped());

@@ -40,7 +40,10 @@ QString textOf(const Json& entry, const char* key) {
 
 }  // namespace
 
-TeamService::TeamService(Preferences& prefs, QObject* parent) : QObject(parent), prefs_(prefs) {}
+TeamService::TeamService(Preferences& prefs, QObject* parent) : TeamAccess(parent), prefs_(prefs) {}
+
+QString TeamService::studentNis() const { return QuizServerClient::studentNis().value_or(QString()).trimmed(); }
+QString TeamService::studentName() const { return QuizServerClient::studentName().value_or(QString()).trimmed(); }
 
 // ---- identity and requests -----------------------------------------------------------
 
@@ -180,6 +183,7 @@ void TeamService::createTeamImpl(const QString& rawName, Origin origin, ErrorDon
     }
     const TeamReply reply = parseTeamReply(r);
     if (reply.error || !reply.team) return done(reply.error.value_or(kServerError));
+    ++teamFormed_;
     applyTeam(reply.team);
     persist(reply.team);
     if (origin == Origin::caller) dropQueued(QStringLiteral("create"));
@@ -208,6 +212,7 @@ void TeamService::joinTeamImpl(const QString& rawCode, Origin origin, ErrorDone 
     }
     const TeamReply reply = parseTeamReply(r);
     if (!reply.error && reply.team) {
+      ++teamFormed_;
       applyTeam(reply.team);
       persist(reply.team);
       if (origin == Origin::caller) dropQueued(QStringLiteral("join"));
@@ -228,12 +233,16 @@ void TeamService::fetchTeam(QObject* context, ErrorDone doneIn) {
   load();
   const std::optional<Identity> id = identity();
   if (!id) return done(kNoIdentity);
+  const quint64 formedBefore = teamFormed_;
   get(kTeamGetPath, {{QStringLiteral("class"), id->classCode}, {QStringLiteral("nis"), id->nis}},
-      [this, done](const HttpResponse& r) {
+      [this, done, formedBefore](const HttpResponse& r) {
         if (!r.hasReply()) return done(kOffline);
         if (r.status != 200) return done(kServerError);
         const TeamReply reply = parseTeamReply(r);
         if (reply.error) return done(reply.error);
+        // A team formed while this fetch was under way is newer than its
+        // answer, which may still say "no team": keep the team.
+        if (teamFormed_ != formedBefore) return done(std::nullopt);
         applyTeam(reply.team);
         persist(reply.team);
         done(std::nullopt);

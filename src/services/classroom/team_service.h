@@ -25,19 +25,18 @@
 // (target and member progress per challenge; attempts and help requests are
 // fetched again).
 
-#include <QMap>
-#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <functional>
 #include <optional>
 
 #include "models/classroom/team_records.h"
+#include "services/classroom/team_access.h"
 #include "services/net/http_client.h"
 
 class Preferences;
 
-class TeamService : public QObject {
+class TeamService : public TeamAccess {
   Q_OBJECT
  public:
   static inline const QString kStateKey = QStringLiteral("team_state_v1");
@@ -50,28 +49,24 @@ class TeamService : public QObject {
   static inline const QString kOffline = QStringLiteral("offline");
   static inline const QString kServerError = QStringLiteral("server_error");
 
-  using ErrorDone = std::function<void(std::optional<QString>)>;
-  using StateDone = std::function<void(std::optional<TeamChallengeStateData>)>;
-  using ChallengeStates = QMap<QString, TeamChallengeStateData>;
-
   explicit TeamService(Preferences& prefs, QObject* parent = nullptr);
 
   // Told of help given ("help_given") and of a finished team phase
   // ("team_done"); the application passes the points service's recordEvent.
   void setEventRecorder(std::function<void(const QString& type)> record) { recordEvent_ = std::move(record); }
 
-  const TeamState& state() const { return state_; }
+  const TeamState& state() const override { return state_; }
   const ChallengeStates& challengeStates() const { return challengeStates_; }
 
   // ---- the team ----------------------------------------------------------------------
   // Reads the stored team and queue, once per run (the store answers at once,
   // so every caller sees the loaded state when it returns).
-  void load();
+  void load() override;
   // The name trimmed, 3 to 40 characters.
-  void createTeam(const QString& name, QObject* context, ErrorDone done);
+  void createTeam(const QString& name, QObject* context, ErrorDone done) override;
   // The code trimmed and upper-cased, 1 to 8 characters. A join refused with
   // "already_in_team" succeeds when fetching the team does.
-  void joinTeam(const QString& code, QObject* context, ErrorDone done);
+  void joinTeam(const QString& code, QObject* context, ErrorDone done) override;
   // Replaces the team with the server's (none: "team_state_v1" removed).
   void fetchTeam(QObject* context, ErrorDone done);
   // Sends the queue again, in order; `done(true)` when nothing is left in it.
@@ -79,22 +74,25 @@ class TeamService : public QObject {
   // as the state's lastError); those still offline stay. Requests queued by
   // other callers while it runs stay queued. A call made while one runs
   // joins it.
-  void syncNow(QObject* context, std::function<void(bool)> done);
+  void syncNow(QObject* context, std::function<void(bool)> done) override;
 
   // ---- challenge states ----------------------------------------------------------------
   // Reads the stored states while none are in memory.
-  void loadChallengeStates();
+  void loadChallengeStates() override;
   // The server's state of the challenge, kept in memory and stored; nullopt
   // when the student has no team. On any failure the state in memory.
-  void fetchChallengeState(const QString& challengeId, QObject* context, StateDone done);
-  std::optional<TeamChallengeStateData> stateFor(const QString& challengeId) const;
+  void fetchChallengeState(const QString& challengeId, QObject* context, StateDone done) override;
+  std::optional<TeamChallengeStateData> stateFor(const QString& challengeId) const override;
   // kind: "paham_soal", "input", "kondisi", "flowchart", "kode", "error", "umum".
-  void createHelpRequest(const QString& kind, const QString& challengeId, QObject* context, ErrorDone done);
-  void resolveHelpRequest(qint64 requestId, const QString& challengeId, QObject* context, ErrorDone done);
+  void createHelpRequest(const QString& kind, const QString& challengeId, QObject* context, ErrorDone done) override;
+  void resolveHelpRequest(qint64 requestId, const QString& challengeId, QObject* context, ErrorDone done) override;
   // phase: "individual", "team" or "retry". "passed" carries the verdict:
   // score * 100 / total reaching the challenge's target.
   void submitPhase(const QString& challengeId, const QString& phase, qint64 score, qint64 total, QObject* context,
-                   ErrorDone done);
+                   ErrorDone done) override;
+
+  QString studentNis() const override;
+  QString studentName() const override;
 
   // What a team reply gives: an error, or a team, or neither (no team).
   struct TeamReply {
@@ -102,10 +100,6 @@ class TeamService : public QObject {
     std::optional<TeamInfo> team;
   };
   static TeamReply parseTeamReply(const HttpResponse& response);
-
- Q_SIGNALS:
-  void stateChanged();
-  void challengeStatesChanged();
 
  private:
   struct Identity {
@@ -143,6 +137,7 @@ class TeamService : public QObject {
   TeamState state_;
   ChallengeStates challengeStates_;
   bool loaded_ = false;
+  quint64 teamFormed_ = 0;  // teams created or joined so far: a fetch older than the last one is stale
 
   // syncNow under way: the snapshot it replays, the entries it keeps, and
   // what other callers queued or removed meanwhile.
