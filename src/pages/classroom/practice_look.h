@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "painters/icons.h"
+#include "widgets/flow_layout.h"
 #include "services/classroom/practice_page_controller.h"
 
 class QFrame;
@@ -80,38 +81,6 @@ class OneLineLabel : public QLabel {
 
  private:
   QString full_;
-};
-
-// A row of widgets that wraps onto further rows when narrow.
-class FlowLayout : public QLayout {
- public:
-  explicit FlowLayout(QWidget* parent, int spacing = 8);
-  ~FlowLayout() override;
-  void addItem(QLayoutItem* item) override;
-  int count() const override { return int(items_.size()); }
-  QLayoutItem* itemAt(int index) const override { return items_.value(index); }
-  QLayoutItem* takeAt(int index) override;
-  Qt::Orientations expandingDirections() const override { return {}; }
-  bool hasHeightForWidth() const override { return true; }
-  int heightForWidth(int width) const override { return arrange(QRect(0, 0, width, 0), false); }
-  void setGeometry(const QRect& rect) override;
-  QSize sizeHint() const override { return minimumSize(); }
-  QSize minimumSize() const override;
-
- private:
-  int arrange(const QRect& rect, bool apply) const;
-  QList<QLayoutItem*> items_;
-  int gap_;
-};
-
-// A widget holding a FlowLayout.
-class FlowRow : public QWidget {
- public:
-  FlowRow(QWidget* parent, int spacing);
-  void addWidget(QWidget* w) { flow_->addWidget(w); }
-
- private:
-  FlowLayout* flow_;
 };
 
 }  // namespace practice_look

@@ -305,7 +305,7 @@ void TeacherPracticePreviewCard::renderSummary() {
       note(QStringLiteral("Belum ada assignment yang disiapkan untuk kelas ini."), classroom_ui::muted(dark));
     } else {
       v->addWidget(classroom_ui::plainLabel(QStringLiteral("Ringkasan per fase (assignment · test case):"), summaryBox_));
-      auto* chips = new practice_look::FlowRow(summaryBox_, 8);
+      auto* chips = new FlowRow(summaryBox_, 8);
       for (const PracticePhaseSummary& p : phases) {
         const bool chosen = p.phase == c.phase();
         const QColor accent = chosen ? classroom_ui::amber(dark) : classroom_ui::muted(dark);
