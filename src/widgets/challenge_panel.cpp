@@ -18,6 +18,7 @@
 #include "widgets/fc_buttons.h"
 #include "widgets/fc_theme.h"
 #include "widgets/spinner.h"
+#include "widgets/team_mission_section.h"
 
 // A rounded box with a tint and a border, or a gradient from top left to bottom right.
 class ChallengePanelBox : public QFrame {
@@ -371,6 +372,7 @@ void ChallengePanel::refresh() {
     team_ = teamFactory_(controller_, body_);
     teamFor_ = c.id;
     if (team_) {
+      team_->setDark(dark_);
       teamSlot_->addWidget(team_);
       team_->show();
     }
@@ -475,6 +477,7 @@ void ChallengePanel::applyColours() {
                            .arg(accent.name(QColor::HexArgb), withAlpha(accent, 0.6).name(QColor::HexArgb),
                                 withAlpha(accent, 0.12).name(QColor::HexArgb), faint.name(QColor::HexArgb),
                                 FcTheme::border(d).name(QColor::HexArgb)));
+  if (team_) team_->setDark(d);
   exit_->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid transparent; border-radius: 6px;"
                                       " padding: 4px 8px; }"
                                       "QPushButton:hover, QPushButton:focus { background: %2; border-color: %3; }")

@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "services/gamification/gamification_state.h"
+#include "widgets/team_mission_section.h"
 
 class ChallengeSessionController;
 class FlowchartModel;
@@ -25,13 +26,14 @@ class QVBoxLayout;
 class ChallengePanelBox;
 class SpinnerWidget;
 
+
 class ChallengePanel : public QWidget {
   Q_OBJECT
  public:
   using BadgesCallback = std::function<void(const QList<GamificationBadge>&)>;
   // A team challenge's section, made when such a challenge is shown and
   // dropped when it is not; none: no section.
-  using TeamSectionFactory = std::function<QWidget*(ChallengeSessionController& controller, QWidget* parent)>;
+  using TeamSectionFactory = std::function<TeamMissionSection*(ChallengeSessionController& controller, QWidget* parent)>;
 
   ChallengePanel(ChallengeSessionController& controller, FlowchartModel& model, BadgesCallback onBadges,
                  std::function<void()> onExit, QWidget* parent = nullptr);
@@ -43,7 +45,7 @@ class ChallengePanel : public QWidget {
   QPushButton* checkButton() const { return check_; }
   QPushButton* hintButton() const { return hint_; }
   QPushButton* exitButton() const { return exit_; }
-  QWidget* teamSection() const { return team_; }
+  TeamMissionSection* teamSection() const { return team_; }
   // Every text shown, top to bottom (for tests and the screenshot tool).
   QStringList shownTexts() const;
 
@@ -94,7 +96,7 @@ class ChallengePanel : public QWidget {
   ChallengePanelBox* success_ = nullptr;
   QLabel* successPoints_ = nullptr;
   QVBoxLayout* teamSlot_ = nullptr;
-  QPointer<QWidget> team_;
+  QPointer<TeamMissionSection> team_;
   QString teamFor_;  // the challenge the team section was made for
   int shownHints_ = 0;
   bool wasChecking_ = false;

@@ -3,9 +3,14 @@
 //   challenge:luas_persegi:fixed16  checked with a chart that always prints 16
 //   challenge:luas_persegi:passed   checked with a right chart
 //   challenge:hints3              three hints shown
+//   challenge:team                a team challenge checked right, its team mission from the class simulator
 //   sidebar:challenges            the sidebar's list, the first challenge solved
+#include <QMainWindow>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <memory>
 
 #include "models/flowchart_model.h"
 #include "pages/desktop/desktop_flowchart_page.h"
@@ -13,9 +18,14 @@
 #include "pages/desktop/workbench_controller.h"
 #include "services/challenges/challenge_service.h"
 #include "services/challenges/challenge_session_controller.h"
+#include "services/challenges/team_mission_model.h"
+#include "services/core/preferences.h"
+#include "services/platform/quiz_server_client.h"
 #include "shell/app_scope.h"
 #include "shot_workbench_challenge.h"
+#include "support/class_simulator.h"
 #include "widgets/challenge_panel.h"
+#include "widgets/team_mission_section.h"
 
 namespace {
 
@@ -53,12 +63,45 @@ Json squareChart(const char* shown, bool compute) {
   return {{"nextId", 6}, {"nodes", nodes}, {"edges", edges}};
 }
 
+// The sample class in this process, the learner Wulan in a team of three:
+// Hana has handed in her own answer, Intan asks for help with a condition.
+QString startTeamClass(qrv::ShotContext& ctx) {
+  using Sim = qvtest::ClassSimulator;
+  Preferences::setShared(&ctx.scope.preferences());
+  auto* server = new qvtest::FakeClassroomServer(&ctx.window);
+  auto* sim = new Sim(*server, &ctx.window);
+  QString failure;
+  if (!sim->loadFile(QStringLiteral(QRV_TEST_DATA_DIR "/classroom/class.json"), &failure)) return failure;
+  QuizServerClient::applySettings({QStringLiteral("RPL-XA"), server->baseUrl(), QStringLiteral("Wulan Nugroho"),
+                                   QStringLiteral("24A001")});
+  Sim::TeamRecord team;
+  team.id = 41;
+  team.classCode = QStringLiteral("RPL-XA");
+  team.name = QStringLiteral("Tim Elang");
+  team.code = QStringLiteral("T4K9QZ");
+  team.members = {{QStringLiteral("24A001"), QStringLiteral("Wulan Nugroho"), QStringLiteral("ketua")},
+                  {QStringLiteral("24A002"), QStringLiteral("Hana Wibowo"), QStringLiteral("anggota")},
+                  {QStringLiteral("24A003"), QStringLiteral("Intan Wibowo"), QStringLiteral("anggota")}};
+  sim->teams().append(team);
+  sim->phaseReports()[{team.id, QStringLiteral("luas_persegi")}][QStringLiteral("individual")] = {
+      Sim::PhaseReport{QStringLiteral("24A002"), QStringLiteral("Hana Wibowo"), 3, 3, true}};
+  Sim::HelpRecord help;
+  help.id = 900;
+  help.teamId = team.id;
+  help.challengeId = QStringLiteral("luas_persegi");
+  help.fromNis = QStringLiteral("24A003");
+  help.fromName = QStringLiteral("Intan Wibowo");
+  help.kind = QStringLiteral("kondisi");
+  sim->helpRequests().append(help);
+  return {};
+}
+
 }  // namespace
 
 QStringList workbenchChallengeStates() {
   return {kChallenge + QStringLiteral("sapa_aku"), kChallenge + QStringLiteral("luas_persegi:fixed16"),
           kChallenge + QStringLiteral("luas_persegi:passed"), kChallenge + QStringLiteral("hints3"),
-          QStringLiteral("sidebar:challenges")};
+          kChallenge + QStringLiteral("team"), QStringLiteral("sidebar:challenges")};
 }
 
 bool isWorkbenchChallengeState(const QString& state) {
@@ -80,10 +123,20 @@ QString applyWorkbenchChallengeState(qrv::ShotContext& ctx, DesktopFlowchartPage
     });
     return {};
   }
-  const QStringList parts = state.mid(kChallenge.size()).split(QLatin1Char(':'));
+  QStringList parts = state.mid(kChallenge.size()).split(QLatin1Char(':'));
+  const bool team = parts[0] == QLatin1String("team");
+  if (team) {
+    if (QString failure = startTeamClass(ctx); !failure.isEmpty()) return failure;
+    parts = {QStringLiteral("luas_persegi"), QStringLiteral("passed")};
+  }
   const QString id = parts[0] == QLatin1String("hints3") ? QStringLiteral("jumlah_dua") : parts[0];
-  const std::optional<FlowchartChallenge> challenge = findChallenge(ctx.scope, id);
+  std::optional<FlowchartChallenge> challenge = findChallenge(ctx.scope, id);
   if (!challenge) return QStringLiteral("no challenge ") + id;
+  if (team) {
+    // As the class server's team configuration marks it.
+    challenge->teamMode = true;
+    challenge->targetMin = 80;
+  }
   // The kept chart goes to a file of the picture's own, not the user's autosave.
   static QTemporaryDir scratch;
   page->documentController().setAutosavePath(scratch.filePath(QStringLiteral("autosave.json")));
@@ -98,6 +151,20 @@ QString applyWorkbenchChallengeState(qrv::ShotContext& ctx, DesktopFlowchartPage
   wb.centerView();
   page->challengePanel()->checkButton()->click();
   ChallengeSessionController* s = &session;
-  settled = [s] { return !s->checking() && s->lastResult().has_value(); };
+  if (!team) {
+    settled = [s] { return !s->checking() && s->lastResult().has_value(); };
+    return {};
+  }
+  // The team's state arrived and the mission stands in view.
+  ChallengePanel* panel = page->challengePanel();
+  auto scrolled = std::make_shared<int>(0);
+  settled = [s, panel, scrolled] {
+    TeamMissionSection* section = panel->teamSection();
+    if (s->checking() || !s->lastResult() || !section || section->model().loading()) return false;
+    if (section->model().handIn() == TeamMissionModel::HandIn::none) return false;
+    if (auto* scroll = panel->findChild<QScrollArea*>(QStringLiteral("challengePanelScroll")))
+      scroll->verticalScrollBar()->setValue(section->y() - 8);
+    return ++*scrolled > 3;  // a few polls for the layout to settle
+  };
   return {};
 }

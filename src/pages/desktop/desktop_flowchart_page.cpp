@@ -67,6 +67,9 @@
 #include "services/challenges/challenge_session_controller.h"
 #include "widgets/auto_close_text_field.h"
 #include "widgets/challenge_panel.h"
+#include "pages/challenges/team_card.h"
+#include "services/classroom/team_service.h"
+#include "widgets/team_mission_section.h"
 #include "widgets/fc_buttons.h"
 #include "widgets/fc_theme.h"
 #include "widgets/flowchart_canvas.h"
@@ -762,6 +765,7 @@ void DesktopFlowchartPage::buildDocumentCommands() {
   propertiesPanel_ = new PropertiesPanel(*properties_, scope_);
   sidebarView_ = new SidebarView(*sidebar_, *controller_, *sidebarController_, *propertiesPanel_, scope_);
   sidebarView_->setChallengeStarter([this](const FlowchartChallenge& c) { startChallenge(c); });
+  sidebarView_->setChallengeTrailing([this] { return makeTeamCard(scope_); });
   // No autosave while a challenge runs: the file keeps the chart of before it.
   document_->challengeRunning = [this] { return challenge_->isRunning(); };
 
@@ -813,6 +817,9 @@ void DesktopFlowchartPage::buildChallengeColumn(QHBoxLayout* row) {
         if (self) self->exitChallenge();
       },
       challengeColumn_->body());
+  challengePanel_->setTeamSectionFactory([self](ChallengeSessionController& session, QWidget* parent) {
+    return self ? new TeamMissionSection(self->scope_.team(), session, parent) : nullptr;
+  });
   box->addWidget(challengePanel_);
   row->addWidget(challengeColumn_);
   challengeColumn_->hide();
