@@ -15,6 +15,7 @@
 #include "pages/home_page.h"
 #include "pages/learning/manual_page.h"
 #include "pages/onboarding_page.h"
+#include "pages/challenges/team_card.h"
 #include "pages/classroom/teacher_panel_page.h"
 #include "pages/project_editor/project_editor_page.h"
 #include "pages/project_editor/project_editor_state.h"
@@ -42,6 +43,12 @@ FlowchartApp::FlowchartApp(QMainWindow* window, AppScope& scope, QObject* parent
   GamificationPage::setCelebrationHandler([](QWidget* page, const QList<GamificationBadge>& badges) {
     const AppScope* current = AppScope::current();
     showBadgeCelebration(page, badges, {}, current && current->reduceMotion());
+  });
+
+  // The teacher panel lists the learner's team card among its cards.
+  TeacherPanelPage::setTeamCardMaker([](QWidget* parent) -> QWidget* {
+    AppScope* current = AppScope::current();
+    return current ? makeTeamCard(*current, parent) : nullptr;
   });
 
   AppScope* s = &scope_;

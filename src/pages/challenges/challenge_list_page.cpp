@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "pages/challenges/team_card.h"
 #include "shell/app_scope.h"
 #include "shell/router.h"
 #include "widgets/app_bar.h"
@@ -27,7 +28,7 @@ ChallengeListPage::ChallengeListPage(AppScope& scope, Result onClosed, QWidget* 
   ChallengeListBody::Options options;
   options.showIntro = true;
   options.popOnSelect = true;
-  options.trailing = trailing;
+  options.trailing = trailing ? trailing : makeTeamCard(scope_);
   body_ = new ChallengeListBody(scope_.challenges(), std::move(options), this);
   body_->setMessageHost(this);
   connect(body_, &ChallengeListBody::closeRequested, this, [this](const FlowchartChallenge& c) { finish(c); });

@@ -20,7 +20,7 @@ class ChallengeListPage : public QWidget {
  public:
   static constexpr int kMaxBodyWidth = 720;
   using Result = std::function<void(const std::optional<FlowchartChallenge>&)>;
-  // `trailing`: the widget at the list's end (the team card); the page takes it.
+  // `trailing`: the widget at the list's end (none: the team card); the page takes it.
   ChallengeListPage(AppScope& scope, Result onClosed, QWidget* trailing = nullptr, QWidget* parent = nullptr);
   ~ChallengeListPage() override;
 
