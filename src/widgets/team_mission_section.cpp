@@ -237,7 +237,14 @@ void TeamMissionSection::rebuildHelpRows() {
       helpRows_->addLayout(line);
     }
   }
-  for (QPushButton* b : helpButtons()) b->setEnabled(!model_->busy());
+  // Tab follows the rows as shown: hand-in, each "Bantu ✓", then "Minta Bantuan Tim".
+  QWidget* previous = handIn_;
+  for (QPushButton* b : helpButtons()) {
+    b->setEnabled(!model_->busy());
+    setTabOrder(previous, b);
+    previous = b;
+  }
+  setTabOrder(previous, ask_);
 }
 
 QList<QPushButton*> TeamMissionSection::helpButtons() const {

@@ -129,6 +129,9 @@ TEST_F(SectionTest, HandInAndHelpButtons) {
   ASSERT_TRUE(handIn->isVisibleTo(section()));
   EXPECT_EQ(handIn->text(), "Kirim Jawaban Individu");
   EXPECT_TRUE(section()->shownTexts().contains("🔥 Misi Baru! Kamu sudah paham — bantu 2 temanmu yang lagi nyangkut."));
+  // Tab goes down the section as shown.
+  EXPECT_EQ(handIn->nextInFocusChain(), section()->helpButtons()[0]);
+  EXPECT_EQ(section()->helpButtons()[0]->nextInFocusChain(), section()->askButton());
   handIn->setFocus();
   QTest::keyClick(handIn, Qt::Key_Return);
   EXPECT_EQ(team.last("submitPhase")->args, QStringList({"luas_persegi", "individual", "2", "2"}));
