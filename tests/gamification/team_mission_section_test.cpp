@@ -39,6 +39,13 @@ HelpRequest request(qint64 id, const QString& nis, const QString& name) {
   return h;
 }
 
+// The next widget that Tab reaches from `w` (labels are in the chain too).
+QWidget* nextTabStop(QWidget* w) {
+  for (QWidget* next = w->nextInFocusChain(); next && next != w; next = next->nextInFocusChain())
+    if (next->focusPolicy() & Qt::TabFocus) return next;
+  return nullptr;
+}
+
 class SectionTest : public PointsTest {
  protected:
   void SetUp() override {
@@ -130,8 +137,8 @@ TEST_F(SectionTest, HandInAndHelpButtons) {
   EXPECT_EQ(handIn->text(), "Kirim Jawaban Individu");
   EXPECT_TRUE(section()->shownTexts().contains("🔥 Misi Baru! Kamu sudah paham — bantu 2 temanmu yang lagi nyangkut."));
   // Tab goes down the section as shown.
-  EXPECT_EQ(handIn->nextInFocusChain(), section()->helpButtons()[0]);
-  EXPECT_EQ(section()->helpButtons()[0]->nextInFocusChain(), section()->askButton());
+  EXPECT_EQ(nextTabStop(handIn), section()->helpButtons()[0]);
+  EXPECT_EQ(nextTabStop(section()->helpButtons()[0]), section()->askButton());
   handIn->setFocus();
   QTest::keyClick(handIn, Qt::Key_Return);
   EXPECT_EQ(team.last("submitPhase")->args, QStringList({"luas_persegi", "individual", "2", "2"}));

@@ -27,10 +27,14 @@
 #include "pages/mobile/mobile_run_controller.h"
 #include "pages/mobile/mobile_sheets.h"
 #include "pages/mobile/mobile_widgets.h"
+#include "data/builtin_challenges.h"
+#include "services/challenges/challenge_session_controller.h"
 #include "services/files/private_files.h"
 #include "shell/native_file_dialog.h"
 #include "widgets/challenge_list_body.h"
 #include "widgets/challenge_panel.h"
+#include "widgets/team_mission_section.h"
+#include "widgets/tim_kamu_card.h"
 
 namespace {
 
@@ -217,6 +221,9 @@ TEST(MobileEditingPage, TantanganRunsAChallengeOverTheChartAndGivesItBack) {
     ASSERT_TRUE(pro);
     pro->findChild<QPushButton*>("proChallenge")->click();
     EXPECT_FALSE(pro->isVisible()) << "the list page covers the sheet";
+    auto* listPage = qobject_cast<ChallengeListPage*>(p.app->router().currentScreen());
+    ASSERT_TRUE(listPage);
+    EXPECT_TRUE(listPage->findChild<TimKamuCard*>()) << "the list ends with the team card";
     ASSERT_TRUE(startFromList());
     EXPECT_TRUE(pro->isVisible()) << "the sheet is back with the screen";
     EXPECT_EQ(p.app->router().currentScreen(), p.page.data());
@@ -348,3 +355,26 @@ TEST(MobileEditingPage, FromAnExampleToASavedChartOpenedAgain) {
 }
 
 }  // namespace
+
+TEST(MobileEditingPage, TheChallengeSheetShowsATeamChallengesMission) {
+  QTemporaryDir privateDir;
+  privatefiles::setRootForTesting(privateDir.path());
+  {
+    Phone p;
+    FlowchartChallenge team;
+    for (const FlowchartChallenge& c : builtinChallenges())
+      if (c.id == "luas_persegi") team = c;
+    team.teamMode = true;
+    p.page->challenges().session().start(team, p.model());
+    p.page->challenges().openChallengePanel();
+    pump(p, [&p] { return p.page->challengeSheet() && p.page->challengeSheet()->isVisible(); });
+    ASSERT_TRUE(p.page->challengeSheet());
+    auto* panel = p.page->challengeSheet()->findChild<ChallengePanel*>();
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(panel->teamSection());
+    EXPECT_TRUE(panel->teamSection()->shownTexts().contains("Misi Tim"));
+    p.page->challengeSheet()->findChild<ChallengePanel*>()->exitButton()->click();
+    pump(p, [&p] { return !p.page->challengeSheet(); });
+  }
+  privatefiles::setRootForTesting({});
+}

@@ -39,6 +39,7 @@
 #include "pages/quiz/sumatif_test_page.h"
 #include "pages/gamification/progress_page.h"
 #include "pages/tutorial/phase_quiz_picker.h"
+#include "services/classroom/team_service.h"
 #include "services/gamification/gamification_service.h"
 #include "services/platform/app_settings.h"
 #include "shell/app_scope.h"
@@ -268,6 +269,11 @@ void FlowchartPage::openChallengeSheet(std::function<void()> closed) {
       [challenges] { challenges->exitChallenge(); }, d);
   panel->setObjectName(QStringLiteral("mobileChallengePanel"));
   panel->setDark(true);
+  // A team challenge shows its team mission below the results, as on the desktop.
+  AppScope* s = &scope_;
+  panel->setTeamSectionFactory([s](ChallengeSessionController& session, QWidget* parent) {
+    return new TeamMissionSection(s->team(), session, parent);
+  });
   // The sheet is dark in both themes: the panel's scrolled body shows the
   // sheet's ground instead of the theme's, and its scroll bar is a dark one.
   if (auto* body = panel->findChild<QWidget*>(QStringLiteral("challengePanelBody"))) body->setAutoFillBackground(false);
