@@ -4,8 +4,10 @@
 // template is drawn.
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 
 #include "classroom_fixture.h"
@@ -18,6 +20,7 @@
 #include "services/editing/text_edit.h"
 #include "services/tutorial/phase_quiz_controller.h"
 #include "shell/app_scope.h"
+#include "shell/app_theme.h"
 #include "shell/router.h"
 #include "widgets/editor/code_field.h"
 #include "widgets/editor/text_file_editor.h"
@@ -46,12 +49,15 @@ class PracticeScreens : public ClassroomFixture {
   }
   void TearDown() override {
     page.reset();
+    qApp->setStyleSheet({});
     scope.reset();
     ClassroomFixture::TearDown();
   }
 
   // Phase 2 (Python "Hitung Mundur"), unlocked by typing the token and Enter.
   PracticePage& openTask() {
+    // Under the application's own style, as the learner sees the page.
+    AppTheme::light().applyTo(*qApp);
     page = std::make_unique<PracticePage>(*scope, PracticePageArgs{"python", "Python", 1, "Perulangan"}, &runner);
     page->resize(1000, 1200);
     page->show();
@@ -62,6 +68,12 @@ class PracticeScreens : public ClassroomFixture {
     EXPECT_TRUE(QTest::qWaitFor([&] { return page->controller().view() == View::list; }, 5000));
     QPushButton* first = page->button("task:0");
     EXPECT_TRUE(first && first->hasFocus());
+    // Under the application's button style each row still shows both its lines whole.
+    for (QPushButton* row : page->findChildren<QPushButton*>(QRegularExpression("^task:")))
+      for (QLabel* line : row->findChildren<QLabel*>(QRegularExpression("^task(Title|Line)$"))) {
+        EXPECT_GE(line->height(), line->heightForWidth(line->width())) << line->text().toStdString();
+        EXPECT_TRUE(row->rect().contains(line->geometry())) << line->text().toStdString();
+      }
     if (first) QTest::keyClick(first, Qt::Key_Space);
     EXPECT_EQ(page->controller().view(), View::work);
     EXPECT_TRUE(page->editor());

@@ -120,9 +120,12 @@ QPushButton* taskRow(const QString& name, const QString& title, const QString& l
   b->setObjectName(name);
   b->setCursor(Qt::PointingHandCursor);
   b->setAccessibleName(title);
-  b->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 12px; text-align: left; }"
+  // The application's button style pads and shortens a push button; a row
+  // holds two lines of its own and keeps its 64 pixels.
+  b->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 12px; text-align: left;"
+                                  " padding: 0px; min-height: 62px; }"
                                   "QPushButton:hover { border-color: %3; }"
-                                  "QPushButton:focus { border: 2px solid %3; }")
+                                  "QPushButton:focus { border: 2px solid %3; padding: 0px; }")
                        .arg(kCard.name(), kLine.name(), kAmber.name()));
   auto* h = new QHBoxLayout(b);
   h->setContentsMargins(14, 12, 14, 12);
