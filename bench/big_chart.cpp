@@ -2,7 +2,6 @@
 // `qrv render` and the canvas draw it, and exported as the workbench exports
 // it (the whole chart into a picture, then PNG).
 
-#include <QBuffer>
 #include <QImage>
 
 #include "bench_main.h"
@@ -55,10 +54,7 @@ void BM_BigChartExport(benchmark::State& state) {
   model.restoreSnapshot(bigChart(chartlimits::kMaxNodes));
   for (auto _ : state) {
     const QImage image = ExportController::renderChart(model, EdgeRenderMode(state.range(0)), false, false);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
+    const QByteArray bytes = ExportController::pngBytes(image);
     if (bytes.isEmpty()) state.SkipWithError("no picture");
   }
 }

@@ -720,7 +720,10 @@ QImage FlowchartCanvas::renderImage(qreal dpr) {
   QPainter p(&img);
   p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
   const QRectF area(QPointF(0, 0), QSizeF(size));
-  drawBackground(&p, area);
+  // The ground straight into the picture: the screen's cached ground would
+  // be made as large as the picture, then copied and scaled into it.
+  p.fillRect(area, theme_.background);
+  GridPainter(theme_.grid).paint(p, area.size());
   scene_->setSceneRect(area);
   // Painted straight into the picture: through their on-screen caches every
   // node would be painted into a cache and then copied, and each copy wakes

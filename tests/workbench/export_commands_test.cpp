@@ -99,6 +99,27 @@ TEST(ExportCommands, PngShowsTheWholeChart) {
   EXPECT_FALSE(b.exporter.isExporting());
 }
 
+TEST(ExportCommands, PngKeepsEveryPixelAndDropsOnlyAnAlphaThatSaysNothing) {
+  ExportBench b;
+  b.chart();
+  b.node(3, {700, 300}, "x = x + 1");
+  for (bool dark : {false, true}) {
+    const QImage chart = ExportController::renderChart(b.model, EdgeRenderMode::elbow, dark, false);
+    ASSERT_FALSE(chart.isNull());
+    QImage back = QImage::fromData(ExportController::pngBytes(chart), "PNG");
+    ASSERT_FALSE(back.isNull());
+    EXPECT_FALSE(back.hasAlphaChannel()) << dark;
+    EXPECT_EQ(back.convertToFormat(QImage::Format_ARGB32), chart.convertToFormat(QImage::Format_ARGB32)) << dark;
+  }
+  // A picture that does see through keeps its alpha channel.
+  QImage clear(40, 30, QImage::Format_ARGB32_Premultiplied);
+  clear.fill(Qt::white);
+  clear.setPixel(7, 9, qRgba(0, 0, 0, 0));
+  const QImage back = QImage::fromData(ExportController::pngBytes(clear), "PNG");
+  ASSERT_TRUE(back.hasAlphaChannel());
+  EXPECT_EQ(back.convertToFormat(QImage::Format_ARGB32), clear.convertToFormat(QImage::Format_ARGB32));
+}
+
 TEST(ExportCommands, PdfHasTheChartPageAndEveryLineOfCode) {
   ExportBench b;
   b.chart();

@@ -68,9 +68,8 @@ int runExport(const QStringList& argsIn) {
   }
   QByteArray bytes;
   if (png) {
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!chart.save(&buffer, "PNG") || bytes.isEmpty()) {
+    bytes = ExportController::pngBytes(chart);
+    if (bytes.isEmpty()) {
       qrv::err() << "qrv export: the picture could not be encoded as PNG" << Qt::endl;
       return 1;
     }

@@ -59,6 +59,8 @@ class ExportController : public QObject {
   // The whole chart drawn as the canvas draws it, with a margin; `paper`: on
   // white without the grid (PDF pages). A null image for an empty chart.
   static QImage renderChart(const FlowchartModel& model, EdgeRenderMode mode, bool dark = false, bool paper = false);
+  // The picture as the PNG file an export writes; empty when it cannot be encoded.
+  static QByteArray pngBytes(const QImage& image);
   // Paints the pages; false (with a reason) when the device cannot paint.
   static bool paintPdf(QPagedPaintDevice& device, const PdfContent& content, QString* error = nullptr);
   // The PDF bytes of the content (QPdfWriter, A4, 72 dpi, 32 pt margins).
