@@ -28,8 +28,11 @@ Json fetchJson(const PracticeFetchResult& r) {
   for (const PracticeAssignment& a : r.assignments) {
     Json tests = Json::array();
     for (const PracticeTestCase& t : a.tests) tests.push_back(t.toJson());
+    // With the instructions and the template, so `practice grade` reads a
+    // fetched task whole (its locked part included).
     tasks.push_back({{"id", a.id}, {"lang", text(a.lang)}, {"title", text(a.title)}, {"version", a.version},
-                     {"line", text(PracticePageController::taskLine(a))}, {"tests", tests}});
+                     {"line", text(PracticePageController::taskLine(a))}, {"instructions", text(a.instructions)},
+                     {"template", text(a.templateText)}, {"tests", tests}});
   }
   return {{"active", r.active},
           {"class", r.className ? text(*r.className) : Json(nullptr)},
