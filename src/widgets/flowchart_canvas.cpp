@@ -230,6 +230,13 @@ class CanvasHandleItem : public CanvasLayerItem {
     p->setRenderHint(QPainter::Antialiasing);
     const CanvasTheme& t = canvas_->theme();
     for (const FlowchartCanvas::Handle& h : canvas_->handles()) {
+      if (h.look) {
+        const qreal r = h.look->diameter / 2 - h.look->borderWidth / 2;
+        p->setPen(h.look->borderWidth > 0 ? QPen(h.look->border, h.look->borderWidth) : QPen(Qt::NoPen));
+        p->setBrush(h.look->fill);
+        p->drawEllipse(h.point, r, r);
+        continue;
+      }
       const qreal r = h.filled ? 8 : 9;
       p->setPen(QPen(t.accent, 2));
       p->setBrush(h.filled ? t.accent : t.background);

@@ -45,6 +45,15 @@ class CanvasHandleItem;
 class QTimer;
 
 // Colours of one canvas theme.
+// A handle's circle: `diameter` across to the ring's outer edge, filled with
+// `fill`, ringed with `border` `borderWidth` wide.
+struct CanvasHandleLook {
+  qreal diameter;
+  QColor fill;
+  QColor border;
+  qreal borderWidth;
+};
+
 struct CanvasTheme {
   QColor background = QColor::fromRgba(0xFFF8FAFC);
   QColor grid = QColor::fromRgba(0xFF94A3B8);
@@ -158,6 +167,8 @@ class FlowchartCanvas : public QGraphicsView, public ExampleViewHost {
     QString id;
     QPointF point;
     bool filled = false;  // a filled (bend) handle, 16 across; else 18 and hollow
+    // A look of the screen's own instead (canvas units, like the point).
+    std::optional<CanvasHandleLook> look;
   };
   void setHandles(const QList<Handle>& handles);
   const QList<Handle>& handles() const { return handles_; }

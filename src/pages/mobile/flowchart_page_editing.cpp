@@ -20,6 +20,7 @@
 #include "pages/mobile/mobile_challenges.h"
 #include "pages/mobile/mobile_doc_replacer.h"
 #include "pages/mobile/mobile_edge_controller.h"
+#include "pages/mobile/mobile_edge_handles.h"
 #include "pages/mobile/mobile_editor_state.h"
 #include "pages/mobile/mobile_files.h"
 #include "pages/mobile/mobile_gesture_controller.h"
@@ -50,14 +51,7 @@
 #include "widgets/flowchart_canvas.h"
 #include "widgets/snack_bar.h"
 
-namespace {
-
-QString handleBend(int i) { return QStringLiteral("bend:%1").arg(i); }
-const QString kHandleStart = QStringLiteral("start");
-const QString kHandleAddBend = QStringLiteral("addBend");
-const QString kHandleEnd = QStringLiteral("end");
-
-}  // namespace
+using namespace mobilehandles;
 
 void FlowchartPage::wireEditing() {
   MobileScreenController* c = controller_;
@@ -166,14 +160,14 @@ void FlowchartPage::wireEditing() {
     edges->connectDragEnd();
   });
   connect(canvas_, &FlowchartCanvas::handleDragStarted, this, [edges](const QString& id) {
-    if (id.startsWith(u"bend:")) edges->startWaypointDrag(id.mid(5).toInt());
-    else if (id == kHandleAddBend) edges->startAddWaypoint();
-    else if (id == kHandleEnd) edges->startTipDrag();
+    if (const int bend = bendIndex(id); bend >= 0) edges->startWaypointDrag(bend);
+    else if (id == kAddBend) edges->startAddWaypoint();
+    else if (id == kEnd) edges->startTipDrag();
   });
   connect(canvas_, &FlowchartCanvas::handleDragMoved, this, [this, edges](const QString& id, QPointF delta) {
-    if (id.startsWith(u"bend:") || id == kHandleAddBend) edges->dragWaypoint(delta);
-    else if (id == kHandleStart) edges->dragSourcePort(delta);
-    else if (id == kHandleEnd) {
+    if (bendIndex(id) >= 0 || id == kAddBend) edges->dragWaypoint(delta);
+    else if (id == kStart) edges->dragSourcePort(delta);
+    else if (id == kEnd) {
       edges->dragTip(delta);
       const MobileEditorState& st = controller_->state();
       if (const std::optional<QPointF> tip = edges->liveTipPreview(); tip && st.tipDragEdgeKey && st.tipDragPos) {
@@ -184,9 +178,9 @@ void FlowchartPage::wireEditing() {
     refreshHandles();
   });
   connect(canvas_, &FlowchartCanvas::handleDragEnded, this, [this, edges](const QString& id) {
-    if (id.startsWith(u"bend:") || id == kHandleAddBend) edges->endWaypointDrag();
-    else if (id == kHandleStart) edges->endSourcePortDrag();
-    else if (id == kHandleEnd) {
+    if (bendIndex(id) >= 0 || id == kAddBend) edges->endWaypointDrag();
+    else if (id == kStart) edges->endSourcePortDrag();
+    else if (id == kEnd) {
       canvas_->clearLive();
       canvas_->hidePreviews();
       edges->endTipDrag();
@@ -301,13 +295,7 @@ MobileDrawer* FlowchartPage::drawerPanel() const { return drawerPanel_; }
 CoachOverlay* FlowchartPage::coach() const { return coach_; }
 
 void FlowchartPage::refreshHandles() {
-  QList<FlowchartCanvas::Handle> handles;
-  const MobileEdgeHandles h = controller_->edges().handles();
-  for (int i = 0; i < h.bends.size(); ++i) handles << FlowchartCanvas::Handle{handleBend(i), h.bends[i], true};
-  if (h.start) handles << FlowchartCanvas::Handle{kHandleStart, *h.start, true};
-  if (h.addBend) handles << FlowchartCanvas::Handle{kHandleAddBend, *h.addBend, false};
-  if (h.end) handles << FlowchartCanvas::Handle{kHandleEnd, *h.end, true};
-  canvas_->setHandles(handles);
+  canvas_->setHandles(canvasHandles(controller_->edges().handles()));
 }
 
 void FlowchartPage::refreshEditing() {

@@ -149,10 +149,11 @@ MobileMenuPanel::MobileMenuPanel(QWidget* window, MobileEditorState& state, Mobi
     auto* b = new CardButton(tabRow);
     b->setObjectName(QStringLiteral("mobileMenuTab%1").arg(i));
     b->setAutoDefault(false);
-    b->setMinimumHeight(54);
+    b->setMinimumHeight(66);
     b->setAccessibleName(en ? tabs[i].english : tabs[i].id);
     auto* bl = new QVBoxLayout(b);
-    bl->setContentsMargins(2, 6, 2, 6);
+    // The bottom margin keeps a second line clear of the selected tab's bar.
+    bl->setContentsMargins(2, 6, 2, 9);
     bl->setSpacing(2);
     auto* icon = new QLabel(b);
     icon->setPixmap(iconPixmap(tabs[i].icon, Qt::white, 20));
@@ -163,7 +164,9 @@ MobileMenuPanel::MobileMenuPanel(QWidget* window, MobileEditorState& state, Mobi
     label->setAlignment(Qt::AlignCenter);
     label->setFont(AppTheme::font(10, QFont::DemiBold));
     label->setStyleSheet(QStringLiteral("color:white;"));
-    label->setText(label->fontMetrics().elidedText(en ? tabs[i].english : tabs[i].id, Qt::ElideRight, 60));
+    // Two short lines rather than a cut word: "Simpan…" did not say what the tab holds.
+    label->setWordWrap(true);
+    label->setText(en ? tabs[i].english : tabs[i].id);
     // Five tabs share the narrowest panel (280): none may ask for more than its share.
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     icon->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
