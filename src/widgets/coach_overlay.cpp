@@ -225,9 +225,12 @@ void CoachOverlay::relayout() {
   const QRect area = window_->rect();
   mask_->setGeometry(area);
   const std::optional<QRectF> target = targetRect();
-  placement_ = CoachTourLayout::place(area.size(), target);
-  card_->setFixedWidth(int(placement_.width));
-  card_->setFixedHeight(card_->layout()->heightForWidth(int(placement_.width)));
+  // The width does not depend on the target; the height follows the text at that width.
+  const int width = int(CoachTourLayout::place(area.size(), std::nullopt).width);
+  const int height = card_->layout()->heightForWidth(width);
+  placement_ = CoachTourLayout::place(area.size(), target, height);
+  card_->setFixedWidth(width);
+  card_->setFixedHeight(height);
   mask_->mask.hole = target;
   onFrame();
 }

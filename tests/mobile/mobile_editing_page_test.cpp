@@ -197,6 +197,33 @@ TEST(MobileEditingPage, TheDrawerAndTheProSheetShowTheirRows) {
   QTest::keyClick(pro, Qt::Key_Escape);
 }
 
+// In the dark theme the phone's light dialogs and sheets showed the theme's
+// light text on their light ground.
+TEST(MobileEditingPage, LightDialogsKeepDarkInkInTheDarkTheme) {
+  Phone p;
+  p.scope->themeController().setTheme(ThemeMode::dark);
+  doubling(p.model());
+  p.settle();
+  auto pale = [](QWidget* root) {
+    QStringList out;
+    for (QLabel* l : root->findChildren<QLabel*>())
+      if (l->isVisible() && !l->text().isEmpty() && l->styleSheet().isEmpty() &&
+          l->palette().color(QPalette::WindowText).lightness() > 150)
+        out << l->text();
+    return out;
+  };
+  p.c().edges().editEdgeLabel(p.model().edges().first());
+  pump(p, [] { return topLevel<QDialog>("mobileEdgeDialog") != nullptr; });
+  QDialog* edge = topLevel<QDialog>("mobileEdgeDialog");
+  ASSERT_TRUE(edge);
+  EXPECT_EQ(pale(edge), QStringList());
+  edge->reject();
+  QDialog* sheet = p.page->openEditNodeSheet(3);
+  ASSERT_TRUE(sheet);
+  pump(p, [sheet] { return sheet->isVisible(); });
+  EXPECT_EQ(pale(sheet), QStringList());
+}
+
 // "Tantangan" in the "Pro" sheet: the list page, a pick, the panel's sheet
 // over a fresh Start -> Stop, the strip that opens it again, and the chart
 // of before back at "Keluar Tantangan" or when the screen goes.

@@ -59,6 +59,19 @@ TEST(MobilePage, HomeShowsThePhoneEditorOnlyOnAPhone) {
   qunsetenv("QUORVANE_FORM_FACTOR");
 }
 
+// The tour's Run and Stop steps show the Stop button while the footer is
+// there: it stood on the footer's texts.
+TEST(MobilePage, TheTourShowsStopAboveTheFooter) {
+  Phone p;
+  p.state().tourShowsStop = true;
+  p.state().notify();
+  p.settle();
+  FlowchartPage& page = *p.page;
+  ASSERT_TRUE(page.floatingStop()->isVisible());
+  ASSERT_TRUE(page.footer()->isVisible());
+  EXPECT_LT(page.floatingStop()->geometry().bottom(), page.footer()->y());
+}
+
 TEST(MobilePage, AStepModeRunThroughTheCardToTheResultSheet) {
   Phone p;
   doubling(p.model());

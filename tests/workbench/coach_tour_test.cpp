@@ -42,6 +42,22 @@ TEST(CoachTourLayout, PlacesTheBalloonOnTheSideWithRoom) {
     EXPECT_DOUBLE_EQ(p.width, c.width) << c.what;
     EXPECT_EQ(p.above, c.above) << c.what;
   }
+  // A balloon taller than 180 (a long text on a phone) was placed as if 180
+  // high and covered the control it points at: its own height counts.
+  struct Tall {
+    const char* what;
+    double height, top;
+    bool above;
+  } talls[] = {{"shorter: placed as 180", 120, 720 - 16 - 180, true},
+               {"taller: its bottom 16 above the target", 250, 720 - 16 - 250, true}};
+  for (const Tall& t : talls) {
+    const CoachTourPlacement p = CoachTourLayout::place({400, 850}, QRectF(30, 720, 150, 50), t.height);
+    EXPECT_DOUBLE_EQ(p.top, t.top) << t.what;
+    EXPECT_EQ(p.above, t.above) << t.what;
+  }
+  const CoachTourPlacement low = CoachTourLayout::place({400, 850}, QRectF(30, 200, 150, 50), 250);
+  EXPECT_FALSE(low.above) << "no room above a 250-high balloon: below";
+  EXPECT_DOUBLE_EQ(low.top, 266);
   // The arrow from the balloon's bottom edge to 8 above the target, bent upwards.
   const auto [start, end] = CoachTourLayout::arrowEnds(QRectF(440, 204, 420, 180), QRectF(600, 400, 100, 40), true);
   EXPECT_EQ(start, QPointF(650, 384));

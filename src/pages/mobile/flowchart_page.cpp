@@ -641,7 +641,10 @@ void FlowchartPage::placeOverlays() {
   if (propertiesOverlay_) propertiesOverlay_->setGeometry(10, h - 8 - propertiesOverlay_->sizeHint().height(), w - 20,
                                                           propertiesOverlay_->sizeHint().height());
   knob_->move(w - 10 - knob_->width(), h - (s.isRunning ? 50 : 140) - knob_->height());
-  floatingStop_->move(20, h - 60 - floatingStop_->height());
+  // During a run the footer is hidden; when the tour shows the button the
+  // footer is there, and the button stands above it instead of on its texts.
+  const int stopBottom = footer_->isVisible() ? footer_->y() - 8 : h - 60;
+  floatingStop_->move(20, stopBottom - floatingStop_->height());
   const int varsTop = 8 + (proChip_->isVisible() ? 44 : 0);
   liveVars_->move(w - 8 - liveVars_->width(), varsTop);
   nodesDebug_->move(12, 54);

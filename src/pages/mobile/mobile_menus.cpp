@@ -79,7 +79,9 @@ MobileDrawer::MobileDrawer(QWidget* page, const QList<MobileMenuEntry>& entries)
   veil_ = new DrawerVeil(page, [self] {
     if (self) self->closeDrawer();
   });
-  setStyleSheet(QStringLiteral("QFrame#mobileDrawer{background:white;}"
+  // The rows' ground is white in both themes, like their texts' colours (the
+  // theme's dark ground under them left the titles unreadable).
+  setStyleSheet(QStringLiteral("QFrame#mobileDrawer, QWidget#mobileDrawerBody{background:white;}"
                                "QPushButton{border:none;text-align:left;padding:6px 16px;background:transparent;"
                                "min-height:44px;}"
                                "QPushButton:focus{background:#FFF8E1;}QPushButton:hover{background:#F1F8F7;}"
@@ -104,6 +106,7 @@ MobileDrawer::MobileDrawer(QWidget* page, const QList<MobileMenuEntry>& entries)
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   auto* body = new QWidget(scroll);
+  body->setObjectName(QStringLiteral("mobileDrawerBody"));
   auto* bl = new QVBoxLayout(body);
   bl->setContentsMargins(0, 8, 0, 8);
   bl->setSpacing(0);
@@ -328,6 +331,7 @@ QDialog* showMobileShortcuts(QWidget* page) {
   col->addLayout(buttons);
   d->open();
   close->setFocus();
+  keepMobileSheetLight(d);
   return d;
 }
 
@@ -354,6 +358,7 @@ QDialog* showMobileAbout(QWidget* page) {
   col->addLayout(buttons);
   d->open();
   ok->setFocus();
+  keepMobileSheetLight(d);
   return d;
 }
 
@@ -411,6 +416,7 @@ QDialog* showMobileEdgeDialog(QWidget* page, bool en, const Edge& edge,
     QObject::connect(field->lineEdit(), &QLineEdit::returnPressed, d, [answer] { answer(MobileEdgeAction::save); });
   d->open();
   field->editor()->setFocus();
+  keepMobileSheetLight(d);
   return d;
 }
 
@@ -461,6 +467,7 @@ QDialog* showMobileRecentFiles(QWidget* page, const QStringList& paths,
   col->addLayout(buttons);
   d->open();
   if (auto* first = d->findChild<QPushButton*>(QStringLiteral("recentRow"))) first->setFocus();
+  keepMobileSheetLight(d);
   return d;
 }
 
@@ -499,6 +506,7 @@ QDialog* showMobileChoice(QWidget* page, const QString& title, const QString& te
     *answered = true;
   });
   d->open();
+  keepMobileSheetLight(d);
   return d;
 }
 
@@ -515,5 +523,7 @@ QDialog* showMobileAskText(QWidget* page, bool en, const QString& title, const Q
   r.dark = false;
   r.name = QStringLiteral("mobileAskText");
   r.parts = QStringLiteral("mobileAskText");
-  return askText(page->window(), r, std::move(done));
+  QDialog* d = askText(page->window(), r, std::move(done));
+  keepMobileSheetLight(d);
+  return d;
 }

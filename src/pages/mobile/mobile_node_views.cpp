@@ -274,6 +274,7 @@ QDialog* showAddNodeSheet(QWidget* page, MobileEditorState& state, MobileNodeShe
   showSheet(d);
   title->setFocus();
   title->selectAll();
+  keepMobileSheetLight(d);
   return d;
 }
 
@@ -434,6 +435,7 @@ QDialog* showEditNodeSheet(QWidget* page, MobileEditorState& state, MobileNodeSh
   showSheet(d);
   if (title->isVisible()) title->editor()->setFocus();
   else save->setFocus();
+  keepMobileSheetLight(d);
   return d;
 }
 

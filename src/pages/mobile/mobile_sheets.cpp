@@ -318,6 +318,26 @@ QDialog* openMobileSheet(QWidget* page, const QString& objectName, double maxHei
   return d;
 }
 
+void keepMobileSheetLight(QWidget* root) {
+  if (!root) return;
+  const QColor ink(0xFF263238), ground(0xFFF4FBF8);
+  for (QLabel* l : root->findChildren<QLabel*>()) {
+    if (!l->styleSheet().isEmpty() || l->testAttribute(Qt::WA_SetPalette)) continue;
+    QPalette pal = l->palette();
+    pal.setColor(QPalette::WindowText, ink);
+    l->setPalette(pal);
+  }
+  for (QScrollArea* a : root->findChildren<QScrollArea*>()) {
+    for (QWidget* w : {a->viewport(), a->widget()}) {
+      if (!w || w->testAttribute(Qt::WA_SetPalette)) continue;
+      QPalette pal = w->palette();
+      pal.setColor(QPalette::Window, ground);
+      pal.setColor(QPalette::Base, ground);
+      w->setPalette(pal);
+    }
+  }
+}
+
 void placeMobileSheet(QDialog* sheet, double heightShare, bool fixed) {
   QWidget* win = sheet->parentWidget();
   if (!win) return;
@@ -843,6 +863,7 @@ QDialog* showMobileDelayDialog(QWidget* page, int current, bool english, std::fu
   d->open();
   field->setFocus();
   field->selectAll();
+  keepMobileSheetLight(d);
   return d;
 }
 
@@ -871,5 +892,6 @@ QDialog* askOpenCodeEditor(QWidget* page, std::function<void(bool)> answer) {
   QObject::connect(d, &QDialog::finished, d, [give](int result) { give(result == QDialog::Accepted); });
   d->open();
   yes->setFocus();
+  keepMobileSheetLight(d);
   return d;
 }

@@ -82,6 +82,12 @@ class MobileSourceTab : public QWidget {
 // `maxHeightShare` of the window's height (or exactly that with `fixed`).
 // A press on the window above the sheet closes it.
 QDialog* openMobileSheet(QWidget* page, const QString& objectName, double maxHeightShare, bool fixed);
+// A light sheet or dialog in the dark theme: the theme's palette reaches its
+// labels and scrolled bodies past the dialog's own (the application's style
+// sheet keeps a parent's palette from passing down), which left light text
+// on a light ground. Labels without a colour of their own get dark ink,
+// scrolled bodies a light ground.
+void keepMobileSheetLight(QWidget* root);
 // Places an open sheet again (after a resize of the window or its content).
 void placeMobileSheet(QDialog* sheet, double heightShare, bool fixed);
 

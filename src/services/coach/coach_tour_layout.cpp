@@ -3,28 +3,29 @@
 #include <algorithm>
 #include <cmath>
 
-CoachTourPlacement CoachTourLayout::place(QSizeF available, const std::optional<QRectF>& target) {
+CoachTourPlacement CoachTourLayout::place(QSizeF available, const std::optional<QRectF>& target, double height) {
   const double w = available.width() - 50, h = available.height();
+  const double balloon = std::max(kBalloonHeight, height);
   CoachTourPlacement p;
   p.width = std::clamp(w, kMinWidth, kMaxWidth);
   if (!target) {
     p.left = (w - p.width) / 2;
-    p.top = (h - kBalloonHeight) / 2;
+    p.top = (h - balloon) / 2;
     return p;
   }
   const QRectF& r = *target;
   p.left = std::clamp(r.center().x() - p.width / 2, kGap, std::max(kGap, w - p.width - kGap));
   const double roomAbove = r.top() - kGap, roomBelow = h - r.bottom() - kGap;
-  if (roomAbove > kBalloonHeight) {
+  if (roomAbove > balloon) {
     p.above = true;
-    p.top = r.top() - kBalloonHeight - kGap;
-  } else if (roomBelow > kBalloonHeight) {
+    p.top = r.top() - balloon - kGap;
+  } else if (roomBelow > balloon) {
     p.top = r.bottom() + kGap;
   } else if (roomAbove > roomBelow) {
     p.above = true;
     p.top = kGap;
   } else {
-    p.top = h - kBalloonHeight - kGap;
+    p.top = h - balloon - kGap;
   }
   return p;
 }

@@ -23,8 +23,11 @@ class CoachTourLayout {
   static constexpr double kMinWidth = 280;
   static constexpr double kMaxWidth = 420;
 
-  // `available`: the overlay's size; the width used is 50 less.
-  static CoachTourPlacement place(QSizeF available, const std::optional<QRectF>& target);
+  // `available`: the overlay's size; the width used is 50 less. `height`:
+  // the balloon's laid-out height; one taller than kBalloonHeight is placed
+  // by its own height, so that a long text does not cover its target.
+  static CoachTourPlacement place(QSizeF available, const std::optional<QRectF>& target,
+                                  double height = kBalloonHeight);
 
   // The arrow from the balloon (its centre, bottom edge when above, else its
   // top edge) to 8 above or below the target's centre.
