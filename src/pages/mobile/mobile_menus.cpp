@@ -433,13 +433,16 @@ QDialog* showMobileRecentFiles(QWidget* page, const QStringList& paths,
     b->setObjectName(QStringLiteral("recentRow"));
     b->setAutoDefault(true);
     b->setMinimumHeight(48);
-    b->setStyleSheet(QStringLiteral("QPushButton{text-align:left;border:none;padding:4px;border-radius:6px;}"
-                                    "QPushButton:focus{background:#FFF8E1;}"));
+    // A plain row: the application's filled button look put dark names on teal.
+    b->setStyleSheet(QStringLiteral("QPushButton{text-align:left;border:none;padding:4px;border-radius:6px;"
+                                    "background:transparent;}"
+                                    "QPushButton:hover{background:#E0F2F1;}QPushButton:focus{background:#FFF8E1;}"));
     auto* l = new QVBoxLayout(b);
     l->setContentsMargins(6, 2, 6, 2);
     l->setSpacing(0);
     auto* name = new QLabel(path.mid(path.lastIndexOf(u'/') + 1), b);
     name->setFont(AppTheme::font(13, QFont::DemiBold));
+    name->setStyleSheet(QStringLiteral("color:#263238;"));
     auto* full = new QLabel(path, b);
     full->setFont(AppTheme::font(10));
     full->setStyleSheet(QStringLiteral("color:#90A4AE;"));
