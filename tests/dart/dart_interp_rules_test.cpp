@@ -75,6 +75,17 @@ TEST(DartInterpRules, ClosuresKeptInTheirFrameLeaveNoFrameBehind) {
        "void main() {\n  var fs = <int Function()>[];\n  for (var i = 0; i < 3; i++) fs.add(() => i);\n"
        "  print(fs.map((f) => f()).toList());\n}",
        "[0, 1, 2]"},
+      // Freed frames are used again for later calls: the kept ones must keep their own cells.
+      {"closures kept from calls deeper than the frames that wait for reuse",
+       "var fs = <int Function()>[];\nvoid keep(int n) {\n  if (n == 0) return;\n  var sq = n * n;\n  fs.add(() => sq + n);\n"
+       "  keep(n - 1);\n}\nvoid main() {\n  keep(2000);\n  keep(3);\n"
+       "  var s = 0;\n  for (var f in fs) s += f();\n  print('${fs.length} $s ${fs[0]()} ${fs[2000]()}');\n}",
+       "2003 2670668020 4002000 12"},
+      {"loop passes with more variables than a frame holds inline",
+       "var fs = <int Function()>[];\nvoid main() {\n  for (var i = 0; i < 1000; i++) {\n"
+       "    var a = i, b = a + 1, c = b + 1, d = c + 1, e = d + 1, f = e + 1;\n    fs.add(() => a + b + c + d + e + f);\n  }\n"
+       "  print('${fs[0]()} ${fs[999]()}');\n}",
+       "15 6009"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -61,6 +61,47 @@ Interp*& currentInterp() {
 std::atomic<std::int64_t> gLiveFrames{0};
 std::int64_t liveFrameCount() { return gLiveFrames.load(); }
 
+namespace {
+
+struct FramePool {
+  std::vector<void*> free;
+  ~FramePool();
+};
+// Frames freed after the pool went (other per-thread lists emptied as the
+// thread ends) go straight back to the allocator.
+thread_local bool tFramePoolGone = false;
+thread_local FramePool tFramePool;
+FramePool::~FramePool() {
+  tFramePoolGone = true;
+  for (void* p : free) ::operator delete(p);
+}
+constexpr std::size_t kPooledFrames = 512;
+
+}  // namespace
+
+void* Frame::operator new(std::size_t size) {
+  if (size == sizeof(Frame) && !tFramePoolGone) {
+    std::vector<void*>& free = tFramePool.free;
+    if (!free.empty()) {
+      void* p = free.back();
+      free.pop_back();
+      return p;
+    }
+  }
+  return ::operator new(size);
+}
+
+void Frame::operator delete(void* p, std::size_t size) {
+  if (size == sizeof(Frame) && !tFramePoolGone) {
+    std::vector<void*>& free = tFramePool.free;
+    if (free.size() < kPooledFrames) {
+      free.push_back(p);
+      return;
+    }
+  }
+  ::operator delete(p);
+}
+
 Frame* newFrame(std::size_t cells) { return new Frame(cells); }
 
 namespace {

@@ -170,17 +170,48 @@ struct Instance : Obj {
 // Frames alive in this process, for the tests that a run leaves none behind.
 extern std::atomic<std::int64_t> gLiveFrames;
 
+// The cells of a frame: a few inline (most calls and loop passes have no
+// more), more in a block of their own.
+class FrameCells {
+ public:
+  explicit FrameCells(std::size_t n) : n_(n), p_(n <= kInline ? inline_ : new Value[n]) {}
+  ~FrameCells() {
+    if (p_ != inline_) delete[] p_;
+  }
+  FrameCells(const FrameCells&) = delete;
+  FrameCells& operator=(const FrameCells&) = delete;
+  Value& operator[](std::size_t i) { return p_[i]; }
+  const Value& operator[](std::size_t i) const { return p_[i]; }
+  std::size_t size() const { return n_; }
+  bool empty() const { return n_ == 0; }
+  Value* begin() { return p_; }
+  Value* end() { return p_ + n_; }
+  const Value* begin() const { return p_; }
+  const Value* end() const { return p_ + n_; }
+
+ private:
+  static constexpr std::size_t kInline = 4;
+  std::size_t n_;
+  Value* p_;
+  Value inline_[kInline];
+};
+
 struct Frame : Obj {
   Frame* parent = nullptr;  // counted
   bool ended = false;       // its call or loop pass is over
   bool queued = false;      // waits to be looked at (closureDropped)
   Value self;
-  std::vector<Value> cells;
+  FrameCells cells;
   explicit Frame(std::size_t n) : Obj(ObjKind::Frame), cells(n) { gLiveFrames.fetch_add(1, std::memory_order_relaxed); }
   ~Frame() override {
     gLiveFrames.fetch_sub(1, std::memory_order_relaxed);
     if (parent) decref(parent);
   }
+  // Every call and loop pass makes a frame and drops it: freed frames wait in
+  // a short list of their thread for the next one instead of going back to
+  // the general allocator (which recursion deeper than its own caches makes slow).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* p, std::size_t size);
 };
 
 // A closure or a bound method.
