@@ -1,6 +1,7 @@
 #include "shell/router.h"
 
 #include <QStackedWidget>
+#include <QWidget>
 
 #include "services/core/logging.h"
 
@@ -77,4 +78,13 @@ void Router::show(QWidget* screen) {
   stack_->addWidget(screen);
   stack_->setCurrentWidget(screen);
   screen->setFocus();
+}
+
+void closeScreen(Router* router, QWidget* screen) {
+  if (router && router->currentScreen() == screen) {
+    router->pop();
+    return;
+  }
+  screen->hide();
+  screen->deleteLater();
 }

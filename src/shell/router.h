@@ -59,3 +59,7 @@ class Router : public QObject {
   Transition transition_;
   int transitionMs_ = 220;
 };
+
+// Closes `screen`: pops it when it is the router's top screen; one shown
+// outside the router (a test, a picture) hides and is deleted.
+void closeScreen(Router* router, QWidget* screen);

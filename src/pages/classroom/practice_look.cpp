@@ -14,107 +14,6 @@
 
 namespace practice_look {
 
-QString rgba(const QColor& c, int alpha) {
-  return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(alpha);
-}
-
-QString appBarSheet() {
-  return QStringLiteral("AppBar { background: #1A1A1E; border-bottom: 1px solid %1; }"
-                        "QLabel[appBarTitle=\"true\"] { color: %2; font-size: 16px; font-weight: 600; }"
-                        "QToolButton { color: %2; background: transparent; border: none; border-radius: 20px; }"
-                        "QToolButton:hover, QToolButton:focus { background: rgba(255,255,255,0.08); }")
-      .arg(kLine.name(), kText.name());
-}
-
-QString scrollSheet(const QString& objectName) {
-  return QStringLiteral("QScrollArea#%1 { background: transparent; }"
-                        "QScrollBar:vertical { width: 8px; background: transparent; }"
-                        "QScrollBar::handle:vertical { background: rgba(255,255,255,0.18); border-radius: 4px; min-height: 24px; }"
-                        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }")
-      .arg(objectName);
-}
-
-QString fieldSheet() {
-  return QStringLiteral("QLineEdit { color: %1; background: %2; border: 1px solid %3; border-radius: 10px; padding: 10px 12px; "
-                        "font-size: 15px; lineedit-password-character: 8226; }"
-                        "QLineEdit:focus { border: 2px solid %4; }")
-      .arg(kText.name(), kGround.name(), kLine.name(), kAmber.name());
-}
-
-QLabel* label(const QString& text, QWidget* parent, const QString& style, const QString& name) {
-  auto* l = new QLabel(text, parent);
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  l->setStyleSheet(QStringLiteral("QLabel { background: transparent; ") + style + QStringLiteral(" }"));
-  if (!name.isEmpty()) l->setObjectName(name);
-  return l;
-}
-
-QLabel* icon(Icon i, const QColor& c, int size, QWidget* parent) {
-  auto* l = new QLabel(parent);
-  l->setPixmap(iconPixmap(i, c, size, 2.0, kIconLight));
-  l->setFixedSize(size, size);
-  l->setStyleSheet(QStringLiteral("background: transparent;"));
-  return l;
-}
-
-QLabel* badge(const QString& text, const QColor& c, QWidget* parent) {
-  QLabel* b = label(text, parent,
-                    QStringLiteral("color: %1; background: %2; border-radius: 7px; padding: 2px 8px; font-size: 11px; "
-                                   "font-weight: 700;")
-                        .arg(c.name(), rgba(c, 40)));
-  b->setWordWrap(false);
-  b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-  return b;
-}
-
-QFrame* card(QWidget* parent, int maxWidth) {
-  auto* f = new QFrame(parent);
-  f->setProperty("practiceCard", true);
-  f->setMaximumWidth(maxWidth);
-  f->setStyleSheet(QStringLiteral("QFrame[practiceCard=\"true\"] { background: %1; border: 1px solid %2; border-radius: 14px; }")
-                       .arg(kCard.name(), kLine.name()));
-  return f;
-}
-
-QWidget* centred(QWidget* box, int top) {
-  auto* outer = new QWidget;
-  auto* ov = new QVBoxLayout(outer);
-  ov->setContentsMargins(0, top, 0, 0);
-  auto* row = new QHBoxLayout;
-  row->addStretch(1);
-  box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-  row->addWidget(box, 100);
-  row->addStretch(1);
-  ov->addLayout(row);
-  ov->addStretch(1);
-  return outer;
-}
-
-QPushButton* filled(const QString& name, Icon i, const QString& text, QWidget* parent, const QColor& bg) {
-  auto* b = new QPushButton(iconSet(i, QColor(0x1A, 0x1A, 0x1A), 16, IconSetKind::doubleOnly, kIconLight), text, parent);
-  b->setObjectName(name);
-  b->setCursor(Qt::PointingHandCursor);
-  b->setStyleSheet(QStringLiteral("QPushButton { color: #1A1A1A; background: %1; border: none; border-radius: 10px; "
-                                  "padding: 11px 16px; font-weight: 700; font-size: 14px; }"
-                                  "QPushButton:hover { background: %2; }"
-                                  "QPushButton:focus { background: %2; border: 2px solid %4; padding: 9px 14px; }"
-                                  "QPushButton:disabled { background: %3; color: #555; }")
-                       .arg(bg.name(), bg.lighter(112).name(), rgba(bg, 90), kText.name()));
-  return b;
-}
-
-QPushButton* linkButton(const QString& name, Icon i, const QString& text, QWidget* parent, std::function<void()> onClick) {
-  auto* b = new QPushButton(iconSet(i, kMuted, 14, IconSetKind::doubleOnly, kIconLight), text, parent);
-  b->setObjectName(name);
-  b->setCursor(Qt::PointingHandCursor);
-  b->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; padding: 6px; font-size: 12px; }"
-                                  "QPushButton:hover, QPushButton:focus { color: %2; text-decoration: underline; }")
-                       .arg(kMuted.name(), kText.name()));
-  QObject::connect(b, &QPushButton::clicked, b, [onClick = std::move(onClick)] { onClick(); });
-  return b;
-}
-
 QPushButton* taskRow(const QString& name, const QString& title, const QString& line, QWidget* parent) {
   auto* b = new QPushButton(parent);
   b->setObjectName(name);
@@ -237,21 +136,6 @@ QFrame* statusCard(const QList<StatusLine>& rows, QWidget* parent) {
     sv->addLayout(r);
   }
   return status;
-}
-
-QFrame* messageBox(const QString& name, Icon i, const QString& text, const QColor& c, QWidget* parent) {
-  auto* box = new QFrame(parent);
-  box->setObjectName(name);
-  box->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; border-radius: 10px; }")
-                         .arg(name, rgba(c, 30), rgba(c, 120)));
-  auto* h = new QHBoxLayout(box);
-  h->setContentsMargins(12, 10, 12, 10);
-  h->setSpacing(8);
-  h->addWidget(icon(i, c, 16, box), 0, Qt::AlignTop);
-  h->addWidget(label(text, box, QStringLiteral("color: %1; font-size: 13px;").arg(c.lighter(140).name()),
-                     QStringLiteral("messageText")),
-               1);
-  return box;
 }
 
 QWidget* outputCard(const QString& output, bool failed, QWidget* parent) {

@@ -149,36 +149,10 @@ PracticePage::PracticePage(AppScope& scope, PracticePageArgs args, PracticeRunne
   };
   controller_ = new PracticePageController(args_, hooks, runner ? *runner : PracticeRunner::real(), this);
 
-  auto* v = new QVBoxLayout(this);
-  v->setContentsMargins(0, 0, 0, 0);
-  v->setSpacing(0);
-  auto* bar = new AppBar(this);
-  bar->setObjectName(QStringLiteral("practiceBar"));
-  bar->setStyleSheet(appBarSheet());
-  bar->setBackVisible(true);
-  bar->setLeadingIcon(iconPixmap(Icon::code, kAmber, 20, 2.0, kIconLight));
-  bar->setTitle(QStringLiteral("Tugas Praktik: ") + args_.title);
-  QLabel* langBadge = label(args_.langLabel, bar,
-                            QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 3px 10px; "
-                                           "font-size: 12px; font-weight: 700;")
-                                .arg(kAmber.name(), rgba(kAmber, 40)),
-                            QStringLiteral("langBadge"));
-  langBadge->setWordWrap(false);
-  langBadge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-  bar->addTrailing(langBadge);
-  auto* pad = new QWidget(bar);
-  pad->setFixedWidth(12);
-  bar->addTrailing(pad);
-  connect(bar, &AppBar::backRequested, this, &PracticePage::close);
-  v->addWidget(bar);
-
-  scroll_ = new QScrollArea(this);
-  scroll_->setObjectName(QStringLiteral("practiceScroll"));
-  scroll_->setFrameShape(QFrame::NoFrame);
-  scroll_->setWidgetResizable(true);
-  scroll_->setStyleSheet(scrollSheet(QStringLiteral("practiceScroll")));
-  scroll_->viewport()->setAutoFillBackground(false);
-  v->addWidget(scroll_, 1);
+  const ScreenFrame frame =
+      screenFrame(this, QStringLiteral("practice"), Icon::code, QStringLiteral("Tugas Praktik: ") + args_.title, args_.langLabel);
+  connect(frame.bar, &AppBar::backRequested, this, &PracticePage::close);
+  scroll_ = frame.scroll;
 
   connect(controller_, &PracticePageController::changed, this, &PracticePage::render);
   render();
@@ -226,26 +200,13 @@ QPushButton* PracticePage::altButton(const QKeyEvent* key) const {
   }
 }
 
-void PracticePage::close() {
-  if (Router* router = scope_.router(); router && router->currentScreen() == this) {
-    router->pop();
-    return;
-  }
-  hide();
-  deleteLater();
-}
+void PracticePage::close() { closeScreen(scope_.router(), this); }
 
 QPushButton* PracticePage::button(const QString& name) const {
   return content_ ? content_->findChild<QPushButton*>(name) : nullptr;
 }
 
-QStringList PracticePage::texts(const QString& name) const {
-  QStringList out;
-  if (!content_) return out;
-  for (const QLabel* l : content_->findChildren<QLabel*>(name))
-    if (!l->isHidden()) out << l->text();
-  return out;
-}
+QStringList PracticePage::texts(const QString& name) const { return shownTexts(content_, name); }
 
 void PracticePage::render() {
   const View view = controller_->view();

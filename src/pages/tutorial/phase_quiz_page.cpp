@@ -23,88 +23,16 @@
 #include "services/tutorial/phase_quiz_controller.h"
 #include "services/tutorial/tutorial_progress.h"
 #include "shell/app_scope.h"
+#include "shell/router.h"
 #include "widgets/app_bar.h"
+#include "widgets/dark_look.h"
 #include "widgets/spinner.h"
 
 namespace E = PhaseExamEngine;
 using View = PhaseQuizController::View;
+using namespace dark_look;
 
 namespace {
-
-// The page's own look: a near-black ground with amber accents.
-const QColor kGround(0x12, 0x12, 0x14);
-const QColor kCard(0x1E, 0x1E, 0x22);
-const QColor kLine(0x2E, 0x2E, 0x34);
-const QColor kAmber(0xFF, 0xB3, 0x00);
-const QColor kText(0xEE, 0xEE, 0xEE);
-const QColor kMuted(0x9A, 0x9A, 0xA2);
-const QColor kGreen(0x66, 0xBB, 0x6A);
-const QColor kRed(0xEF, 0x53, 0x50);
-const QColor kOrange(0xFF, 0x98, 0x00);
-
-QString rgba(const QColor& c, int alpha) { return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(alpha); }
-
-QLabel* label(const QString& text, QWidget* parent, const QString& style, const QString& name = {}) {
-  auto* l = new QLabel(text, parent);
-  l->setTextFormat(Qt::PlainText);
-  l->setWordWrap(true);
-  l->setStyleSheet(QStringLiteral("QLabel { background: transparent; ") + style + QStringLiteral(" }"));
-  if (!name.isEmpty()) l->setObjectName(name);
-  return l;
-}
-
-QLabel* icon(Icon i, const QColor& c, int size, QWidget* parent) {
-  auto* l = new QLabel(parent);
-  l->setPixmap(iconPixmap(i, c, size, 2.0, kIconLight));
-  l->setFixedSize(size, size);
-  l->setStyleSheet(QStringLiteral("background: transparent;"));
-  return l;
-}
-
-QPushButton* filled(const QString& name, Icon i, const QString& text, QWidget* parent, const QColor& bg = kAmber) {
-  auto* b = new QPushButton(iconSet(i, QColor(0x1A, 0x1A, 0x1A), 16, IconSetKind::doubleOnly, kIconLight), text, parent);
-  b->setObjectName(name);
-  b->setCursor(Qt::PointingHandCursor);
-  b->setStyleSheet(QStringLiteral("QPushButton { color: #1A1A1A; background: %1; border: none; border-radius: 10px; padding: 11px 16px; font-weight: 700; font-size: 14px; }"
-                                  "QPushButton:hover, QPushButton:focus { background: %2; }"
-                                  "QPushButton:disabled { background: %3; color: #555; }")
-                       .arg(bg.name(), bg.lighter(112).name(), rgba(bg, 90)));
-  return b;
-}
-
-QPushButton* outlined(const QString& name, Icon i, const QString& text, QWidget* parent) {
-  auto* b = new QPushButton(iconSet(i, kAmber, 16, IconSetKind::doubleOnly, kIconLight), text, parent);
-  b->setObjectName(name);
-  b->setCursor(Qt::PointingHandCursor);
-  b->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: 1px solid %2; border-radius: 10px; padding: 10px 16px; font-weight: 600; font-size: 13px; }"
-                                  "QPushButton:hover, QPushButton:focus { background: %3; border-color: %1; }")
-                       .arg(kAmber.name(), rgba(kAmber, 110), rgba(kAmber, 30)));
-  return b;
-}
-
-// A card as wide as it may be (at most `maxWidth`), centred, with room below.
-QWidget* centred(QWidget* box, int top = 0) {
-  auto* outer = new QWidget;
-  auto* ov = new QVBoxLayout(outer);
-  ov->setContentsMargins(0, top, 0, 0);
-  auto* row = new QHBoxLayout;
-  row->addStretch(1);
-  box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-  row->addWidget(box, 100);
-  row->addStretch(1);
-  ov->addLayout(row);
-  ov->addStretch(1);
-  return outer;
-}
-
-QFrame* card(QWidget* parent, int maxWidth) {
-  auto* f = new QFrame(parent);
-  f->setProperty("quizCard", true);
-  f->setMaximumWidth(maxWidth);
-  f->setStyleSheet(QStringLiteral("QFrame[quizCard=\"true\"] { background: %1; border: 1px solid %2; border-radius: 14px; }")
-                       .arg(kCard.name(), kLine.name()));
-  return f;
-}
 
 // A tappable row (an option, a column item, an item to order), keyboard
 // reachable: Tab to it, Space or Enter to tap.
@@ -227,43 +155,10 @@ PhaseQuizPage::PhaseQuizPage(AppScope& scope, PhaseQuizArgs args, QWidget* paren
   };
   controller_ = new PhaseQuizController(args_.lang, args_.phaseIndex, hooks, this);
 
-  auto* v = new QVBoxLayout(this);
-  v->setContentsMargins(0, 0, 0, 0);
-  v->setSpacing(0);
-  auto* bar = new AppBar(this);
-  bar->setObjectName(QStringLiteral("phaseQuizBar"));
-  bar->setStyleSheet(QStringLiteral("AppBar { background: #1A1A1E; border-bottom: 1px solid %1; }"
-                                    "QLabel[appBarTitle=\"true\"] { color: %2; font-size: 16px; font-weight: 600; }"
-                                    "QToolButton { color: %2; background: transparent; border: none; border-radius: 20px; }"
-                                    "QToolButton:hover, QToolButton:focus { background: rgba(255,255,255,0.08); }")
-                         .arg(kLine.name(), kText.name()));
-  bar->setBackVisible(true);
-  bar->setLeadingIcon(iconPixmap(Icon::quiz, kAmber, 20, 2.0, kIconLight));
-  bar->setTitle(QStringLiteral("Ulangan Harian: ") + args_.phaseTitle);
-  QLabel* langBadge = label(args_.langLabel, bar,
-                            QStringLiteral("color: %1; background: %2; border-radius: 8px; padding: 3px 10px; font-size: 12px; font-weight: 700;")
-                                .arg(kAmber.name(), rgba(kAmber, 40)),
-                            QStringLiteral("langBadge"));
-  langBadge->setWordWrap(false);
-  langBadge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-  bar->addTrailing(langBadge);
-  bar->layout()->setAlignment(langBadge, Qt::AlignVCenter);
-  auto* pad = new QWidget(bar);
-  pad->setFixedWidth(12);
-  bar->addTrailing(pad);
-  connect(bar, &AppBar::backRequested, this, &PhaseQuizPage::close);
-  v->addWidget(bar);
-
-  scroll_ = new QScrollArea(this);
-  scroll_->setObjectName(QStringLiteral("phaseQuizScroll"));
-  scroll_->setFrameShape(QFrame::NoFrame);
-  scroll_->setWidgetResizable(true);
-  scroll_->setStyleSheet(QStringLiteral("QScrollArea#phaseQuizScroll { background: transparent; }"
-                                        "QScrollBar:vertical { width: 8px; background: transparent; }"
-                                        "QScrollBar::handle:vertical { background: rgba(255,255,255,0.18); border-radius: 4px; min-height: 24px; }"
-                                        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"));
-  scroll_->viewport()->setAutoFillBackground(false);
-  v->addWidget(scroll_, 1);
+  const ScreenFrame frame = screenFrame(this, QStringLiteral("phaseQuiz"), Icon::quiz,
+                                        QStringLiteral("Ulangan Harian: ") + args_.phaseTitle, args_.langLabel);
+  connect(frame.bar, &AppBar::backRequested, this, &PhaseQuizPage::close);
+  scroll_ = frame.scroll;
 
   connect(controller_, &PhaseQuizController::changed, this, &PhaseQuizPage::render);
   render();
@@ -275,26 +170,13 @@ void PhaseQuizPage::showEvent(QShowEvent* event) {
   if (tokenField_) tokenField_->setFocus();
 }
 
-void PhaseQuizPage::close() {
-  if (Router* router = scope_.router(); router && router->currentScreen() == this) {
-    router->pop();
-    return;
-  }
-  hide();
-  deleteLater();
-}
+void PhaseQuizPage::close() { closeScreen(scope_.router(), this); }
 
 QPushButton* PhaseQuizPage::button(const QString& name) const {
   return content_ ? content_->findChild<QPushButton*>(name) : nullptr;
 }
 
-QStringList PhaseQuizPage::texts(const QString& name) const {
-  QStringList out;
-  if (!content_) return out;
-  for (const QLabel* l : content_->findChildren<QLabel*>(name))
-    if (!l->isHidden()) out << l->text();
-  return out;
-}
+QStringList PhaseQuizPage::texts(const QString& name) const { return shownTexts(content_, name); }
 
 void PhaseQuizPage::render() {
   const View view = controller_->view();
@@ -438,9 +320,7 @@ QWidget* PhaseQuizPage::buildGate() {
   tokenField_->setPlaceholderText(QStringLiteral("Token Fase ") + n);
   tokenField_->setEchoMode(QLineEdit::Password);
   tokenField_->addAction(iconSet(Icon::lockOpen, kMuted, 16, IconSetKind::doubleOnly, kIconLight), QLineEdit::LeadingPosition);
-  tokenField_->setStyleSheet(QStringLiteral("QLineEdit { color: %1; background: %2; border: 1px solid %3; border-radius: 10px; padding: 10px 12px; font-size: 15px; lineedit-password-character: 8226; }"
-                                            "QLineEdit:focus { border: 2px solid %4; }")
-                                 .arg(kText.name(), kGround.name(), kLine.name(), kAmber.name()));
+  tokenField_->setStyleSheet(fieldSheet());
   connect(tokenField_, &QLineEdit::returnPressed, this, [this] {
     if (tokenField_) controller_->unlock(tokenField_->text());
   });
@@ -461,7 +341,8 @@ QWidget* PhaseQuizPage::buildGate() {
     v->addWidget(box2);
   }
   QPushButton* enter = filled(QStringLiteral("unlockButton"), Icon::login,
-                              c.verifying() ? QStringLiteral("Memeriksa...") : QStringLiteral("Masuk && Mulai Kuis"), box);
+                              c.verifying() ? QStringLiteral("Memeriksa...") : QStringLiteral("Masuk && Mulai Kuis"), box,
+                              kAmber, FocusLook::hover);
   enter->setEnabled(!c.verifying());
   connect(enter, &QPushButton::clicked, this, [this] {
     if (tokenField_) controller_->unlock(tokenField_->text());
@@ -472,15 +353,9 @@ QWidget* PhaseQuizPage::buildGate() {
     connect(practice, &QPushButton::clicked, controller_, &PhaseQuizController::openPractice);
     v->addWidget(practice);
   }
-  auto* settings = new QPushButton(iconSet(Icon::settings, kMuted, 14, IconSetKind::doubleOnly, kIconLight),
-                                   QStringLiteral("Pengaturan (profil, kode kelas, server)"), box);
-  settings->setObjectName(QStringLiteral("settingsButton"));
-  settings->setCursor(Qt::PointingHandCursor);
-  settings->setStyleSheet(QStringLiteral("QPushButton { color: %1; background: transparent; border: none; padding: 6px; font-size: 12px; }"
-                                         "QPushButton:hover, QPushButton:focus { color: %2; text-decoration: underline; }")
-                              .arg(kMuted.name(), kText.name()));
-  connect(settings, &QPushButton::clicked, controller_, &PhaseQuizController::openSettings);
-  v->addWidget(settings, 0, Qt::AlignHCenter);
+  v->addWidget(linkButton(QStringLiteral("settingsButton"), Icon::settings, QStringLiteral("Pengaturan (profil, kode kelas, server)"),
+                          box, [c = controller_] { c->openSettings(); }),
+               0, Qt::AlignHCenter);
 
   return centred(box);
 }
@@ -514,7 +389,8 @@ QWidget* PhaseQuizPage::buildBankError() {
                     QStringLiteral("color: %1; font-size: 13px;").arg(kMuted.name()));
   d->setAlignment(Qt::AlignCenter);
   v->addWidget(d);
-  QPushButton* again = filled(QStringLiteral("retryButton"), Icon::download, QStringLiteral("Coba Lagi"), box);
+  QPushButton* again = filled(QStringLiteral("retryButton"), Icon::download, QStringLiteral("Coba Lagi"), box, kAmber,
+                              FocusLook::hover);
   connect(again, &QPushButton::clicked, controller_, &PhaseQuizController::loadBank);
   v->addWidget(again);
   return centred(box, 40);
@@ -668,7 +544,8 @@ QWidget* PhaseQuizPage::buildQuestion() {
     connect(field, &QPlainTextEdit::textChanged, controller_, [this, field] { controller_->setEssayInput(field->toPlainText()); });
     v->addWidget(essayField_);
     if (!answered) {
-      QPushButton* check = filled(QStringLiteral("checkEssay"), Icon::check, QStringLiteral("Periksa Jawaban"), w);
+      QPushButton* check = filled(QStringLiteral("checkEssay"), Icon::check, QStringLiteral("Periksa Jawaban"), w, kAmber,
+                                  FocusLook::hover);
       check->setEnabled(!c.essayInput().trimmed().isEmpty());
       connect(check, &QPushButton::clicked, controller_, &PhaseQuizController::answerEssay);
       v->addWidget(check);
@@ -691,7 +568,7 @@ QWidget* PhaseQuizPage::buildQuestion() {
     v->addWidget(fb);
     const bool last = c.index() + 1 >= n;
     QPushButton* next = filled(QStringLiteral("nextButton"), last ? Icon::flag : Icon::forward,
-                               last ? QStringLiteral("Selesai") : QStringLiteral("Lanjut"), w);
+                               last ? QStringLiteral("Selesai") : QStringLiteral("Lanjut"), w, kAmber, FocusLook::hover);
     connect(next, &QPushButton::clicked, controller_, &PhaseQuizController::next);
     v->addWidget(next);
   }
@@ -761,7 +638,8 @@ QWidget* PhaseQuizPage::buildResult() {
   buttons->setSpacing(10);
   QPushButton* again = outlined(QStringLiteral("restartButton"), Icon::refresh, QStringLiteral("Coba Lagi"), box);
   connect(again, &QPushButton::clicked, controller_, &PhaseQuizController::restart);
-  QPushButton* done = filled(QStringLiteral("doneButton"), Icon::check, QStringLiteral("Selesai"), box);
+  QPushButton* done = filled(QStringLiteral("doneButton"), Icon::check, QStringLiteral("Selesai"), box, kAmber,
+                             FocusLook::hover);
   connect(done, &QPushButton::clicked, this, &PhaseQuizPage::close);
   buttons->addWidget(again, 1);
   buttons->addWidget(done, 1);

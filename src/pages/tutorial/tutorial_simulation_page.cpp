@@ -434,12 +434,7 @@ void TutorialSimulationPage::askInput(const QString& label) {
 
 void TutorialSimulationPage::back() {
   controller_->dispose();
-  if (Router* router = scope_.router(); router && router->currentScreen() == this) {
-    router->pop();
-    return;
-  }
-  hide();
-  deleteLater();
+  closeScreen(scope_.router(), this);
 }
 
 void TutorialSimulationPage::keyPressEvent(QKeyEvent* e) {
