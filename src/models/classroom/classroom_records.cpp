@@ -13,11 +13,7 @@ const Json* present(const Json& object, const char* key) {
   return &*it;
 }
 
-QString text(const Json& object, const char* key) { return qv::optionalString(object, key).value_or(QString()); }
-
 bool flag(const Json& object, const char* key) { return qv::optionalBool(object, key).value_or(false); }
-
-qint64 whole(const Json& object, const char* key) { return wholeNumber(object, key).value_or(0); }
 
 }  // namespace
 
@@ -37,25 +33,31 @@ std::optional<qint64> wholeNumber(const Json& object, const char* key) {
   return qint64(std::trunc(d));
 }
 
+qint64 wholeOr(const Json& object, const char* key, qint64 fallback) { return wholeNumber(object, key).value_or(fallback); }
+
+QString textOr(const Json& object, const char* key, const QString& fallback) {
+  return qv::optionalString(object, key).value_or(fallback);
+}
+
 AppNotification readNotification(const Json& o) {
   AppNotification n;
-  n.id = whole(o, "id");
-  n.type = text(o, "type");
-  n.title = text(o, "title");
+  n.id = wholeOr(o, "id");
+  n.type = textOr(o, "type");
+  n.title = textOr(o, "title");
   n.body = qv::optionalString(o, "body");
   // "data" is accepted when it is an object and not kept.
   if (const Json* data = present(o, "data"); data && !data->is_object())
     throw qv::JsonError("notification data: expected object");
-  n.createdAt = text(o, "created_at");
+  n.createdAt = textOr(o, "created_at");
   return n;
 }
 
 TeacherAlert readTeacherAlert(const Json& o) {
   TeacherAlert a;
-  a.className = text(o, "class_name");
-  a.classCode = text(o, "class_code");
-  a.question = text(o, "question");
-  a.phase = whole(o, "phase");
+  a.className = textOr(o, "class_name");
+  a.classCode = textOr(o, "class_code");
+  a.question = textOr(o, "question");
+  a.phase = wholeOr(o, "phase");
   // Blocked only for the number 1 or true; any other value (the text "1"
   // included) is not blocked and not an error.
   if (const Json* b = present(o, "is_blocked"))
@@ -71,28 +73,28 @@ TeacherAlert readTeacherAlert(const Json& o) {
 
 TeacherPhaseAlert readTeacherPhaseAlert(const Json& o) {
   TeacherPhaseAlert a;
-  a.classId = whole(o, "class_id");
-  a.phase = whole(o, "phase");
-  a.minutesOpen = whole(o, "minutes_open");
-  a.className = text(o, "class_name");
-  a.classCode = text(o, "class_code");
+  a.classId = wholeOr(o, "class_id");
+  a.phase = wholeOr(o, "phase");
+  a.minutesOpen = wholeOr(o, "minutes_open");
+  a.className = textOr(o, "class_name");
+  a.classCode = textOr(o, "class_code");
   return a;
 }
 
 ManagedClass readManagedClass(const Json& o) {
   ManagedClass c;
-  c.id = whole(o, "id");
-  c.name = text(o, "name");
-  c.code = text(o, "code");
-  c.school = text(o, "school");
-  c.students = whole(o, "students");
+  c.id = wholeOr(o, "id");
+  c.name = textOr(o, "name");
+  c.code = textOr(o, "code");
+  c.school = textOr(o, "school");
+  c.students = wholeOr(o, "students");
   return c;
 }
 
 ManagedQuestion readManagedQuestion(const Json& o) {
   ManagedQuestion q;
-  q.id = whole(o, "id");
-  q.q = text(o, "q");
+  q.id = wholeOr(o, "id");
+  q.q = textOr(o, "q");
   q.type = qv::optionalString(o, "type").value_or(QStringLiteral("pg"));
   q.blocked = flag(o, "blocked");
   q.mine = flag(o, "mine");
@@ -103,8 +105,8 @@ ManagedResult readManagedResult(const Json& o) {
   ManagedResult r;
   r.id = wholeNumber(o, "id");
   r.name = qv::optionalString(o, "name");
-  r.score = whole(o, "score");
-  r.total = whole(o, "total");
+  r.score = wholeOr(o, "score");
+  r.total = wholeOr(o, "total");
   r.phase = wholeNumber(o, "phase");
   return r;
 }

@@ -110,6 +110,10 @@ namespace classroom {
 // A whole number: a JSON number truncated toward zero (kept within 64 bits);
 // nullopt when absent or null; throws on another kind.
 std::optional<qint64> wholeNumber(const Json& object, const char* key);
+// The same with `fallback` for an absent or null key.
+qint64 wholeOr(const Json& object, const char* key, qint64 fallback = 0);
+// A text: a JSON string, `fallback` when absent or null; throws on another kind.
+QString textOr(const Json& object, const char* key, const QString& fallback = {});
 
 AppNotification readNotification(const Json& object);
 TeacherAlert readTeacherAlert(const Json& object);

@@ -2,12 +2,12 @@
 
 #include "models/classroom/classroom_records.h"
 
+using classroom::textOr;
+using classroom::wholeOr;
+
 namespace {
 
-QString text(const Json& o, const char* key) { return qv::optionalString(o, key).value_or(QString()); }
-
-qint64 whole(const Json& o, const char* key, qint64 def = 0) { return classroom::wholeNumber(o, key).value_or(def); }
-
+// A flag of a practice reply: true only for the JSON true.
 bool flag(const Json& o, const char* key) {
   const auto it = o.find(key);
   return it != o.end() && it->is_boolean() && it->get<bool>();
@@ -29,9 +29,9 @@ void requireObject(const Json& o, const char* what) {
 PracticeTestCase PracticeTestCase::fromJson(const Json& o) {
   requireObject(o, "test");
   PracticeTestCase t;
-  t.stdinText = text(o, "stdin");
-  t.expected = text(o, "expected");
-  t.weight = whole(o, "weight", 1);
+  t.stdinText = textOr(o, "stdin");
+  t.expected = textOr(o, "expected");
+  t.weight = wholeOr(o, "weight", 1);
   t.sample = flag(o, "sample");
   if (!t.sample) t.expected.clear();
   return t;
@@ -52,12 +52,12 @@ int PracticeAssignment::sampleCount() const {
 PracticeAssignment PracticeAssignment::fromJson(const Json& o) {
   requireObject(o, "assignment");
   PracticeAssignment a;
-  a.id = whole(o, "id");
+  a.id = wholeOr(o, "id");
   a.lang = qv::optionalString(o, "lang").value_or(QStringLiteral("dart"));
-  a.title = text(o, "title");
-  a.instructions = text(o, "instructions");
-  a.templateText = text(o, "template");
-  a.version = whole(o, "version", 1);
+  a.title = textOr(o, "title");
+  a.instructions = textOr(o, "instructions");
+  a.templateText = textOr(o, "template");
+  a.version = wholeOr(o, "version", 1);
   (void)classroom::wholeNumber(o, "phase");
   if (const Json* tests = list(o, "tests"))
     for (const Json& t : *tests)
@@ -80,10 +80,10 @@ PracticeFetchResult PracticeFetchResult::fromJson(const Json& o) {
 PracticePhaseSummary PracticePhaseSummary::fromJson(const Json& o) {
   requireObject(o, "phase");
   PracticePhaseSummary p;
-  p.phase = whole(o, "phase");
-  p.assignments = whole(o, "assignments");
-  p.tests = whole(o, "tests");
-  p.samples = whole(o, "samples");
+  p.phase = wholeOr(o, "phase");
+  p.assignments = wholeOr(o, "assignments");
+  p.tests = wholeOr(o, "tests");
+  p.samples = wholeOr(o, "samples");
   p.active = flag(o, "active");
   const auto langs = o.find("langs");
   if (langs != o.end() && !langs->is_null()) {
