@@ -17,29 +17,17 @@
 #include "services/platform/notification_service.h"
 #include "shell/app_scope.h"
 #include "shell/router.h"
-#include "shot_picture_store.h"
+#include "shot_class.h"
 #include "shot_registry.h"
 #include "support/class_simulator.h"
 
 namespace {
 
-struct Class {
-  qvtest::FakeClassroomServer* server = nullptr;
-  qvtest::ClassSimulator* sim = nullptr;
-};
-
-// The simulator on the sample class, the profile pointing at it.
-std::optional<Class> startClass(qrv::ShotContext& ctx, QString* failure) {
-  static qrv::PictureStore store;
-  CredentialStore::setInstance(&store);
-  Preferences::setShared(&ctx.scope.preferences());
-  Class c;
-  c.server = new qvtest::FakeClassroomServer(&ctx.window);
-  c.sim = new qvtest::ClassSimulator(*c.server, &ctx.window);
-  if (!c.sim->loadFile(QStringLiteral(QRV_TEST_DATA_DIR "/classroom/class.json"), failure)) return std::nullopt;
-  QuizServerClient::applySettings({QStringLiteral("RPL-XA"), c.server->baseUrl(), QStringLiteral("Adi Pratama"),
-                                   QStringLiteral("24A001")});
-  // Some of the student's tutorial progress, for the report card.
+// The sample class, with some of the student's tutorial progress for the
+// report card.
+std::optional<qrv::ShotClass> startClass(qrv::ShotContext& ctx, QString* failure) {
+  std::optional<qrv::ShotClass> c = qrv::startSampleClass(ctx, failure);
+  if (!c) return c;
   Preferences& prefs = ctx.scope.preferences();
   prefs.setStringList(QStringLiteral("tut_visited_dart_0"), {"0", "1", "2", "3"});
   prefs.setInt(QStringLiteral("tut_score_dart_0"), 9);
@@ -102,7 +90,7 @@ QStringList panelStates() {
 
 QString showPanel(qrv::ShotContext& ctx) {
   QString failure;
-  const std::optional<Class> c = startClass(ctx, &failure);
+  const std::optional<qrv::ShotClass> c = startClass(ctx, &failure);
   if (!c) return failure;
   ctx.app.router().replaceNamed(QStringLiteral("/home"));
   TeacherPanelArgs args;
@@ -170,7 +158,7 @@ QStringList dialogStates() { return {QStringLiteral("found"), QStringLiteral("ch
 
 QString showSettings(qrv::ShotContext& ctx) {
   QString failure;
-  const std::optional<Class> c = startClass(ctx, &failure);
+  const std::optional<qrv::ShotClass> c = startClass(ctx, &failure);
   if (!c) return failure;
   ctx.app.router().replaceNamed(QStringLiteral("/home"));
   TeacherPanelPage* page = pushPanel(ctx, TeacherPanelArgs{});

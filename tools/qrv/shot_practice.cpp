@@ -19,7 +19,7 @@
 #include "services/platform/notification_service.h"
 #include "shell/app_scope.h"
 #include "shell/router.h"
-#include "shot_picture_store.h"
+#include "shot_class.h"
 #include "shot_registry.h"
 #include "support/class_simulator.h"
 #include "widgets/editor/text_file_editor.h"
@@ -46,24 +46,6 @@ class TableRunner : public PracticeRunner {
 TableRunner& tableRunner() {
   static TableRunner runner;
   return runner;
-}
-
-struct Class {
-  qvtest::FakeClassroomServer* server = nullptr;
-  qvtest::ClassSimulator* sim = nullptr;
-};
-
-std::optional<Class> startClass(qrv::ShotContext& ctx, QString* failure) {
-  static qrv::PictureStore store;
-  CredentialStore::setInstance(&store);
-  Preferences::setShared(&ctx.scope.preferences());
-  Class c;
-  c.server = new qvtest::FakeClassroomServer(&ctx.window);
-  c.sim = new qvtest::ClassSimulator(*c.server, &ctx.window);
-  if (!c.sim->loadFile(QStringLiteral(QRV_TEST_DATA_DIR "/classroom/class.json"), failure)) return std::nullopt;
-  QuizServerClient::applySettings({QStringLiteral("RPL-XA"), c.server->baseUrl(), QStringLiteral("Adi Pratama"),
-                                   QStringLiteral("24A001")});
-  return c;
 }
 
 // A task of phase 3 (active in the script): the absolute value, two sample
@@ -101,7 +83,7 @@ QString showPreview(qrv::ShotContext& ctx);
 QString showPractice(qrv::ShotContext& ctx) {
   if (ctx.state.startsWith(QLatin1String("preview"))) return showPreview(ctx);
   QString failure;
-  const std::optional<Class> c = startClass(ctx, &failure);
+  const std::optional<qrv::ShotClass> c = qrv::startSampleClass(ctx, &failure);
   if (!c) return failure;
   ctx.app.router().replaceNamed(QStringLiteral("/home"));
   const QString state = ctx.state;
@@ -194,7 +176,7 @@ QString showPractice(qrv::ShotContext& ctx) {
 // The teacher panel, logged in, scrolled to the practice preview.
 QString showPreview(qrv::ShotContext& ctx) {
   QString failure;
-  const std::optional<Class> c = startClass(ctx, &failure);
+  const std::optional<qrv::ShotClass> c = qrv::startSampleClass(ctx, &failure);
   if (!c) return failure;
   ctx.app.router().replaceNamed(QStringLiteral("/home"));
   // Phase 1's tasks are released, so their templates can be shown.

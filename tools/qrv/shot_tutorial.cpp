@@ -26,7 +26,7 @@
 #include "services/tutorial/tutorial_progress.h"
 #include "shell/app_scope.h"
 #include "shell/router.h"
-#include "shot_picture_store.h"
+#include "shot_class.h"
 #include "shot_registry.h"
 #include "support/fake_classroom_server.h"
 #include "widgets/tutorial/tutorial_panel.h"
@@ -204,13 +204,9 @@ Json bankFor(const QString& state) {
 }
 
 QString showExam(qrv::ShotContext& ctx) {
-  static qrv::PictureStore store;
-  CredentialStore::setInstance(&store);
-  Preferences::setShared(&ctx.scope.preferences());
   auto* server = new qvtest::FakeClassroomServer(&ctx.window);
   const QString state = ctx.state;
-  QuizServerClient::applySettings({QStringLiteral("RPL-XA"), server->baseUrl(), QStringLiteral("Adi Pratama"),
-                                   QStringLiteral("24A001")});
+  qrv::useShotClassProfile(ctx, server->baseUrl());
   server->replyJson(QStringLiteral("/api/quiz_token.php"),
                     {{"ok", true}, {"token", "K7P2Q"}, {"active", true}, {"class", "X RPL A"}, {"school", "SMK Negeri 1 Harapan"}});
   if (state == u"bank-error")
