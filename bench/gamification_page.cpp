@@ -2,20 +2,15 @@
 // with 1,000 recorded events (every badge earned), 1,000 events waiting to be
 // sent and a cached class board of 40 rows.
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QStackedWidget>
-#include <memory>
 
 #include "bench_main.h"
+#include "bench_screen.h"
 #include "pages/gamification/gamification_page.h"
 #include "services/core/json.h"
 #include "services/core/preferences.h"
 #include "services/gamification/event_queue.h"
 #include "services/gamification/gamification_service.h"
 #include "services/gamification/leaderboard.h"
-#include "shell/app_scope.h"
-#include "shell/router.h"
 
 namespace {
 
@@ -49,25 +44,9 @@ void seed(Preferences& prefs) {
 
 void BM_GamificationPageFirstFrame(benchmark::State& state) {
   for (auto _ : state) {
-    std::unique_ptr<Preferences> prefs(Preferences::createInMemory());
-    seed(*prefs);
-    AppScope scope(*prefs);
-    scope.setReduceMotion(true);
-    QStackedWidget stack;
-    Router router(&stack);
-    scope.setRouter(&router);
-    router.setTransitionMs(0);
-    router.push(new QWidget, "base");
-    stack.resize(1440, 900);
-    stack.show();
-    scope.gamification();  // made at start-up, before any page
-    QCoreApplication::processEvents();
-    QElapsedTimer clock;
-    clock.start();
-    router.push(new GamificationPage(scope), "gamification");
-    const QPixmap frame = stack.grab();
-    state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-    benchmark::DoNotOptimize(frame.width());
+    BenchShell shell(QSize(1440, 900), seed);
+    shell.scope.gamification();  // made at start-up, before any page
+    state.SetIterationTime(shell.firstFrame("gamification", [&] { return new GamificationPage(shell.scope); }));
   }
 }
 BENCHMARK(BM_GamificationPageFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);

@@ -7,10 +7,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMainWindow>
-#include <QStackedWidget>
-#include <memory>
 
 #include "bench_main.h"
+#include "bench_screen.h"
 #include "data/content_repository.h"
 #include "data/lesson_plan_content.h"
 #include "data/module_content.h"
@@ -20,58 +19,32 @@
 #include "pages/learning/pdf_composer.h"
 #include "services/core/preferences.h"
 #include "services/learning/learning_documents.h"
-#include "shell/app_scope.h"
-#include "shell/router.h"
 
 namespace {
 
-struct Shell {
-  std::unique_ptr<Preferences> prefs{Preferences::createInMemory()};
-  AppScope scope{*prefs};
-  QStackedWidget stack;
-  Router router{&stack};
-  Shell() {
-    scope.setReduceMotion(true);
-    scope.setRouter(&router);
-    router.setTransitionMs(0);
-    router.push(new QWidget, "base");
-    stack.resize(1280, 800);
-    stack.show();
-    QCoreApplication::processEvents();
-  }
-};
-
 void BM_LearningPageFirstFrame(benchmark::State& state) {
   for (auto _ : state) {
-    Shell shell;
-    QElapsedTimer clock;
-    clock.start();
-    // The module texts are read from the content as on the first opening.
-    const content::ModuleSet set = content::readModules(content::ContentRepository::builtIn());
-    benchmark::DoNotOptimize(set.modules.size());
-    shell.router.push(new LearningPage(shell.scope), "learning");
-    const QPixmap frame = shell.stack.grab();
-    state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-    benchmark::DoNotOptimize(frame.width());
+    BenchShell shell;
+    state.SetIterationTime(shell.firstFrame("learning", [&] {
+      // The module texts are read from the content as on the first opening.
+      const content::ModuleSet set = content::readModules(content::ContentRepository::builtIn());
+      benchmark::DoNotOptimize(set.modules.size());
+      return new LearningPage(shell.scope);
+    }));
   }
 }
 BENCHMARK(BM_LearningPageFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_LessonPlanPageFirstFrame(benchmark::State& state) {
   for (auto _ : state) {
-    Shell shell;
-    QElapsedTimer clock;
-    clock.start();
-    shell.router.push(new ModulAjarPage(shell.scope), "lesson-plan");
-    const QPixmap frame = shell.stack.grab();
-    state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-    benchmark::DoNotOptimize(frame.width());
+    BenchShell shell;
+    state.SetIterationTime(shell.firstFrame("lesson-plan", [&] { return new ModulAjarPage(shell.scope); }));
   }
 }
 BENCHMARK(BM_LessonPlanPageFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_ManualChapterSwitch(benchmark::State& state) {
-  Shell shell;
+  BenchShell shell;
   auto* page = new ManualPage(shell.scope);
   shell.router.push(page, "manual");
   shell.stack.grab();
@@ -95,7 +68,7 @@ void BM_LessonPlanPdf(benchmark::State& state) {
 BENCHMARK(BM_LessonPlanPdf)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_LessonPlanPdfRepaintGap(benchmark::State& state) {
-  Shell shell;
+  BenchShell shell;
   auto* page = new ModulAjarPage(shell.scope);
   shell.router.push(page, "lesson-plan");
   shell.stack.grab();

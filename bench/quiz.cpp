@@ -2,13 +2,12 @@
 // one transaction), QuizState's start-up load over a history of 1,000
 // attempts, and the quiz page from its push to its first painted frame.
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <memory>
 
 #include "bench_main.h"
+#include "bench_screen.h"
 #include "models/progress_model.h"
 #include "models/rewards.h"
 #include "pages/quiz/quiz_page.h"
@@ -17,8 +16,6 @@
 #include "services/quiz/question_bank.h"
 #include "services/quiz/quiz_database.h"
 #include "services/quiz/quiz_state.h"
-#include "shell/app_scope.h"
-#include "shell/router.h"
 
 namespace {
 
@@ -74,24 +71,9 @@ BENCHMARK(BM_QuizStateLoad1000Attempts)->UseManualTime()->Unit(benchmark::kMilli
 
 void BM_QuizPageFirstFrame(benchmark::State& state) {
   for (auto _ : state) {
-    std::unique_ptr<Preferences> prefs(Preferences::createInMemory());
-    AppScope scope(*prefs);
-    scope.setReduceMotion(true);
-    QStackedWidget stack;
-    Router router(&stack);
-    scope.setRouter(&router);
-    router.setTransitionMs(0);
-    router.push(new QWidget, "base");
-    stack.resize(1280, 800);
-    stack.show();
-    scope.quizState().load();  // the splash's load
-    QCoreApplication::processEvents();
-    QElapsedTimer clock;
-    clock.start();
-    router.push(new QuizPage(scope), "quiz");
-    const QPixmap frame = stack.grab();
-    state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-    benchmark::DoNotOptimize(frame.width());
+    BenchShell shell;
+    shell.scope.quizState().load();  // the splash's load
+    state.SetIterationTime(shell.firstFrame("quiz", [&] { return new QuizPage(shell.scope); }));
   }
 }
 BENCHMARK(BM_QuizPageFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
