@@ -116,6 +116,22 @@ void showSheet(QDialog* d) {
   d->activateWindow();
 }
 
+// The shape and mode row with the shape's preview and description under
+// it, as both node sheets lay them out.
+void addShapeRows(QVBoxLayout* body, QWidget* d, QWidget* shape, QWidget* modeLabel, QWidget* mode, QWidget* preview,
+                  QWidget* description) {
+  auto* shapeRow = new QHBoxLayout;
+  shapeRow->addWidget(small(QStringLiteral("Bentuk:"), d));
+  shapeRow->addWidget(shape, 1);
+  shapeRow->addWidget(modeLabel);
+  shapeRow->addWidget(mode, 1);
+  body->addLayout(shapeRow);
+  auto* previewRow = new QHBoxLayout;
+  previewRow->addWidget(preview, 0, Qt::AlignTop);
+  previewRow->addWidget(description, 1);
+  body->addLayout(previewRow);
+}
+
 }  // namespace
 
 // ---- shape preview ------------------------------------------------------------------------------------
@@ -200,16 +216,7 @@ QDialog* showAddNodeSheet(QWidget* page, MobileEditorState& state, MobileNodeShe
   body->addWidget(payloadLabel);
   body->addWidget(payload);
   body->addWidget(hint);
-  auto* shapeRow = new QHBoxLayout;
-  shapeRow->addWidget(small(QStringLiteral("Bentuk:"), d));
-  shapeRow->addWidget(shape, 1);
-  shapeRow->addWidget(modeLabel);
-  shapeRow->addWidget(mode, 1);
-  body->addLayout(shapeRow);
-  auto* previewRow = new QHBoxLayout;
-  previewRow->addWidget(preview, 0, Qt::AlignTop);
-  previewRow->addWidget(description, 1);
-  body->addLayout(previewRow);
+  addShapeRows(body, d, shape, modeLabel, mode, preview, description);
   body->addStretch(1);
   auto* cancel = sheetButton(QStringLiteral("Batal"), d, kPlain);
   cancel->setObjectName(QStringLiteral("addNodeCancel"));
@@ -337,16 +344,7 @@ QDialog* showEditNodeSheet(QWidget* page, MobileEditorState& state, MobileNodeSh
   body->addWidget(title);
   body->addWidget(payloadLabel);
   body->addWidget(payload);
-  auto* shapeRow = new QHBoxLayout;
-  shapeRow->addWidget(small(QStringLiteral("Bentuk:"), d));
-  shapeRow->addWidget(shape, 1);
-  shapeRow->addWidget(modeLabel);
-  shapeRow->addWidget(mode, 1);
-  body->addLayout(shapeRow);
-  auto* previewRow = new QHBoxLayout;
-  previewRow->addWidget(preview, 0, Qt::AlignTop);
-  previewRow->addWidget(description, 1);
-  body->addLayout(previewRow);
+  addShapeRows(body, d, shape, modeLabel, mode, preview, description);
   body->addWidget(small(QStringLiteral("Warna:"), d));
   body->addWidget(swatchScroll);
   body->addStretch(1);
