@@ -19,6 +19,7 @@
 #include "widgets/fc_theme.h"
 #include "widgets/spinner.h"
 #include "widgets/team_mission_section.h"
+#include "widgets/panel_labels.h"
 
 // A rounded box with a tint and a border, or a gradient from top left to bottom right.
 class ChallengePanelBox : public QFrame {
@@ -72,24 +73,9 @@ const char* const kNote =
     "node Start, akhiri di Stop. Untuk soal ber-input, baca nilainya dari node Masukan. Teks output ditulis dalam tanda "
     "kutip (mis. 'Halo').";
 
-QColor withAlpha(QColor c, double a) {
-  c.setAlphaF(float(a));
-  return c;
-}
-
-void setInk(QLabel* l, const QColor& c) {
-  QPalette pal = l->palette();
-  pal.setColor(QPalette::WindowText, c);
-  l->setPalette(pal);
-}
-
-QLabel* plainLabel(const QString& s, QWidget* parent, int size, int weight = QFont::Normal, bool wrap = true) {
-  auto* l = new QLabel(s, parent);
-  l->setTextFormat(Qt::PlainText);
-  l->setFont(AppTheme::font(size, weight));
-  l->setWordWrap(wrap);
-  return l;
-}
+using panellabels::plainLabel;
+using panellabels::setInk;
+using panellabels::withAlpha;
 
 void styleChip(QLabel* chip, const QColor& c) {
   chip->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %3; border-radius: 9px;"

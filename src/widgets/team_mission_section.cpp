@@ -18,30 +18,16 @@
 #include "widgets/fc_theme.h"
 #include "widgets/flow_layout.h"
 #include "widgets/snack_bar.h"
+#include "widgets/panel_labels.h"
 
 namespace {
 
 const QColor kGreen(0x2E, 0x7D, 0x32);
 const QColor kFire(0xEF, 0x6C, 0x00);
 
-QColor withAlpha(QColor c, double a) {
-  c.setAlphaF(float(a));
-  return c;
-}
-
-void setInk(QLabel* l, const QColor& c) {
-  QPalette pal = l->palette();
-  pal.setColor(QPalette::WindowText, c);
-  l->setPalette(pal);
-}
-
-QLabel* plainLabel(const QString& s, QWidget* parent, int size, int weight = QFont::Normal, bool wrap = true) {
-  auto* l = new QLabel(s, parent);
-  l->setTextFormat(Qt::PlainText);
-  l->setFont(AppTheme::font(size, weight));
-  l->setWordWrap(wrap);
-  return l;
-}
+using panellabels::plainLabel;
+using panellabels::setInk;
+using panellabels::withAlpha;
 
 void clearLayout(QLayout* layout) {
   while (QLayoutItem* item = layout->takeAt(0)) {

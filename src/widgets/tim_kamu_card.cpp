@@ -17,27 +17,13 @@
 #include "widgets/fc_buttons.h"
 #include "widgets/fc_theme.h"
 #include "widgets/snack_bar.h"
+#include "widgets/panel_labels.h"
 
 namespace {
 
-QColor withAlpha(QColor c, double a) {
-  c.setAlphaF(float(a));
-  return c;
-}
-
-void setInk(QLabel* l, const QColor& c) {
-  QPalette pal = l->palette();
-  pal.setColor(QPalette::WindowText, c);
-  l->setPalette(pal);
-}
-
-QLabel* plainLabel(const QString& s, QWidget* parent, int size, int weight = QFont::Normal, bool wrap = true) {
-  auto* l = new QLabel(s, parent);
-  l->setTextFormat(Qt::PlainText);
-  l->setFont(AppTheme::font(size, weight));
-  l->setWordWrap(wrap);
-  return l;
-}
+using panellabels::plainLabel;
+using panellabels::setInk;
+using panellabels::withAlpha;
 
 QColor onAccent(bool dark) { return dark ? QColor(0x00, 0x2B, 0x24) : QColor(Qt::white); }
 
