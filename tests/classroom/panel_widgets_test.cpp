@@ -102,15 +102,16 @@ TEST_F(Screens, OnlyTheLatestClassCodeReplyShows) {
 TEST_F(Screens, AStoredCodeIsCheckedAtOnceAndTheFieldsComeBackAsTyped) {
   std::optional<ClassSettings> result;
   bool answered = false;
-  QElapsedTimer opened;
-  opened.start();
   ClassSettingsDialog* dialog = showClassSettingsDialog(nullptr, QString("rpl-xa"), server.baseUrl(),
                                                         QString("Adi"), std::nullopt, [&](auto r) {
                                                           result = r;
                                                           answered = true;
                                                         });
+  // At once: the lookup leaves on the first turn of the event loop, with no typing pause scheduled.
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(dialog->checker().checkScheduled());
+  EXPECT_TRUE(dialog->checker().checking() || dialog->checker().valid());
   ASSERT_TRUE(QTest::qWaitFor([&] { return !infoRequests(server).isEmpty(); }, 3000));
-  EXPECT_LT(opened.elapsed(), 400);
   ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->statusText().startsWith("✓"); }, 3000));
   EXPECT_EQ(dialog->statusText(), "✓ Kelas X RPL A — SMK Nusantara 1");
   EXPECT_EQ(dialog->nameField()->text(), "Adi");

@@ -151,11 +151,12 @@ TEST_F(QuizProfile, ClassInformationNeedsANonEmptyClassName) {
 }
 
 TEST_F(QuizProfile, EachCallHasItsOwnTimeOut) {
-  shortenTimeOuts(0.2);
-  // 1.3 s here stands for 6.5 s: past the 5-second calls, within the 8-second ones.
-  server.reply("/api/quiz_token.php", qvtest::ScriptedReply(200, R"({"ok":true,"token":"A","active":true})").after(1300));
-  server.reply("/api/quiz_questions.php", qvtest::ScriptedReply(200, QByteArray::fromStdString(kBankReply.dump())).after(1300));
-  server.reply("/api/quiz_result.php", qvtest::ScriptedReply(200, R"({"ok":true})").after(1300));
+  // Wide enough margins (0.6 s either side) that a loaded machine does not move a reply across a limit.
+  shortenTimeOuts(0.4);
+  // 2.6 s here stands for 6.5 s: past the 5-second calls, within the 8-second ones.
+  server.reply("/api/quiz_token.php", qvtest::ScriptedReply(200, R"({"ok":true,"token":"A","active":true})").after(2600));
+  server.reply("/api/quiz_questions.php", qvtest::ScriptedReply(200, QByteArray::fromStdString(kBankReply.dump())).after(2600));
+  server.reply("/api/quiz_result.php", qvtest::ScriptedReply(200, R"({"ok":true})").after(2600));
   EXPECT_EQ(token(), std::nullopt);
   EXPECT_TRUE(questions());
   auto sent = qvtest::awaitResult<bool>([&](auto done) {
@@ -163,7 +164,7 @@ TEST_F(QuizProfile, EachCallHasItsOwnTimeOut) {
   });
   EXPECT_EQ(sent, true);
 
-  server.reply("/api/quiz_questions.php", qvtest::ScriptedReply(200, QByteArray::fromStdString(kBankReply.dump())).after(2500));
+  server.reply("/api/quiz_questions.php", qvtest::ScriptedReply(200, QByteArray::fromStdString(kBankReply.dump())).after(5000));
   EXPECT_EQ(questions("X9"), std::nullopt);  // 12.5 s: even the 8-second call gives up
 }
 

@@ -84,9 +84,9 @@ TEST(SumatifPage, ATestByKeyboardGradedWithBannerHistoryAndReport) {
   QTest::keyClick(page, Qt::Key_Return);
   ASSERT_EQ(page->view(), SumatifTestPage::View::test);
   EXPECT_EQ(page->progressText(), QStringLiteral("1/30"));
-  // The first question is drawn at random; the bank has questions of two to four options.
+  // The first question is drawn at random; the bank has questions of two to five options.
   EXPECT_GE(page->options().size(), 2);
-  EXPECT_LE(page->options().size(), 4);
+  EXPECT_LE(page->options().size(), 5);
   f.answer(page, 30);
   ASSERT_EQ(page->view(), SumatifTestPage::View::result);
   EXPECT_EQ(page->percentText(), QStringLiteral("100%"));
@@ -115,6 +115,32 @@ TEST(SumatifPage, ATestByKeyboardGradedWithBannerHistoryAndReport) {
   EXPECT_FALSE(page->goldBannerShown());
   EXPECT_EQ(page->historyRows().size(), 5);
   EXPECT_EQ(page->historyRows().first(), QStringLiteral("17/30 (57%) 5/3/2026"));
+}
+
+TEST(SumatifPage, TheFifthOptionIsAnsweredWithE) {
+  // One generated question has five options; the drawing is random, so tests
+  // are started until one of them comes up (about every second test).
+  Fixture f;
+  f.passAll();
+  SumatifTestPage* page = f.open();
+  QApplication::processEvents();
+  SumatifTestState& s = f.scope.sumatifState();
+  bool met = false;
+  for (int attempt = 0; attempt < 60 && !met; ++attempt) {
+    if (page->view() == SumatifTestPage::View::start) page->startButton()->click();
+    else page->retryButton()->click();
+    ASSERT_EQ(page->view(), SumatifTestPage::View::test);
+    while (!s.isFinished()) {
+      const int i = s.currentIndex();
+      const QuizQuestion& q = s.currentQuestions()[i];
+      const bool wide = q.options.size() == 5;
+      QTest::keyClick(page, Qt::Key(wide ? Qt::Key_E : Qt::Key_A));
+      ASSERT_TRUE(s.isFinished() || s.currentIndex() == i + 1) << "question " << i << " took no answer";
+      met = met || wide;
+    }
+  }
+  EXPECT_TRUE(met);
+  EXPECT_EQ(page->view(), SumatifTestPage::View::result);
 }
 
 TEST(SumatifPage, OneAttemptShowsNoHistory) {

@@ -69,8 +69,7 @@ QuizPage::QuizPage(AppScope& scope, QWidget* parent) : QWidget(parent), scope_(s
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  installPageKeys(this, {Qt::Key_A, Qt::Key_B, Qt::Key_C, Qt::Key_D, Qt::Key_Return, Qt::Key_Escape, Qt::Key_Up, Qt::Key_Down,
-                        Qt::Key_Left, Qt::Key_Right},
+  installPageKeys(this, kOptionKeys + QList<int>{Qt::Key_Return, Qt::Key_Escape, Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right},
                   [this](int key) { onKey(key); });
   // Rebuilt in the new colours or language (the player's twins); a level in progress carries on.
   auto rebuild = [this] {
@@ -129,7 +128,7 @@ void QuizPage::onKey(int key) {
     case Qt::Key_Escape:
       goBack();
       return;
-    case Qt::Key_A: case Qt::Key_B: case Qt::Key_C: case Qt::Key_D:
+    case Qt::Key_A: case Qt::Key_B: case Qt::Key_C: case Qt::Key_D: case Qt::Key_E:
       if (p) p->answerKey(key - Qt::Key_A);
       return;
     case Qt::Key_Return:

@@ -51,6 +51,8 @@ class AppScope;
 // The page's keys, held while the focus is inside it: `handle` gets the key
 // (Enter comes as Key_Return).
 void installPageKeys(QWidget* page, const QList<int>& keys, std::function<void(int)> handle);
+// The letters that pick an option by its shown position: A to E (the bank's widest question has five).
+inline const QList<int> kOptionKeys{Qt::Key_A, Qt::Key_B, Qt::Key_C, Qt::Key_D, Qt::Key_E};
 // Clicks the page's focused, enabled, visible button; false when there is none.
 bool clickFocusedButton(QWidget* page);
 // Pops the page when it is the navigator's current screen, else closes it.

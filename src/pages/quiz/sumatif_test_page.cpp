@@ -132,7 +132,7 @@ SumatifTestPage::SumatifTestPage(AppScope& scope, QWidget* parent)
   buildTest();
   buildResult();
 
-  installPageKeys(this, {Qt::Key_A, Qt::Key_B, Qt::Key_C, Qt::Key_D, Qt::Key_Return, Qt::Key_Escape}, [this](int key) { onKey(key); });
+  installPageKeys(this, kOptionKeys + QList<int>{Qt::Key_Return, Qt::Key_Escape}, [this](int key) { onKey(key); });
   connect(&state_, &SumatifTestState::changed, this, &SumatifTestPage::refresh);
   refresh();
   // Loaded once the page stands; on later openings only the lock is read again.
@@ -391,7 +391,7 @@ void SumatifTestPage::onKey(int key) {
       else if (view_ == View::locked) closePage();
       return;
     default:
-      if (view_ == View::test && key >= Qt::Key_A && key <= Qt::Key_D) {
+      if (view_ == View::test && kOptionKeys.contains(key)) {
         const int index = key - Qt::Key_A;
         const int i = state_.currentIndex();
         if (i < state_.currentQuestions().size() && index < state_.currentQuestions()[i].options.size()) state_.answerCurrent(index);
