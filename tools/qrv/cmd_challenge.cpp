@@ -112,5 +112,5 @@ int runChallenge(const QStringList& argsIn) {
 
 }  // namespace
 
-QRV_CORE_COMMAND("challenge", "challenge list [--fetch]|check ID CHART [--prefs F] [--now ISO]",
+QRV_SERVICE_COMMAND("challenge", "challenge list [--fetch]|check ID CHART [--prefs F] [--now ISO]",
                  "list the flowchart challenges or grade a flowchart file against one", runChallenge);

@@ -98,5 +98,5 @@ int runClassroomServer(const QStringList& argsIn) {
 
 }  // namespace
 
-QRV_CORE_COMMAND("classroom-server", "classroom-server [--port N] [--script FILE] [--challenges FILE]",
+QRV_SERVICE_COMMAND("classroom-server", "classroom-server [--port N] [--script FILE] [--challenges FILE]",
                  "the class simulator on 127.0.0.1 (admin lines on stdin: open-phase, notify)", runClassroomServer);

@@ -86,5 +86,5 @@ int runExam(const QStringList& argsIn) {
 
 }  // namespace
 
-QRV_CORE_COMMAND("exam", "exam BANK.json --seed N [--answers JSON]",
+QRV_SERVICE_COMMAND("exam", "exam BANK.json --seed N [--answers JSON]",
                  "a phase exam bank as shown with a fixed shuffle, judged, with its upload array", runExam);

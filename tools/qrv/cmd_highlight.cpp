@@ -37,5 +37,5 @@ int runHighlight(const QStringList& input) {
 
 }  // namespace
 
-QRV_CORE_COMMAND("highlight", "highlight FILE [--lang c|cpp|java|js|dart|python|pascal|html]",
+QRV_SERVICE_COMMAND("highlight", "highlight FILE [--lang c|cpp|java|js|dart|python|pascal|html]",
                  "print the editor's syntax colouring of FILE: LINE:COL-COL class text", runHighlight);

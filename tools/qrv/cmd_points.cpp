@@ -99,5 +99,5 @@ int runPoints(const QStringList& argsIn) {
 
 }  // namespace
 
-QRV_CORE_COMMAND("points", "points event TYPE|quiz S T|daily|sync|state [--prefs F] [--now ISO]",
+QRV_SERVICE_COMMAND("points", "points event TYPE|quiz S T|daily|sync|state [--prefs F] [--now ISO]",
                  "record points events, send the offline queue or show the learner's points", runPoints);

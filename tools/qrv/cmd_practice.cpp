@@ -134,6 +134,6 @@ int runPractice(const QStringList& argsIn) {
 
 }  // namespace
 
-QRV_CORE_COMMAND("practice", "practice fetch CLASS PHASE LANG | ranges FILE --lang L | grade TASK.json CODE",
+QRV_SERVICE_COMMAND("practice", "practice fetch CLASS PHASE LANG | ranges FILE --lang L | grade TASK.json CODE",
                  "practice tasks: fetch them, show a template's locked ranges, run a code's local tests",
                  runPractice);

@@ -51,5 +51,5 @@ int runProgress(const QStringList& argsIn) {
 
 }  // namespace
 
-QRV_CORE_COMMAND("progress", "progress quiz M S T|complete M|show [--prefs F] [--now ISO]",
+QRV_SERVICE_COMMAND("progress", "progress quiz M S T|complete M|show [--prefs F] [--now ISO]",
                  "save a module quiz result, mark a module completed or show module progress", runProgress);

@@ -74,5 +74,5 @@ int runTeam(const QStringList& argsIn) {
 
 }  // namespace
 
-QRV_CORE_COMMAND("team", "team create NAME|join CODE|sync|state [--prefs FILE]",
+QRV_SERVICE_COMMAND("team", "team create NAME|join CODE|sync|state [--prefs FILE]",
                  "the student's team: create or join one, send the offline queue, show the state", runTeam);

@@ -52,3 +52,11 @@ std::optional<QString> readFileOrComplain(const QString& path);
   static const bool QRV_CONCAT(qrvRegistered_, __LINE__) =                                  \
       ::qrv::registerCommand(::qrv::Command{QStringLiteral(NAME), QStringLiteral(USAGE),    \
                                             QStringLiteral(SUMMARY), FN, false})
+
+// A subcommand that needs no GUI but reaches the classroom, points or editor
+// code, whose classes bring the network and crypto libraries: it runs in
+// qrv-app without a GUI application, so that the light qrv loads QtCore alone.
+#define QRV_SERVICE_COMMAND(NAME, USAGE, SUMMARY, FN)                                       \
+  static const bool QRV_CONCAT(qrvRegistered_, __LINE__) =                                  \
+      ::qrv::registerCommand(::qrv::Command{QStringLiteral(NAME), QStringLiteral(USAGE),    \
+                                            QStringLiteral(SUMMARY), FN, false})

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QPromise>
 #include <QTimer>
 
@@ -81,6 +82,18 @@ QString runnerWorkerPath() {
   return {};
 }
 
+void prepareRunnerProcess(QProcess& process, const QString& program) {
+  process.setProgram(program);
+  process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  // The engines run on one thread of their own: one arena in the program's
+  // break, grown in huge pages, instead of a thread arena grown page by page.
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  const QString tunables = QStringLiteral("glibc.malloc.arena_max=1:glibc.malloc.hugetlb=1");
+  const QString own = env.value(QStringLiteral("GLIBC_TUNABLES"));
+  env.insert(QStringLiteral("GLIBC_TUNABLES"), own.isEmpty() ? tunables : own + QLatin1Char(':') + tunables);
+  process.setProcessEnvironment(env);
+}
+
 IsolateRunner::IsolateRunner(RunnerRequest request, QObject* parent)
     : QObject(parent), request_(std::move(request)) {
   banner_ = request_.banner.isEmpty() ? runnerBanner(request_.language) : request_.banner;
@@ -123,8 +136,7 @@ void IsolateRunner::start() {
   const bool warm = process_ != nullptr;
   if (!warm) {
     process_ = new QProcess(this);
-    process_->setProgram(program);
-    process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    prepareRunnerProcess(*process_, program);
   }
   timer_ = new QTimer(this);
   timer_->setSingleShot(true);
@@ -331,3 +343,9 @@ RunnerResult runProgramBlocking(const RunnerRequest& request) {
   IsolateRunner runner(request);
   return runner.runBlocking();
 }
+
+// The meta-object code of this file's class is compiled here rather than with
+// every other class of the engine: a program that runs workers (the light
+// qrv) then links this class alone, not the classroom code and the network and
+// crypto libraries that the engine's other classes need.
+#include "moc_isolate_runner.cpp"

@@ -60,6 +60,12 @@ const char* runStatusName(RunStatus status);
 // Empty when none exists.
 QString runnerWorkerPath();
 
+// Readies `process` to start the worker `program`: its error channel goes to
+// ours, and its memory allocator takes one heap in huge pages (a program that
+// makes many small texts otherwise pays a page fault per 4 KiB and a system
+// call per page its heap grows).
+void prepareRunnerProcess(QProcess& process, const QString& program);
+
 class IsolateRunner : public QObject {
   Q_OBJECT
  public:

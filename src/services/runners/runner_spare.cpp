@@ -4,6 +4,8 @@
 #include <QProcess>
 #include <QThread>
 
+#include "services/runners/isolate_runner.h"
+
 namespace runner_spare {
 namespace {
 
@@ -87,8 +89,7 @@ void replenish(const QString& program) {
   }();
   (void)cleanupRegistered;
   auto* p = new QProcess;
-  p->setProgram(program);
-  p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  prepareRunnerProcess(*p, program);
   p->start(QIODevice::ReadWrite);
   slot.process = p;
   slot.key = keyFor(program);
