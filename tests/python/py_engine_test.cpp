@@ -103,6 +103,10 @@ TEST(PyEngine, ResultsMatchPython) {
        "class K:\n    n = 0\n    def __init__(self):\n        K.n += 1\nK()\nK()\nprint(K.n, K().n)", "2 3\n"},
       {"chained comparison evaluates the middle once",
        "def m():\n    print('m')\n    return 5\nprint(1 < m() < 10)", "m\nTrue\n"},
+      {"lengths in code points follow a text through appends in place, joins, repeats and slices",
+       "s = 'ab'\nn = len(s)\ns += '\u00e9'\nt = s * 2\nu = 'x' + '\u00fc'\nv = t[2:4] + 'a'\n"
+       "print(n, len(s), len(t), len(u), len(v), s[-1], v, len(chr(233) + 'a'), len(t + t[0]))",
+       "2 3 6 2 3 \u00e9 \u00e9aa 2 7\n"},
   });
 }
 

@@ -638,7 +638,7 @@ Value fChr(Interp&, Args& a) {
   const int64_t c = indexValue(a.v[0]);
   if (c < 0 || c > 0x10FFFF) raise(Exc::ValueError, "Argumen chr() harus di antara 0 dan 1114111.");
   auto* s = new StrObj(utf8::encode(uint32_t(c)));
-  s->cpLen = 1;
+  s->knowLength(1);
   return Value(s);
 }
 

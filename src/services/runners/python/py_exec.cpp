@@ -339,8 +339,7 @@ Value inplace(build::Bin op, Value& target, const Value& y, uint32_t owners) {
       const auto* t = y.as<StrObj>();
       if (s->s.size() + t->s.size() > kMaxStrBytes) raise(Exc::MemoryError, "Memori habis: teks terlalu panjang.");
       s->s += t->s;
-      s->cpLen = (s->cpLen >= 0 && t->cpLen >= 0) ? s->cpLen + t->cpLen : -1;
-      s->hash = -1;
+      s->joinOf(s, t);
       return target;
     }
   }

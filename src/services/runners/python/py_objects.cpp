@@ -711,7 +711,7 @@ Value oneChar(Interp& I, const std::string& s, size_t b, size_t len) {
     return cached;
   }
   auto* o = new StrObj(s.substr(b, len));
-  o->cpLen = 1;
+  o->knowLength(1);
   return Value(o);
 }
 
@@ -844,7 +844,7 @@ Value getSlice(const Value& obj, const Value& a, const Value& b, const Value& c)
       }
     }
     auto* r = new StrObj(std::move(out));
-    r->cpLen = n;
+    r->knowLength(n);
     return Value(r);
   }
   if (obj.is(OK::Range)) {

@@ -240,7 +240,7 @@ Value opAdd(const Value& a, const Value& b) {
     const auto* y = b.as<StrObj>();
     if (x->s.size() + y->s.size() > kMaxStrBytes) raise(Exc::MemoryError, "Memori habis: teks terlalu panjang.");
     auto* r = new StrObj(x->s + y->s);
-    if (x->cpLen >= 0 && y->cpLen >= 0) r->cpLen = x->cpLen + y->cpLen;
+    r->joinOf(x, y);
     return Value(r);
   }
   if (a.is(OK::List) && b.is(OK::List)) {
@@ -299,7 +299,7 @@ Value repeatSeq(const Value& seq, const Value& count) {
       for (int64_t k = 0; k < n; ++k) r += s->s;
     }
     auto* o = new StrObj(std::move(r));
-    if (s->cpLen >= 0) o->cpLen = s->cpLen * n;
+    o->joinOf(s, s);
     return Value(o);
   }
   const ValueArray& items = seq.is(OK::List) ? seq.as<ListObj>()->items : seq.as<TupleObj>()->items;

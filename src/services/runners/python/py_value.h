@@ -154,18 +154,33 @@ extern thread_local Heap* tHeap;
 
 // ---------------------------------------------------------------- objects
 
+// A text's object is 48 bytes: the header, whose padding holds the two
+// flags, and the std::string, which keeps up to 15 bytes inline. A program
+// holding a million short texts pays that much a text, as CPython does; so
+// nothing else is cached in it: the hash is computed when asked for (a short
+// text hashes in a few nanoseconds) and the length in code points is known
+// at once for ASCII texts and counted for the others.
 struct StrObj : Obj {
-  std::string s;
-  mutable int64_t hash = -1;   // -1 until computed (never a real hash)
-  // Code points; -1 until known. 32 bits suffice (a text is at most
-  // kMaxStrBytes) and keep a short text's object at 64 bytes.
-  mutable int32_t cpLen = -1;
   bool interned = false;
+ private:
+  enum : uint8_t { kUnknown, kAscii, kNotAscii };
+  mutable uint8_t ascii_ = kUnknown;
+
+ public:
+  std::string s;
   StrObj() : Obj(OK::Str) {}
   explicit StrObj(std::string v) : Obj(OK::Str), s(std::move(v)) {}
   int64_t length() const;  // in code points
   bool isAscii() const { return length() == int64_t(s.size()); }
+  // What the maker of a text already knows of its length in code points.
+  void knowLength(int64_t codePoints) const { ascii_ = codePoints == int64_t(s.size()) ? kAscii : kNotAscii; }
+  // This text is a and b joined (or repeated): ASCII stays ASCII, anything
+  // else is found again when asked for.
+  void joinOf(const StrObj* a, const StrObj* b) const {
+    ascii_ = a->ascii_ == kAscii && b->ascii_ == kAscii ? kAscii : kUnknown;
+  }
 };
+static_assert(sizeof(StrObj) == 48, "a short text's object is 48 bytes");
 
 struct BigIntObj;  // py_bigint.h
 

@@ -169,10 +169,10 @@ void Heap::freeAll() {
 // ---------------------------------------------------------------- objects
 
 int64_t StrObj::length() const {
-  if (cpLen < 0) {
-    cpLen = utf8::count(s);
-  }
-  return cpLen;
+  if (ascii_ == kAscii) return int64_t(s.size());
+  const int64_t n = utf8::count(s);
+  ascii_ = n == int64_t(s.size()) ? kAscii : kNotAscii;
+  return n;
 }
 
 int64_t RangeObj::length() const {
@@ -195,17 +195,13 @@ Value mkTuple(ValueArray v) {
 StrObj* strOf(const Value& v) { return v.as<StrObj>(); }
 
 int64_t strHash(const StrObj* s) {
-  if (s->hash == -1) {
-    uint64_t h = 1469598103934665603ull;
-    for (unsigned char c : s->s) {
-      h ^= c;
-      h *= 1099511628211ull;
-    }
-    int64_t r = int64_t(h);
-    if (r == -1) r = -2;
-    s->hash = r;
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : s->s) {
+    h ^= c;
+    h *= 1099511628211ull;
   }
-  return s->hash;
+  const int64_t r = int64_t(h);
+  return r == -1 ? -2 : r;
 }
 
 void checkItems(int64_t count) {
