@@ -103,6 +103,13 @@ TEST(PyEngine, ResultsMatchPython) {
        "class K:\n    n = 0\n    def __init__(self):\n        K.n += 1\nK()\nK()\nprint(K.n, K().n)", "2 3\n"},
       {"chained comparison evaluates the middle once",
        "def m():\n    print('m')\n    return 5\nprint(1 < m() < 10)", "m\nTrue\n"},
+      {"arithmetic and comparisons against a number keep Python's results for every kind of left operand",
+       "def f(a):\n    print(a - 1, a * 2, a // 2, a % 3, a + 1, a < 2, a == 2.0, a != 1)\nf(2.5)\nf(True)\nf(2 ** 70)\n"
+       "class K:\n    def __lt__(self, o):\n        return 'lt'\ndef g(k):\n    return k < 2\nprint(g(K()))\n"
+       "def h():\n    try:\n        return n - 1\n    except NameError as e:\n        return type(e).__name__\n    n = 0\nprint(h())",
+       "1.5 5.0 1.0 2.5 3.5 False False True\n0 2 0 1 2 True False False\n"
+       "1180591620717411303423 2361183241434822606848 590295810358705651712 1 1180591620717411303425 False False True\n"
+       "lt\nUnboundLocalError\n"},
       {"lengths in code points follow a text through appends in place, joins, repeats and slices",
        "s = 'ab'\nn = len(s)\ns += '\u00e9'\nt = s * 2\nu = 'x' + '\u00fc'\nv = t[2:4] + 'a'\n"
        "print(n, len(s), len(t), len(u), len(v), s[-1], v, len(chr(233) + 'a'), len(t + t[0]))",

@@ -357,6 +357,33 @@ struct BinE : XE {
   }
 };
 
+// `n - 1`, `i % 10`, `x * 31 + 17`: a number operand known when the program
+// is built is kept in the node, and a local on the left is read in place,
+// which saves the evaluation calls of the hot arithmetic of loops and calls.
+template <build::Bin OP>
+struct BinIntE : XE {
+  XEP a;
+  Value c;
+  BinIntE(XEP x, Value k) : a(std::move(x)), c(std::move(k)) {}
+  Value eval(Frame& f) override {
+    Value x = a->eval(f);
+    return binop<OP>(x, c);
+  }
+};
+
+template <build::Bin OP>
+struct BinLocalIntE : XE {
+  int slot;
+  StrObj* name;
+  Value c;
+  BinLocalIntE(int s, StrObj* n, Value k) : slot(s), name(n), c(std::move(k)) {}
+  Value eval(Frame& f) override {
+    const Value& x = f.locals[slot];
+    if (x.tag == Tag::Undef) raiseUnbound(name);
+    return binop<OP>(x, c);
+  }
+};
+
 struct UnE : XE {
   build::Un op;
   XEP a;
@@ -456,6 +483,26 @@ struct Cmp2E : XE {
     Value y = b->eval(f);
     if (x.tag == Tag::Obj || y.tag == Tag::Obj) return comparisonValue(OP, x, y);
     return Value::boolean(compareValues(OP, x, y));
+  }
+};
+
+// `n < 2`, `i == 0`: a local against a number known when the program is built.
+template <build::Cmp OP>
+struct CmpLocalIntE : XE {
+  int slot;
+  StrObj* name;
+  Value c;
+  CmpLocalIntE(int s, StrObj* n, Value k) : slot(s), name(n), c(std::move(k)) {}
+  bool test(Frame& f) override {
+    const Value& x = f.locals[slot];
+    if (x.tag == Tag::Undef) raiseUnbound(name);
+    return compareValues(OP, x, c);
+  }
+  Value eval(Frame& f) override {
+    const Value& x = f.locals[slot];
+    if (x.tag == Tag::Undef) raiseUnbound(name);
+    if (x.tag == Tag::Obj) return comparisonValue(OP, x, c);
+    return Value::boolean(compareValues(OP, x, c));
   }
 };
 
@@ -1309,7 +1356,38 @@ XEP global(ModuleObj* mod, int slot, StrObj* name, const Value* builtin) {
 }
 XEP classNs(StrObj* name, XEP fallback) { return mk<ClassNsE>(name, std::move(fallback)); }
 
+namespace {
+
+// The number a node stands for when it is an int constant, else null.
+const Value* intConstant(const XEP& e) {
+  const auto* k = dynamic_cast<const ConstE*>(e.get());
+  return k && k->v.tag == Tag::Int ? &k->v : nullptr;
+}
+
+template <Bin OP>
+XEP binaryInt(XEP a, const Value& k) {
+  if (const auto* l = dynamic_cast<const LocalE*>(a.get())) return mk<BinLocalIntE<OP>>(l->slot, l->name, k);
+  return mk<BinIntE<OP>>(std::move(a), k);
+}
+
+template <Cmp OP>
+XEP compareLocalInt(const LocalE* l, const Value& k) {
+  return mk<CmpLocalIntE<OP>>(l->slot, l->name, k);
+}
+
+}  // namespace
+
 XEP binary(Bin op, XEP a, XEP b) {
+  if (const Value* k = intConstant(b)) {
+    switch (op) {
+      case Bin::add: return binaryInt<Bin::add>(std::move(a), *k);
+      case Bin::sub: return binaryInt<Bin::sub>(std::move(a), *k);
+      case Bin::mul: return binaryInt<Bin::mul>(std::move(a), *k);
+      case Bin::floordiv: return binaryInt<Bin::floordiv>(std::move(a), *k);
+      case Bin::mod: return binaryInt<Bin::mod>(std::move(a), *k);
+      default: break;
+    }
+  }
   switch (op) {
     case Bin::add: return mk<BinE<Bin::add>>(std::move(a), std::move(b));
     case Bin::sub: return mk<BinE<Bin::sub>>(std::move(a), std::move(b));
@@ -1332,6 +1410,18 @@ XEP ternary(XEP cond, XEP ifTrue, XEP ifFalse) { return mk<TernaryE>(std::move(c
 XEP compare(std::vector<XEP> items, std::vector<Cmp> ops) {
   if (ops.size() == 1) {
     XEP x = std::move(items[0]), y = std::move(items[1]);
+    const auto* l = dynamic_cast<const LocalE*>(x.get());
+    if (const Value* k = intConstant(y); l && k) {
+      switch (ops[0]) {
+        case Cmp::lt: return compareLocalInt<Cmp::lt>(l, *k);
+        case Cmp::le: return compareLocalInt<Cmp::le>(l, *k);
+        case Cmp::gt: return compareLocalInt<Cmp::gt>(l, *k);
+        case Cmp::ge: return compareLocalInt<Cmp::ge>(l, *k);
+        case Cmp::eq: return compareLocalInt<Cmp::eq>(l, *k);
+        case Cmp::ne: return compareLocalInt<Cmp::ne>(l, *k);
+        default: break;
+      }
+    }
     switch (ops[0]) {
       case Cmp::lt: return mk<Cmp2E<Cmp::lt>>(std::move(x), std::move(y));
       case Cmp::le: return mk<Cmp2E<Cmp::le>>(std::move(x), std::move(y));
