@@ -3,7 +3,9 @@
 // that need more than a few lines.
 
 #include <QDateTime>
+#include <algorithm>
 #include <chrono>
+#include <mutex>
 #include <unordered_set>
 #include <cmath>
 
@@ -58,8 +60,61 @@ Interp*& currentInterp() {
   return in;
 }
 
-std::atomic<std::int64_t> gLiveFrames{0};
-std::int64_t liveFrameCount() { return gLiveFrames.load(); }
+namespace {
+
+// One thread's count, written by that thread alone; the others only read it.
+struct FrameCount {
+  std::atomic<std::int64_t> n{0};
+  FrameCount();
+  ~FrameCount();
+};
+
+// Never destroyed: threads may end after the static objects are gone.
+std::mutex& frameCountLock() {
+  static auto* m = new std::mutex;
+  return *m;
+}
+std::vector<const FrameCount*>& frameCounts() {
+  static auto* v = new std::vector<const FrameCount*>;
+  return *v;
+}
+std::int64_t gEndedThreadFrames = 0;  // counts of threads that have ended, under the lock
+
+thread_local bool tFrameCountGone = false;
+thread_local FrameCount tFrameCount;
+
+FrameCount::FrameCount() {
+  std::lock_guard<std::mutex> hold(frameCountLock());
+  frameCounts().push_back(this);
+}
+
+FrameCount::~FrameCount() {
+  tFrameCountGone = true;
+  std::lock_guard<std::mutex> hold(frameCountLock());
+  gEndedThreadFrames += n.load(std::memory_order_relaxed);
+  auto& all = frameCounts();
+  all.erase(std::find(all.begin(), all.end(), this));
+}
+
+}  // namespace
+
+void countFrame(std::int64_t delta) {
+  if (tFrameCountGone) {
+    // A frame dropped while its thread's own objects go.
+    std::lock_guard<std::mutex> hold(frameCountLock());
+    gEndedThreadFrames += delta;
+    return;
+  }
+  std::atomic<std::int64_t>& n = tFrameCount.n;
+  n.store(n.load(std::memory_order_relaxed) + delta, std::memory_order_relaxed);
+}
+
+std::int64_t liveFrameCount() {
+  std::lock_guard<std::mutex> hold(frameCountLock());
+  std::int64_t total = gEndedThreadFrames;
+  for (const FrameCount* c : frameCounts()) total += c->n.load(std::memory_order_relaxed);
+  return total;
+}
 
 namespace {
 

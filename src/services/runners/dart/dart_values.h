@@ -167,8 +167,10 @@ struct Instance : Obj {
   Instance(ClassInfo* c, std::size_t n) : Obj(ObjKind::Instance), cls(c), fields(n) {}
 };
 
-// Frames alive in this process, for the tests that a run leaves none behind.
-extern std::atomic<std::int64_t> gLiveFrames;
+// Frames alive in this process, for the tests that a run leaves none behind:
+// counted per thread, without a locked instruction, as every call and loop
+// pass makes a frame and drops it (liveFrameCount() adds the threads up).
+void countFrame(std::int64_t delta);
 
 // The cells of a frame: a few inline (most calls and loop passes have no
 // more), more in a block of their own.
@@ -202,9 +204,9 @@ struct Frame : Obj {
   bool queued = false;      // waits to be looked at (closureDropped)
   Value self;
   FrameCells cells;
-  explicit Frame(std::size_t n) : Obj(ObjKind::Frame), cells(n) { gLiveFrames.fetch_add(1, std::memory_order_relaxed); }
+  explicit Frame(std::size_t n) : Obj(ObjKind::Frame), cells(n) { countFrame(1); }
   ~Frame() override {
-    gLiveFrames.fetch_sub(1, std::memory_order_relaxed);
+    countFrame(-1);
     if (parent) decref(parent);
   }
   // Every call and loop pass makes a frame and drops it: freed frames wait in
