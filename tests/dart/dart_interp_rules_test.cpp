@@ -137,6 +137,11 @@ TEST(DartInterpRules, ConstCollectionsCannotChange) {
 
 TEST(DartInterpRules, NumberTextsAndTearOffs) {
   expectAll({
+      {"a local against an int constant: ints, doubles, dynamic values and a class's own operators",
+       "class V {\n  final int x;\n  V(this.x);\n  V operator -(int k) => V(x - k);\n  bool operator <(int k) => x < k;\n}\n"
+       "void main() {\n  var v = V(5);\n  dynamic d = 2.5;\n  int n = 3;\n"
+       "  print('${(v - 1).x} ${v < 9} ${d - 1} ${n % 2} ${n ~/ 2} ${d < 3} ${n - 4}');\n}",
+       "4 true 1.5 1 1 true -1"},
       {"toStringAsExponential without digits is the shortest form",
        "void main() { print(1.0.toStringAsExponential()); print(123456.0.toStringAsExponential());"
        " print(0.00015.toStringAsExponential()); print((-2.5).toStringAsExponential()); print(1.5.toStringAsExponential(2)); }",

@@ -98,7 +98,12 @@ XExpr* Compiler::stringLit(const StringLiteral* s) {
 }
 
 template <BOp OP>
-XExpr* makeBin(Interp& in, XExpr* a, XExpr* b) { return in.expr<XBin<OP>>(a, b); }
+XExpr* makeBin(Interp& in, XExpr* a, XExpr* b) {
+  const auto* local = dynamic_cast<const XLocal*>(a);
+  const auto* number = dynamic_cast<const XConst*>(b);
+  if (local && number && number->v.tag == Tag::Int) return in.expr<XBinLocalInt<OP>>(local->slot, number->v);
+  return in.expr<XBin<OP>>(a, b);
+}
 
 XExpr* Compiler::binary(const Binary* b) {
   if (b->left->kind == NodeKind::Super) {

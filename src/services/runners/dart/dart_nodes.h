@@ -105,6 +105,40 @@ struct XMap : XExpr {
 Value binarySlow(Ctx& c, BOp op, const Value& a, const Value& b);
 
 template <BOp OP>
+inline Value binValues(Ctx& c, const Value& x, const Value& y) {
+  if (x.tag == Tag::Int && y.tag == Tag::Int) {
+    const std::int64_t p = x.i, q = y.i;
+    if constexpr (OP == BOp::Add) return Value::integer(wrapAdd(p, q));
+    if constexpr (OP == BOp::Sub) return Value::integer(wrapSub(p, q));
+    if constexpr (OP == BOp::Mul) return Value::integer(wrapMul(p, q));
+    if constexpr (OP == BOp::Lt) return Value::boolean(p < q);
+    if constexpr (OP == BOp::Gt) return Value::boolean(p > q);
+    if constexpr (OP == BOp::Le) return Value::boolean(p <= q);
+    if constexpr (OP == BOp::Ge) return Value::boolean(p >= q);
+    if constexpr (OP == BOp::Eq) return Value::boolean(p == q);
+    if constexpr (OP == BOp::Ne) return Value::boolean(p != q);
+    if constexpr (OP == BOp::Mod) {
+      if (q != 0) return Value::integer(dartMod(p, q));
+    }
+    if constexpr (OP == BOp::IntDiv) {
+      if (q != 0 && !(q == -1 && p == INT64_MIN)) return Value::integer(p / q);
+    }
+    if constexpr (OP == BOp::Div) return Value::real(static_cast<double>(p) / static_cast<double>(q));
+  } else if (x.tag == Tag::Double && y.tag == Tag::Double) {
+    const double p = x.d, q = y.d;
+    if constexpr (OP == BOp::Add) return Value::real(p + q);
+    if constexpr (OP == BOp::Sub) return Value::real(p - q);
+    if constexpr (OP == BOp::Mul) return Value::real(p * q);
+    if constexpr (OP == BOp::Div) return Value::real(p / q);
+    if constexpr (OP == BOp::Lt) return Value::boolean(p < q);
+    if constexpr (OP == BOp::Gt) return Value::boolean(p > q);
+    if constexpr (OP == BOp::Le) return Value::boolean(p <= q);
+    if constexpr (OP == BOp::Ge) return Value::boolean(p >= q);
+  }
+  return binarySlow(c, OP, x, y);
+}
+
+template <BOp OP>
 struct XBin : XExpr {
   XExpr* a;
   XExpr* b;
@@ -112,36 +146,21 @@ struct XBin : XExpr {
   Value eval(Ctx& c) override {
     Value x = a->eval(c);
     Value y = b->eval(c);
-    if (x.tag == Tag::Int && y.tag == Tag::Int) {
-      const std::int64_t p = x.i, q = y.i;
-      if constexpr (OP == BOp::Add) return Value::integer(wrapAdd(p, q));
-      if constexpr (OP == BOp::Sub) return Value::integer(wrapSub(p, q));
-      if constexpr (OP == BOp::Mul) return Value::integer(wrapMul(p, q));
-      if constexpr (OP == BOp::Lt) return Value::boolean(p < q);
-      if constexpr (OP == BOp::Gt) return Value::boolean(p > q);
-      if constexpr (OP == BOp::Le) return Value::boolean(p <= q);
-      if constexpr (OP == BOp::Ge) return Value::boolean(p >= q);
-      if constexpr (OP == BOp::Eq) return Value::boolean(p == q);
-      if constexpr (OP == BOp::Ne) return Value::boolean(p != q);
-      if constexpr (OP == BOp::Mod) {
-        if (q != 0) return Value::integer(dartMod(p, q));
-      }
-      if constexpr (OP == BOp::IntDiv) {
-        if (q != 0 && !(q == -1 && p == INT64_MIN)) return Value::integer(p / q);
-      }
-      if constexpr (OP == BOp::Div) return Value::real(static_cast<double>(p) / static_cast<double>(q));
-    } else if (x.tag == Tag::Double && y.tag == Tag::Double) {
-      const double p = x.d, q = y.d;
-      if constexpr (OP == BOp::Add) return Value::real(p + q);
-      if constexpr (OP == BOp::Sub) return Value::real(p - q);
-      if constexpr (OP == BOp::Mul) return Value::real(p * q);
-      if constexpr (OP == BOp::Div) return Value::real(p / q);
-      if constexpr (OP == BOp::Lt) return Value::boolean(p < q);
-      if constexpr (OP == BOp::Gt) return Value::boolean(p > q);
-      if constexpr (OP == BOp::Le) return Value::boolean(p <= q);
-      if constexpr (OP == BOp::Ge) return Value::boolean(p >= q);
-    }
-    return binarySlow(c, OP, x, y);
+    return binValues<OP>(c, x, y);
+  }
+};
+
+// `n - 1`, `i < 10`: a local against an int known when the program is
+// built, read in place (two evaluation calls fewer on the hottest
+// arithmetic of loops and recursive calls).
+template <BOp OP>
+struct XBinLocalInt : XExpr {
+  int slot;
+  Value k;
+  XBinLocalInt(int s, Value v) : slot(s), k(std::move(v)) {}
+  Value eval(Ctx& c) override {
+    Value x = c.f->cells[slot];
+    return binValues<OP>(c, x, k);
   }
 };
 
