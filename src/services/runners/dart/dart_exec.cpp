@@ -723,8 +723,7 @@ void Interp::runCtor(ClassInfo* cls, CtorInfo* ctor, Instance* self, const Args&
 
 // ---- Values ---------------------------------------------------------------------------
 
-bool truthy(Interp& in, const Value& v) {
-  if (v.tag == Tag::Bool) return v.b;
+void notABool(Interp& in, const Value& v) {
   if (v.isNull()) in.throwTypeError(QStringLiteral("type 'Null' is not a subtype of type 'bool'"));
   in.throwTypeError(QStringLiteral("type '") + in.typeName(v) + QStringLiteral("' is not a subtype of type 'bool'"));
 }

@@ -21,7 +21,13 @@ inline Frame* frameAt(Ctx& c, int hops) {
   return f;
 }
 
-bool truthy(Interp& in, const Value& v);  // a condition: must be a bool
+// A condition: must be a bool. The check is inline, as every `if` and loop
+// pass makes it; anything else is a type error.
+[[noreturn]] void notABool(Interp& in, const Value& v);
+inline bool truthy(Interp& in, const Value& v) {
+  if (v.tag == Tag::Bool) [[likely]] return v.b;
+  notABool(in, v);
+}
 
 // A type written in the source, checked at run time.
 struct TypeRef {
