@@ -137,6 +137,10 @@ TEST(DartInterpRules, ConstCollectionsCannotChange) {
 
 TEST(DartInterpRules, NumberTextsAndTearOffs) {
   expectAll({
+      {"a condition that is not a bool is a type error",
+       "void main() {\n  dynamic x = 1;\n  dynamic y;\n  try { if (y) print(1); } catch (e) { print(e); }\n"
+       "  try { while (x) {} } catch (e) { print(e); }\n}",
+       "type 'Null' is not a subtype of type 'bool'\ntype 'int' is not a subtype of type 'bool'"},
       {"a local against an int constant: ints, doubles, dynamic values and a class's own operators",
        "class V {\n  final int x;\n  V(this.x);\n  V operator -(int k) => V(x - k);\n  bool operator <(int k) => x < k;\n}\n"
        "void main() {\n  var v = V(5);\n  dynamic d = 2.5;\n  int n = 3;\n"
