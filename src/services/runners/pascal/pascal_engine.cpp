@@ -46,6 +46,7 @@ EngineResult runOnThisThread(const QString& source, const QString& stdinText, co
     }
     c.globals.reserve(prog.globalTypes.size());
     for (DT t : prog.globalTypes) c.globals.push_back(defaultValue(t));
+    c.vars[Ctx::kGlobals] = c.globals.data();  // the globals never move from here on
     started = true;
     try {
       prog.main.exec(c);  // an exit in the main program ends it normally

@@ -2,6 +2,7 @@
 // kinds known only at run time, for loops over chars and mixed bounds, case.
 
 #include <cmath>
+#include <cstring>
 
 #include "services/runners/pascal/pascal_nodes.h"
 #include "services/runners/pascal/pascal_tokens.h"
@@ -76,6 +77,7 @@ CallUser::CallUser(FuncInfo* fn, std::vector<XEP> a, T t) : f(fn), args(std::mov
       pass.push_back(Pass::real);
     else if (f->paramTypes[i] == DT::boolean && at == T::boolean) pass.push_back(Pass::boolean);
     else pass.push_back(Pass::convert);
+    intArgs.emplace_back(pass.back() == Pass::integer ? args[i].get() : nullptr);
   }
 }
 
@@ -84,50 +86,78 @@ CallUser::CallUser(FuncInfo* fn, std::vector<XEP> a, T t) : f(fn), args(std::mov
         QStringLiteral("' (kemungkinan rekursi tak berujung — periksa kondisi berhentinya)."));
 }
 
-Value CallUser::eval(Ctx& c) {
+namespace {
+[[noreturn]] __attribute__((noinline)) void raiseNoResult(const FuncInfo* f) {
+  raise(QStringLiteral("Fungsi '") + f->name +
+        QStringLiteral("' tidak mengembalikan nilai — beri assignment pada nama fungsinya (mis. ") + f->name +
+        QStringLiteral(" := ...)."));
+}
+}  // namespace
+
+// Runs the call and answers take(result slot), taken before the frame is
+// given back.
+template <class Take>
+inline auto CallUser::call(Ctx& c, Take take) {
   FuncInfo* const fn = f;
   const char probe = 0;
   if (c.outOfTime()) [[unlikely]] raiseTimeUp();
-  if (++c.depth > kMaxCallDepth || &probe < c.stackLimit) raiseRecursion(fn);
+  if (++c.depth > kMaxCallDepth || &probe < c.stackLimit) [[unlikely]] raiseRecursion(fn);
   // The frame is taken first and the arguments land in it directly; calls
   // inside the arguments take frames above it and give them back.
   const ValueStack::Mark mark = c.stack.mark();
   Value* frame = c.stack.push(fn->nslots);
   const size_t n = args.size();
   for (size_t i = 0; i < n; ++i) {
-    XE& a = *args[i];
     switch (pass[i]) {
-      case Pass::ref: frame[i] = Value::ofRef(a.slot(c)); break;
-      case Pass::integer: frame[i] = Value::ofInt(wrap32(a.evalInt(c))); break;
-      case Pass::real: frame[i] = Value::ofReal(a.evalReal(c)); break;
-      case Pass::boolean: frame[i] = Value::ofBool(a.evalBool(c)); break;
-      case Pass::convert: frame[i] = coerce(fn->paramTypes[i], a.eval(c)); break;
+      case Pass::ref: frame[i] = Value::ofRef(args[i]->slot(c)); break;
+      case Pass::integer: {
+        // A slot above the stack's top never owns a text (frames that can
+        // hold one are cleared when given back), so no release is needed.
+        const std::int64_t v = wrap32(intArgs[i](c));
+        frame[i].k = VK::integer;
+        frame[i].i = v;
+        break;
+      }
+      case Pass::real: frame[i] = Value::ofReal(args[i]->evalReal(c)); break;
+      case Pass::boolean: frame[i] = Value::ofBool(args[i]->evalBool(c)); break;
+      case Pass::convert: frame[i] = coerce(fn->paramTypes[i], args[i]->eval(c)); break;
     }
   }
   Value* rest = frame + n;
   if (fn->plainInit) {
-    for (const Value& v : fn->init) {
-      rest->k = v.k;
-      rest->i = v.i;
-      ++rest;
-    }
+    // Numbers and booleans only: copied as they lie, without counting.
+    const size_t m = fn->init.size();
+    if (m) std::memcpy(static_cast<void*>(rest), static_cast<const void*>(fn->init.data()), m * sizeof(Value));
   } else {
     for (const Value& v : fn->init) *rest++ = v;
   }
-  Value* const saved = c.fp;
-  c.fp = frame;
+  Value* const saved = c.vars[Ctx::kFrame];
+  c.vars[Ctx::kFrame] = frame;
   for (const XSP& s : fn->body)
     if (s->exec(c) == Flow::exit) break;
-  c.fp = saved;
-  if (fn->isFunction && !frame[fn->resultSetSlot].b)
-    raise(QStringLiteral("Fungsi '") + fn->name +
-          QStringLiteral("' tidak mengembalikan nilai — beri assignment pada nama fungsinya (mis. ") + fn->name +
-          QStringLiteral(" := ...)."));
-  Value result = std::move(frame[fn->resultSlot]);
+  c.vars[Ctx::kFrame] = saved;
+  if (fn->isFunction && !frame[fn->resultSetSlot].b) [[unlikely]] raiseNoResult(fn);
+  auto result = take(frame[fn->resultSlot]);
   if (fn->plainSlots) c.stack.reset(mark);  // nothing in the frame owns a text
   else c.stack.release(mark, frame, fn->nslots);
   --c.depth;
   return result;
+}
+
+Value CallUser::eval(Ctx& c) {
+  return call(c, [](Value& v) { return std::move(v); });
+}
+
+std::int64_t CallUser::evalInt(Ctx& c) {
+  return call(c, [](Value& v) { return v.i; });
+}
+
+double CallUser::evalReal(Ctx& c) {
+  return call(c, [](Value& v) { return v.asReal(); });
+}
+
+bool CallUser::evalBool(Ctx& c) {
+  return call(c, [](Value& v) { return v.b; });
 }
 
 // exit(value) or an assignment to its name inside a procedure: kept as it is.
@@ -136,7 +166,7 @@ struct ProcedureResult : XS {
   XEP value;
   ProcedureResult(int s, XEP v) : idx(s), value(std::move(v)) {}
   Flow exec(Ctx& c) override {
-    c.fp[idx] = value->eval(c);
+    c.vars[Ctx::kFrame][idx] = value->eval(c);
     return Flow::normal;
   }
 };
@@ -144,6 +174,18 @@ struct ProcedureResult : XS {
 XSP makeProcedureResultStore(int slot, XEP value) { return std::make_unique<ProcedureResult>(slot, std::move(value)); }
 
 // ------------------------------------------------------------ operators
+
+IntRead::IntRead(XE* node) : e(node) {
+  if (const auto* var = dynamic_cast<const VarNode<Loc::local>*>(node)) {
+    e = nullptr;
+    where = Ctx::kFrame;
+    idx = var->idx;
+  } else if (const auto* var = dynamic_cast<const VarNode<Loc::global>*>(node)) {
+    e = nullptr;
+    where = Ctx::kGlobals;
+    idx = var->idx;
+  }
+}
 
 namespace {
 

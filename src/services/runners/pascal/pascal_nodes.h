@@ -44,9 +44,9 @@ enum class Loc : std::uint8_t { local, global, ref };
 
 template <Loc L>
 inline Value& slotAt(Ctx& c, int slot) {
-  if constexpr (L == Loc::local) return c.fp[slot];
-  else if constexpr (L == Loc::global) return c.globals[size_t(slot)];
-  else return *c.fp[slot].ref;
+  if constexpr (L == Loc::local) return c.vars[Ctx::kFrame][slot];
+  else if constexpr (L == Loc::global) return c.vars[Ctx::kGlobals][slot];
+  else return *c.vars[Ctx::kFrame][slot].ref;
 }
 
 template <Loc L>
@@ -64,6 +64,22 @@ struct VarNode : XE {
   Value* slot(Ctx& c) override { return &slotAt<L>(c, idx); }
 };
 
+// An integer operand as its parent node reads it: a local or global variable
+// straight from its slot (one test, one load), anything else through its
+// node. Saves the virtual call for the commonest operands (i, s, n) of the
+// hot nodes. The node stays owned by its parent.
+struct IntRead {
+  XE* e = nullptr;  // null: a variable
+  int where = 0;    // Ctx::kFrame or Ctx::kGlobals
+  int idx = 0;
+  IntRead() = default;
+  explicit IntRead(XE* node);
+  std::int64_t operator()(Ctx& c) const {
+    if (!e) [[likely]] return c.vars[where][idx].i;
+    return e->evalInt(c);
+  }
+};
+
 // ------------------------------------------------------------ arithmetic
 
 enum class Op : std::uint8_t { add, sub, mul, rdiv, idiv, mod, band, bor, eq, ne, lt, gt, le, ge };
@@ -77,22 +93,23 @@ inline std::int64_t intOp(std::int64_t x, std::int64_t y) {
   else if constexpr (O == Op::mul) return qv::wrapMul(x, y);
   else if constexpr (O == Op::idiv) {
     if (y == 0) raiseDivZero();
-    return qv::truncDiv(x, y);
+    return y == -1 ? qv::wrapNeg(x) : x / y;  // as qv::truncDiv, inline
   } else if constexpr (O == Op::mod) {
     if (y == 0) raiseDivZero();
-    return qv::truncRem(x, y);
+    return y == -1 ? 0 : x % y;  // as qv::truncRem, inline
   } else if constexpr (O == Op::band) return x & y;
   else return x | y;
 }
 
 // Integer arithmetic (booleans count as 0 and 1), one class per operator.
 template <Op O>
-struct IntBin : XE {
+struct IntBin final : XE {
   XEP a, b;
-  IntBin(XEP x, XEP y) : a(std::move(x)), b(std::move(y)) { type = T::integer; }
+  IntRead ra, rb;
+  IntBin(XEP x, XEP y) : a(std::move(x)), b(std::move(y)), ra(a.get()), rb(b.get()) { type = T::integer; }
   std::int64_t evalInt(Ctx& c) override {
-    const std::int64_t x = a->evalInt(c);
-    return intOp<O>(x, b->evalInt(c));
+    const std::int64_t x = ra(c);
+    return intOp<O>(x, rb(c));
   }
   double evalReal(Ctx& c) override { return double(evalInt(c)); }
   Value eval(Ctx& c) override { return Value::ofInt(evalInt(c)); }
@@ -101,11 +118,12 @@ struct IntBin : XE {
 
 // The same with a constant right operand (n - 1, i mod 2).
 template <Op O>
-struct IntBinConst : XE {
+struct IntBinConst final : XE {
   XEP a;
+  IntRead ra;
   std::int64_t k;
-  IntBinConst(XEP x, std::int64_t y) : a(std::move(x)), k(y) { type = T::integer; }
-  std::int64_t evalInt(Ctx& c) override { return intOp<O>(a->evalInt(c), k); }
+  IntBinConst(XEP x, std::int64_t y) : a(std::move(x)), ra(a.get()), k(y) { type = T::integer; }
+  std::int64_t evalInt(Ctx& c) override { return intOp<O>(ra(c), k); }
   double evalReal(Ctx& c) override { return double(evalInt(c)); }
   Value eval(Ctx& c) override { return Value::ofInt(evalInt(c)); }
   void appendText(Ctx& c, QString& out) override { out += QString::number(evalInt(c)); }
@@ -213,22 +231,24 @@ inline bool cmpOp(std::int64_t x, std::int64_t y) {
 }
 
 template <Op O>
-struct CmpInt : XE {
+struct CmpInt final : XE {
   XEP a, b;
-  CmpInt(XEP x, XEP y) : a(std::move(x)), b(std::move(y)) { type = T::boolean; }
+  IntRead ra, rb;
+  CmpInt(XEP x, XEP y) : a(std::move(x)), b(std::move(y)), ra(a.get()), rb(b.get()) { type = T::boolean; }
   bool evalBool(Ctx& c) override {
-    const std::int64_t x = a->evalInt(c);
-    return cmpOp<O>(x, b->evalInt(c));
+    const std::int64_t x = ra(c);
+    return cmpOp<O>(x, rb(c));
   }
   Value eval(Ctx& c) override { return Value::ofBool(evalBool(c)); }
 };
 
 template <Op O>
-struct CmpIntConst : XE {
+struct CmpIntConst final : XE {
   XEP a;
+  IntRead ra;
   std::int64_t k;
-  CmpIntConst(XEP x, std::int64_t y) : a(std::move(x)), k(y) { type = T::boolean; }
-  bool evalBool(Ctx& c) override { return cmpOp<O>(a->evalInt(c), k); }
+  CmpIntConst(XEP x, std::int64_t y) : a(std::move(x)), ra(a.get()), k(y) { type = T::boolean; }
+  bool evalBool(Ctx& c) override { return cmpOp<O>(ra(c), k); }
   Value eval(Ctx& c) override { return Value::ofBool(evalBool(c)); }
 };
 
@@ -311,16 +331,23 @@ struct ToNumber : XE {  // _toNum of an operand of unknown kind
 
 // ------------------------------------------------------------ calls
 
-struct CallUser : XE {
+struct CallUser final : XE {
   FuncInfo* f;
   std::vector<XEP> args;  // value arguments, or the variable for a var parameter
   enum class Pass : std::uint8_t { ref, integer, real, boolean, convert };
   std::vector<Pass> pass;
+  std::vector<IntRead> intArgs;  // how each integer argument is read
   CallUser(FuncInfo* fn, std::vector<XEP> a, T t);
   Value eval(Ctx& c) override;
-  std::int64_t evalInt(Ctx& c) override { return eval(c).i; }
-  double evalReal(Ctx& c) override { return eval(c).asReal(); }
-  bool evalBool(Ctx& c) override { return eval(c).b; }
+  // The typed forms read the result where the call left it, without a Value
+  // travelling back (a frame of numbers only; others go through eval).
+  std::int64_t evalInt(Ctx& c) override;
+  double evalReal(Ctx& c) override;
+  bool evalBool(Ctx& c) override;
+
+ private:
+  template <class Take>
+  auto call(Ctx& c, Take take);
 };
 
 // ------------------------------------------------------------ statements
@@ -343,24 +370,26 @@ struct ExprStmt : XS {  // a call whose result is dropped
 // Assignment of an integer, real or boolean expression of the variable's own
 // type: no conversion beyond keeping an integer in 32 bits.
 template <Loc L>
-struct StoreInt : XS {
+struct StoreInt final : XS {
   int idx;
   XEP e;
-  StoreInt(int s, XEP x) : idx(s), e(std::move(x)) {}
+  IntRead re;
+  StoreInt(int s, XEP x) : idx(s), e(std::move(x)), re(e.get()) {}
   Flow exec(Ctx& c) override {
-    slotAt<L>(c, idx).i = wrap32(e->evalInt(c));
+    slotAt<L>(c, idx).i = wrap32(re(c));
     return Flow::normal;
   }
 };
 
 // x := x + e, x := x - e, x := x * e on an integer variable: one node.
 template <Loc L, Op O>
-struct AccumInt : XS {
+struct AccumInt final : XS {
   int idx;
   XEP e;
-  AccumInt(int s, XEP x) : idx(s), e(std::move(x)) {}
+  IntRead re;
+  AccumInt(int s, XEP x) : idx(s), e(std::move(x)), re(e.get()) {}
   Flow exec(Ctx& c) override {
-    const std::int64_t y = e->evalInt(c);
+    const std::int64_t y = re(c);
     Value& v = slotAt<L>(c, idx);
     v.i = wrap32(intOp<O>(v.i, y));
     return Flow::normal;
@@ -368,7 +397,7 @@ struct AccumInt : XS {
 };
 
 template <Loc L, Op O>
-struct AccumIntConst : XS {
+struct AccumIntConst final : XS {
   int idx;
   std::int64_t k;
   AccumIntConst(int s, std::int64_t y) : idx(s), k(y) {}
@@ -418,6 +447,21 @@ struct StoreValue : XS {
   }
 };
 
+// The result of an integer function set from an integer expression, marked
+// as assigned in the same node (the commonest last statement of a function).
+struct ResultInt final : XS {
+  int idx, flag;
+  XEP e;
+  IntRead re;
+  ResultInt(int s, int f, XEP x) : idx(s), flag(f), e(std::move(x)), re(e.get()) {}
+  Flow exec(Ctx& c) override {
+    Value* const frame = c.vars[Ctx::kFrame];
+    frame[idx].i = wrap32(re(c));
+    frame[flag].b = true;
+    return Flow::normal;
+  }
+};
+
 // Marks a function's result as assigned, after the store it wraps.
 struct ResultSet : XS {
   XSP store;
@@ -425,7 +469,7 @@ struct ResultSet : XS {
   ResultSet(XSP s, int f) : store(std::move(s)), flag(f) {}
   Flow exec(Ctx& c) override {
     store->exec(c);
-    c.fp[flag].b = true;
+    c.vars[Ctx::kFrame][flag].b = true;
     return Flow::normal;
   }
 };
@@ -502,7 +546,7 @@ struct RepeatStmt : XS {
 
 // for over an integer variable with integer bounds.
 template <Loc L>
-struct ForInt : XS {
+struct ForInt final : XS {
   int idx;
   bool downto;
   XEP start, end;
@@ -510,10 +554,13 @@ struct ForInt : XS {
   Flow exec(Ctx& c) override {
     const std::int64_t from = start->evalInt(c);
     const std::int64_t to = end->evalInt(c);
+    // The variable stays where it is while the loop runs: the frame is the
+    // same on every pass and the globals never move.
+    Value& var = slotAt<L>(c, idx);
     if (!downto) {
       for (std::int64_t i = from; i <= to; ++i) {
         if (c.outOfTime()) [[unlikely]] raiseLoopCap("for");
-        slotAt<L>(c, idx).i = wrap32(i);
+        var.i = wrap32(i);
         const Flow f = body->exec(c);
         if (f == Flow::brk) break;
         if (f == Flow::exit) return f;
@@ -522,7 +569,7 @@ struct ForInt : XS {
     } else {
       for (std::int64_t i = from; i >= to; --i) {
         if (c.outOfTime()) [[unlikely]] raiseLoopCap("for");
-        slotAt<L>(c, idx).i = wrap32(i);
+        var.i = wrap32(i);
         const Flow f = body->exec(c);
         if (f == Flow::brk) break;
         if (f == Flow::exit) return f;

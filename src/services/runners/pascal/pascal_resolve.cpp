@@ -345,6 +345,8 @@ class Resolver {
       f->plainSlots = false;  // the value may be a text
       return makeProcedureResultStore(f->resultSlot, std::move(value));
     }
+    if (f->returnType == DT::integer && intLike(value->type))
+      return std::make_unique<ResultInt>(f->resultSlot, f->resultSetSlot, std::move(value));
     Sym r;
     r.loc = Loc::local;
     r.slot = f->resultSlot;
@@ -353,6 +355,8 @@ class Resolver {
   }
 
   XSP block(const PStmts& stmts) {
+    // begin s end runs as s alone: one node less on every pass of a loop.
+    if (stmts.size() == 1) return stmt(*stmts.front());
     auto b = std::make_unique<Block>();
     for (const auto& s : stmts) b->stmts.push_back(stmt(*s));
     return b;

@@ -116,7 +116,11 @@ inline constexpr int kMaxCallDepth = 10000;
 
 struct Ctx {
   std::vector<Value> globals;
-  Value* fp = nullptr;
+  // Where variables live: the running call's frame (vars[kFrame], the frame
+  // pointer) and the globals (vars[kGlobals], set once they exist). Side by
+  // side, so that a read of either kind is one indexed load.
+  static constexpr int kFrame = 0, kGlobals = 1;
+  Value* vars[2] = {nullptr, nullptr};
   ValueStack stack;
   int depth = 0;
   const char* stackLimit = nullptr;  // below this address the C++ stack is nearly used up
