@@ -90,6 +90,20 @@ void newHandler() {
   else throw std::bad_alloc();
 }
 
+void installAltStack() {
+  static thread_local char* altStack = nullptr;
+  if (!altStack) {
+    const std::size_t size = 64 * 1024;
+    altStack = new (std::nothrow) char[size];
+    if (altStack) {
+      stack_t ss{};
+      ss.ss_sp = altStack;
+      ss.ss_size = size;
+      sigaltstack(&ss, nullptr);
+    }
+  }
+}
+
 }  // namespace
 
 void reportCrashAndExit(CrashCause cause, int sig) {
@@ -117,8 +131,10 @@ void installCrashHandlers(int replyFd) {
   std::snprintf(gMemoryReply, sizeof gMemoryReply, "{\"status\":\"crashed\",\"cause\":\"memory\",\"signal\":0}");
   gPreviousNewHandler = std::set_new_handler(newHandler);
 
-  // The main thread gets an alternate stack too, in case the engine runs there.
-  enterEngineThread();
+  // The main thread gets an alternate stack too. Its bounds are not looked up
+  // here (for the main thread that reads all of /proc/self/maps, a cost on
+  // every start): should the engine ever run on it, serve() records them.
+  installAltStack();
   struct sigaction action {};
   action.sa_sigaction = crashHandler;
   action.sa_flags = SA_SIGINFO | SA_ONSTACK | SA_RESETHAND;
@@ -127,17 +143,7 @@ void installCrashHandlers(int replyFd) {
 }
 
 void enterEngineThread() {
-  static thread_local char* altStack = nullptr;
-  if (!altStack) {
-    const std::size_t size = 64 * 1024;
-    altStack = new (std::nothrow) char[size];
-    if (altStack) {
-      stack_t ss{};
-      ss.ss_sp = altStack;
-      ss.ss_size = size;
-      sigaltstack(&ss, nullptr);
-    }
-  }
+  installAltStack();
   pthread_attr_t attr;
   if (pthread_getattr_np(pthread_self(), &attr) == 0) {
     void* addr = nullptr;
