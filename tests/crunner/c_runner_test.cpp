@@ -52,6 +52,32 @@ TEST(CTranslationUnit, LookupRules) {
   EXPECT_EQ(unit(missing, "nothere.c"), "");
 }
 
+// Which lines count as a quoted include of a project file: white space may
+// stand around the '#' and before the quote, anything may follow the closing
+// quote; every other line stays as it is.
+TEST(CTranslationUnit, IncludeLineForms) {
+  const struct {
+    const char* line;
+    bool replaced;
+  } cases[] = {
+      {"#include \"util.h\"", true},
+      {"#include\"util.h\"", true},
+      {"  #  include \t \"util.h\"", true},
+      {"\t#include \"util.h\" // with a comment", true},
+      {"#include <util.h>", false},
+      {"#includes \"util.h\"", false},
+      {"#include \"\"", false},
+      {"#include \"util.h", false},
+      {"// #include \"util.h\"", false},
+      {"#Include \"util.h\"", false},
+  };
+  for (const auto& c : cases) {
+    const CProjectFiles files = {{"main.c", QString::fromUtf8(c.line) + "\nint main(){}"}, {"util.h", "int u;"}};
+    const QString expected = c.replaced ? QStringLiteral("int u;\nint main(){}") : QString::fromUtf8(c.line) + "\nint main(){}";
+    EXPECT_EQ(unit(files, "main.c"), expected) << c.line;
+  }
+}
+
 TEST(CTranslationUnit, MessagesNameTheLineOfTheirFile) {
   const CProjectFiles files = {
       {"main.c", "#include <stdio.h>\n#include \"a.h\"\n#include \"b.h\"\n\nint main(){ x; }"},
@@ -132,16 +158,21 @@ TEST(CRunnerWorker, RunawayKeepsItsOutput) {
 
 // Records of numbers are stored flat: ten million two-int structs, a
 // learner's array that outgrew the worker's memory when each record was an
-// object of its own, fill and sum inside the worker's limits.
+// object of its own, fit inside the worker's limits. One record in every 256
+// is written and read back (every page of the array is touched) and so are
+// both ends, so the test proves the size without ten million steps, which
+// would make it a race against the time budget on a busy machine.
 TEST(CRunnerWorker, TenMillionStructsFit) {
   const RunnerResult r = runProgramBlocking(CRunner::sourceRequest(
       "#include <stdio.h>\nstruct P { int x, y; };\nstruct P a[10000000];\n"
       "int main(){ long long s = 0;\n"
-      " for (int i = 0; i < 10000000; i++) { a[i].x = i % 1000; a[i].y = 1; s += a[i].x + a[i].y; }\n"
-      " printf(\"%lld %d\\n\", s, a[9999999].x); return 0; }\n",
+      " for (int i = 0; i < 10000000; i += 256) { a[i].x = i % 1000; a[i].y = 1; }\n"
+      " a[9999999].x = 7; a[9999999].y = 8;\n"
+      " for (int i = 0; i < 10000000; i += 256) s += a[i].x + a[i].y;\n"
+      " printf(\"%lld %d %d\\n\", s, a[9999999].x + a[9999999].y, a[5].x); return 0; }\n",
       "", false));
   EXPECT_EQ(r.status, RunStatus::finished) << r.text.toStdString();
-  EXPECT_EQ(r.text, QStringLiteral("5005000000 999\n"));
+  EXPECT_EQ(r.text, QStringLiteral("19413031 15 0\n"));
 }
 
 TEST(CRunnerWorker, FloodIsCutWithAClosingLine) {

@@ -4,7 +4,7 @@
 #include "services/runners/c/c_compiler_p.h"
 
 #include <algorithm>
-#include <sstream>
+#include <cstring>
 
 namespace cinterp {
 
@@ -60,21 +60,41 @@ const CType* CompilerState::recOf(RecInfo* info) {
   return p;
 }
 
+namespace {
+
+// The next white-space separated word of `words` from `at` into `w`; false
+// at the end. (A string stream would do the same, but its first use wakes the
+// locale machinery: pages of the worker's memory on every run.)
+bool nextWord(const std::string& words, size_t& at, std::string& w) {
+  const char* space = " \t\n\v\f\r";
+  const size_t from = words.find_first_not_of(space, at);
+  if (from == std::string::npos) {
+    at = words.size();
+    return false;
+  }
+  const size_t to = std::min(words.find_first_of(space, from), words.size());
+  w.assign(words, from, to - from);
+  at = to;
+  return true;
+}
+
+}  // namespace
+
 // Base type of the words (no pointers, no arrays). Returns null for "auto".
 const CType* CompilerState::baseType(const std::string& words, int line) {
-  std::istringstream in(words);
+  size_t at = 0;
   std::string w;
   bool uns = false, sgn = false, shrt = false;
   int longs = 0;
   std::string base;
-  while (in >> w) {
+  while (nextWord(words, at, w)) {
     if (w == "unsigned") uns = true;
     else if (w == "signed") sgn = true;
     else if (w == "long") ++longs;
     else if (w == "short") shrt = true;
     else if (w == "const" || w == "static" || w == "volatile") continue;
     else if (w == "struct" || w == "union") {
-      if (in >> w) base = w;
+      if (nextWord(words, at, w)) base = w;
     } else base = w;
   }
   (void)sgn;

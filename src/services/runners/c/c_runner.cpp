@@ -26,6 +26,33 @@ bool isHeaderName(const QString& name) {
          lower.endsWith(QLatin1String(".hxx"));
 }
 
+bool isAsciiSpace(QChar c) {
+  const char16_t u = c.unicode();
+  return u == u' ' || (u >= u'\t' && u <= u'\r');
+}
+
+// The file a line `#include "name"` names (white space allowed before and
+// after the '#' and before the quote), or empty. A plain scan: a regular
+// expression here would be compiled, and its matcher paged in, by every run.
+QString quotedInclude(QStringView line) {
+  const qsizetype n = line.size();
+  qsizetype k = 0;
+  const auto skipSpace = [&] {
+    while (k < n && isAsciiSpace(line[k])) ++k;
+  };
+  skipSpace();
+  if (k == n || line[k] != u'#') return {};
+  ++k;
+  skipSpace();
+  if (!line.sliced(k).startsWith(u"include")) return {};
+  k += 7;
+  skipSpace();
+  if (k == n || line[k] != u'"') return {};
+  const qsizetype close = line.indexOf(u'"', k + 1);
+  if (close <= k + 1) return {};  // no closing quote, or nothing between
+  return line.sliced(k + 1, close - k - 1).toString();
+}
+
 struct UnitBuilder {
   const CProjectFiles& files;
   QSet<QString> used;
@@ -51,15 +78,13 @@ struct UnitBuilder {
   // A file enters the unit once; an include the project does not hold stays
   // for the directive step to report.
   void expand(const QString& source, const QString& path, CRunner::TranslationUnit& unit) {
-    static const QRegularExpression includeRe(QStringLiteral(R"re(^\s*#\s*include\s*"([^"]+)")re"));
     QString t = source;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const QStringList lines = t.split(QLatin1Char('\n'));
     for (qsizetype k = 0; k < lines.size(); ++k) {
       const QString& line = lines[k];
-      const QRegularExpressionMatch m = includeRe.match(line);
-      if (m.hasMatch()) {
-        const QString name = m.captured(1);
+      const QString name = quotedInclude(line);
+      if (!name.isEmpty()) {
         if (isHeaderName(name)) {
           const QString base = includeBase(name);
           if (!headers.contains(base)) headers << base;
