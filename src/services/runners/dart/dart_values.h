@@ -43,8 +43,12 @@ void closureDropped(Obj* o);
 inline void closureLetGo(Obj* o);  // below, once closures and frames are known
 inline void incref(Obj* o) { ++o->rc; }
 inline void decref(Obj* o) {
-  if (--o->rc == 0) releaseObj(o);
-  else if (o->rc == 1 && o->kind == ObjKind::Function) [[unlikely]] closureLetGo(o);
+  // The count is taken from the decrement, not read back: a read of the count
+  // and the kind together, just after the count was written, waits for the
+  // write to reach the cache (on every call's frame).
+  const std::uint32_t left = --o->rc;
+  if (left == 0) releaseObj(o);
+  else if (left == 1 && o->kind == ObjKind::Function) [[unlikely]] closureLetGo(o);
 }
 
 struct Value {
