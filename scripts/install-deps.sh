@@ -18,7 +18,7 @@ group_build=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-svg-dev
   qt6-pdf-dev qt6-webengine-dev qt6-webchannel-dev
   libgl-dev libegl-dev libxkbcommon-dev
-  qtkeychain-qt6-dev nlohmann-json3-dev libssl-dev
+  qtkeychain-qt6-dev nlohmann-json3-dev libssl-dev zlib1g-dev
   # Qt's own translations (file dialogs, standard buttons) for the interface language
   qt6-translations-l10n
   # pinned fonts so measured text is the same everywhere

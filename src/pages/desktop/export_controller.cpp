@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
-#include <QImageWriter>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPointer>
@@ -18,35 +17,15 @@
 #include "shell/native_file_dialog.h"
 #include "widgets/export_service.h"
 #include "widgets/flowchart_canvas.h"
-
-namespace {
-
-bool everyPixelOpaque(const QImage& image) {
-  if (!image.hasAlphaChannel()) return true;
-  if (image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_ARGB32) return false;
-  for (int y = 0; y < image.height(); ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < image.width(); ++x)
-      if (qAlpha(line[x]) != 255) return false;
-  }
-  return true;
-}
-
-}  // namespace
+#include "widgets/png_stripes.h"
 
 QByteArray ExportController::pngBytes(const QImage& image) {
-  // Every chart picture paints its ground, so its alpha channel says nothing:
-  // written without it the file is smaller and a quarter less is compressed.
-  // One zlib level below the default: a large chart encodes in about two
-  // thirds of the time for a file a few percent larger.
-  const QImage opaque = everyPixelOpaque(image) ? image.convertToFormat(QImage::Format_RGB32) : image;
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  QImageWriter writer(&buffer, "PNG");
-  writer.setQuality(40);
-  if (!writer.write(opaque)) return {};
-  return bytes;
+  // Every chart picture paints its ground, so its alpha channel mostly says
+  // nothing: written without it the file is smaller and a quarter less is
+  // compressed. Deflated in stripes on several threads, one zlib level below
+  // the default: a large chart encodes in about two thirds of the time of
+  // the default level for a file a few percent larger.
+  return pngstripes::encode(image, 5);
 }
 
 ExportController::ExportController(WorkbenchController& wb, DocumentController& doc, WorkbenchDialogs& dialogs,
