@@ -4,8 +4,11 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include "services/core/memory_policy.h"
+
 #define QV_BENCHMARK_MAIN()                                               \
   int main(int argc, char** argv) {                                       \
+    qv::keepFreedMemory();                                                \
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))                   \
       qputenv("QT_QPA_PLATFORM", "offscreen");                            \
     QApplication app(argc, argv);                                         \

@@ -12,6 +12,7 @@
 #include "app/app_entry.h"
 #include "shell/platform_plugins.h"
 #include "services/core/logging.h"
+#include "services/core/memory_policy.h"
 #include "services/core/preferences.h"
 
 namespace {
@@ -76,6 +77,7 @@ class FirstFrameProbe : public QObject {
 int main(int argc, char** argv) {
   QElapsedTimer clock;
   clock.start();
+  qv::keepFreedMemory();
   qv::installLogHandler();
   // Web views share the OpenGL context of the application.
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

@@ -15,6 +15,7 @@
 
 #include "qrv_command.h"
 #include "services/core/logging.h"
+#include "services/core/memory_policy.h"
 
 namespace qrv {
 
@@ -118,6 +119,9 @@ int main(int argc, char** argv) {
 #ifdef QRV_LIGHT
   QCoreApplication app(argc, argv);
 #else
+  // The full tool renders, exports and analyses like the application; the
+  // light one runs learner programs, whose memory figures stay the defaults'.
+  qv::keepFreedMemory();
   bool gui = true;
   if (argc > 1) {
     const QString first = QString::fromLocal8Bit(argv[1]);

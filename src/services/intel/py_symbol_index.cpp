@@ -101,8 +101,15 @@ class Tokenizer {
   const QString& s_;
   QList<PySTok>& out_;
 
+  // Names and operators repeat all over a file: sharing one string per
+  // distinct text keeps the token list from allocating once per token.
+  QHash<QStringView, QString> texts_;
+
   void push(int from, int to, bool ident, int line) {
-    out_.append(PySTok{s_.mid(from, to - from), from, line, ident});
+    const QStringView view = QStringView(s_).mid(from, to - from);
+    auto it = texts_.constFind(view);
+    if (it == texts_.constEnd()) it = texts_.insert(view, view.toString());
+    out_.append(PySTok{*it, from, line, ident});
   }
   int countBreaks(int from, int to) const {
     return static_cast<int>(QStringView(s_).mid(from, to - from).count(QLatin1Char('\n')));
