@@ -2,16 +2,26 @@
 
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "widgets/app_bar.h"
+#include "widgets/spinner.h"
 
 namespace dark_look {
 
 QString rgba(const QColor& c, int alpha) {
   return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(alpha);
+}
+
+void darkScreen(QWidget* screen, const QString& name) {
+  screen->setObjectName(name);
+  screen->setAttribute(Qt::WA_StyledBackground);
+  screen->setStyleSheet(QStringLiteral("#%1 { background: %2; }").arg(name, kGround.name()));
+  screen->setFocusPolicy(Qt::StrongFocus);
 }
 
 QString appBarSheet() {
@@ -35,6 +45,16 @@ QString fieldSheet() {
                         "font-size: 15px; lineedit-password-character: 8226; }"
                         "QLineEdit:focus { border: 2px solid %4; }")
       .arg(kText.name(), kGround.name(), kLine.name(), kAmber.name());
+}
+
+QLineEdit* tokenField(const QString& placeholder, QWidget* parent) {
+  auto* field = new QLineEdit(parent);
+  field->setObjectName(QStringLiteral("tokenField"));
+  field->setPlaceholderText(placeholder);
+  field->setEchoMode(QLineEdit::Password);
+  field->addAction(iconSet(Icon::lockOpen, kMuted, 16, IconSetKind::doubleOnly, kIconLight), QLineEdit::LeadingPosition);
+  field->setStyleSheet(fieldSheet());
+  return field;
 }
 
 QLabel* label(const QString& text, QWidget* parent, const QString& style, const QString& name) {
@@ -85,6 +105,32 @@ QWidget* centred(QWidget* box, int top) {
   ov->addLayout(row);
   ov->addStretch(1);
   return outer;
+}
+
+QWidget* contentPage(QWidget* inner, const QString& name) {
+  auto* page = new QWidget;
+  page->setObjectName(name);
+  page->setStyleSheet(QStringLiteral("#%1 { background: transparent; }").arg(name));
+  auto* h = new QHBoxLayout(page);
+  h->setContentsMargins(20, 24, 20, 24);
+  h->addStretch(1);
+  inner->setParent(page);
+  h->addWidget(inner, 100);
+  h->addStretch(1);
+  return page;
+}
+
+QWidget* loadingView(const QString& text) {
+  auto* w = new QWidget;
+  auto* v = new QVBoxLayout(w);
+  v->addStretch(1);
+  v->addWidget(new SpinnerWidget(36, w), 0, Qt::AlignHCenter);
+  QLabel* l = label(text, w, QStringLiteral("color: %1; font-size: 14px;").arg(kMuted.name()), QStringLiteral("loadingText"));
+  l->setAlignment(Qt::AlignCenter);
+  v->addWidget(l);
+  v->addStretch(2);
+  w->setMinimumHeight(300);
+  return w;
 }
 
 QPushButton* filled(const QString& name, Icon i, const QString& text, QWidget* parent, const QColor& bg,
@@ -144,6 +190,64 @@ QFrame* messageBox(const QString& name, Icon i, const QString& text, const QColo
   return box;
 }
 
+OneLineLabel::OneLineLabel(const QString& text, QWidget* parent) : QLabel(parent), full_(text) {
+  setTextFormat(Qt::PlainText);
+  setWordWrap(false);
+  setMinimumWidth(40);
+  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  setToolTip(text);
+  QLabel::setText(text);
+}
+
+void OneLineLabel::resizeEvent(QResizeEvent* event) {
+  QLabel::resizeEvent(event);
+  QLabel::setText(fontMetrics().elidedText(full_, Qt::ElideRight, width()));
+}
+
+QSize OneLineLabel::sizeHint() const { return QSize(fontMetrics().horizontalAdvance(full_) + 2, QLabel::sizeHint().height()); }
+
+QFrame* statusCard(const QList<StatusLine>& rows, QWidget* parent, ValueFit fit) {
+  auto* status = new QFrame(parent);
+  status->setObjectName(QStringLiteral("statusCard"));
+  status->setStyleSheet(QStringLiteral("QFrame#statusCard { background: %1; border-radius: 10px; }")
+                            .arg(rgba(QColor(255, 255, 255), 10)));
+  auto* sv = new QVBoxLayout(status);
+  sv->setContentsMargins(14, 6, 14, 6);
+  sv->setSpacing(0);
+  for (qsizetype i = 0; i < rows.size(); ++i) {
+    const StatusLine& row = rows[i];
+    if (i > 0) {
+      auto* rule = new QFrame(status);
+      rule->setFixedHeight(1);
+      rule->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(kLine.name()));
+      sv->addWidget(rule);
+    }
+    auto* r = new QHBoxLayout;
+    r->setContentsMargins(0, 8, 0, 8);
+    r->setSpacing(10);
+    r->addWidget(icon(row.icon, kMuted, 16, status));
+    QLabel* key = label(row.label, status, QStringLiteral("color: %1; font-size: 13px;").arg(kMuted.name()));
+    key->setWordWrap(false);
+    r->addWidget(key);
+    r->addStretch(1);
+    const QString valueStyle = QStringLiteral("color: %1; font-size: 13px; font-weight: 600;").arg(row.color.name());
+    const QString valueName = QStringLiteral("status:") + row.label;
+    QLabel* val = nullptr;
+    if (fit == ValueFit::elide) {
+      val = new OneLineLabel(row.value, status);
+      val->setObjectName(valueName);
+      val->setStyleSheet(QStringLiteral("QLabel { background: transparent; ") + valueStyle + QStringLiteral(" }"));
+    } else {
+      val = label(row.value, status, valueStyle, valueName);
+      val->setWordWrap(false);
+    }
+    val->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    r->addWidget(val, 2);
+    sv->addLayout(r);
+  }
+  return status;
+}
+
 ScreenFrame screenFrame(QWidget* screen, const QString& name, Icon i, const QString& title, const QString& langLabel) {
   auto* v = new QVBoxLayout(screen);
   v->setContentsMargins(0, 0, 0, 0);
@@ -186,6 +290,48 @@ QStringList shownTexts(const QWidget* root, const QString& name) {
   for (const QLabel* l : root->findChildren<QLabel*>(name))
     if (!l->isHidden()) out << l->text();
   return out;
+}
+
+DarkScreen::DarkScreen(const QString& name, QWidget* parent) : QWidget(parent) { darkScreen(this, name); }
+
+void DarkScreen::setFrame(const QString& name, Icon i, const QString& title, const QString& langLabel) {
+  const ScreenFrame frame = screenFrame(this, name, i, title, langLabel);
+  connect(frame.bar, &AppBar::backRequested, this, [this] { leave(); });
+  scroll_ = frame.scroll;
+}
+
+void DarkScreen::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (tokenField_) tokenField_->setFocus();
+}
+
+QPushButton* DarkScreen::button(const QString& name) const {
+  return content_ ? content_->findChild<QPushButton*>(name) : nullptr;
+}
+
+QStringList DarkScreen::texts(const QString& name) const { return shownTexts(content_, name); }
+
+void DarkScreen::releaseTokenField() {
+  tokenFocus_ = tokenField_ && tokenField_->hasFocus();
+  if (tokenField_) tokenText_ = tokenField_->text();
+  tokenField_ = nullptr;
+}
+
+void DarkScreen::showPage(QWidget* page, bool sameScreen, QWidget* keep) {
+  const int scrollPos = scroll_->verticalScrollBar()->value();
+  QWidget* old = scroll_->takeWidget();
+  content_ = page;
+  scroll_->setWidget(page);
+  if (old) {
+    old->hide();
+    if (old == keep) old->setParent(this);
+    else old->deleteLater();
+  }
+  if (sameScreen) scroll_->verticalScrollBar()->setValue(scrollPos);
+  if (tokenField_) {
+    tokenField_->setText(tokenText_);
+    if (tokenFocus_ || !sameScreen) tokenField_->setFocus();
+  }
 }
 
 }  // namespace dark_look

@@ -206,3 +206,10 @@ ClassSettingsDialog* showClassSettingsDialog(QWidget* parent, const std::optiona
   dialog->nameField()->setFocus();
   return dialog;
 }
+
+ClassSettingsDialog* showClassSettingsDialog(QWidget* parent, const ClassSettings& shown,
+                                             std::function<void(std::optional<ClassSettings>)> done) {
+  const auto given = [](const QString& text) { return text.isEmpty() ? std::nullopt : std::optional<QString>(text); };
+  return showClassSettingsDialog(parent, given(shown.classCode), shown.endpoint, given(shown.name), given(shown.nis),
+                                 std::move(done));
+}

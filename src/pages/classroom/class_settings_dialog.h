@@ -66,3 +66,7 @@ ClassSettingsDialog* showClassSettingsDialog(QWidget* parent, const std::optiona
                                              const QString& endpoint, const std::optional<QString>& currentName,
                                              const std::optional<QString>& currentNis,
                                              std::function<void(std::optional<ClassSettings>)> done);
+// The same over the texts of `shown`: an empty class code, name or number
+// counts as not set.
+ClassSettingsDialog* showClassSettingsDialog(QWidget* parent, const ClassSettings& shown,
+                                             std::function<void(std::optional<ClassSettings>)> done);

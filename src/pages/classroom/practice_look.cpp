@@ -87,57 +87,6 @@ void setBusy(QPushButton* button, bool busy) {
   if (!busy && current) delete current;
 }
 
-OneLineLabel::OneLineLabel(const QString& text, QWidget* parent) : QLabel(parent), full_(text) {
-  setTextFormat(Qt::PlainText);
-  setWordWrap(false);
-  setMinimumWidth(40);
-  setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  setToolTip(text);
-  QLabel::setText(text);
-}
-
-void OneLineLabel::resizeEvent(QResizeEvent* event) {
-  QLabel::resizeEvent(event);
-  QLabel::setText(fontMetrics().elidedText(full_, Qt::ElideRight, width()));
-}
-
-QSize OneLineLabel::sizeHint() const { return QSize(fontMetrics().horizontalAdvance(full_) + 2, QLabel::sizeHint().height()); }
-
-QFrame* statusCard(const QList<StatusLine>& rows, QWidget* parent) {
-  auto* status = new QFrame(parent);
-  status->setObjectName(QStringLiteral("statusCard"));
-  status->setStyleSheet(QStringLiteral("QFrame#statusCard { background: %1; border-radius: 10px; }")
-                            .arg(rgba(QColor(255, 255, 255), 10)));
-  auto* sv = new QVBoxLayout(status);
-  sv->setContentsMargins(14, 6, 14, 6);
-  sv->setSpacing(0);
-  for (qsizetype i = 0; i < rows.size(); ++i) {
-    const StatusLine& row = rows[i];
-    if (i > 0) {
-      auto* rule = new QFrame(status);
-      rule->setFixedHeight(1);
-      rule->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(kLine.name()));
-      sv->addWidget(rule);
-    }
-    auto* r = new QHBoxLayout;
-    r->setContentsMargins(0, 8, 0, 8);
-    r->setSpacing(10);
-    r->addWidget(icon(row.icon, kMuted, 16, status));
-    QLabel* key = label(row.label, status, QStringLiteral("color: %1; font-size: 13px;").arg(kMuted.name()));
-    key->setWordWrap(false);
-    r->addWidget(key);
-    r->addStretch(1);
-    auto* val = new OneLineLabel(row.value, status);
-    val->setObjectName(QStringLiteral("status:") + row.label);
-    val->setStyleSheet(QStringLiteral("QLabel { background: transparent; color: %1; font-size: 13px; font-weight: 600; }")
-                           .arg(row.color.name()));
-    val->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    r->addWidget(val, 2);
-    sv->addLayout(r);
-  }
-  return status;
-}
-
 QWidget* outputCard(const QString& output, bool failed, QWidget* parent) {
   QFrame* box = card(parent, 980);
   box->setObjectName(QStringLiteral("outputCard"));

@@ -1,7 +1,7 @@
 #pragma once
 // The small pieces the practice page's views are made of, beside the dark
-// look it shares with the phase exam page: task rows, status rows, the output
-// panel and the rows of a test run. Texts from servers and programs are
+// look it shares with the phase exam page: task rows, the output panel and
+// the rows of a test run. Texts from servers and programs are
 // always plain text.
 
 #include <QColor>
@@ -36,32 +36,10 @@ QPushButton* taskRow(const QString& name, const QString& title, const QString& l
 // A small spinner at the start of a button while it works.
 void setBusy(QPushButton* button, bool busy);
 
-struct StatusLine {
-  Icon icon;
-  QString label, value;
-  QColor color;
-};
-// Rows of an icon, a label and a value at the right end (cut with an ellipsis).
-QFrame* statusCard(const QList<StatusLine>& rows, QWidget* parent);
-
 // The output of a run: header, the lines coloured by kind, the legend.
 QWidget* outputCard(const QString& output, bool failed, QWidget* parent);
 QWidget* caseRowWidget(const PracticePageController::CaseRow& row, QWidget* parent);
 
 void clearLayout(QLayout* layout);
-
-// One line of plain text cut with an ellipsis at the end when too narrow.
-class OneLineLabel : public QLabel {
- public:
-  OneLineLabel(const QString& text, QWidget* parent);
-  QString fullText() const { return full_; }
-  QSize sizeHint() const override;
-
- protected:
-  void resizeEvent(QResizeEvent* event) override;
-
- private:
-  QString full_;
-};
 
 }  // namespace practice_look

@@ -29,7 +29,6 @@
 #include "widgets/editor/code_field.h"
 #include "widgets/editor/text_file_editor.h"
 #include "widgets/snack_bar.h"
-#include "widgets/spinner.h"
 
 using View = PracticePageController::View;
 using Tone = PracticePageController::Tone;
@@ -119,19 +118,11 @@ class QuickTip : public QObject {
 }  // namespace
 
 PracticePage::PracticePage(AppScope& scope, PracticePageArgs args, PracticeRunner* runner, QWidget* parent)
-    : QWidget(parent), scope_(scope), args_(std::move(args)) {
-  setObjectName(QStringLiteral("practicePage"));
-  setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet(QStringLiteral("#practicePage { background: %1; }").arg(kGround.name()));
-  setFocusPolicy(Qt::StrongFocus);
-
+    : DarkScreen(QStringLiteral("practicePage"), parent), scope_(scope), args_(std::move(args)) {
   PracticePageController::Hooks hooks;
   QPointer<PracticePage> self(this);
   hooks.askSettings = [self](const ClassSettings& shown, std::function<void(std::optional<ClassSettings>)> done) {
-    if (!self) return;
-    showClassSettingsDialog(self, shown.classCode.isEmpty() ? std::nullopt : std::optional<QString>(shown.classCode),
-                            shown.endpoint, shown.name.isEmpty() ? std::nullopt : std::optional<QString>(shown.name),
-                            shown.nis.isEmpty() ? std::nullopt : std::optional<QString>(shown.nis), std::move(done));
+    if (self) showClassSettingsDialog(self, shown, std::move(done));
   };
   hooks.toast = [self](const QString& message, int ms) {
     if (!self) return;
@@ -149,19 +140,11 @@ PracticePage::PracticePage(AppScope& scope, PracticePageArgs args, PracticeRunne
   };
   controller_ = new PracticePageController(args_, hooks, runner ? *runner : PracticeRunner::real(), this);
 
-  const ScreenFrame frame =
-      screenFrame(this, QStringLiteral("practice"), Icon::code, QStringLiteral("Tugas Praktik: ") + args_.title, args_.langLabel);
-  connect(frame.bar, &AppBar::backRequested, this, &PracticePage::close);
-  scroll_ = frame.scroll;
+  setFrame(QStringLiteral("practice"), Icon::code, QStringLiteral("Tugas Praktik: ") + args_.title, args_.langLabel);
 
   connect(controller_, &PracticePageController::changed, this, &PracticePage::render);
   render();
   controller_->refreshServerState();
-}
-
-void PracticePage::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (tokenField_) tokenField_->setFocus();
 }
 
 void PracticePage::keyPressEvent(QKeyEvent* event) {
@@ -202,12 +185,6 @@ QPushButton* PracticePage::altButton(const QKeyEvent* key) const {
 
 void PracticePage::close() { closeScreen(scope_.router(), this); }
 
-QPushButton* PracticePage::button(const QString& name) const {
-  return content_ ? content_->findChild<QPushButton*>(name) : nullptr;
-}
-
-QStringList PracticePage::texts(const QString& name) const { return shownTexts(content_, name); }
-
 void PracticePage::render() {
   const View view = controller_->view();
   if (view == View::work) {
@@ -227,14 +204,12 @@ void PracticePage::render() {
     lastView_ = int(view);
     return;
   }
-  const bool tokenFocus = tokenField_ && tokenField_->hasFocus();
-  if (tokenField_) tokenText_ = tokenField_->text();
+  releaseTokenField();
   const bool sameScreen = int(view) == lastView_;
-  tokenField_ = nullptr;
   QWidget* inner = nullptr;
   switch (view) {
     case View::gate: inner = buildGate(); break;
-    case View::loading: inner = buildLoading(); break;
+    case View::loading: inner = loadingView(QStringLiteral("Mengunduh tugas...")); break;
     case View::loadFailed:
       inner = buildCentered(QStringLiteral("loadFailed"), int(Icon::linkOff), QStringLiteral("Tugas tidak bisa diunduh."),
                             QStringLiteral("Periksa koneksi internet atau coba lagi. Tugas baru dirilis server saat token "
@@ -255,30 +230,10 @@ void PracticePage::render() {
     case View::result: inner = buildResult(); break;
     case View::work: break;
   }
-  auto* page = new QWidget;
-  page->setObjectName(QStringLiteral("practiceContent"));
-  page->setStyleSheet(QStringLiteral("#practiceContent { background: transparent; }"));
-  auto* h = new QHBoxLayout(page);
-  h->setContentsMargins(20, 24, 20, 24);
-  h->addStretch(1);
-  inner->setParent(page);
-  h->addWidget(inner, 100);
-  h->addStretch(1);
-  const int scrollPos = scroll_->verticalScrollBar()->value();
-  QWidget* old = scroll_->takeWidget();
-  content_ = page;
-  scroll_->setWidget(page);
-  if (old) {
-    old->hide();
-    // The work view outlives other views of its task (the result follows it).
-    if (old == work_) old->setParent(this);
-    else old->deleteLater();
-  }
-  if (sameScreen) scroll_->verticalScrollBar()->setValue(scrollPos);
-  if (tokenField_) {
-    tokenField_->setText(tokenText_);
-    if (tokenFocus || !sameScreen) tokenField_->setFocus();
-  } else if (!sameScreen || !focusWidget() || !isAncestorOf(focusWidget())) {
+  QWidget* page = contentPage(inner, QStringLiteral("practiceContent"));
+  // The work view outlives other views of its task (the result follows it).
+  showPage(page, sameScreen, work_);
+  if (!tokenField_ && (!sameScreen || !focusWidget() || !isAncestorOf(focusWidget()))) {
     if (QPushButton* first = page->findChild<QPushButton*>(QStringLiteral("task:0"))) first->setFocus();
     else if (QPushButton* done = page->findChild<QPushButton*>(QStringLiteral("doneButton"))) done->setFocus();
     else setFocus();
@@ -314,15 +269,9 @@ QWidget* PracticePage::buildGate() {
     else if (r.label == u"Sekolah") i = Icon::flag;
     rows.append({i, r.label, r.value, toneColor(r.tone)});
   }
-  v->addWidget(statusCard(rows, box));
+  v->addWidget(statusCard(rows, box, ValueFit::elide));
 
-  tokenField_ = new QLineEdit(box);
-  tokenField_->setObjectName(QStringLiteral("tokenField"));
-  tokenField_->setPlaceholderText(QStringLiteral("Token Fase ") + n);
-  tokenField_->setEchoMode(QLineEdit::Password);
-  tokenField_->addAction(iconSet(Icon::lockOpen, kMuted, 16, IconSetKind::doubleOnly, kIconLight),
-                         QLineEdit::LeadingPosition);
-  tokenField_->setStyleSheet(fieldSheet());
+  tokenField_ = dark_look::tokenField(QStringLiteral("Token Fase ") + n, box);
   connect(tokenField_, &QLineEdit::returnPressed, this, [this] {
     if (tokenField_) controller_->unlock(tokenField_->text());
   });
@@ -342,20 +291,6 @@ QWidget* PracticePage::buildGate() {
                           [this] { controller_->openSettings(); }),
                0, Qt::AlignHCenter);
   return centred(box);
-}
-
-QWidget* PracticePage::buildLoading() {
-  auto* w = new QWidget;
-  auto* v = new QVBoxLayout(w);
-  v->addStretch(1);
-  v->addWidget(new SpinnerWidget(36, w), 0, Qt::AlignHCenter);
-  QLabel* l = label(QStringLiteral("Mengunduh tugas..."), w, QStringLiteral("color: %1; font-size: 14px;").arg(kMuted.name()),
-                    QStringLiteral("loadingText"));
-  l->setAlignment(Qt::AlignCenter);
-  v->addWidget(l);
-  v->addStretch(2);
-  w->setMinimumHeight(300);
-  return w;
 }
 
 QWidget* PracticePage::buildCentered(const QString& name, int iconId, const QString& title, const QString& text,

@@ -16,9 +16,9 @@
 #include <QPointer>
 #include <optional>
 #include <utility>
-#include <QWidget>
 
 #include "services/classroom/practice_page_controller.h"
+#include "widgets/dark_look.h"
 
 class AppScope;
 class QFrame;
@@ -29,35 +29,28 @@ class QScrollArea;
 class QVBoxLayout;
 class TextFileEditor;
 
-class PracticePage : public QWidget {
+class PracticePage : public dark_look::DarkScreen {
   Q_OBJECT
  public:
   // `runner`: where programs run (the runner worker when null).
   PracticePage(AppScope& scope, PracticePageArgs args, PracticeRunner* runner = nullptr, QWidget* parent = nullptr);
 
   PracticePageController& controller() { return *controller_; }
-  QLineEdit* tokenField() const { return tokenField_; }
   // The editor of the open task; null before a task is open.
   TextFileEditor* editor() const { return editor_; }
-  // A button of the current view by object name.
-  QPushButton* button(const QString& name) const;
-  // The shown label texts of the current view by object name.
-  QStringList texts(const QString& name) const;
-  QScrollArea* scrollArea() const { return scroll_; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   // The button of Alt+J, Alt+U or Alt+K in the work view.
   QPushButton* altButton(const QKeyEvent* key) const;
-  void showEvent(QShowEvent* event) override;
+  void leave() override { close(); }
 
  private:
   void render();
   QWidget* buildGate();
   QWidget* buildCentered(const QString& name, int icon, const QString& title, const QString& text,
                          bool retry);
-  QWidget* buildLoading();
   QWidget* buildList();
   QWidget* buildResult();
   QWidget* workView();
@@ -69,11 +62,6 @@ class PracticePage : public QWidget {
   AppScope& scope_;
   PracticePageArgs args_;
   PracticePageController* controller_;
-  QScrollArea* scroll_ = nullptr;
-  QWidget* content_ = nullptr;
-  QLineEdit* tokenField_ = nullptr;
-  QString tokenText_;
-  int lastView_ = -1;
 
   // The work view, kept across renders of the same task.
   QPointer<QWidget> work_;

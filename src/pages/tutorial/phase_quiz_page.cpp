@@ -26,7 +26,6 @@
 #include "shell/router.h"
 #include "widgets/app_bar.h"
 #include "widgets/dark_look.h"
-#include "widgets/spinner.h"
 
 namespace E = PhaseExamEngine;
 using View = PhaseQuizController::View;
@@ -123,19 +122,11 @@ class ProgressLine : public QWidget {
 }  // namespace
 
 PhaseQuizPage::PhaseQuizPage(AppScope& scope, PhaseQuizArgs args, QWidget* parent)
-    : QWidget(parent), scope_(scope), args_(std::move(args)) {
-  setObjectName(QStringLiteral("phaseQuizPage"));
-  setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet(QStringLiteral("#phaseQuizPage { background: %1; }").arg(kGround.name()));
-  setFocusPolicy(Qt::StrongFocus);
-
+    : DarkScreen(QStringLiteral("phaseQuizPage"), parent), scope_(scope), args_(std::move(args)) {
   PhaseQuizController::Hooks hooks;
   QPointer<PhaseQuizPage> self(this);
   hooks.askProfile = [self](const ClassSettings& shown, std::function<void(std::optional<ClassSettings>)> done) {
-    if (!self) return;
-    showClassSettingsDialog(self, shown.classCode.isEmpty() ? std::nullopt : std::optional<QString>(shown.classCode),
-                            shown.endpoint, shown.name.isEmpty() ? std::nullopt : std::optional<QString>(shown.name),
-                            shown.nis.isEmpty() ? std::nullopt : std::optional<QString>(shown.nis), std::move(done));
+    if (self) showClassSettingsDialog(self, shown, std::move(done));
   };
   const QString lang = args_.lang;
   const int phase = args_.phaseIndex;
@@ -155,69 +146,33 @@ PhaseQuizPage::PhaseQuizPage(AppScope& scope, PhaseQuizArgs args, QWidget* paren
   };
   controller_ = new PhaseQuizController(args_.lang, args_.phaseIndex, hooks, this);
 
-  const ScreenFrame frame = screenFrame(this, QStringLiteral("phaseQuiz"), Icon::quiz,
-                                        QStringLiteral("Ulangan Harian: ") + args_.phaseTitle, args_.langLabel);
-  connect(frame.bar, &AppBar::backRequested, this, &PhaseQuizPage::close);
-  scroll_ = frame.scroll;
+  setFrame(QStringLiteral("phaseQuiz"), Icon::quiz, QStringLiteral("Ulangan Harian: ") + args_.phaseTitle, args_.langLabel);
 
   connect(controller_, &PhaseQuizController::changed, this, &PhaseQuizPage::render);
   render();
   controller_->start();
 }
 
-void PhaseQuizPage::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (tokenField_) tokenField_->setFocus();
-}
-
 void PhaseQuizPage::close() { closeScreen(scope_.router(), this); }
-
-QPushButton* PhaseQuizPage::button(const QString& name) const {
-  return content_ ? content_->findChild<QPushButton*>(name) : nullptr;
-}
-
-QStringList PhaseQuizPage::texts(const QString& name) const { return shownTexts(content_, name); }
 
 void PhaseQuizPage::render() {
   const View view = controller_->view();
   // Keep what is typed and where the keyboard is across the rebuild.
-  const bool tokenFocus = tokenField_ && tokenField_->hasFocus();
-  if (tokenField_) tokenText_ = tokenField_->text();
+  releaseTokenField();
   const bool essayFocus = essayField_ && essayField_->hasFocus();
   const int essayCursor = essayField_ ? essayField_->textCursor().position() : 0;
   const bool sameScreen = int(view) == lastView_ && controller_->index() == lastIndex_;
-  tokenField_ = nullptr;
   essayField_ = nullptr;
   QWidget* inner = nullptr;
   switch (view) {
     case View::gate: inner = buildGate(); break;
-    case View::loading: inner = buildLoading(); break;
+    case View::loading: inner = loadingView(QStringLiteral("Mengunduh soal dari server...")); break;
     case View::bankError: inner = buildBankError(); break;
     case View::question: inner = buildQuestion(); break;
     case View::result: inner = buildResult(); break;
   }
-  auto* page = new QWidget;
-  page->setObjectName(QStringLiteral("phaseQuizContent"));
-  page->setStyleSheet(QStringLiteral("#phaseQuizContent { background: transparent; }"));
-  auto* h = new QHBoxLayout(page);
-  h->setContentsMargins(20, 24, 20, 24);
-  h->addStretch(1);
-  inner->setParent(page);
-  h->addWidget(inner, 100);
-  h->addStretch(1);
-  const int scrollPos = scroll_->verticalScrollBar() ? scroll_->verticalScrollBar()->value() : 0;
-  QWidget* old = scroll_->takeWidget();
-  content_ = page;
-  scroll_->setWidget(page);
-  if (old) {
-    old->hide();
-    old->deleteLater();
-  }
-  if (sameScreen) scroll_->verticalScrollBar()->setValue(scrollPos);
-  if (tokenField_) {
-    tokenField_->setText(tokenText_);
-    if (tokenFocus || !sameScreen) tokenField_->setFocus();
-  }
+  QWidget* page = contentPage(inner, QStringLiteral("phaseQuizContent"));
+  showPage(page, sameScreen);
   if (essayField_) {
     QTextCursor c = essayField_->textCursor();
     c.setPosition(std::min(essayCursor, int(essayField_->toPlainText().size())));
@@ -251,35 +206,8 @@ QWidget* PhaseQuizPage::buildGate() {
   v->addWidget(line);
 
   // Status card.
-  auto* status = new QFrame(box);
-  status->setObjectName(QStringLiteral("statusCard"));
-  status->setStyleSheet(QStringLiteral("QFrame#statusCard { background: %1; border-radius: 10px; }").arg(rgba(QColor(255, 255, 255), 10)));
-  auto* sv = new QVBoxLayout(status);
-  sv->setContentsMargins(14, 6, 14, 6);
-  sv->setSpacing(0);
   const QString checking = QStringLiteral("Memeriksa...");
-  const auto row = [&](Icon i, const QString& name, const QString& value, const QColor& color, bool first) {
-    if (!first) {
-      auto* rule = new QFrame(status);
-      rule->setFixedHeight(1);
-      rule->setStyleSheet(QStringLiteral("background: %1; border: none;").arg(kLine.name()));
-      sv->addWidget(rule);
-    }
-    auto* r = new QHBoxLayout;
-    r->setContentsMargins(0, 8, 0, 8);
-    r->setSpacing(10);
-    r->addWidget(icon(i, kMuted, 16, status));
-    QLabel* key = label(name, status, QStringLiteral("color: %1; font-size: 13px;").arg(kMuted.name()));
-    key->setWordWrap(false);
-    r->addWidget(key);
-    r->addStretch(1);
-    QLabel* val = label(value, status, QStringLiteral("color: %1; font-size: 13px; font-weight: 600;").arg(color.name()),
-                        QStringLiteral("status:") + name);
-    val->setWordWrap(false);
-    val->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    r->addWidget(val, 2);
-    sv->addLayout(r);
-  };
+  QList<StatusLine> rows;
   const bool busy = c.checkingServer();
   const auto& token = c.tokenState();
   QString server;
@@ -296,7 +224,7 @@ QWidget* PhaseQuizPage::buildGate() {
     server = QStringLiteral("Server terhubung");
     serverColor = kGreen;
   }
-  row(Icon::globe, QStringLiteral("Server"), server, serverColor, true);
+  rows.append({Icon::globe, QStringLiteral("Server"), server, serverColor});
   QString klass = checking;
   QColor klassColor = kText;
   if (!busy) {
@@ -307,20 +235,16 @@ QWidget* PhaseQuizPage::buildGate() {
       klass = c.classCode().value_or(QStringLiteral("Belum dipasang"));
     }
   }
-  row(Icon::school, QStringLiteral("Kelas"), klass, klassColor, false);
+  rows.append({Icon::school, QStringLiteral("Kelas"), klass, klassColor});
   if (!busy && token && token->school && !token->school->isEmpty())
-    row(Icon::flag, QStringLiteral("Sekolah"), *token->school, kText, false);
+    rows.append({Icon::flag, QStringLiteral("Sekolah"), *token->school, kText});
   const bool released = token && token->active;
-  row(Icon::tune, QStringLiteral("Token Fase ") + n, busy ? checking : released ? QStringLiteral("Sudah dirilis") : QStringLiteral("Belum dirilis"),
-      busy ? kText : released ? kGreen : kMuted, false);
-  v->addWidget(status);
+  rows.append({Icon::tune, QStringLiteral("Token Fase ") + n,
+               busy ? checking : released ? QStringLiteral("Sudah dirilis") : QStringLiteral("Belum dirilis"),
+               busy ? kText : released ? kGreen : kMuted});
+  v->addWidget(statusCard(rows, box, ValueFit::whole));
 
-  tokenField_ = new QLineEdit(box);
-  tokenField_->setObjectName(QStringLiteral("tokenField"));
-  tokenField_->setPlaceholderText(QStringLiteral("Token Fase ") + n);
-  tokenField_->setEchoMode(QLineEdit::Password);
-  tokenField_->addAction(iconSet(Icon::lockOpen, kMuted, 16, IconSetKind::doubleOnly, kIconLight), QLineEdit::LeadingPosition);
-  tokenField_->setStyleSheet(fieldSheet());
+  tokenField_ = dark_look::tokenField(QStringLiteral("Token Fase ") + n, box);
   connect(tokenField_, &QLineEdit::returnPressed, this, [this] {
     if (tokenField_) controller_->unlock(tokenField_->text());
   });
@@ -358,21 +282,6 @@ QWidget* PhaseQuizPage::buildGate() {
                0, Qt::AlignHCenter);
 
   return centred(box);
-}
-
-QWidget* PhaseQuizPage::buildLoading() {
-  auto* w = new QWidget;
-  auto* v = new QVBoxLayout(w);
-  v->addStretch(1);
-  auto* spin = new SpinnerWidget(36, w);
-  v->addWidget(spin, 0, Qt::AlignHCenter);
-  QLabel* l = label(QStringLiteral("Mengunduh soal dari server..."), w, QStringLiteral("color: %1; font-size: 14px;").arg(kMuted.name()),
-                    QStringLiteral("loadingText"));
-  l->setAlignment(Qt::AlignCenter);
-  v->addWidget(l);
-  v->addStretch(2);
-  w->setMinimumHeight(300);
-  return w;
 }
 
 QWidget* PhaseQuizPage::buildBankError() {

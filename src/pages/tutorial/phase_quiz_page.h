@@ -9,8 +9,9 @@
 // Keys: Enter submits the token, moves on ("Lanjut"/"Selesai") or checks an
 // essay; 1-9 pick an option of a multiple-choice question; Esc closes.
 
-#include <QWidget>
 #include <functional>
+
+#include "widgets/dark_look.h"
 
 class AppScope;
 class PhaseQuizController;
@@ -28,26 +29,20 @@ struct PhaseQuizArgs {
   std::function<void()> onFinished;
 };
 
-class PhaseQuizPage : public QWidget {
+class PhaseQuizPage : public dark_look::DarkScreen {
   Q_OBJECT
  public:
   PhaseQuizPage(AppScope& scope, PhaseQuizArgs args, QWidget* parent = nullptr);
 
   PhaseQuizController& controller() { return *controller_; }
-  QLineEdit* tokenField() const { return tokenField_; }
-  // A button of the current view by object name.
-  QPushButton* button(const QString& name) const;
-  // The shown label texts of the current view by object name.
-  QStringList texts(const QString& name) const;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
-  void showEvent(QShowEvent* event) override;
+  void leave() override { close(); }
 
  private:
   void render();
   QWidget* buildGate();
-  QWidget* buildLoading();
   QWidget* buildBankError();
   QWidget* buildQuestion();
   QWidget* buildResult();
@@ -56,11 +51,6 @@ class PhaseQuizPage : public QWidget {
   AppScope& scope_;
   PhaseQuizArgs args_;
   PhaseQuizController* controller_;
-  QScrollArea* scroll_;
-  QWidget* content_ = nullptr;
-  QLineEdit* tokenField_ = nullptr;
   QPlainTextEdit* essayField_ = nullptr;
-  QString tokenText_;
-  int lastView_ = -1;
   int lastIndex_ = -1;
 };
