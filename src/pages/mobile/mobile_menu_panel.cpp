@@ -295,67 +295,64 @@ QWidget* MobileMenuPanel::bigButton(QWidget* parent, const QString& title, const
   return b;
 }
 
-QWidget* MobileMenuPanel::tambahSection() {
-  const bool en = state_.english;
-  auto* scroll = new QScrollArea(card_);
-  scroll->setObjectName(QStringLiteral("mobileMenuSection0"));
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  auto* body = new QWidget(scroll);
-  auto* col = new QVBoxLayout(body);
-  col->setContentsMargins(0, 0, 0, 0);
-  col->setSpacing(8);
-  QWidget* add = bigButton(body, pick(en, "Tambah Node", "Add node"),
-                           pick(en, "Tambah node baru ke flowchart.", "Add a new node to the flowchart."),
-                           int(Icon::addCircle), actions_.addNode);
-  add->setObjectName(QStringLiteral("menuAddNode"));
-  col->addWidget(add);
-  QWidget* fresh = bigButton(body, QStringLiteral("New Flowchart"),
-                             pick(en, "New flowchart dengan node start dan stop.", "New flowchart with start and stop nodes."),
-                             int(Icon::newFile), actions_.newFlowchart);
-  fresh->setObjectName(QStringLiteral("menuNewFlowchart"));
-  col->addWidget(fresh);
-  col->addStretch(1);
-  scroll->setWidget(body);
-  QTimer::singleShot(0, add, [add] { add->setFocus(); });
-  return scroll;
-}
+struct MobileMenuPanel::BigButtonRow {
+  const char* name;
+  QString title, description;
+  Icon icon;
+  std::function<void()> action;
+};
 
-QWidget* MobileMenuPanel::simpanSection() {
-  const bool en = state_.english;
+QWidget* MobileMenuPanel::buttonSection(int index, const QList<BigButtonRow>& rows) {
   auto* scroll = new QScrollArea(card_);
-  scroll->setObjectName(QStringLiteral("mobileMenuSection1"));
+  scroll->setObjectName(QStringLiteral("mobileMenuSection%1").arg(index));
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   auto* body = new QWidget(scroll);
   auto* col = new QVBoxLayout(body);
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(8);
-  const struct {
-    const char* name;
-    const char *id, *english, *descId, *descEn;
-    Icon icon;
-    std::function<void()> action;
-  } rows[] = {
-      {"menuOpen", "Buka Flowchart (*.quorvane)", "Open Flowchart (*.quorvane)", "Buka flowchart dari file .quorvane.",
-       "Open a flowchart from a .quorvane file.", Icon::open, actions_.open},
-      {"menuRecent", "File Terbaru", "Recent Files", "Buka flowchart yang baru saja disimpan/dibuka.",
-       "Open a flowchart that was just saved or opened.", Icon::history, actions_.recent},
-      {"menuSave", "Simpan Flowchart", "Save Flowchart", "Simpan flowchart agar bisa dibuka dilain waktu.",
-       "Save the flowchart so it can be opened later.", Icon::save, actions_.save},
-      {"menuViewCode", "Lihat Kode", "View Code", "Generate kode dari flowchart: salin, simpan, atau buka editor.",
-       "Generate code from the flowchart: copy, save, or open in editor.", Icon::code, actions_.viewCode},
-      {"menuExportPng", "Ekspor PNG", "Export PNG", "Export flowchart dengan resolusi tinggi.",
-       "Export the flowchart in high resolution.", Icon::image, actions_.exportPng},
-  };
-  for (const auto& r : rows) {
-    QWidget* b = bigButton(body, pick(en, r.id, r.english), pick(en, r.descId, r.descEn), int(r.icon), r.action);
+  for (const BigButtonRow& r : rows) {
+    QWidget* b = bigButton(body, r.title, r.description, int(r.icon), r.action);
     b->setObjectName(QString::fromLatin1(r.name));
     col->addWidget(b);
   }
   col->addStretch(1);
   scroll->setWidget(body);
   return scroll;
+}
+
+QWidget* MobileMenuPanel::tambahSection() {
+  const bool en = state_.english;
+  QWidget* section = buttonSection(
+      0, {{"menuAddNode", pick(en, "Tambah Node", "Add node"),
+           pick(en, "Tambah node baru ke flowchart.", "Add a new node to the flowchart."), Icon::addCircle, actions_.addNode},
+          {"menuNewFlowchart", QStringLiteral("New Flowchart"),
+           pick(en, "New flowchart dengan node start dan stop.", "New flowchart with start and stop nodes."), Icon::newFile,
+           actions_.newFlowchart}});
+  QWidget* add = section->findChild<QWidget*>(QStringLiteral("menuAddNode"));
+  QTimer::singleShot(0, add, [add] { add->setFocus(); });
+  return section;
+}
+
+QWidget* MobileMenuPanel::simpanSection() {
+  const bool en = state_.english;
+  return buttonSection(
+      1, {{"menuOpen", pick(en, "Buka Flowchart (*.quorvane)", "Open Flowchart (*.quorvane)"),
+           pick(en, "Buka flowchart dari file .quorvane.", "Open a flowchart from a .quorvane file."), Icon::open,
+           actions_.open},
+          {"menuRecent", pick(en, "File Terbaru", "Recent Files"),
+           pick(en, "Buka flowchart yang baru saja disimpan/dibuka.", "Open a flowchart that was just saved or opened."),
+           Icon::history, actions_.recent},
+          {"menuSave", pick(en, "Simpan Flowchart", "Save Flowchart"),
+           pick(en, "Simpan flowchart agar bisa dibuka dilain waktu.", "Save the flowchart so it can be opened later."),
+           Icon::save, actions_.save},
+          {"menuViewCode", pick(en, "Lihat Kode", "View Code"),
+           pick(en, "Generate kode dari flowchart: salin, simpan, atau buka editor.",
+                "Generate code from the flowchart: copy, save, or open in editor."),
+           Icon::code, actions_.viewCode},
+          {"menuExportPng", pick(en, "Ekspor PNG", "Export PNG"),
+           pick(en, "Export flowchart dengan resolusi tinggi.", "Export the flowchart in high resolution."), Icon::image,
+           actions_.exportPng}});
 }
 
 QWidget* MobileMenuPanel::contohSection() {

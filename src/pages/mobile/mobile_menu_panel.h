@@ -59,6 +59,9 @@ class MobileMenuPanel : public QDialog {
  private:
   void place();
   void rebuildSection();
+  struct BigButtonRow;
+  // The tab `index`: a column of big buttons, one a row, named as the rows say.
+  QWidget* buttonSection(int index, const QList<BigButtonRow>& rows);
   QWidget* tambahSection();
   QWidget* simpanSection();
   QWidget* contohSection();

@@ -55,6 +55,27 @@ void selectData(QComboBox* c, const QVariant& value) {
   c->setCurrentIndex(i < 0 ? 0 : i);
 }
 
+// The Start/Stop labels a rounded node may take, the draft's shown.
+void fillTerminal(QComboBox* terminal, const QStringList& options, const QString& title) {
+  const QSignalBlocker block(terminal);
+  terminal->clear();
+  terminal->addItems(options);
+  terminal->setCurrentIndex(MobileNodeSheets::shownOption(options, title));
+}
+
+// The draft's payload and I/O mode into a sheet's fields; the mode shows only
+// for a parallelogram. A field already showing its text keeps its caret. The
+// add sheet's fields are line edits, the edit sheet's wrapping text fields.
+template <typename Field>
+void showDraft(const MobileNodeDraft& draft, Field* payload, QWidget* modeLabel, QComboBox* mode) {
+  if (payload->text() != draft.payload) payload->setText(draft.payload);
+  const bool para = draft.shape == FlowNodeShape::parallelogram;
+  modeLabel->setVisible(para);
+  mode->setVisible(para);
+  const QSignalBlocker block(mode);
+  selectData(mode, draft.mode);
+}
+
 QPushButton* sheetButton(const QString& text, QWidget* parent, const QString& style) {
   auto* b = new QPushButton(text, parent);
   b->setAutoDefault(true);
@@ -237,23 +258,13 @@ QDialog* showAddNodeSheet(QWidget* page, MobileEditorState& state, MobileNodeShe
     title->setVisible(!rounded || options.isEmpty());
     title->setEnabled(!rounded);
     if (rounded && !options.isEmpty()) {
-      const QSignalBlocker block(terminal);
-      terminal->clear();
-      terminal->addItems(options);
-      terminal->setCurrentIndex(MobileNodeSheets::shownOption(options, draft->title));
+      fillTerminal(terminal, options, draft->title);
       draft->title = terminal->currentText();
     }
-    if (title->text() != draft->title) title->setText(draft->title);
     for (QWidget* w : {static_cast<QWidget*>(payloadLabel), static_cast<QWidget*>(payload), static_cast<QWidget*>(hint)})
       w->setVisible(!rounded && !circle);
-    if (payload->text() != draft->payload) payload->setText(draft->payload);
-    const bool para = draft->shape == FlowNodeShape::parallelogram;
-    modeLabel->setVisible(para);
-    mode->setVisible(para);
-    {
-      const QSignalBlocker block(mode);
-      selectData(mode, draft->mode);
-    }
+    if (title->text() != draft->title) title->setText(draft->title);
+    showDraft(*draft, payload, modeLabel, mode);
     preview->setShape(draft->shape, draft->color);
     description->setText(MobileNodeSheets::description(draft->shape));
     add->setEnabled(MobileNodeSheets::canAddRounded(st->model(), draft->shape));
@@ -368,24 +379,13 @@ QDialog* showEditNodeSheet(QWidget* page, MobileEditorState& state, MobileNodeSh
     titleLabel->setVisible(!circle);
     terminal->setVisible(rounded);
     title->setVisible(!rounded && !circle);
-    if (rounded) {
-      const QStringList options = MobileNodeSheets::roundedOptions(st->model(), id, draft->title);
-      const QSignalBlocker block(terminal);
-      terminal->clear();
-      terminal->addItems(options);
-      terminal->setCurrentIndex(MobileNodeSheets::shownOption(options, draft->title));
-    }
-    if (title->text() != draft->title) title->setText(draft->title);
+    if (rounded) fillTerminal(terminal, MobileNodeSheets::roundedOptions(st->model(), id, draft->title), draft->title);
     payloadLabel->setVisible(!rounded && !circle);
     payload->setVisible(!rounded && !circle);
-    if (payload->text() != draft->payload) payload->setText(draft->payload);
-    const bool para = draft->shape == FlowNodeShape::parallelogram;
-    modeLabel->setVisible(para);
-    mode->setVisible(para);
+    if (title->text() != draft->title) title->setText(draft->title);
+    showDraft(*draft, payload, modeLabel, mode);
     {
-      const QSignalBlocker block(mode);
-      selectData(mode, draft->mode);
-      const QSignalBlocker block2(shape);
+      const QSignalBlocker block(shape);
       selectData(shape, int(draft->shape));
     }
     preview->setShape(draft->shape, draft->color);

@@ -27,17 +27,11 @@
 #include "services/runners/console_style.h"
 #include "shell/app_theme.h"
 #include "widgets/console_legend.h"
+#include "widgets/mono_font.h"
 
 namespace {
 
 constexpr double kCodePitch = 12 * 1.6;
-
-QFont monoFont(int pixelSize) {
-  QFont f(QStringLiteral("DejaVu Sans Mono"));
-  f.setStyleHint(QFont::Monospace);
-  f.setPixelSize(pixelSize);
-  return f;
-}
 
 QColor tokenColor(MobileTokenClass c) {
   switch (c) {
