@@ -19,7 +19,7 @@
 #include "widgets/fc_theme.h"
 #include "widgets/spinner.h"
 #include "widgets/team_mission_section.h"
-#include "widgets/panel_labels.h"
+#include "widgets/panel_parts.h"
 
 // A rounded box with a tint and a border, or a gradient from top left to bottom right.
 class ChallengePanelBox : public QFrame {
@@ -73,9 +73,9 @@ const char* const kNote =
     "node Start, akhiri di Stop. Untuk soal ber-input, baca nilainya dari node Masukan. Teks output ditulis dalam tanda "
     "kutip (mis. 'Halo').";
 
-using panellabels::plainLabel;
-using panellabels::setInk;
-using panellabels::withAlpha;
+using panelparts::plainLabel;
+using panelparts::setInk;
+using panelparts::withAlpha;
 
 void styleChip(QLabel* chip, const QColor& c) {
   chip->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %3; border-radius: 9px;"

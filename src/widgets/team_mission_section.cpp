@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -17,17 +16,16 @@
 #include "widgets/fc_buttons.h"
 #include "widgets/fc_theme.h"
 #include "widgets/flow_layout.h"
-#include "widgets/snack_bar.h"
-#include "widgets/panel_labels.h"
+#include "widgets/panel_parts.h"
 
 namespace {
 
 const QColor kGreen(0x2E, 0x7D, 0x32);
 const QColor kFire(0xEF, 0x6C, 0x00);
 
-using panellabels::plainLabel;
-using panellabels::setInk;
-using panellabels::withAlpha;
+using panelparts::plainLabel;
+using panelparts::setInk;
+using panelparts::withAlpha;
 
 void clearLayout(QLayout* layout) {
   while (QLayoutItem* item = layout->takeAt(0)) {
@@ -38,28 +36,6 @@ void clearLayout(QLayout* layout) {
     if (QLayout* inner = item->layout()) clearLayout(inner);
     delete item;
   }
-}
-
-QString filledCss(bool dark) {
-  const QColor accent = FcTheme::accent(dark);
-  const QColor on = dark ? QColor(0x00, 0x2B, 0x24) : QColor(Qt::white);
-  return QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 8px; padding: 6px 12px; }"
-                        "QPushButton:hover { background: %3; }"
-                        "QPushButton:focus { border: 2px solid %4; }"
-                        "QPushButton:disabled { background: %5; color: %2; }")
-      .arg(accent.name(), on.name(), accent.lighter(110).name(), FcTheme::text(dark).name(QColor::HexArgb),
-           withAlpha(accent, 0.55).name(QColor::HexArgb));
-}
-
-QString outlinedCss(bool dark) {
-  const QColor accent = FcTheme::accent(dark);
-  return QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2; border-radius: 8px;"
-                        " padding: 5px 10px; }"
-                        "QPushButton:hover, QPushButton:focus { background: %3; border-color: %1; }"
-                        "QPushButton:disabled { color: %4; border-color: %5; }")
-      .arg(accent.name(QColor::HexArgb), withAlpha(accent, 0.6).name(QColor::HexArgb),
-           withAlpha(accent, 0.12).name(QColor::HexArgb), FcTheme::textFaint(dark).name(QColor::HexArgb),
-           FcTheme::border(dark).name(QColor::HexArgb));
 }
 
 // A dialog list entry: Enter and Space choose, Up and Down move.
@@ -88,15 +64,9 @@ TeamMissionSection::TeamMissionSection(TeamAccess& team, ChallengeSessionControl
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(12, 10, 12, 12);
   col->setSpacing(7);
-  auto* header = new QHBoxLayout;
-  header->setSpacing(6);
-  icon_ = plainLabel(QStringLiteral("🤝"), this, 15, QFont::Normal, false);
-  title_ = plainLabel(QStringLiteral("Misi Tim"), this, 13, QFont::Bold, false);
+  QHBoxLayout* header = panelparts::teamTitleRow(this, QStringLiteral("Misi Tim"), 13, icon_, title_);
   target_ = plainLabel(model_->targetText(), this, 11, QFont::DemiBold, false);
   target_->setObjectName(QStringLiteral("teamTarget"));
-  header->addWidget(icon_);
-  header->addWidget(title_);
-  header->addStretch(1);
   header->addWidget(target_);
   col->addLayout(header);
 
@@ -142,11 +112,8 @@ TeamMissionSection::TeamMissionSection(TeamAccess& team, ChallengeSessionControl
 
   connect(&session, &ChallengeSessionController::changed, this, [this, s = &session] { model_->setResult(s->lastResult()); });
   connect(model_, &TeamMissionModel::changed, this, &TeamMissionSection::refresh);
-  connect(model_, &TeamMissionModel::message, this, [this](const QString& text) {
-    SnackOptions options;
-    options.durationMs = TeamMissionModel::kMessageMs;
-    SnackBar::showOn(window(), text, options);
-  });
+  connect(model_, &TeamMissionModel::message, this,
+          [this](const QString& text) { panelparts::showMessage(this, text, TeamMissionModel::kMessageMs); });
   applyColours();
   refresh();
 }
@@ -156,10 +123,7 @@ void TeamMissionSection::showEvent(QShowEvent* event) {
   if (started_) return;
   started_ = true;
   // After the first frame: the server's state of the challenge.
-  QPointer<TeamMissionSection> self(this);
-  QTimer::singleShot(0, this, [self] {
-    if (self) self->model_->fetchState();
-  });
+  QTimer::singleShot(0, this, [this] { model_->fetchState(); });
 }
 
 void TeamMissionSection::refresh() {
@@ -305,27 +269,12 @@ void TeamMissionSection::applyColours() {
   banner_->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid %3; border-radius: 8px; }")
                              .arg(fire.name(QColor::HexArgb), withAlpha(kFire, d ? 0.16 : 0.08).name(QColor::HexArgb),
                                   withAlpha(kFire, 0.45).name(QColor::HexArgb)));
-  handIn_->setStyleSheet(filledCss(d));
-  ask_->setStyleSheet(outlinedCss(d));
-  for (QPushButton* b : helpButtons()) b->setStyleSheet(outlinedCss(d));
+  handIn_->setStyleSheet(panelparts::filledButtonSheet(d, true));
+  const QString outlined = panelparts::outlinedButtonSheet(d, QStringLiteral("5px 10px"));
+  ask_->setStyleSheet(outlined);
+  for (QPushButton* b : helpButtons()) b->setStyleSheet(outlined);
 }
 
-void TeamMissionSection::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-  p.setBrush(FcTheme::overlaySoft(dark_));
-  p.setPen(QPen(FcTheme::border(dark_), 1));
-  p.drawRoundedRect(r, 10, 10);
-}
+void TeamMissionSection::paintEvent(QPaintEvent*) { panelparts::paintCardFrame(this, FcTheme::overlaySoft(dark_), dark_); }
 
-QStringList TeamMissionSection::shownTexts() const {
-  QStringList out;
-  for (const QLabel* l : findChildren<QLabel*>()) {
-    if (!l->isVisibleTo(this) || l->text().isEmpty() || l->property("stale").toBool()) continue;
-    out << l->text();
-  }
-  for (const QPushButton* b : findChildren<QPushButton*>())
-    if (b->isVisibleTo(this) && !b->text().isEmpty()) out << b->text();
-  return out;
-}
+QStringList TeamMissionSection::shownTexts() const { return panelparts::shownTexts(this); }

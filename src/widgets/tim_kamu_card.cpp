@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
@@ -16,16 +15,14 @@
 #include "widgets/dialog_frame.h"
 #include "widgets/fc_buttons.h"
 #include "widgets/fc_theme.h"
-#include "widgets/snack_bar.h"
-#include "widgets/panel_labels.h"
+#include "widgets/panel_parts.h"
 
 namespace {
 
-using panellabels::plainLabel;
-using panellabels::setInk;
-using panellabels::withAlpha;
-
-QColor onAccent(bool dark) { return dark ? QColor(0x00, 0x2B, 0x24) : QColor(Qt::white); }
+using panelparts::onAccent;
+using panelparts::plainLabel;
+using panelparts::setInk;
+using panelparts::withAlpha;
 
 // An example join code for the hint: six digits and capital letters.
 const char* const kCodeExample = "T4K9QZ";
@@ -38,14 +35,7 @@ TimKamuCard::TimKamuCard(TeamAccess& team, QWidget* parent) : QFrame(parent) {
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(14, 12, 14, 14);
   col->setSpacing(8);
-  auto* header = new QHBoxLayout;
-  header->setSpacing(6);
-  icon_ = plainLabel(QStringLiteral("🤝"), this, 15, QFont::Normal, false);
-  title_ = plainLabel(QStringLiteral("Tim Kamu"), this, 14, QFont::Bold, false);
-  header->addWidget(icon_);
-  header->addWidget(title_);
-  header->addStretch(1);
-  col->addLayout(header);
+  col->addLayout(panelparts::teamTitleRow(this, QStringLiteral("Tim Kamu"), 14, icon_, title_));
 
   // Without a team.
   none_ = new QWidget(this);
@@ -96,11 +86,8 @@ TimKamuCard::TimKamuCard(TeamAccess& team, QWidget* parent) : QFrame(parent) {
   col->addWidget(teamBox_);
 
   connect(state_, &TimKamuCardState::changed, this, &TimKamuCard::refresh);
-  connect(state_, &TimKamuCardState::message, this, [this](const QString& text) {
-    SnackOptions options;
-    options.durationMs = TimKamuCardState::kMessageMs;
-    SnackBar::showOn(window(), text, options);
-  });
+  connect(state_, &TimKamuCardState::message, this,
+          [this](const QString& text) { panelparts::showMessage(this, text, TimKamuCardState::kMessageMs); });
   refresh();
 }
 
@@ -109,10 +96,7 @@ void TimKamuCard::showEvent(QShowEvent* event) {
   if (started_) return;
   started_ = true;
   // After the first frame: queued requests go out, or the team is fetched.
-  QPointer<TimKamuCard> self(this);
-  QTimer::singleShot(0, this, [self] {
-    if (self) self->state_->start();
-  });
+  QTimer::singleShot(0, this, [this] { state_->start(); });
 }
 
 void TimKamuCard::refresh() {
@@ -174,31 +158,13 @@ void TimKamuCard::applyColours() {
                            .arg(accent.name(QColor::HexArgb), withAlpha(accent, 0.12).name(QColor::HexArgb),
                                 withAlpha(accent, 0.40).name(QColor::HexArgb)));
   create_->setIcon(iconSet(Icon::addCircle, onAccent(d), 16, IconSetKind::doubleOnly, kIconPanel));
-  create_->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 8px; padding: 6px 12px; }"
-                                        "QPushButton:hover { background: %3; }"
-                                        "QPushButton:focus { border: 2px solid %4; }"
-                                        "QPushButton:disabled { background: %5; }")
-                             .arg(accent.name(), onAccent(d).name(), accent.lighter(110).name(),
-                                  ink.name(QColor::HexArgb), withAlpha(accent, 0.55).name(QColor::HexArgb)));
+  create_->setStyleSheet(panelparts::filledButtonSheet(d, false));
   join_->setIcon(iconSet(Icon::login, join_->isEnabled() ? accent : FcTheme::textFaint(d), 16, IconSetKind::doubleOnly,
                          kIconPanel));
-  join_->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1; border: 1px solid %2; border-radius: 8px;"
-                                      " padding: 6px 12px; }"
-                                      "QPushButton:hover, QPushButton:focus { background: %3; border-color: %1; }"
-                                      "QPushButton:disabled { color: %4; border-color: %5; }")
-                           .arg(accent.name(QColor::HexArgb), withAlpha(accent, 0.6).name(QColor::HexArgb),
-                                withAlpha(accent, 0.12).name(QColor::HexArgb), FcTheme::textFaint(d).name(QColor::HexArgb),
-                                FcTheme::border(d).name(QColor::HexArgb)));
+  join_->setStyleSheet(panelparts::outlinedButtonSheet(d, QStringLiteral("6px 12px")));
 }
 
-void TimKamuCard::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing);
-  const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-  p.setBrush(FcTheme::panelBg(dark_));
-  p.setPen(QPen(FcTheme::border(dark_), 1));
-  p.drawRoundedRect(r, 10, 10);
-}
+void TimKamuCard::paintEvent(QPaintEvent*) { panelparts::paintCardFrame(this, FcTheme::panelBg(dark_), dark_); }
 
 QDialog* TimKamuCard::openCreateDialog() { return openDialog(true); }
 QDialog* TimKamuCard::openJoinDialog() { return openDialog(false); }
@@ -257,11 +223,4 @@ QDialog* TimKamuCard::openDialog(bool create) {
   return dialog;
 }
 
-QStringList TimKamuCard::shownTexts() const {
-  QStringList out;
-  for (const QLabel* l : findChildren<QLabel*>())
-    if (l->isVisibleTo(this) && !l->text().isEmpty()) out << l->text();
-  for (const QPushButton* b : findChildren<QPushButton*>())
-    if (b->isVisibleTo(this) && !b->text().isEmpty()) out << b->text();
-  return out;
-}
+QStringList TimKamuCard::shownTexts() const { return panelparts::shownTexts(this); }

@@ -5,20 +5,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "data/builtin_challenges.h"
-#include "models/flowchart_model.h"
-#include "points_fixture.h"
-#include "services/challenges/challenge_service.h"
-#include "services/challenges/challenge_session_controller.h"
+#include "challenge_fixture.h"
 #include "widgets/challenge_panel.h"
 
 namespace {
-
-const FlowchartChallenge& builtin(const QString& id) {
-  for (const FlowchartChallenge& c : builtinChallenges())
-    if (c.id == id) return c;
-  throw std::runtime_error("no built-in " + id.toStdString());
-}
 
 ChallengeCheckResult result(QList<ChallengeTestResult> tests, QStringList feedback = {}) {
   ChallengeCheckResult r;
@@ -28,16 +18,11 @@ ChallengeCheckResult result(QList<ChallengeTestResult> tests, QStringList feedba
   return r;
 }
 
-class PanelTest : public PointsTest {
+class PanelTest : public ChallengeTest {
  protected:
   void SetUp() override {
-    PointsTest::SetUp();
-    catalogue = std::make_unique<ChallengeService>(*prefs, service());
-    catalogue->load();
-    session = std::make_unique<ChallengeSessionController>(*catalogue);
-    session->setCheckRunner([this](Json, FlowchartChallenge, QObject*, std::function<void(ChallengeCheckResult)> done) {
-      waiting << done;
-    });
+    ChallengeTest::SetUp();
+    holdChecks();
     panel = std::make_unique<ChallengePanel>(
         *session, model, [this](const QList<GamificationBadge>& b) { badgeCalls << b.size(); }, [this] { ++exits; });
     panel->resize(320, 900);
@@ -45,9 +30,7 @@ class PanelTest : public PointsTest {
   }
   void TearDown() override {
     panel.reset();
-    session.reset();
-    catalogue.reset();
-    PointsTest::TearDown();
+    ChallengeTest::TearDown();
   }
   bool shows(const QString& text) const { return panel->shownTexts().contains(text); }
   QStringList named(const char* name) const {
@@ -57,11 +40,7 @@ class PanelTest : public PointsTest {
     return out;
   }
 
-  FlowchartModel model;
-  std::unique_ptr<ChallengeService> catalogue;
-  std::unique_ptr<ChallengeSessionController> session;
   std::unique_ptr<ChallengePanel> panel;
-  QList<std::function<void(ChallengeCheckResult)>> waiting;
   QList<qsizetype> badgeCalls;
   int exits = 0;
 };

@@ -7,19 +7,9 @@
 #include <QTest>
 #include <tuple>
 
-#include "data/builtin_challenges.h"
-#include "models/flowchart_model.h"
-#include "points_fixture.h"
-#include "services/challenges/challenge_service.h"
-#include "services/challenges/challenge_session_controller.h"
+#include "challenge_fixture.h"
 
 namespace {
-
-const FlowchartChallenge& builtin(const QString& id) {
-  for (const FlowchartChallenge& c : builtinChallenges())
-    if (c.id == id) return c;
-  throw std::runtime_error("no built-in " + id.toStdString());
-}
 
 // A learner's own chart with ids the challenge would not give.
 void drawOwnChart(FlowchartModel& m) {
@@ -47,25 +37,8 @@ ChallengeCheckResult passing(int tests = 1) {
   return r;
 }
 
-class SessionTest : public PointsTest {
+class SessionTest : public ChallengeTest {
  protected:
-  void SetUp() override {
-    PointsTest::SetUp();
-    catalogue = std::make_unique<ChallengeService>(*prefs, service());
-    catalogue->load();
-    session = std::make_unique<ChallengeSessionController>(*catalogue);
-  }
-  void TearDown() override {
-    session.reset();
-    catalogue.reset();
-    PointsTest::TearDown();
-  }
-  // Checks answer only when the test says: held() lists the waiting ones.
-  void holdChecks() {
-    session->setCheckRunner([this](Json, FlowchartChallenge, QObject*, std::function<void(ChallengeCheckResult)> done) {
-      waiting << done;
-    });
-  }
   QList<GamificationBadge> check() {
     QList<GamificationBadge> got;
     bool answered = false;
@@ -76,11 +49,6 @@ class SessionTest : public PointsTest {
     EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }, 5000));
     return got;
   }
-
-  FlowchartModel model;
-  std::unique_ptr<ChallengeService> catalogue;
-  std::unique_ptr<ChallengeSessionController> session;
-  QList<std::function<void(ChallengeCheckResult)>> waiting;
 };
 
 }  // namespace

@@ -8,12 +8,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "data/builtin_challenges.h"
+#include "challenge_fixture.h"
 #include "fake_team.h"
-#include "models/flowchart_model.h"
-#include "points_fixture.h"
-#include "services/challenges/challenge_service.h"
-#include "services/challenges/challenge_session_controller.h"
 #include "services/challenges/team_mission_model.h"
 #include "widgets/challenge_panel.h"
 #include "widgets/snack_bar.h"
@@ -22,12 +18,9 @@
 namespace {
 
 FlowchartChallenge builtinAsTeam(const QString& id, bool team = true) {
-  for (FlowchartChallenge c : builtinChallenges())
-    if (c.id == id) {
-      c.teamMode = team;
-      return c;
-    }
-  throw std::runtime_error("no built-in " + id.toStdString());
+  FlowchartChallenge c = builtin(id);
+  c.teamMode = team;
+  return c;
 }
 
 HelpRequest request(qint64 id, const QString& nis, const QString& name) {
@@ -46,16 +39,11 @@ QWidget* nextTabStop(QWidget* w) {
   return nullptr;
 }
 
-class SectionTest : public PointsTest {
+class SectionTest : public ChallengeTest {
  protected:
   void SetUp() override {
-    PointsTest::SetUp();
-    catalogue = std::make_unique<ChallengeService>(*prefs, service());
-    catalogue->load();
-    session = std::make_unique<ChallengeSessionController>(*catalogue);
-    session->setCheckRunner([this](Json, FlowchartChallenge, QObject*, std::function<void(ChallengeCheckResult)> done) {
-      waiting << done;
-    });
+    ChallengeTest::SetUp();
+    holdChecks();
     panel = std::make_unique<ChallengePanel>(*session, model, nullptr, nullptr);
     panel->setTeamSectionFactory([this](ChallengeSessionController& s, QWidget* parent) {
       return new TeamMissionSection(team, s, parent);
@@ -65,9 +53,7 @@ class SectionTest : public PointsTest {
   }
   void TearDown() override {
     panel.reset();
-    session.reset();
-    catalogue.reset();
-    PointsTest::TearDown();
+    ChallengeTest::TearDown();
   }
   void pass() {
     panel->checkButton()->click();
@@ -80,11 +66,7 @@ class SectionTest : public PointsTest {
   TeamMissionSection* section() const { return panel->teamSection(); }
 
   FakeTeam team;
-  FlowchartModel model;
-  std::unique_ptr<ChallengeService> catalogue;
-  std::unique_ptr<ChallengeSessionController> session;
   std::unique_ptr<ChallengePanel> panel;
-  QList<std::function<void(ChallengeCheckResult)>> waiting;
 };
 
 }  // namespace
