@@ -11,20 +11,13 @@
 #include "widgets/app_bar.h"
 #include "widgets/challenge_list_body.h"
 #include "widgets/fc_theme.h"
+#include "widgets/page_frame.h"
 
 ChallengeListPage::ChallengeListPage(AppScope& scope, Result onClosed, QWidget* trailing, QWidget* parent)
     : QWidget(parent), scope_(scope), onClosed_(std::move(onClosed)) {
-  setObjectName(QStringLiteral("challengeListPage"));
-  setFocusPolicy(Qt::StrongFocus);
-  setAutoFillBackground(true);
-  auto* col = new QVBoxLayout(this);
-  col->setContentsMargins(0, 0, 0, 0);
-  col->setSpacing(0);
-  bar_ = new AppBar(this);
-  bar_->setTitle(QStringLiteral("Tantangan Flowchart"));
-  bar_->setBackVisible(true);
+  const page_frame::Top top = page_frame::barOnTop(this, QStringLiteral("challengeListPage"), QStringLiteral("Tantangan Flowchart"));
+  bar_ = top.bar;
   connect(bar_, &AppBar::backRequested, this, [this] { finish(std::nullopt); });
-  col->addWidget(bar_);
   ChallengeListBody::Options options;
   options.showIntro = true;
   options.popOnSelect = true;
@@ -39,7 +32,7 @@ ChallengeListPage::ChallengeListPage(AppScope& scope, Result onClosed, QWidget* 
   row->addStretch(1);
   row->addWidget(body_, 100);
   row->addStretch(1);
-  col->addLayout(row, 1);
+  top.column->addLayout(row, 1);
   connect(&scope_, &AppScope::themeChanged, this, &ChallengeListPage::applyTheme);
   applyTheme();
 }
@@ -66,7 +59,7 @@ void ChallengeListPage::finish(const std::optional<FlowchartChallenge>& result) 
 }
 
 void ChallengeListPage::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape || (event->key() == Qt::Key_Left && event->modifiers() & Qt::AltModifier)) {
+  if (page_frame::isBackKey(event)) {
     finish(std::nullopt);
     return;
   }

@@ -21,6 +21,7 @@
 #include "shell/app_theme.h"
 #include "shell/router.h"
 #include "widgets/app_bar.h"
+#include "widgets/page_frame.h"
 #include "widgets/spinner.h"
 
 namespace {
@@ -70,15 +71,7 @@ void GamificationPage::setCelebrationHandler(Celebrate handler) { celebrationHan
 
 GamificationPage::GamificationPage(AppScope& scope, QWidget* parent)
     : QWidget(parent), scope_(scope), controller_(new GamificationPageController(scope.gamification(), this)) {
-  setObjectName(QStringLiteral("gamificationPage"));
-  setFocusPolicy(Qt::StrongFocus);
-  setAutoFillBackground(true);
-  auto* col = new QVBoxLayout(this);
-  col->setContentsMargins(0, 0, 0, 0);
-  col->setSpacing(0);
-  bar_ = new AppBar(this);
-  bar_->setTitle(QStringLiteral("Gamifikasi"));
-  bar_->setBackVisible(true);
+  bar_ = page_frame::barOnTop(this, QStringLiteral("gamificationPage"), QStringLiteral("Gamifikasi")).bar;
   connect(bar_, &AppBar::backRequested, this, &GamificationPage::close);
   refresh_ = new QToolButton(bar_);
   refresh_->setObjectName(QStringLiteral("refreshBoard"));
@@ -93,7 +86,6 @@ GamificationPage::GamificationPage(AppScope& scope, QWidget* parent)
   spinner_->setObjectName(QStringLiteral("refreshSpinner"));
   spinner_->hide();
   bar_->addTrailing(spinner_);
-  col->addWidget(bar_);
   wide_ = (parent ? parent->width() : 1280) >= kWideFrom;
 
   GamificationService& service = scope_.gamification();
@@ -137,10 +129,7 @@ void GamificationPage::showCelebrations() {
 
 void GamificationPage::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  if ((width() >= kWideFrom) != wide_) {
-    wide_ = width() >= kWideFrom;
-    rebuild();
-  }
+  if (page_frame::crossedWidth(wide_, width(), kWideFrom)) rebuild();
 }
 
 void GamificationPage::keyPressEvent(QKeyEvent* event) {
@@ -148,20 +137,11 @@ void GamificationPage::keyPressEvent(QKeyEvent* event) {
     refreshAction();
     return;
   }
-  if (event->key() == Qt::Key_Escape || (event->key() == Qt::Key_Left && event->modifiers() & Qt::AltModifier)) {
+  if (page_frame::isBackKey(event)) {
     close();
     return;
   }
-  if (scroll_) {
-    QScrollBar* bar = scroll_->verticalScrollBar();
-    switch (event->key()) {
-      case Qt::Key_Down: bar->setValue(bar->value() + 40); return;
-      case Qt::Key_Up: bar->setValue(bar->value() - 40); return;
-      case Qt::Key_PageDown: bar->setValue(bar->value() + bar->pageStep()); return;
-      case Qt::Key_PageUp: bar->setValue(bar->value() - bar->pageStep()); return;
-      default: break;
-    }
-  }
+  if (page_frame::scrollByKey(scroll_, event, false)) return;
   QWidget::keyPressEvent(event);
 }
 

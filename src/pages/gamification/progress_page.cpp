@@ -17,6 +17,7 @@
 #include "shell/app_scope.h"
 #include "shell/app_theme.h"
 #include "shell/router.h"
+#include "widgets/page_frame.h"
 
 namespace {
 
@@ -80,38 +81,21 @@ void ProgressPage::close() {
 
 void ProgressPage::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  if ((width() >= kWideFrom) != desktop_) {
-    desktop_ = width() >= kWideFrom;
-    rebuild();
-  }
+  if (page_frame::crossedWidth(desktop_, width(), kWideFrom)) rebuild();
 }
 
 void ProgressPage::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  if ((width() >= kWideFrom) != desktop_) {
-    desktop_ = width() >= kWideFrom;
-    rebuild();
-  }
+  if (page_frame::crossedWidth(desktop_, width(), kWideFrom)) rebuild();
   if (!focusWidget()) setFocus();
 }
 
 void ProgressPage::keyPressEvent(QKeyEvent* event) {
-  if (event->key() == Qt::Key_Escape || (event->key() == Qt::Key_Left && event->modifiers() & Qt::AltModifier)) {
+  if (page_frame::isBackKey(event)) {
     close();
     return;
   }
-  if (scroll_) {
-    QScrollBar* bar = scroll_->verticalScrollBar();
-    switch (event->key()) {
-      case Qt::Key_Down: bar->setValue(bar->value() + 40); return;
-      case Qt::Key_Up: bar->setValue(bar->value() - 40); return;
-      case Qt::Key_PageDown: bar->setValue(bar->value() + bar->pageStep()); return;
-      case Qt::Key_PageUp: bar->setValue(bar->value() - bar->pageStep()); return;
-      case Qt::Key_Home: bar->setValue(0); return;
-      case Qt::Key_End: bar->setValue(bar->maximum()); return;
-      default: break;
-    }
-  }
+  if (page_frame::scrollByKey(scroll_, event, true)) return;
   QWidget::keyPressEvent(event);
 }
 
