@@ -27,16 +27,10 @@
 #include "pages/pdf_viewer_page.h"
 #include "widgets/app_bar.h"
 #include "painters/icons.h"
+#include "widgets/mono_font.h"
 #include "widgets/spinner.h"
 
 namespace {
-
-QFont monospace(int px) {
-  QFont f(QStringLiteral("DejaVu Sans Mono"));
-  f.setStyleHint(QFont::Monospace);
-  f.setPixelSize(px);
-  return f;
-}
 
 // One line of the text viewer with a thin rule below it.
 class RuledLineDelegate : public QStyledItemDelegate {
@@ -200,7 +194,7 @@ TextViewerPage::TextViewerPage(AppScope& scope, const QString& path, QWidget* pa
   list_ = new QListView(body_);
   list_->setObjectName(QStringLiteral("textLines"));
   list_->setModel(filtered_);
-  list_->setFont(monospace(13));
+  list_->setFont(monoFont(13));
   list_->setUniformItemSizes(true);  // only the visible rows are laid out
   list_->setItemDelegate(new RuledLineDelegate(list_));
   list_->setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -20,6 +20,7 @@
 #include "widgets/elided_text.h"
 #include "widgets/flowchart_canvas.h"
 #include "painters/icons.h"
+#include "widgets/mono_font.h"
 
 namespace {
 
@@ -29,13 +30,6 @@ int outputRowHeight(const QFont& font) { return qCeil(QFontMetricsF(font).lineSp
 
 const QColor kBackground = QColor::fromRgba(0xFF20202F);
 constexpr int kSideBySideWidth = 640;
-
-QFont monospace(int px) {
-  QFont f(QStringLiteral("DejaVu Sans Mono"));
-  f.setStyleHint(QFont::Monospace);
-  f.setPixelSize(px);
-  return f;
-}
 
 // A translucent black rounded box, optionally with a faint white border.
 class GlassBox : public QWidget {
@@ -135,7 +129,7 @@ FlowchartAnimationPage::FlowchartAnimationPage(AppScope& scope, Timing timing, Q
   varSection->setSpacing(4);
   varSection->addWidget(sectionHeading(QStringLiteral("Variabel"), panel_));
   variables_ = new QLabel(panel_);
-  variables_->setFont(monospace(13));
+  variables_->setFont(monoFont(13));
   variables_->setWordWrap(true);
   variables_->setTextFormat(Qt::PlainText);
   variables_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -151,7 +145,7 @@ FlowchartAnimationPage::FlowchartAnimationPage(AppScope& scope, Timing timing, Q
   outputScroll_->setFrameShape(QFrame::NoFrame);
   outputScroll_->setWidgetResizable(true);
   // Whole lines only: scrolled to the newest line, the top one is never cut.
-  outputScroll_->setFixedHeight(outputRowHeight(monospace(13)) * 5);
+  outputScroll_->setFixedHeight(outputRowHeight(monoFont(13)) * 5);
   outputScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   outputScroll_->setStyleSheet(QStringLiteral(
       "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
@@ -160,7 +154,7 @@ FlowchartAnimationPage::FlowchartAnimationPage(AppScope& scope, Timing timing, Q
       "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"
       "QScrollBar::add-page:vertical, QScrollBar::sub-page:vertical { background: transparent; }"));
   output_ = new QLabel();
-  output_->setFont(monospace(13));
+  output_->setFont(monoFont(13));
   output_->setTextFormat(Qt::PlainText);
   output_->setWordWrap(true);
   output_->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -13,17 +13,7 @@
 #include "widgets/console_legend.h"
 #include "widgets/fc_buttons.h"
 #include "widgets/fc_theme.h"
-
-namespace {
-
-QFont monoFont(double size) {
-  QFont f(QStringLiteral("DejaVu Sans Mono"));
-  f.setStyleHint(QFont::Monospace);
-  f.setPixelSize(std::max(1, int(std::lround(size))));
-  return f;
-}
-
-}  // namespace
+#include "widgets/mono_font.h"
 
 // ---- console ---------------------------------------------------------------------------------------
 

@@ -13,6 +13,7 @@
 #include "pages/desktop/workbench_controller.h"
 #include "shell/app_scope.h"
 #include "widgets/fc_theme.h"
+#include "widgets/mono_font.h"
 
 namespace {
 
@@ -21,13 +22,6 @@ const QColor kRed = QColor::fromRgba(0xFFFF5370);
 const QColor kOrange = QColor::fromRgba(0xFFFF9E57);
 const QColor kAmber = QColor::fromRgba(0xFFFFCB6B);
 const QColor kBlue = QColor::fromRgba(0xFF64B5F6);
-
-QFont monoFont(int px) {
-  QFont f(QStringLiteral("DejaVu Sans Mono"));
-  f.setStyleHint(QFont::Monospace);
-  f.setPixelSize(px);
-  return f;
-}
 
 void setColour(QLabel* label, const QColor& c) {
   QPalette pal = label->palette();

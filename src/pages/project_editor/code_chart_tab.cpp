@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "pages/project_editor/project_editor_state.h"
+#include "pages/project_editor/workspace_style.h"
 #include "painters/icons.h"
 #include "services/dartchart/flowchart_analysis.h"
 #include "services/editing/editor_palette.h"
@@ -23,10 +24,6 @@ const QColor kRed(0xEF, 0x53, 0x50);
 const QColor kAmber(0xFF, 0xC1, 0x07);
 const QColor kLightBlue(0x4F, 0xC3, 0xF7);
 const QColor kOrange(0xFF, 0xA7, 0x26);
-
-QString rgba(const QColor& c, double alpha) {
-  return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(qRound(alpha * 255));
-}
 
 QLabel* label(QWidget* parent, const char* name = nullptr) {
   auto* l = new QLabel(parent);

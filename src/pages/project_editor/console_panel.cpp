@@ -16,15 +16,7 @@
 #include "painters/icons.h"
 #include "services/editing/editor_palette.h"
 #include "services/runners/console_style.h"
-
-namespace {
-QFont monoFont(double size) {
-  QFont f(QStringLiteral("DejaVu Sans Mono"));
-  f.setStyleHint(QFont::Monospace);
-  f.setPixelSize(qMax(1, qRound(size)));
-  return f;
-}
-}  // namespace
+#include "widgets/mono_font.h"
 
 ConsolePanel::ConsolePanel(ProjectEditorState& state, QWidget* parent) : QWidget(parent), state_(state) {
   setObjectName(QStringLiteral("consolePanel"));

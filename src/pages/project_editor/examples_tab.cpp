@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 
 #include "pages/project_editor/project_editor_state.h"
+#include "pages/project_editor/tap_target.h"
+#include "pages/project_editor/workspace_style.h"
 #include "painters/icons.h"
 #include "services/editing/editor_palette.h"
 #include "services/projects/project_rules.h"
@@ -17,34 +19,17 @@ namespace {
 const QColor kAmber(0xFF, 0xC1, 0x07);
 
 // One example: badge, title, one elided line of description, arrow.
-class ExampleTile : public QWidget {
+class ExampleTile : public TapTarget {
  public:
   ExampleTile(CodeExample example, const EditorPalette& palette, std::function<void()> onTap, QWidget* parent)
-      : QWidget(parent), example_(std::move(example)), palette_(palette), onTap_(std::move(onTap)) {
+      : TapTarget(std::move(onTap), false, parent), example_(std::move(example)), palette_(palette) {
     setObjectName(QStringLiteral("example:") + example_.title);
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_Hover);
     setFixedHeight(52);
     setToolTip(example_.description);
     setAccessibleName(example_.title);
   }
 
  protected:
-  void enterEvent(QEnterEvent*) override { update(); }
-  void leaveEvent(QEvent*) override { update(); }
-  void focusInEvent(QFocusEvent*) override { update(); }
-  void focusOutEvent(QFocusEvent*) override { update(); }
-  void mouseReleaseEvent(QMouseEvent* e) override {
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) onTap_();
-  }
-  void keyPressEvent(QKeyEvent* e) override {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space) {
-      onTap_();
-      return;
-    }
-    QWidget::keyPressEvent(e);
-  }
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -84,7 +69,6 @@ class ExampleTile : public QWidget {
  private:
   CodeExample example_;
   const EditorPalette& palette_;
-  std::function<void()> onTap_;
 };
 
 }  // namespace
@@ -104,17 +88,12 @@ ExamplesTab::ExamplesTab(ProjectEditorState& state, QWidget* parent) : QWidget(p
   heading_->setTextFormat(Qt::PlainText);
   head->addWidget(heading_, 1);
   v->addLayout(head);
-  auto* scroll = new QScrollArea(this);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  listHost_ = new QWidget(scroll);
-  listHost_->setObjectName(QStringLiteral("examplesList"));
-  list_ = new QVBoxLayout(listHost_);
+  const ScrollList rows = scrollList(this, QStringLiteral("examplesList"));
+  listHost_ = rows.host;
+  list_ = rows.list;
   list_->setContentsMargins(0, 0, 0, 8);
   list_->setSpacing(0);
-  scroll->setWidget(listHost_);
-  v->addWidget(scroll, 1);
+  v->addWidget(rows.scroll, 1);
 }
 
 QList<QWidget*> ExamplesTab::rows() const {

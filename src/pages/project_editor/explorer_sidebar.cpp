@@ -22,21 +22,6 @@
 
 namespace {
 
-QString rgba(const QColor& c, double alpha) {
-  return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(qRound(alpha * 255));
-}
-
-Icon fileIcon(const QString& name) {
-  switch (projects::fileIconFor(name)) {
-    case projects::FileIcon::document: return Icon::document;
-    case projects::FileIcon::code: return Icon::sourceFile;
-    case projects::FileIcon::terminal: return Icon::terminal;
-    case projects::FileIcon::article: return Icon::article;
-    case projects::FileIcon::generic: break;
-  }
-  return Icon::file;
-}
-
 class Panel : public QWidget {
  public:
   Panel(ProjectEditorState& state, QWidget* parent) : QWidget(parent), state_(state) {}

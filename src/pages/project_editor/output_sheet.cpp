@@ -26,15 +26,9 @@
 #include "painters/icons.h"
 #include "services/projects/stdin_prompts.h"
 #include "services/runners/console_style.h"
+#include "widgets/mono_font.h"
 
 namespace {
-
-QFont monoFont(double size) {
-  QFont f(QStringLiteral("DejaVu Sans Mono"));
-  f.setStyleHint(QFont::Monospace);
-  f.setPixelSize(qMax(1, qRound(size)));
-  return f;
-}
 
 QColor kindColor(ConsoleKind kind, bool dark) {
   switch (kind) {

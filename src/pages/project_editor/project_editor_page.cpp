@@ -48,10 +48,6 @@ namespace {
 
 constexpr int kWideFrom = 720;
 
-QString rgba(const QColor& c, double alpha) {
-  return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(qRound(alpha * 255));
-}
-
 // The invisible strip between the editor and the console.
 class ConsoleHandle : public QWidget {
  public:
@@ -307,16 +303,7 @@ void ProjectEditorPage::buildNarrow() {
   connect(langMenu, &QMenu::aboutToShow, this, [this, langMenu] {
     langMenu->clear();
     for (const QString& l : projects::workspaceLanguages()) {
-      QPixmap dot(20, 20);
-      dot.setDevicePixelRatio(2);
-      dot.fill(Qt::transparent);
-      QPainter p(&dot);
-      p.setRenderHint(QPainter::Antialiasing);
-      p.setPen(Qt::NoPen);
-      p.setBrush(QColor::fromRgba(projects::langColor(l)));
-      p.drawEllipse(QRectF(1, 1, 8, 8));
-      p.end();
-      QAction* a = langMenu->addAction(QIcon(dot), projects::langLabel(l), this, [this, l] { state_->setLang(l); });
+      QAction* a = langMenu->addAction(languageDot(l), projects::langLabel(l), this, [this, l] { state_->setLang(l); });
       a->setCheckable(true);
       a->setChecked(l == state_->lang());
     }

@@ -13,31 +13,10 @@
 #include "painters/icons.h"
 #include "services/editing/editor_palette.h"
 #include "services/projects/project_rules.h"
+#include "widgets/mono_font.h"
 #include "widgets/spinner.h"
 
 namespace {
-
-QString rgba(const QColor& c, double alpha) {
-  return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(qRound(alpha * 255));
-}
-
-QFont mono(int px) {
-  QFont f(QStringLiteral("DejaVu Sans Mono"));
-  f.setStyleHint(QFont::Monospace);
-  f.setPixelSize(px);
-  return f;
-}
-
-Icon iconFor(const QString& name) {
-  switch (projects::fileIconFor(name)) {
-    case projects::FileIcon::document: return Icon::document;
-    case projects::FileIcon::code: return Icon::sourceFile;
-    case projects::FileIcon::terminal: return Icon::terminal;
-    case projects::FileIcon::article: return Icon::article;
-    case projects::FileIcon::generic: break;
-  }
-  return Icon::file;
-}
 
 // One tab: icon, name, badges, "*", close mark.
 class TabItem : public QWidget {
@@ -66,11 +45,11 @@ class TabItem : public QWidget {
     h->setSpacing(6);
     const QColor fg = active ? p.accent : p.chromeTextMuted;
     auto* icon = new QLabel(this);
-    icon->setPixmap(iconPixmap(iconFor(name), fg, 14, 2.0, kIconLight));
+    icon->setPixmap(iconPixmap(fileIcon(name), fg, 14, 2.0, kIconLight));
     h->addWidget(icon);
     auto* label = new QLabel(name, this);
     label->setTextFormat(Qt::PlainText);
-    label->setFont(mono(12));
+    label->setFont(monoFont(12));
     setStyleSheetIfChanged(label, QStringLiteral("color: %1;").arg((active ? p.chromeText : p.chromeTextMuted).name()));
     h->addWidget(label);
     const QString shortLabel = projects::fileLangShort(name);
@@ -79,7 +58,7 @@ class TabItem : public QWidget {
     if (dirty) {
       auto* star = new QLabel(QStringLiteral("*"), this);
       star->setObjectName(QStringLiteral("dirtyMark"));
-      star->setFont(mono(13));
+      star->setFont(monoFont(13));
       setStyleSheetIfChanged(star, QStringLiteral("color: %1;").arg(fg.name()));
       h->addWidget(star);
     }
@@ -165,7 +144,7 @@ WorkspaceToolbar::WorkspaceToolbar(ProjectEditorState& state, QWidget* parent) :
   title_ = new QLabel(titleBox_);
   title_->setObjectName(QStringLiteral("toolbarTitle"));
   title_->setTextFormat(Qt::PlainText);
-  title_->setFont(mono(12));
+  title_->setFont(monoFont(12));
   title_->setMinimumWidth(40);
   // Its whole text when there is room; it may shrink to 40 px when narrow.
   title_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);

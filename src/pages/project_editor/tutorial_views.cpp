@@ -16,6 +16,8 @@
 #include <algorithm>
 
 #include "pages/project_editor/project_editor_state.h"
+#include "pages/project_editor/tap_target.h"
+#include "pages/project_editor/workspace_style.h"
 #include "painters/icons.h"
 #include "services/editing/editor_palette.h"
 #include "services/projects/project_rules.h"
@@ -26,10 +28,6 @@ namespace {
 
 const QColor kAmber(0xFF, 0xC1, 0x07);
 const QColor kGreen(0x4C, 0xAF, 0x50);
-
-QString rgba(const QColor& c, double alpha) {
-  return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(qRound(alpha * 255));
-}
 
 QLabel* plain(const QString& text, QWidget* parent, const QString& style = {}) {
   auto* l = new QLabel(text, parent);
@@ -45,32 +43,14 @@ void later(QObject* context, std::function<void()> action) {
 }
 
 // A row that reports taps and Enter/Space, and shows hover and focus.
-class TapRow : public QWidget {
+class TapRow : public TapTarget {
  public:
   TapRow(std::function<void()> onTap, QColor hover, QWidget* parent)
-      : QWidget(parent), onTap_(std::move(onTap)), hover_(hover) {
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_Hover);
-  }
+      : TapTarget(std::move(onTap), true, parent), hover_(hover) {}
   QColor background = Qt::transparent;
   QColor border = Qt::transparent;
 
  protected:
-  void enterEvent(QEnterEvent*) override { update(); }
-  void leaveEvent(QEvent*) override { update(); }
-  void focusInEvent(QFocusEvent*) override { update(); }
-  void focusOutEvent(QFocusEvent*) override { update(); }
-  void mouseReleaseEvent(QMouseEvent* e) override {
-    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) later(this, onTap_);
-  }
-  void keyPressEvent(QKeyEvent* e) override {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space) {
-      later(this, onTap_);
-      return;
-    }
-    QWidget::keyPressEvent(e);
-  }
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -83,7 +63,6 @@ class TapRow : public QWidget {
   }
 
  private:
-  std::function<void()> onTap_;
   QColor hover_;
 };
 
@@ -286,17 +265,12 @@ TutorialTabView::TutorialTabView(ProjectEditorState& state, QWidget* parent) : Q
   setObjectName(QStringLiteral("tutorialTab"));
   auto* v = new QVBoxLayout(this);
   v->setContentsMargins(0, 0, 0, 0);
-  auto* scroll = new QScrollArea(this);
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  host_ = new QWidget(scroll);
-  host_->setObjectName(QStringLiteral("tutorialTabList"));
-  list_ = new QVBoxLayout(host_);
+  const ScrollList rows = scrollList(this, QStringLiteral("tutorialTabList"));
+  host_ = rows.host;
+  list_ = rows.list;
   list_->setContentsMargins(4, 6, 4, 12);
   list_->setSpacing(1);
-  scroll->setWidget(host_);
-  v->addWidget(scroll);
+  v->addWidget(rows.scroll);
 }
 
 QWidget* TutorialTabView::row(int phase, int lesson) const {

@@ -8,26 +8,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPainter>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "pages/project_editor/workspace_style.h"
 #include "painters/icons.h"
 #include "services/projects/project_rules.h"
 #include "services/projects/symbol_scan.h"
 #include "widgets/text_input_dialog.h"
 
 namespace {
-
-QDialog* makeDialog(QWidget* parent, const QString& title, const QString& name) {
-  auto* d = new QDialog(parent);
-  d->setObjectName(name);
-  d->setWindowTitle(title);
-  d->setAttribute(Qt::WA_DeleteOnClose);
-  d->setModal(true);
-  return d;
-}
 
 QLabel* heading(const QString& text, QWidget* parent) {
   auto* label = new QLabel(text, parent);
@@ -36,6 +27,34 @@ QLabel* heading(const QString& text, QWidget* parent) {
   f.setBold(true);
   label->setFont(f);
   return label;
+}
+
+// A modal dialog that deletes itself when closed: a column of rows `spacing`
+// apart under the heading `title`.
+struct Dialog {
+  QDialog* d;
+  QVBoxLayout* v;
+};
+Dialog makeDialog(QWidget* parent, const QString& title, const QString& name, int spacing) {
+  auto* d = new QDialog(parent);
+  d->setObjectName(name);
+  d->setWindowTitle(title);
+  d->setAttribute(Qt::WA_DeleteOnClose);
+  d->setModal(true);
+  auto* v = new QVBoxLayout(d);
+  v->setContentsMargins(24, 20, 24, 16);
+  v->setSpacing(spacing);
+  v->addWidget(heading(title, d));
+  return {d, v};
+}
+
+// The plain text of a question, wrapped at least `minWidth` wide.
+QLabel* bodyText(const QString& text, QWidget* parent, int minWidth) {
+  auto* body = new QLabel(text, parent);
+  body->setTextFormat(Qt::PlainText);
+  body->setWordWrap(true);
+  body->setMinimumWidth(minWidth);
+  return body;
 }
 
 QPushButton* textButton(const QString& text, QWidget* parent, const QString& name = {}) {
@@ -64,20 +83,36 @@ AnswerRow addAnswerRow(QDialog* d, QBoxLayout* column, const QString& cancelText
   return {cancel, accept};
 }
 
+// A list dialog's foot: "Tutup" at the right; opens the dialog.
+QDialog* closeRowAndOpen(QDialog* d, QBoxLayout* column) {
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  QPushButton* close = textButton(QStringLiteral("Tutup"), d, QStringLiteral("answer:Tutup"));
+  QObject::connect(close, &QPushButton::clicked, d, &QDialog::reject);
+  row->addWidget(close);
+  column->addLayout(row);
+  d->open();
+  return d;
+}
+
+// A form dialog's end: `finish` runs on the accept button and on Enter in
+// `field`; `report` when the dialog closes. Opens it with `field` focused.
+QDialog* openForm(QDialog* d, QPushButton* accept, QLineEdit* field, const std::function<void()>& finish,
+                  const std::function<void()>& report) {
+  QObject::connect(accept, &QPushButton::clicked, d, finish);
+  QObject::connect(field, &QLineEdit::returnPressed, d, finish);
+  QObject::connect(d, &QDialog::finished, d, [report](int) { report(); });
+  d->open();
+  field->setFocus();
+  return d;
+}
+
 }  // namespace
 
 QDialog* showUnsavedDialog(QWidget* parent, const QString& title, const QString& text,
                            std::function<void(UnsavedAnswer)> done) {
-  QDialog* d = makeDialog(parent, title, QStringLiteral("unsavedDialog"));
-  auto* v = new QVBoxLayout(d);
-  v->setContentsMargins(24, 20, 24, 16);
-  v->setSpacing(14);
-  v->addWidget(heading(title, d));
-  auto* body = new QLabel(text, d);
-  body->setTextFormat(Qt::PlainText);
-  body->setWordWrap(true);
-  body->setMinimumWidth(360);
-  v->addWidget(body);
+  const auto [d, v] = makeDialog(parent, title, QStringLiteral("unsavedDialog"), 14);
+  v->addWidget(bodyText(text, d, 360));
   auto* row = new QHBoxLayout;
   row->addStretch(1);
   auto answer = std::make_shared<UnsavedAnswer>(UnsavedAnswer::cancel);
@@ -100,16 +135,8 @@ QDialog* showUnsavedDialog(QWidget* parent, const QString& title, const QString&
 }
 
 QDialog* showDeleteDialog(QWidget* parent, const QString& title, const QString& text, std::function<void()> yes) {
-  QDialog* d = makeDialog(parent, title, QStringLiteral("deleteDialog"));
-  auto* v = new QVBoxLayout(d);
-  v->setContentsMargins(24, 20, 24, 16);
-  v->setSpacing(14);
-  v->addWidget(heading(title, d));
-  auto* body = new QLabel(text, d);
-  body->setTextFormat(Qt::PlainText);
-  body->setWordWrap(true);
-  body->setMinimumWidth(340);
-  v->addWidget(body);
+  const auto [d, v] = makeDialog(parent, title, QStringLiteral("deleteDialog"), 14);
+  v->addWidget(bodyText(text, d, 340));
   QPushButton* remove = addAnswerRow(d, v, QStringLiteral("Batal"), QStringLiteral("Hapus")).accept;
   remove->setStyleSheet(QStringLiteral("QPushButton { background: #B3261E; color: white; border-radius: 18px; padding: 6px 18px; }"));
   QObject::connect(remove, &QPushButton::clicked, d, &QDialog::accept);
@@ -120,16 +147,8 @@ QDialog* showDeleteDialog(QWidget* parent, const QString& title, const QString& 
 
 QDialog* showReplaceDialog(QWidget* parent, const QString& title, const QString& text, const QString& acceptText,
                            std::function<void()> yes) {
-  QDialog* d = makeDialog(parent, title, QStringLiteral("replaceDialog"));
-  auto* v = new QVBoxLayout(d);
-  v->setContentsMargins(24, 20, 24, 16);
-  v->setSpacing(14);
-  v->addWidget(heading(title, d));
-  auto* body = new QLabel(text, d);
-  body->setTextFormat(Qt::PlainText);
-  body->setWordWrap(true);
-  body->setMinimumWidth(360);
-  v->addWidget(body);
+  const auto [d, v] = makeDialog(parent, title, QStringLiteral("replaceDialog"), 14);
+  v->addWidget(bodyText(text, d, 360));
   QPushButton* replace = addAnswerRow(d, v, QStringLiteral("Batal"), acceptText).accept;
   QObject::connect(replace, &QPushButton::clicked, d, &QDialog::accept);
   QObject::connect(d, &QDialog::accepted, d, [yes] { yes(); });
@@ -139,11 +158,7 @@ QDialog* showReplaceDialog(QWidget* parent, const QString& title, const QString&
 
 QDialog* showCreateProjectDialog(QWidget* parent, const QString& lang,
                                  std::function<void(std::optional<std::pair<QString, QString>>)> done) {
-  QDialog* d = makeDialog(parent, QStringLiteral("Project Baru"), QStringLiteral("createProjectDialog"));
-  auto* v = new QVBoxLayout(d);
-  v->setContentsMargins(24, 20, 24, 16);
-  v->setSpacing(12);
-  v->addWidget(heading(QStringLiteral("Project Baru"), d));
+  const auto [d, v] = makeDialog(parent, QStringLiteral("Project Baru"), QStringLiteral("createProjectDialog"), 12);
   auto* content = new QWidget(d);
   // At least 425 wide, and wider when the chips need it: a chip never cuts its language's name.
   content->setMinimumWidth(425);
@@ -162,17 +177,7 @@ QDialog* showCreateProjectDialog(QWidget* parent, const QString& lang,
     chip->setChecked(l == *chosen);
     chip->setText(projects::langLabel(l));
     chip->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    QPixmap dot(20, 20);
-    dot.setDevicePixelRatio(2);
-    dot.fill(Qt::transparent);
-    {
-      QPainter p(&dot);
-      p.setRenderHint(QPainter::Antialiasing);
-      p.setPen(Qt::NoPen);
-      p.setBrush(QColor::fromRgba(projects::langColor(l)));
-      p.drawEllipse(QRectF(1, 1, 8, 8));
-    }
-    chip->setIcon(QIcon(dot));
+    chip->setIcon(languageDot(l));
     chip->setProperty("chip", true);
     chip->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid #9aa0a6; border-radius: 14px; padding: 4px 10px; }"
                                        "QToolButton:checked { background: rgba(0,194,168,56); border-color: #00A08A; }"));
@@ -195,20 +200,11 @@ QDialog* showCreateProjectDialog(QWidget* parent, const QString& lang,
     if (!name.isEmpty()) *result = std::make_pair(name, *chosen);
     d->accept();
   };
-  QObject::connect(create, &QPushButton::clicked, d, finish);
-  QObject::connect(field, &QLineEdit::returnPressed, d, finish);
-  QObject::connect(d, &QDialog::finished, d, [result, done](int) { done(*result); });
-  d->open();
-  field->setFocus();
-  return d;
+  return openForm(d, create, field, finish, [result, done] { done(*result); });
 }
 
 QDialog* showNewFileDialog(QWidget* parent, const QString& defaultExt, std::function<void(std::optional<QString>)> done) {
-  QDialog* d = makeDialog(parent, QStringLiteral("File Baru"), QStringLiteral("newFileDialog"));
-  auto* v = new QVBoxLayout(d);
-  v->setContentsMargins(24, 20, 24, 16);
-  v->setSpacing(10);
-  v->addWidget(heading(QStringLiteral("File Baru"), d));
+  const auto [d, v] = makeDialog(parent, QStringLiteral("File Baru"), QStringLiteral("newFileDialog"), 10);
   auto* content = new QWidget(d);
   content->setFixedWidth(400);
   auto* row = new QHBoxLayout(content);
@@ -238,12 +234,7 @@ QDialog* showNewFileDialog(QWidget* parent, const QString& defaultExt, std::func
     *result = *name;
     d->accept();
   };
-  QObject::connect(create, &QPushButton::clicked, d, finish);
-  QObject::connect(field, &QLineEdit::returnPressed, d, finish);
-  QObject::connect(d, &QDialog::finished, d, [result, done](int) { done(*result); });
-  d->open();
-  field->setFocus();
-  return d;
+  return openForm(d, create, field, finish, [result, done] { done(*result); });
 }
 
 QDialog* showRenameDialog(QWidget* parent, const QString& oldName, std::function<void(std::optional<QString>)> done) {
@@ -268,11 +259,7 @@ QDialog* showRenameDialog(QWidget* parent, const QString& oldName, std::function
 }
 
 QDialog* showFunctionsDialog(QWidget* parent, const QStringList& suggestions, std::function<void(QString)> picked) {
-  QDialog* d = makeDialog(parent, QStringLiteral("Fungsi dari File Lain"), QStringLiteral("functionsDialog"));
-  auto* v = new QVBoxLayout(d);
-  v->setContentsMargins(24, 20, 24, 16);
-  v->setSpacing(10);
-  v->addWidget(heading(QStringLiteral("Fungsi dari File Lain"), d));
+  const auto [d, v] = makeDialog(parent, QStringLiteral("Fungsi dari File Lain"), QStringLiteral("functionsDialog"), 10);
   if (suggestions.isEmpty()) {
     auto* empty = new QLabel(QStringLiteral("Tidak ada fungsi ditemukan.\nBuat file lain dan tambahkan fungsi."), d);
     empty->setObjectName(QStringLiteral("functionsEmpty"));
@@ -299,22 +286,11 @@ QDialog* showFunctionsDialog(QWidget* parent, const QStringList& suggestions, st
     });
     v->addWidget(list);
   }
-  auto* row = new QHBoxLayout;
-  row->addStretch(1);
-  QPushButton* close = textButton(QStringLiteral("Tutup"), d, QStringLiteral("answer:Tutup"));
-  QObject::connect(close, &QPushButton::clicked, d, &QDialog::reject);
-  row->addWidget(close);
-  v->addLayout(row);
-  d->open();
-  return d;
+  return closeRowAndOpen(d, v);
 }
 
 QDialog* showImportDialog(QWidget* parent, const QList<ImportRow>& rows, std::function<void(QString)> picked) {
-  QDialog* d = makeDialog(parent, QStringLiteral("Tambah Import"), QStringLiteral("importDialog"));
-  auto* v = new QVBoxLayout(d);
-  v->setContentsMargins(24, 20, 24, 16);
-  v->setSpacing(8);
-  v->addWidget(heading(QStringLiteral("Tambah Import"), d));
+  const auto [d, v] = makeDialog(parent, QStringLiteral("Tambah Import"), QStringLiteral("importDialog"), 8);
   for (const ImportRow& r : rows) {
     auto* button = new QPushButton(d);
     button->setObjectName(QStringLiteral("import:") + r.file);
@@ -333,12 +309,5 @@ QDialog* showImportDialog(QWidget* parent, const QList<ImportRow>& rows, std::fu
     });
     v->addWidget(button);
   }
-  auto* row = new QHBoxLayout;
-  row->addStretch(1);
-  QPushButton* close = textButton(QStringLiteral("Tutup"), d, QStringLiteral("answer:Tutup"));
-  QObject::connect(close, &QPushButton::clicked, d, &QDialog::reject);
-  row->addWidget(close);
-  v->addLayout(row);
-  d->open();
-  return d;
+  return closeRowAndOpen(d, v);
 }

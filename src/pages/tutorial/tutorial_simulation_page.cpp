@@ -18,6 +18,7 @@
 #include "shell/router.h"
 #include "widgets/app_bar.h"
 #include "widgets/flowchart_canvas.h"
+#include "widgets/mono_font.h"
 #include "widgets/spinner.h"
 #include "widgets/text_input_dialog.h"
 
@@ -30,13 +31,6 @@ const QColor kTeal(0x4D, 0xD0, 0xC4);
 const QColor kGreen(0x66, 0xBB, 0x6A);
 const QColor kRed(0xEF, 0x53, 0x50);
 const QColor kAmber(0xFF, 0xB3, 0x00);
-
-QFont mono(int px) {
-  QFont f(QStringLiteral("DejaVu Sans Mono"));
-  f.setStyleHint(QFont::Monospace);
-  f.setPixelSize(px);
-  return f;
-}
 
 // Translucent black, rounded.
 class Glass : public QWidget {
@@ -219,7 +213,7 @@ TutorialSimulationPage::TutorialSimulationPage(AppScope& scope, QString code, QS
                                          "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"));
     into = new QLabel;
     into->setObjectName(name);
-    into->setFont(mono(12));
+    into->setFont(monoFont(12));
     into->setWordWrap(true);
     into->setTextFormat(Qt::PlainText);
     into->setAlignment(Qt::AlignLeft | Qt::AlignTop);
