@@ -34,34 +34,27 @@ void paintGlyph(QPainter& p, const QRectF& box, bool input) {
   p.setBrush(Qt::NoBrush);
   p.translate(box.topLeft());
   const qreal t = g * 0.14, b = g * 0.86;
+  // Where the door's open side and its frame stand, and the arrow's tail,
+  // tip and the base of its head, in fractions of g.
+  struct Glyph {
+    qreal open, frame, tail, tip, headBase;
+  };
+  // In: the frame on the right, the arrow going into it. Out: the frame on
+  // the left, the arrow pointing right out of it.
+  const Glyph k = input ? Glyph{0.55, 0.86, 0.1, 0.62, 0.42} : Glyph{0.45, 0.14, 0.38, 0.9, 0.7};
   QPainterPath door;
-  if (input) {  // frame on the right, arrow pointing right into it
-    door.moveTo(g * 0.55, t);
-    door.lineTo(g * 0.86, t);
-    door.lineTo(g * 0.86, b);
-    door.lineTo(g * 0.55, b);
-    p.drawPath(door);
-    const qreal y = g * 0.5;
-    p.drawLine(QPointF(g * 0.1, y), QPointF(g * 0.62, y));
-    QPainterPath head;
-    head.moveTo(g * 0.42, y - g * 0.2);
-    head.lineTo(g * 0.62, y);
-    head.lineTo(g * 0.42, y + g * 0.2);
-    p.drawPath(head);
-  } else {  // frame on the left, arrow pointing right out of it
-    door.moveTo(g * 0.45, t);
-    door.lineTo(g * 0.14, t);
-    door.lineTo(g * 0.14, b);
-    door.lineTo(g * 0.45, b);
-    p.drawPath(door);
-    const qreal y = g * 0.5;
-    p.drawLine(QPointF(g * 0.38, y), QPointF(g * 0.9, y));
-    QPainterPath head;
-    head.moveTo(g * 0.7, y - g * 0.2);
-    head.lineTo(g * 0.9, y);
-    head.lineTo(g * 0.7, y + g * 0.2);
-    p.drawPath(head);
-  }
+  door.moveTo(g * k.open, t);
+  door.lineTo(g * k.frame, t);
+  door.lineTo(g * k.frame, b);
+  door.lineTo(g * k.open, b);
+  p.drawPath(door);
+  const qreal y = g * 0.5;
+  p.drawLine(QPointF(g * k.tail, y), QPointF(g * k.tip, y));
+  QPainterPath head;
+  head.moveTo(g * k.headBase, y - g * 0.2);
+  head.lineTo(g * k.tip, y);
+  head.lineTo(g * k.headBase, y + g * 0.2);
+  p.drawPath(head);
   p.restore();
 }
 

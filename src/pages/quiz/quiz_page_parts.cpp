@@ -16,6 +16,13 @@
 
 namespace {
 bool reducedMotion() { return AppScope::current() && AppScope::current()->reduceMotion(); }
+
+// A locked level takes no clicks and no focus.
+void setUnlocked(QWidget* level, bool unlocked) {
+  level->setEnabled(unlocked);
+  level->setFocusPolicy(unlocked ? Qt::StrongFocus : Qt::NoFocus);
+  level->setCursor(unlocked ? Qt::PointingHandCursor : Qt::ForbiddenCursor);
+}
 }  // namespace
 
 QuizModuleLook QuizModuleLook::at(int position) {
@@ -179,10 +186,7 @@ void LevelSelectorChip::setState(const LevelLook& look, bool selected, const QCo
   light_ = light;
   deep_ = deep;
   dark_ = darkTheme;
-  // Locked chips take no clicks and no focus.
-  setEnabled(look.unlocked);
-  setFocusPolicy(look.unlocked ? Qt::StrongFocus : Qt::NoFocus);
-  setCursor(look.unlocked ? Qt::PointingHandCursor : Qt::ForbiddenCursor);
+  setUnlocked(this, look.unlocked);
   setAccessibleName(label() + (look.passed ? QStringLiteral(", lulus") : look.unlocked ? QString() : QStringLiteral(", terkunci")));
   painted_ = true;
   const Paint after = paintFor();
@@ -303,9 +307,7 @@ void LevelBadge::setState(const LevelLook& look, const QColor& light, const QCol
   light_ = light;
   deep_ = deep;
   dark_ = darkTheme;
-  setEnabled(look.unlocked);
-  setFocusPolicy(look.unlocked ? Qt::StrongFocus : Qt::NoFocus);
-  setCursor(look.unlocked ? Qt::PointingHandCursor : Qt::ForbiddenCursor);
+  setUnlocked(this, look.unlocked);
   setAccessibleName(QStringLiteral("Lv %1").arg(look.level) + (look.best > 0 ? QStringLiteral(" %1%").arg(look.best) : QString()));
   if (look.passed && !wasPassed) {
     // A passed badge glows on, forward and back (1500 ms each way); still at its brightest without motion.

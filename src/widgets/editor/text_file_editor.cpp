@@ -1035,6 +1035,15 @@ void TextFileEditor::commitWholeText(const QString& text) {
   field_->setFocus();
 }
 
+void TextFileEditor::rewriteWhole(const std::function<QString(const QString&)>& rewrite, const QString& unchanged) {
+  if (!rewrite) return;
+  const QString t = rewrite(buffer_.text());
+  if (t == buffer_.text())
+    toast(unchanged);
+  else
+    commitWholeText(t);
+}
+
 void TextFileEditor::onDocumentContentsChange(int pos, int removed, int added) {
   if (writing_) return;
   // An edit Qt made on its own (word deletion keys, a drag move): check it
@@ -1119,19 +1128,11 @@ void TextFileEditor::onControllerChanged() {
 
 // ---------------------------------------------------------------- history
 
-void TextFileEditor::undo() {
-  auto s = history_.undo({buffer_.text(), buffer_.selection()});
-  if (!s) return;
-  history_.applying = true;
-  setCodeText(s->text, s->selection.isValid() ? s->selection.start() : 0);
-  history_.applying = false;
-  lastSnapshot_ = {buffer_.text(), buffer_.selection()};
-  updateUndoButtons();
-  field_->setFocus();
-}
+void TextFileEditor::undo() { restore(history_.undo({buffer_.text(), buffer_.selection()})); }
 
-void TextFileEditor::redo() {
-  auto s = history_.redo({buffer_.text(), buffer_.selection()});
+void TextFileEditor::redo() { restore(history_.redo({buffer_.text(), buffer_.selection()})); }
+
+void TextFileEditor::restore(const std::optional<EditorSnapshot>& s) {
   if (!s) return;
   history_.applying = true;
   setCodeText(s->text, s->selection.isValid() ? s->selection.start() : 0);

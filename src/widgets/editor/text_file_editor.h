@@ -128,6 +128,8 @@ class TextFileEditor : public QWidget {
   // Replaces the whole text with a collapsed caret (kept at its offset when
   // absent), through the locked-range filter.
   void setCodeText(const QString& text, std::optional<int> caret = std::nullopt);
+  // Shows a state the history gave back (nothing when it had none).
+  void restore(const std::optional<EditorSnapshot>& snapshot);
 
  Q_SIGNALS:
   void textChanged(const QString& text);
@@ -174,6 +176,9 @@ class TextFileEditor : public QWidget {
   void showSelection(TextSelection selection);
   void onControllerChanged();
   void commitWholeText(const QString& text);
+  // Replaces the text with what `rewrite` makes of it, or says `unchanged`
+  // when that is the same (nothing without a rewrite for the language).
+  void rewriteWhole(const std::function<QString(const QString&)>& rewrite, const QString& unchanged);
 
   void runFindUi();
   void refreshFindBar();

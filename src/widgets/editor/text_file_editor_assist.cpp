@@ -329,19 +329,9 @@ void TextFileEditor::handleMenuValue(const QString& v) {
   } else if (v == u"explainError") {
     explainErrorAtLine(menuLine_.value_or(-1));
   } else if (v == u"organizeImports") {
-    if (!intel_.organizeImports) return;
-    const QString t = intel_.organizeImports(buffer_.text());
-    if (t == buffer_.text())
-      toast(QStringLiteral("Import sudah rapi"));
-    else
-      commitWholeText(t);
+    rewriteWhole(intel_.organizeImports, QStringLiteral("Import sudah rapi"));
   } else if (v == u"convertPrint") {
-    if (!intel_.convertPrintToWriteln) return;
-    const QString t = intel_.convertPrintToWriteln(buffer_.text());
-    if (t == buffer_.text())
-      toast(QStringLiteral("Tidak ada print() yang ditemukan"));
-    else
-      commitWholeText(t);
+    rewriteWhole(intel_.convertPrintToWriteln, QStringLiteral("Tidak ada print() yang ditemukan"));
   } else if (v == u"extractVar") {
     extractVariable();
   } else if (v.startsWith(u"fix:")) {
