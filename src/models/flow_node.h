@@ -7,8 +7,8 @@
 // Records are values. A C++ copy of a node stands for the same record (it
 // shares the record identity that `isSameRecord` compares); `copyWith` and the
 // JSON reader make new records. Only `layoutSize` changes during a record's
-// life: measureDocument (node_size.h) sets it from the node size rule through
-// FlowchartModel::setLayoutSize.
+// life: the document sets it by the size rule a canvas installed
+// (FlowchartModel::setSizeRule).
 
 #include <QList>
 #include <QPointF>

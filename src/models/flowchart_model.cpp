@@ -83,6 +83,7 @@ bool FlowchartModel::addNode(const FlowNode& node, bool recordHistory) {
   }
   FlowNode copy = node.copyWith({});
   copy.position = clampPosition(node.position, node.effectiveSize());
+  measure(copy);
   nodes_.append(copy);
   nextId_ = std::max(nextId_, idAfter(node.id));
   if (recordHistory) pushHistory();
@@ -98,6 +99,7 @@ bool FlowchartModel::addNodeAt(QPointF centre, quint32 color, FlowNodeShape shap
   FlowNode node(id, pos, title, color, shape, std::move(payload), std::move(ioMode));
   if (wouldDuplicateTerminalLabel(node, std::nullopt)) return false;
   if (findNode(id)) return false;  // only when the ids are used up
+  measure(node);
   nodes_.append(node);
   pushHistory();
   notify();
@@ -168,6 +170,8 @@ bool FlowchartModel::updateNode(NodeId id, const FlowNodeChanges& c, bool record
   FlowNode copy = old.copyWith(changes);
   copy.position = clampPosition(copy.position, copy.effectiveSize());
   if (copy.title != old.title && wouldDuplicateTerminalLabel(copy, id)) return false;
+  // Measured after the clamp, which keeps to the box the node had.
+  if (copy.title != old.title || copy.payload != old.payload || copy.shape != old.shape) measure(copy);
   if (c.position) translateWaypoints(id, copy.position - old.position);
   nodes_[index] = copy;
   if (recordHistory) pushHistory();
@@ -324,6 +328,8 @@ void FlowchartModel::commitParsed(Parsed p) {
   nodes_ = std::move(p.nodes);
   edges_ = std::move(p.edges);
   nextId_ = p.nextId;
+  // A file or history entry holds no measured sizes.
+  for (FlowNode& n : nodes_) measure(n);
 }
 
 void FlowchartModel::restoreSnapshot(const Json& s) {
@@ -355,20 +361,16 @@ QPointF FlowchartModel::findFreePosition(QPointF desired, QSizeF size) const {
   return p;
 }
 
-void FlowchartModel::setLayoutSize(NodeId id, const QSizeF& size) {
-  for (FlowNode& n : nodes_)
-    if (n.id == id) {
-      if (n.layoutSize == size) return;
-      n.layoutSize = size;
-      ++layoutRevision_;
-      return;
-    }
+void FlowchartModel::measure(FlowNode& node) const {
+  if (sizeRule_) node.layoutSize = sizeRule_(node);
 }
 
-bool FlowchartModel::setLayoutSizes(const std::function<QSizeF(const FlowNode&)>& sizeOf) {
+bool FlowchartModel::setSizeRule(SizeRule rule) {
+  sizeRule_ = std::move(rule);
+  if (!sizeRule_) return false;
   bool changed = false;
   for (FlowNode& n : nodes_) {
-    const QSizeF size = sizeOf(n);
+    const QSizeF size = sizeRule_(n);
     if (n.layoutSize == size) continue;
     n.layoutSize = size;
     changed = true;

@@ -10,6 +10,13 @@
 // Every change that notifies also raises revision(); geometry derived from the
 // document (elbow routes, drawn polylines) is cached per revision, render mode
 // and measured sizes, so a repaint or a mouse move does not route again.
+//
+// The document sizes its nodes itself by the size rule its views install
+// (setSizeRule): a node is measured as it is added, when its title, payload or
+// shape changes, and after undo, redo and restore, within the same change, so
+// ports and routes see the new box before any view hears of it. Without a rule
+// (tools and tests without a screen) nothing is measured and a node keeps the
+// size it came with.
 
 #include <QList>
 #include <QObject>
@@ -44,6 +51,9 @@ class FlowchartModel : public QObject {
   Q_OBJECT
 
  public:
+  // A node's measured box from what it shows: its title, payload and shape.
+  using SizeRule = std::function<QSizeF(const FlowNode&)>;
+
   explicit FlowchartModel(QObject* parent = nullptr);
   ~FlowchartModel() override;
 
@@ -61,7 +71,8 @@ class FlowchartModel : public QObject {
 
   // Raised by every change that notifies (edits, undo, redo, restore).
   quint64 revision() const { return revision_; }
-  // Raised by setLayoutSize, which changes geometry without notifying.
+  // Raised by setSizeRule when it changes a size, which changes geometry
+  // without notifying.
   quint64 layoutRevision() const { return layoutRevision_; }
 
   // Refused (false) when it would duplicate a "start"/"stop" title or when a
@@ -114,12 +125,11 @@ class FlowchartModel : public QObject {
   // no node; `desired` (clamped) when there is none.
   QPointF findFreePosition(QPointF desired, QSizeF size) const;
 
-  // The node view's measured size, written in place: no history, no
-  // notification (raises layoutRevision()).
-  void setLayoutSize(NodeId id, const QSizeF& size);
-  // The same for every node in one pass: `sizeOf` gives each node's size.
-  // Returns whether any size changed (layoutRevision() is raised once).
-  bool setLayoutSizes(const std::function<QSizeF(const FlowNode&)>& sizeOf);
+  // Installs the rule the nodes are measured by from now on (an empty one
+  // measures nothing) and measures every node with it in place: no history,
+  // no notification; layoutRevision() is raised once when a size changed.
+  // Returns whether one did.
+  bool setSizeRule(SizeRule rule);
 
   // Routes over this document, cached per revision (models/route_cache.h).
   RouteCache& routeCache() const;
@@ -143,6 +153,8 @@ class FlowchartModel : public QObject {
   void notify();
   bool wouldDuplicateTerminalLabel(const FlowNode& node, std::optional<NodeId> replacingId) const;
   void translateWaypoints(NodeId id, QPointF delta);
+  // The node's measured size by the rule, when there is one.
+  void measure(FlowNode& node) const;
   qsizetype indexOfEdge(const Edge& edge) const;
 
   QList<FlowNode> nodes_;
@@ -154,6 +166,7 @@ class FlowchartModel : public QObject {
   int historyIndex_ = -1;
   quint64 revision_ = 0;
   quint64 layoutRevision_ = 0;
+  SizeRule sizeRule_;
   mutable std::unique_ptr<RouteCache> routeCache_;
 };
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "models/flowchart_model.h"
-
 canvas::TextStyle nodeTitleTextStyle(qreal width) { return {canvas::canvasFont(14), 0, 2, width}; }
 canvas::TextStyle nodeHeadTextStyle(qreal width) { return {canvas::canvasFont(11), 1.2, 1, width}; }
 canvas::TextStyle nodePayloadTextStyle(qreal width, int payloadMaxLines) {
@@ -60,7 +58,6 @@ bool nodeHitTest(const FlowNode& n, QPointF p) {
          p.y() < n.position.y() + halfH;
 }
 
-bool measureDocument(FlowchartModel& model, const NodeSizeRule& rule) {
-  // One pass: a lookup per node by id would make a large chart quadratic.
-  return model.setLayoutSizes([&rule](const FlowNode& n) { return nodeViewSize(n, rule); });
+FlowchartModel::SizeRule documentSizeRule(const NodeSizeRule& rule) {
+  return [rule](const FlowNode& n) { return nodeViewSize(n, rule); };
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The size of a node box, written once: the canvas's node views, the
-// document (FlowchartModel measures its nodes with it), the converter's
-// layout and the painters that need a box without a view all size a node by
-// the same lines of text.
+// document (FlowchartModel measures its nodes by it once a canvas installs
+// documentSizeRule), the converter's layout and the painters that need a box
+// without a view all size a node by the same lines of text.
 //
 // A box shows its title in up to two lines of 14 px. A node whose statement
 // text (payload) differs from its title shows the title as an 11 px head line
@@ -14,9 +14,8 @@
 #include <QString>
 
 #include "models/flow_node.h"
+#include "models/flowchart_model.h"
 #include "models/text_measure.h"
-
-class FlowchartModel;
 
 inline constexpr qreal kNodeMinWidth = 100;
 inline constexpr qreal kNodeMaxWidth = 420;
@@ -62,12 +61,11 @@ canvas::TextStyle nodeTitleTextStyle(qreal width);
 canvas::TextStyle nodeHeadTextStyle(qreal width);
 canvas::TextStyle nodePayloadTextStyle(qreal width, int payloadMaxLines);
 
-// Measures every node of the document by the rule and stores the sizes
-// (FlowchartModel::setLayoutSize: no history, no notification; routes see
-// them through layoutRevision()). The views of a document call it whenever
-// the document changes, so ports and arrows attach to the boxes they draw.
-// Says whether any size changed.
-bool measureDocument(FlowchartModel& model, const NodeSizeRule& rule);
+// The document's size rule (FlowchartModel::setSizeRule) for views that show
+// node text this way: nodeViewSize. A canvas installs it for its document, so
+// the document measures a node as it changes and ports and arrows attach to
+// the boxes drawn.
+FlowchartModel::SizeRule documentSizeRule(const NodeSizeRule& rule);
 
 // The size pointer hits and drop targets use: the effective size, a side of
 // zero taken as the smallest box's.

@@ -294,6 +294,7 @@ void FlowchartCanvas::setModel(FlowchartModel* model) {
   if (model_) disconnect(model_, nullptr, this, nullptr);
   model_ = model;
   if (model_) {
+    installSizeRule();
     connect(model_, &FlowchartModel::changed, this, &FlowchartCanvas::rebuild);
     connect(model_, &QObject::destroyed, this, [this] {
       for (NodeWidget* v : std::as_const(views_)) delete v;
@@ -356,7 +357,6 @@ NodeWidgetCallbacks FlowchartCanvas::callbacksFor(NodeId id) {
 
 void FlowchartCanvas::rebuild() {
   edgeLayer_->invalidateRest();
-  measureNodes();
   QSet<NodeId> alive;
   if (model_) {
     const QList<FlowNode>& nodes = model_->nodes();
@@ -434,18 +434,19 @@ void FlowchartCanvas::setCanvasSize(QSizeF size) {
 
 void FlowchartCanvas::setShowPayload(bool on) {
   showPayload_ = on;
-  measureNodes();
+  installSizeRule();
   refreshNodeInputs();
 }
 
 void FlowchartCanvas::setPayloadMaxLines(int lines) {
   payloadMaxLines_ = lines;
-  measureNodes();
+  installSizeRule();
   refreshNodeInputs();
 }
 
-void FlowchartCanvas::measureNodes() {
-  if (model_) measureDocument(*model_, NodeSizeRule{.showPayload = showPayload_, .payloadMaxLines = payloadMaxLines_});
+void FlowchartCanvas::installSizeRule() {
+  if (model_)
+    model_->setSizeRule(documentSizeRule(NodeSizeRule{.showPayload = showPayload_, .payloadMaxLines = payloadMaxLines_}));
 }
 
 void FlowchartCanvas::setConnectMode(bool on) {

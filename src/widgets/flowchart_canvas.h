@@ -13,9 +13,10 @@
 // viewport.
 //
 // The canvas reads a FlowchartModel and rebuilds on its changed() signal; it
-// has the document measure its nodes by the node size rule as its views show
-// them (measureDocument), so ports and arrows attach to the boxes drawn, and
-// its arrows and hit tests use the document's route cache. It pans and zooms itself; it never edits the
+// installs in the document the node size rule as its views show text
+// (documentSizeRule), so the document measures its nodes as they change and
+// ports and arrows attach to the boxes drawn, and its arrows and hit tests use
+// the document's route cache. It pans and zooms itself; it never edits the
 // document: screens hear the gestures through the signals and edit through
 // their controllers.
 
@@ -228,7 +229,7 @@ class FlowchartCanvas : public QGraphicsView, public ExampleViewHost {
   NodeWidgetInputs inputsFor(const FlowNode& node) const;
   NodeWidgetCallbacks callbacksFor(NodeId id);
   void refreshNodeInputs();
-  void measureNodes();
+  void installSizeRule();
   void onConnectMove(NodeId from, QPointF canvasPos);
   void onConnectEnd(NodeId from);
 

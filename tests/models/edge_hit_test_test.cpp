@@ -134,7 +134,8 @@ TEST(RouteCache, ServesRoutesUntilTheDocumentChanges) {
   m.updateNode(4, {.position = QPointF(1500, 900)});
   (void)cache.elbowRoutes();
   EXPECT_EQ(cache.routingRuns(), 2);
-  m.setLayoutSize(2, QSizeF(300, 60));  // measured sizes change routes without a notification
+  // Measured sizes change routes without a notification.
+  m.setSizeRule([](const FlowNode& n) { return n.id == 2 ? QSizeF(300, 60) : kDefaultNodeSize; });
   EXPECT_EQ(cache.elbowRoutes().entries(), routeElbowEdges(m.nodes(), m.edges()).entries());
   EXPECT_EQ(cache.routingRuns(), 3);
   m.undo();

@@ -300,17 +300,16 @@ TEST(FlowchartModel, DeeplyNestedInputFailsCleanly) {
   EXPECT_EQ(m.nodes()[0].title, QString(1000, '[') + '"');
 }
 
-TEST(FlowchartModel, UndoRebuildsNodesWithoutLayoutSize) {
+TEST(FlowchartModel, WithoutASizeRuleNodesKeepTheirSizeAndUndoRebuildsThemWithout) {
   FlowchartModel m;
-  m.addNode(quietNode(1, QPointF(500, 500)));
-  m.setLayoutSize(1, QSizeF(120, 60));
-  EXPECT_EQ(m.findNode(1)->effectiveSize(), QSizeF(120, 60));
+  m.addNode(quietNode(1, QPointF(500, 500)).copyWith({.layoutSize = QSizeF(120, 60)}));
+  EXPECT_EQ(m.findNode(1)->effectiveSize(), QSizeF(120, 60));  // as it came
+  m.updateNode(1, {.title = QString("a much longer title than before")});
+  EXPECT_EQ(m.findNode(1)->effectiveSize(), QSizeF(120, 60));  // not measured
   const quint64 rev = m.revision();
-  m.setLayoutSize(1, QSizeF(120, 60));
-  EXPECT_EQ(m.revision(), rev);  // measuring does not notify
   m.addNode(quietNode(2, QPointF(900, 500)));
   m.undo();
-  EXPECT_FALSE(m.findNode(1)->layoutSize);
+  EXPECT_FALSE(m.findNode(1)->layoutSize);  // the history holds no sizes
   EXPECT_GT(m.revision(), rev);
 }
 

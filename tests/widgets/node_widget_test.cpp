@@ -148,8 +148,8 @@ TEST_F(NodeWidgetTest, SmallMovesJumpLargeOnesGlide) {
 
 TEST_F(NodeWidgetTest, TheDocumentMeasuresTheUnscaledBox) {
   FlowchartModel model;
+  model.setSizeRule(documentSizeRule(NodeSizeRule{}));
   ASSERT_TRUE(model.addNode(node("Proses", QString("luas = panjang * lebar"))));
-  measureDocument(model, NodeSizeRule{});
   NodeWidget* w = make(model.nodes().first());
   // Mid-way through the appearance spring the box is drawn smaller, but ports
   // and routes must see the resting size.
@@ -157,9 +157,8 @@ TEST_F(NodeWidgetTest, TheDocumentMeasuresTheUnscaledBox) {
   ASSERT_LT(w->scaleFactor(), 0.9);
   ASSERT_TRUE(model.findNode(1)->layoutSize.has_value());
   EXPECT_EQ(*model.findNode(1)->layoutSize, w->boxSize());
-  // A new text: measured again, the view agrees.
+  // A new text: the document measures it again, the view agrees.
   model.updateNode(1, FlowNodeChanges{.payload = QString("luas = panjang * lebar * tinggi / 2 + alas")});
-  measureDocument(model, NodeSizeRule{});
   w->setNode(*model.findNode(1));
   w->setAppearance(1);
   EXPECT_EQ(*model.findNode(1)->layoutSize, w->boxSize());

@@ -272,7 +272,7 @@ TEST(DocumentCommands, OpenAndRecentGiveOneTitleAndEndClean) {
   EXPECT_EQ(b.doc->recentFiles().first(), b.path("other.quorvane"));
 
   // Measuring nodes is not an edit; moving one is.
-  b.model.setLayoutSize(1, {150, 60});
+  b.model.setSizeRule([](const FlowNode&) { return QSizeF(150, 60); });
   EXPECT_FALSE(b.doc->isDirty());
   FlowNodeChanges move;
   move.position = QPointF(300, 100);

@@ -109,8 +109,8 @@ TEST(ExampleLayout, NoOverlapsOrCrossingsInEitherArrowMode) {
     for (const ExampleChart& chart : builtInExamples()) {
       FlowchartModel model;
       ASSERT_TRUE(insertExampleChart(chart, *loc, model, kFallbackExampleBase).ok) << chart.key.toStdString();
-      // As the workbench canvas measures its nodes (payload shown, two lines).
-      measureDocument(model, NodeSizeRule{});
+      // As the workbench canvas has its nodes measured (payload shown, two lines).
+      model.setSizeRule(documentSizeRule(NodeSizeRule{}));
       for (const Mode& m : modes) {
         const QStringList faults = layoutFaults(model, m.mode);
         EXPECT_TRUE(faults.isEmpty()) << chart.key.toStdString() << " (" << m.name << ", "
@@ -130,7 +130,7 @@ TEST(ExampleLayout, CheckerFindsEachFault) {
     FlowchartModel m;
     m.addNode(node(1, {500, 500}, "a"));
     m.addNode(node(2, {510, 520}, "b"));
-    measureDocument(m, NodeSizeRule{});
+    m.setSizeRule(documentSizeRule(NodeSizeRule{}));
     EXPECT_EQ(layoutFaults(m, EdgeRenderMode::straight).size(), 1);
   }
   {  // a straight arrow through a third node between its ends
@@ -139,7 +139,7 @@ TEST(ExampleLayout, CheckerFindsEachFault) {
     m.addNode(node(2, {500, 500}, "b"));
     m.addNode(node(3, {500, 700}, "c"));
     m.addEdge(Edge(1, 3));
-    measureDocument(m, NodeSizeRule{});
+    m.setSizeRule(documentSizeRule(NodeSizeRule{}));
     const QStringList faults = layoutFaults(m, EdgeRenderMode::straight);
     ASSERT_EQ(faults.size(), 1);
     EXPECT_TRUE(faults[0].contains("crosses node 2")) << faults[0].toStdString();
@@ -152,7 +152,7 @@ TEST(ExampleLayout, CheckerFindsEachFault) {
     FlowchartModel m;
     m.addNode(FlowNode(1, {500, 300}, "d", 0xFFBA68C8, FlowNodeShape::diamond, std::nullopt, std::nullopt));
     m.addNode(node(2, {250, 300}, "left"));
-    measureDocument(m, NodeSizeRule{});
+    m.setSizeRule(documentSizeRule(NodeSizeRule{}));
     const QList<FlowNode>& nodes = m.nodes();
     const QPointF corner = nodes[0].position + QPointF(nodes[0].effectiveSize().width() / 2, 0);
     const QPointF side = nodes[1].position + QPointF(nodes[1].effectiveSize().width() / 2, 0);
