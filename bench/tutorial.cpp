@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "bench_main.h"
-#include "pages/tutorial/tutorial_simulation_controller.h"
+#include "controllers/tutorial/tutorial_simulation_controller.h"
 #include "pages/tutorial/tutorial_simulation_page.h"
 #include "services/core/preferences.h"
 #include "services/tutorial/tutorial_catalog.h"

@@ -21,10 +21,12 @@ function(qv_test_flags target)
 endfunction()
 
 # One test program per folder under tests/ (tests/<area>/*.cpp -> test_<area>).
-# Engine tests link the engine only; WIDGETS areas (a folder holding a file
-# named WIDGET_AREA) link App and get a QApplication.
+# Engine tests link the engine only; CONTROLLERS areas (a folder holding a
+# file named CONTROLLER_AREA) link the screens' controllers and the engine;
+# WIDGETS areas (a folder holding a file named WIDGET_AREA) link App and get
+# a QApplication.
 function(qv_add_test_area area)
-  cmake_parse_arguments(ARG "WIDGETS" "" "LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "WIDGETS;CONTROLLERS" "" "LABELS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${area}/*.cpp
        ${CMAKE_CURRENT_SOURCE_DIR}/${area}/*.h)
   if(NOT sources)
@@ -35,12 +37,16 @@ function(qv_add_test_area area)
   qv_set_warnings(${target})
   if(ARG_WIDGETS)
     target_link_libraries(${target} PRIVATE qv_test_main_widgets App)
+  elseif(ARG_CONTROLLERS)
+    target_link_libraries(${target} PRIVATE qv_test_main quorvane_controllers)
   else()
     target_link_libraries(${target} PRIVATE qv_test_main quorvane_engine)
   endif()
   qv_test_flags(${target})
   if(ARG_WIDGETS)
     qv_precompile(${target} WIDGETS TESTS SHARE widget_tests)
+  elseif(ARG_CONTROLLERS)
+    qv_precompile(${target} TESTS SHARE controller_tests)
   else()
     qv_precompile(${target} TESTS SHARE engine_tests)
   endif()

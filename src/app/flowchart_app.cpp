@@ -18,7 +18,7 @@
 #include "pages/challenges/team_card.h"
 #include "pages/classroom/teacher_panel_page.h"
 #include "pages/project_editor/project_editor_page.h"
-#include "pages/project_editor/project_editor_state.h"
+#include "controllers/project_editor/project_editor_state.h"
 #include "pages/splash_page.h"
 #include "services/platform/push_context.h"
 #include "services/platform/quiz_server_client.h"

@@ -7,7 +7,7 @@
 
 #include <QWidget>
 
-#include "pages/flowchart_animation_controller.h"
+#include "controllers/flowchart_animation_controller.h"
 
 class AppScope;
 class ElidedLabel;

@@ -21,7 +21,7 @@
 #include "shell/app_scope.h"
 #include "shell/app_theme.h"
 #include "shell/router.h"
-#include "pages/onboarding_controller.h"
+#include "controllers/onboarding_controller.h"
 #include "painters/icons.h"
 #include "services/l10n/app_localizations.h"
 #include "widgets/cross_fade.h"

@@ -10,7 +10,7 @@
 #include "shell/app_version.h"
 #include "shell/router.h"
 #include "pages/onboarding_page.h"
-#include "pages/splash_controller.h"
+#include "controllers/splash_controller.h"
 #include "widgets/paint_helpers.h"
 
 namespace {

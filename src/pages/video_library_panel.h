@@ -10,7 +10,7 @@
 #include <QWidget>
 
 #include "models/learning_video.h"
-#include "pages/video_library_controller.h"
+#include "controllers/video_library_controller.h"
 
 class AppScope;
 class AppBar;

@@ -10,7 +10,7 @@
 #include <QTest>
 #include <memory>
 
-#include "pages/onboarding_controller.h"
+#include "controllers/onboarding_controller.h"
 #include "pages/onboarding_page.h"
 #include "services/core/preferences.h"
 #include "shell/app_scope.h"

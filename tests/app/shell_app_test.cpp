@@ -20,7 +20,7 @@
 #include "shell/router.h"
 #include "models/flowchart_model.h"
 #include "pages/home_page.h"
-#include "pages/onboarding_controller.h"
+#include "controllers/onboarding_controller.h"
 #include "pages/onboarding_page.h"
 #include "pages/learning/manual_page.h"
 #include "services/core/preferences.h"

@@ -8,7 +8,7 @@
 #include "models/progress_model.h"
 #include "models/rewards.h"
 #include "services/learning/module_state.h"
-#include "pages/splash_controller.h"
+#include "controllers/splash_controller.h"
 #include "services/core/preferences.h"
 #include "shell/app_scope.h"
 

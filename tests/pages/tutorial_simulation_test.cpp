@@ -11,7 +11,7 @@
 #include <map>
 
 #include "data/content_repository.h"
-#include "pages/tutorial/tutorial_simulation_controller.h"
+#include "controllers/tutorial/tutorial_simulation_controller.h"
 #include "pages/tutorial/tutorial_simulation_page.h"
 #include "services/core/preferences.h"
 #include "services/translation/code_to_flowchart.h"

@@ -5,7 +5,7 @@
 
 #include "classroom_fixture.h"
 #include "services/projects/program_runners.h"
-#include "pages/project_editor/project_editor_state.h"
+#include "controllers/project_editor/project_editor_state.h"
 #include "services/platform/notification_service.h"
 
 namespace {

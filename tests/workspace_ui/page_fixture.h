@@ -9,9 +9,9 @@
 #include <QStackedWidget>
 #include <gtest/gtest.h>
 
-#include "fake_runners.h"
+#include "controllers/project_editor/fake_runners.h"
 #include "pages/project_editor/project_editor_page.h"
-#include "pages/project_editor/project_editor_state.h"
+#include "controllers/project_editor/project_editor_state.h"
 #include "services/core/preferences.h"
 #include "shell/app_scope.h"
 #include "shell/router.h"

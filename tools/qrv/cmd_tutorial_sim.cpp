@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <map>
 
-#include "pages/tutorial/tutorial_simulation_controller.h"
+#include "controllers/tutorial/tutorial_simulation_controller.h"
 #include "qrv_command.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // qrv shot: the screens of the way in — splash, introduction, home.
 #include "app/flowchart_app.h"
 #include "shell/router.h"
-#include "pages/onboarding_controller.h"
+#include "controllers/onboarding_controller.h"
 #include "pages/onboarding_page.h"
-#include "pages/splash_controller.h"
+#include "controllers/splash_controller.h"
 #include "pages/splash_page.h"
 #include "shot_registry.h"
 

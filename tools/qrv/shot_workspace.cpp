@@ -20,7 +20,7 @@
 #include "pages/project_editor/output_sheet.h"
 #include "services/projects/program_runners.h"
 #include "pages/project_editor/project_editor_page.h"
-#include "pages/project_editor/project_editor_state.h"
+#include "controllers/project_editor/project_editor_state.h"
 #include "services/core/preferences.h"
 #include "shell/app_scope.h"
 #include "shell/router.h"

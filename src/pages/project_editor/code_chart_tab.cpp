@@ -9,7 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "pages/project_editor/project_editor_state.h"
+#include "controllers/project_editor/project_editor_state.h"
 #include "pages/project_editor/workspace_style.h"
 #include "painters/icons.h"
 #include "services/dartchart/flowchart_analysis.h"

@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "pages/project_editor/explorer_list.h"
-#include "pages/project_editor/project_editor_state.h"
+#include "controllers/project_editor/project_editor_state.h"
 #include "pages/project_editor/toolbar_tabs.h"
 #include "pages/project_editor/workspace_style.h"
 #include "painters/icons.h"

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 
-#include "pages/project_editor/console_model.h"
+#include "controllers/project_editor/console_model.h"
 
 #include <QConicalGradient>
 #include <QHBoxLayout>
@@ -21,7 +21,7 @@
 #include <QVariantAnimation>
 #include <QVBoxLayout>
 
-#include "pages/project_editor/project_editor_state.h"
+#include "controllers/project_editor/project_editor_state.h"
 #include "pages/project_editor/workspace_style.h"
 #include "painters/icons.h"
 #include "services/projects/stdin_prompts.h"

@@ -4,7 +4,7 @@
 #include <QTimer>
 
 #include "pages/project_editor/project_editor_page.h"
-#include "pages/project_editor/project_editor_state.h"
+#include "controllers/project_editor/project_editor_state.h"
 #include "pages/project_editor/workspace_dialogs.h"
 #include "pages/tutorial/phase_quiz_page.h"
 #include "pages/tutorial/tutorial_simulation_page.h"

@@ -27,7 +27,7 @@
 #include "pages/project_editor/explorer_sidebar.h"
 #include "pages/project_editor/output_sheet.h"
 #include "services/projects/program_runners.h"
-#include "pages/project_editor/project_editor_state.h"
+#include "controllers/project_editor/project_editor_state.h"
 #include "pages/project_editor/toolbar_tabs.h"
 #include "pages/project_editor/tutorial_views.h"
 #include "pages/project_editor/workspace_dialogs.h"

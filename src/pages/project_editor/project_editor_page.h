@@ -13,7 +13,7 @@
 #include <optional>
 #include <QWidget>
 
-#include "pages/project_editor/project_editor_state.h"
+#include "controllers/project_editor/project_editor_state.h"
 
 class AppScope;
 class CodeChartTab;

@@ -8,7 +8,7 @@
 #include <QToolButton>
 #include <QVariantAnimation>
 
-#include "pages/project_editor/project_editor_state.h"
+#include "controllers/project_editor/project_editor_state.h"
 #include "pages/project_editor/workspace_style.h"
 #include "painters/icons.h"
 #include "services/editing/editor_palette.h"

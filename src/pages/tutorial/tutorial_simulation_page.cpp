@@ -11,7 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "pages/tutorial/tutorial_simulation_controller.h"
+#include "controllers/tutorial/tutorial_simulation_controller.h"
 #include "painters/icons.h"
 #include "services/examples/example_utils.h"
 #include "shell/app_scope.h"

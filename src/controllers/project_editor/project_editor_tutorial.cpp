@@ -1,6 +1,6 @@
 // ProjectEditorState: where the learner stands in the tutorial, the visited
 // lessons and exam scores, and the panel's minimised preference.
-#include "pages/project_editor/project_editor_state.h"
+#include "controllers/project_editor/project_editor_state.h"
 #include "services/core/preferences.h"
 #include "services/projects/code_examples.h"
 #include "services/tutorial/tutorial_progress.h"

@@ -1,7 +1,7 @@
 // ProjectEditorState: the code-to-flowchart tab's conversion.
 #include <QtConcurrent/QtConcurrentRun>
 
-#include "pages/project_editor/project_editor_state.h"
+#include "controllers/project_editor/project_editor_state.h"
 #include "services/dartchart/code_flow_analyzer.h"
 #include "services/projects/code_chart_rules.h"
 #include "services/translation/code_to_flowchart.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "fake_runners.h"
-#include "pages/project_editor/project_editor_state.h"
+#include "controllers/project_editor/project_editor_state.h"
 #include "services/core/preferences.h"
 #include "services/projects/starters.h"
 

@@ -1,4 +1,4 @@
-#include "pages/tutorial/tutorial_simulation_controller.h"
+#include "controllers/tutorial/tutorial_simulation_controller.h"
 
 #include <QPointer>
 #include <QTimer>

@@ -1,4 +1,4 @@
-#include "pages/video_library_controller.h"
+#include "controllers/video_library_controller.h"
 
 #include <QPointer>
 

@@ -1,4 +1,4 @@
-#include "pages/project_editor/console_model.h"
+#include "controllers/project_editor/console_model.h"
 
 QVariant ConsoleModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() < 0 || index.row() >= starts_.size()) return {};

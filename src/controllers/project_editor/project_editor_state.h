@@ -21,7 +21,7 @@
 
 #include "models/edge.h"
 #include "models/flow_node.h"
-#include "pages/project_editor/console_model.h"
+#include "controllers/project_editor/console_model.h"
 #include "services/projects/code_examples.h"
 #include "services/projects/interactive_run.h"
 #include "services/projects/palette_symbols.h"

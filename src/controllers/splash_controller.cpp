@@ -1,4 +1,4 @@
-#include "pages/splash_controller.h"
+#include "controllers/splash_controller.h"
 
 #include <QEasingCurve>
 #include <QPointF>

@@ -1,4 +1,4 @@
-#include "pages/onboarding_controller.h"
+#include "controllers/onboarding_controller.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // the command palette's jumps and symbols.
 #include <QTimer>
 
-#include "pages/project_editor/project_editor_state.h"
+#include "controllers/project_editor/project_editor_state.h"
 #include "services/projects/code_chart_rules.h"
 #include "services/projects/project_rules.h"
 #include "services/projects/starters.h"

@@ -1,4 +1,4 @@
-#include "pages/flowchart_animation_controller.h"
+#include "controllers/flowchart_animation_controller.h"
 
 #include <QPointer>
 #include <QTimer>

@@ -8,8 +8,8 @@
 #include <memory>
 #include <stdexcept>
 
-#include "pages/onboarding_controller.h"
-#include "pages/splash_controller.h"
+#include "controllers/onboarding_controller.h"
+#include "controllers/splash_controller.h"
 #include "services/core/preferences.h"
 #include "services/l10n/app_localizations.h"
 #include "support/test_env.h"

@@ -1,4 +1,4 @@
-#include "pages/project_editor/project_editor_state.h"
+#include "controllers/project_editor/project_editor_state.h"
 
 #include "services/platform/notification_service.h"
 #include "services/platform/quiz_server_client.h"
