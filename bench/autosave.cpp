@@ -6,10 +6,10 @@
 #include <QTemporaryDir>
 
 #include "bench_main.h"
+#include "controllers/desktop/document_controller.h"
+#include "controllers/desktop/workbench_controller.h"
+#include "controllers/desktop/workbench_dialogs.h"
 #include "models/flowchart_model.h"
-#include "pages/desktop/document_controller.h"
-#include "pages/desktop/workbench_controller.h"
-#include "pages/desktop/workbench_dialogs.h"
 #include "services/core/preferences.h"
 #include "services/editing/doc_op_queue.h"
 #include "services/files/private_files.h"

@@ -6,11 +6,11 @@
 #include <QLoggingCategory>
 
 #include "bench_main.h"
+#include "controllers/desktop/canvas_controller.h"
+#include "controllers/desktop/edge_controller.h"
+#include "controllers/desktop/view_transform.h"
+#include "controllers/desktop/workbench_controller.h"
 #include "models/flowchart_model.h"
-#include "pages/desktop/canvas_controller.h"
-#include "pages/desktop/edge_controller.h"
-#include "pages/desktop/view_transform.h"
-#include "pages/desktop/workbench_controller.h"
 #include "services/core/preferences.h"
 #include "widgets/flowchart_canvas.h"
 

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "bench_main.h"
+#include "controllers/desktop/run_clock.h"
 #include "models/flowchart_model.h"
-#include "pages/desktop/run_clock.h"
 #include "pages/mobile/flowchart_page.h"
 #include "pages/mobile/mobile_canvas_touch.h"
 #include "pages/mobile/mobile_editor_state.h"

@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "bench_main.h"
+#include "controllers/desktop/run_clock.h"
+#include "controllers/desktop/run_controller.h"
+#include "controllers/desktop/workbench_controller.h"
 #include "models/flowchart_model.h"
 #include "pages/desktop/desktop_flowchart_page.h"
-#include "pages/desktop/run_clock.h"
-#include "pages/desktop/run_controller.h"
-#include "pages/desktop/workbench_controller.h"
 #include "pages/desktop/workbench_run_view.h"
 #include "services/core/preferences.h"
 #include "services/examples/example_utils.h"

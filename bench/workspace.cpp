@@ -14,10 +14,10 @@
 #include <memory>
 
 #include "bench_main.h"
+#include "controllers/project_editor/project_editor_state.h"
 #include "pages/project_editor/console_panel.h"
 #include "pages/project_editor/output_sheet.h"
 #include "pages/project_editor/project_editor_page.h"
-#include "controllers/project_editor/project_editor_state.h"
 #include "services/core/preferences.h"
 #include "services/projects/program_runners.h"
 #include "shell/app_scope.h"

@@ -5,23 +5,23 @@
 #include <QMainWindow>
 #include <QStackedWidget>
 
-#include "pages/gamification/gamification_page.h"
-#include "shell/app_scope.h"
-#include "shell/app_theme.h"
-#include "widgets/badge_celebration_dialog.h"
-#include "shell/qt_translations.h"
-#include "shell/router.h"
+#include "controllers/project_editor/project_editor_state.h"
+#include "pages/challenges/team_card.h"
+#include "pages/classroom/teacher_panel_page.h"
 #include "pages/flowchart_animation_page.h"
+#include "pages/gamification/gamification_page.h"
 #include "pages/home_page.h"
 #include "pages/learning/manual_page.h"
 #include "pages/onboarding_page.h"
-#include "pages/challenges/team_card.h"
-#include "pages/classroom/teacher_panel_page.h"
 #include "pages/project_editor/project_editor_page.h"
-#include "controllers/project_editor/project_editor_state.h"
 #include "pages/splash_page.h"
 #include "services/platform/push_context.h"
 #include "services/platform/quiz_server_client.h"
+#include "shell/app_scope.h"
+#include "shell/app_theme.h"
+#include "shell/qt_translations.h"
+#include "shell/router.h"
+#include "widgets/badge_celebration_dialog.h"
 #include "widgets/cross_fade.h"
 
 QStringList FlowchartApp::routeNames() {

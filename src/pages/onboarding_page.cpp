@@ -18,12 +18,12 @@
 #include <cmath>
 #include <optional>
 
-#include "shell/app_scope.h"
-#include "shell/app_theme.h"
-#include "shell/router.h"
 #include "controllers/onboarding_controller.h"
 #include "painters/icons.h"
 #include "services/l10n/app_localizations.h"
+#include "shell/app_scope.h"
+#include "shell/app_theme.h"
+#include "shell/router.h"
 #include "widgets/cross_fade.h"
 #include "widgets/hero_flight.h"
 #include "widgets/paint_helpers.h"

@@ -5,12 +5,12 @@
 #include <QTimer>
 #include <cmath>
 
+#include "controllers/app_version.h"
+#include "controllers/splash_controller.h"
+#include "pages/onboarding_page.h"
 #include "shell/app_scope.h"
 #include "shell/app_theme.h"
-#include "shell/app_version.h"
 #include "shell/router.h"
-#include "pages/onboarding_page.h"
-#include "controllers/splash_controller.h"
 #include "widgets/paint_helpers.h"
 
 namespace {

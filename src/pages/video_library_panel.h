@@ -9,8 +9,8 @@
 #include <QPixmap>
 #include <QWidget>
 
-#include "models/learning_video.h"
 #include "controllers/video_library_controller.h"
+#include "models/learning_video.h"
 
 class AppScope;
 class AppBar;

@@ -7,16 +7,12 @@
 #include <QString>
 #include <optional>
 
+#include "controllers/dialog_button.h"
+
 class QDialog;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
-
-struct DialogButton {
-  enum class Role { plain, destructive, accent, raised };
-  QString text;
-  Role role = Role::plain;
-};
 
 // The dialog, its heading `title` in `column`.
 QDialog* dialogFrame(QWidget* host, std::optional<bool> dark, const QString& title, QVBoxLayout*& column);

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <memory>
 
-#include "shell/native_file_dialog.h"
+#include "controllers/native_file_dialog.h"
 #include "widgets/export_service.h"
 
 namespace {

@@ -12,19 +12,19 @@
 #include <QToolButton>
 #include <memory>
 
-#include "shell/app_scope.h"
-#include "shell/app_theme.h"
 #include "app/flowchart_app.h"
-#include "shell/platform_plugins.h"
 #include "app/push_tap_hand_over.h"
-#include "shell/router.h"
+#include "controllers/onboarding_controller.h"
 #include "models/flowchart_model.h"
 #include "pages/home_page.h"
-#include "controllers/onboarding_controller.h"
-#include "pages/onboarding_page.h"
 #include "pages/learning/manual_page.h"
+#include "pages/onboarding_page.h"
 #include "services/core/preferences.h"
 #include "services/l10n/app_localizations.h"
+#include "shell/app_scope.h"
+#include "shell/app_theme.h"
+#include "shell/platform_plugins.h"
+#include "shell/router.h"
 #include "widgets/app_bar.h"
 
 namespace {

@@ -5,11 +5,11 @@
 
 #include <memory>
 
+#include "controllers/splash_controller.h"
 #include "models/progress_model.h"
 #include "models/rewards.h"
-#include "services/learning/module_state.h"
-#include "controllers/splash_controller.h"
 #include "services/core/preferences.h"
+#include "services/learning/module_state.h"
 #include "shell/app_scope.h"
 
 TEST(StartupLoads, RunInStageOrderAndLoadTheStoredProgress) {

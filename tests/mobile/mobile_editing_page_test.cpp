@@ -12,7 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "phone_fixture.h"
+#include "controllers/native_file_dialog.h"
+#include "data/builtin_challenges.h"
 #include "pages/challenges/challenge_list_page.h"
 #include "pages/mobile/mobile_challenges.h"
 #include "pages/mobile/mobile_doc_replacer.h"
@@ -27,10 +28,9 @@
 #include "pages/mobile/mobile_run_controller.h"
 #include "pages/mobile/mobile_sheets.h"
 #include "pages/mobile/mobile_widgets.h"
-#include "data/builtin_challenges.h"
+#include "phone_fixture.h"
 #include "services/challenges/challenge_session_controller.h"
 #include "services/files/private_files.h"
-#include "shell/native_file_dialog.h"
 #include "widgets/challenge_list_body.h"
 #include "widgets/challenge_panel.h"
 #include "widgets/team_mission_section.h"

@@ -11,8 +11,8 @@
 #include <optional>
 
 #include "../editing/qt_print.h"
+#include "controllers/desktop/run_clock.h"
 #include "models/flowchart_model.h"
-#include "pages/desktop/run_clock.h"
 #include "pages/mobile/mobile_code_controller.h"
 #include "pages/mobile/mobile_editor_state.h"
 #include "pages/mobile/mobile_gesture_controller.h"

@@ -17,11 +17,10 @@
 #include <QWheelEvent>
 
 #include "../editing/qt_print.h"
-#include "phone_fixture.h"
 #include "app/flowchart_app.h"
+#include "controllers/desktop/run_clock.h"
 #include "models/flowchart_model.h"
 #include "pages/desktop/desktop_flowchart_page.h"
-#include "pages/desktop/run_clock.h"
 #include "pages/home_page.h"
 #include "pages/mobile/flowchart_page.h"
 #include "pages/mobile/mobile_editor_state.h"
@@ -32,6 +31,7 @@
 #include "pages/mobile/mobile_sheets.h"
 #include "pages/mobile/mobile_view_control.h"
 #include "pages/mobile/mobile_widgets.h"
+#include "phone_fixture.h"
 #include "services/core/preferences.h"
 #include "shell/app_scope.h"
 #include "shell/router.h"

@@ -9,11 +9,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "phone_fixture.h"
 #include "pages/mobile/mobile_input_card.h"
 #include "pages/mobile/mobile_run_controller.h"
 #include "pages/mobile/mobile_sheets.h"
 #include "pages/mobile/mobile_widgets.h"
+#include "phone_fixture.h"
 #include "widgets/flowchart_canvas.h"
 
 namespace {

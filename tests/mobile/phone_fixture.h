@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "app/flowchart_app.h"
+#include "controllers/desktop/run_clock.h"
 #include "models/flowchart_model.h"
-#include "pages/desktop/run_clock.h"
 #include "pages/mobile/flowchart_page.h"
 #include "pages/mobile/mobile_editor_state.h"
 #include "pages/mobile/mobile_screen_controller.h"

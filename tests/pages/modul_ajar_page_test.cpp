@@ -14,10 +14,10 @@
 #include <QVariantAnimation>
 #include <memory>
 
+#include "controllers/native_file_dialog.h"
 #include "pages/learning/modul_ajar_page.h"
 #include "services/core/preferences.h"
 #include "shell/app_scope.h"
-#include "shell/native_file_dialog.h"
 #include "shell/router.h"
 #include "widgets/snack_bar.h"
 

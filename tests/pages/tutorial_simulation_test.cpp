@@ -10,8 +10,8 @@
 #include <QToolButton>
 #include <map>
 
-#include "data/content_repository.h"
 #include "controllers/tutorial/tutorial_simulation_controller.h"
+#include "data/content_repository.h"
 #include "pages/tutorial/tutorial_simulation_page.h"
 #include "services/core/preferences.h"
 #include "services/translation/code_to_flowchart.h"

@@ -14,13 +14,13 @@
 #include <QToolButton>
 #include <memory>
 
-#include "shell/app_scope.h"
-#include "shell/router.h"
-#include "models/flowchart_model.h"
 #include "controllers/flowchart_animation_controller.h"
+#include "models/flowchart_model.h"
 #include "pages/flowchart_animation_page.h"
 #include "services/core/preferences.h"
 #include "services/l10n/app_localizations.h"
+#include "shell/app_scope.h"
+#include "shell/router.h"
 #include "widgets/flowchart_canvas.h"
 
 namespace {

@@ -8,19 +8,19 @@
 #include <QToolButton>
 #include <memory>
 
-#include "shell/app_scope.h"
 #include "app/flowchart_app.h"
-#include "shell/native_file_dialog.h"
-#include "shell/router.h"
+#include "controllers/desktop/workbench_controller.h"
+#include "controllers/native_file_dialog.h"
+#include "models/flowchart_model.h"
+#include "pages/desktop/desktop_flowchart_page.h"
 #include "pages/file_viewer_pages.h"
 #include "pages/flowchart_animation_page.h"
-#include "pages/desktop/desktop_flowchart_page.h"
 #include "pages/home_page.h"
-#include "models/flowchart_model.h"
-#include "pages/desktop/workbench_controller.h"
 #include "pages/video_library_panel.h"
 #include "platform_fakes.h"
 #include "services/core/preferences.h"
+#include "shell/app_scope.h"
+#include "shell/router.h"
 #include "support/test_env.h"
 
 namespace {

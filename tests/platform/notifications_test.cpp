@@ -4,9 +4,9 @@
 #include <QTest>
 
 #include "classroom_fixture.h"
-#include "services/projects/program_runners.h"
 #include "controllers/project_editor/project_editor_state.h"
 #include "services/platform/notification_service.h"
+#include "services/projects/program_runners.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <QLabel>
 #include <QTemporaryDir>
 
-#include "pages/desktop/document_controller.h"
+#include "controllers/desktop/document_controller.h"
 #include "pages/desktop/sidebar_view.h"
 #include "pages/desktop/workbench_widgets.h"
 #include "services/challenges/challenge_session_controller.h"

@@ -13,15 +13,15 @@
 #include <QToolButton>
 #include <cmath>
 
+#include "controllers/desktop/code_panel_controller.h"
+#include "controllers/desktop/edited_code_runner.h"
+#include "controllers/desktop/workbench_console.h"
 #include "home_fixture.h"
-#include "pages/desktop/code_panel_controller.h"
 #include "pages/desktop/code_panel_view.h"
 #include "pages/desktop/console_views.h"
-#include "pages/desktop/edited_code_runner.h"
 #include "pages/desktop/language_selector.h"
 #include "pages/desktop/sim_widgets.h"
 #include "pages/desktop/simulation_panel.h"
-#include "pages/desktop/workbench_console.h"
 #include "pages/desktop/workbench_widgets.h"
 #include "widgets/editor/code_field.h"
 #include "widgets/editor/editor_parts.h"

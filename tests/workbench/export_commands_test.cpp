@@ -9,12 +9,12 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "fake_dialogs.h"
-#include "pages/desktop/document_controller.h"
+#include "controllers/desktop/document_controller.h"
+#include "controllers/desktop/fake_dialogs.h"
+#include "controllers/desktop/workbench_fixture.h"
 #include "pages/desktop/export_controller.h"
 #include "services/editing/doc_op_queue.h"
 #include "services/files/private_files.h"
-#include "workbench_fixture.h"
 
 namespace {
 

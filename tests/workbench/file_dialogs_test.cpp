@@ -9,8 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "controllers/native_file_dialog.h"
 #include "home_fixture.h"
-#include "shell/native_file_dialog.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 
 #include <QTest>
 
+#include "controllers/desktop/run_clock.h"
+#include "controllers/desktop/run_controller.h"
 #include "models/flowchart_model.h"
-#include "pages/desktop/run_clock.h"
-#include "pages/desktop/run_controller.h"
 #include "pages/desktop/workbench_run_view.h"
 #include "services/examples/example_utils.h"
 #include "services/examples/examples.h"

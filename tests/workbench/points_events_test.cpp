@@ -8,8 +8,8 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 
-#include "fake_dialogs.h"
-#include "pages/desktop/document_controller.h"
+#include "controllers/desktop/document_controller.h"
+#include "controllers/desktop/fake_dialogs.h"
 #include "services/gamification/gamification_service.h"
 #include "workbench_home.h"
 

@@ -13,10 +13,10 @@
 #include <QStackedWidget>
 #include <cmath>
 
+#include "controllers/desktop/workbench_console.h"
 #include "home_fixture.h"
 #include "pages/desktop/console_views.h"
 #include "pages/desktop/simulation_panel.h"
-#include "pages/desktop/workbench_console.h"
 
 namespace {
 

@@ -20,14 +20,15 @@
 #include <QTest>
 
 #include "app/flowchart_app.h"
-#include "fake_dialogs.h"
-#include "pages/desktop/arrange_commands.h"
+#include "controllers/desktop/arrange_commands.h"
+#include "controllers/desktop/document_controller.h"
+#include "controllers/desktop/fake_dialogs.h"
+#include "controllers/desktop/workbench_commands.h"
+#include "controllers/desktop/workbench_fixture.h"
 #include "pages/desktop/desktop_flowchart_page.h"
-#include "pages/desktop/document_controller.h"
 #include "pages/desktop/properties_panel.h"
 #include "pages/desktop/ribbon_bar.h"
 #include "pages/desktop/sidebar_view.h"
-#include "pages/desktop/workbench_commands.h"
 #include "pages/desktop/workbench_menus.h"
 #include "pages/home_page.h"
 #include "services/editing/doc_op_queue.h"
@@ -35,7 +36,6 @@
 #include "shell/router.h"
 #include "widgets/auto_close_text_field.h"
 #include "widgets/flowchart_canvas.h"
-#include "workbench_fixture.h"
 #include "workbench_home.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "app/flowchart_app.h"
+#include "controllers/desktop/workbench_controller.h"
 #include "pages/desktop/desktop_flowchart_page.h"
-#include "pages/desktop/workbench_controller.h"
 #include "pages/home_page.h"
 #include "services/core/preferences.h"
 #include "shell/app_scope.h"

@@ -17,12 +17,12 @@
 #include <memory>
 
 #include "app/flowchart_app.h"
+#include "controllers/desktop/canvas_controller.h"
+#include "controllers/desktop/edge_drag_controller.h"
+#include "controllers/desktop/workbench_controller.h"
 #include "models/flowchart_model.h"
-#include "pages/desktop/canvas_controller.h"
 #include "pages/desktop/desktop_flowchart_page.h"
-#include "pages/desktop/edge_drag_controller.h"
 #include "pages/desktop/sidebar_view.h"
-#include "pages/desktop/workbench_controller.h"
 #include "pages/desktop/workbench_widgets.h"
 #include "pages/home_page.h"
 #include "services/core/preferences.h"

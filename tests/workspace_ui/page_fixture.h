@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "controllers/project_editor/fake_runners.h"
-#include "pages/project_editor/project_editor_page.h"
 #include "controllers/project_editor/project_editor_state.h"
+#include "pages/project_editor/project_editor_page.h"
 #include "services/core/preferences.h"
 #include "shell/app_scope.h"
 #include "shell/router.h"

@@ -15,18 +15,18 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include "controllers/project_editor/fake_runners.h"
-#include "page_fixture.h"
 #include "controllers/project_editor/console_model.h"
+#include "controllers/project_editor/fake_runners.h"
+#include "controllers/project_editor/project_editor_state.h"
+#include "page_fixture.h"
 #include "pages/project_editor/console_panel.h"
 #include "pages/project_editor/explorer_list.h"
 #include "pages/project_editor/explorer_sidebar.h"
 #include "pages/project_editor/output_sheet.h"
-#include "services/projects/program_runners.h"
 #include "pages/project_editor/project_editor_page.h"
-#include "controllers/project_editor/project_editor_state.h"
 #include "pages/project_editor/toolbar_tabs.h"
 #include "services/core/preferences.h"
+#include "services/projects/program_runners.h"
 #include "shell/app_scope.h"
 #include "shell/router.h"
 #include "widgets/editor/text_file_editor.h"

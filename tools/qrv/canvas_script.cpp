@@ -3,11 +3,11 @@
 #include <QStringList>
 #include <optional>
 
+#include "controllers/desktop/canvas_controller.h"
+#include "controllers/desktop/edge_controller.h"
+#include "controllers/desktop/edge_drag_controller.h"
+#include "controllers/desktop/workbench_controller.h"
 #include "models/flowchart_model.h"
-#include "pages/desktop/canvas_controller.h"
-#include "pages/desktop/edge_controller.h"
-#include "pages/desktop/edge_drag_controller.h"
-#include "pages/desktop/workbench_controller.h"
 
 namespace qrv {
 

@@ -2,8 +2,8 @@
 // nodes applied to a flowchart file.
 #include <QFileInfo>
 
+#include "controllers/desktop/arrange_commands.h"
 #include "models/flowchart_model.h"
-#include "pages/desktop/arrange_commands.h"
 #include "qrv_command.h"
 #include "services/core/json.h"
 #include "services/files/private_files.h"

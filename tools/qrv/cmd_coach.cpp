@@ -7,13 +7,13 @@
 #include <QSaveFile>
 
 #include "canvas_script.h"
+#include "controllers/desktop/canvas_controller.h"
+#include "controllers/desktop/coach_controller.h"
+#include "controllers/desktop/edge_controller.h"
+#include "controllers/desktop/edge_drag_controller.h"
+#include "controllers/desktop/workbench_controller.h"
 #include "flow_file.h"
 #include "models/flowchart_model.h"
-#include "pages/desktop/canvas_controller.h"
-#include "pages/desktop/coach_controller.h"
-#include "pages/desktop/edge_controller.h"
-#include "pages/desktop/edge_drag_controller.h"
-#include "pages/desktop/workbench_controller.h"
 #include "qrv_command.h"
 #include "services/core/preferences.h"
 #include "services/execution/flow_executor.h"

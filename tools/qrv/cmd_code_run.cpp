@@ -4,9 +4,9 @@
 #include <QEventLoop>
 #include <deque>
 
-#include "pages/desktop/edited_code_runner.h"
-#include "services/projects/program_runners.h"
+#include "controllers/desktop/edited_code_runner.h"
 #include "qrv_command.h"
+#include "services/projects/program_runners.h"
 #include "services/translation/target_lang.h"
 
 namespace {

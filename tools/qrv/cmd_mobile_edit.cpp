@@ -9,9 +9,9 @@
 #include <deque>
 #include <memory>
 
+#include "controllers/desktop/run_clock.h"
 #include "flow_file.h"
 #include "models/flowchart_model.h"
-#include "pages/desktop/run_clock.h"
 #include "pages/mobile/mobile_doc_replacer.h"
 #include "pages/mobile/mobile_edge_controller.h"
 #include "pages/mobile/mobile_editor_state.h"

@@ -7,9 +7,9 @@
 #include <deque>
 #include <memory>
 
+#include "controllers/desktop/run_clock.h"
 #include "flow_file.h"
 #include "models/flowchart_model.h"
-#include "pages/desktop/run_clock.h"
 #include "pages/mobile/mobile_editor_state.h"
 #include "pages/mobile/mobile_run_controller.h"
 #include "pages/mobile/mobile_screen_controller.h"

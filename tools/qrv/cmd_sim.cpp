@@ -4,12 +4,12 @@
 // printed. A paced run ("run", "resume") moves on until it waits or ends.
 #include <deque>
 
+#include "controllers/desktop/run_clock.h"
+#include "controllers/desktop/run_controller.h"
+#include "controllers/desktop/view_transform.h"
+#include "controllers/desktop/workbench_console.h"
 #include "flow_file.h"
 #include "models/flowchart_model.h"
-#include "pages/desktop/run_clock.h"
-#include "pages/desktop/run_controller.h"
-#include "pages/desktop/view_transform.h"
-#include "pages/desktop/workbench_console.h"
 #include "qrv_command.h"
 #include "services/examples/example_utils.h"
 #include "services/execution/execution_event.h"

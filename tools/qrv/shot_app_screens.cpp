@@ -1,10 +1,10 @@
 // qrv shot: the screens of the way in — splash, introduction, home.
 #include "app/flowchart_app.h"
-#include "shell/router.h"
 #include "controllers/onboarding_controller.h"
-#include "pages/onboarding_page.h"
 #include "controllers/splash_controller.h"
+#include "pages/onboarding_page.h"
 #include "pages/splash_page.h"
+#include "shell/router.h"
 #include "shot_registry.h"
 
 namespace {

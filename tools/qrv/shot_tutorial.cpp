@@ -11,12 +11,12 @@
 #include <QTemporaryDir>
 
 #include "app/flowchart_app.h"
-#include "pages/project_editor/project_editor_page.h"
 #include "controllers/project_editor/project_editor_state.h"
+#include "controllers/tutorial/tutorial_simulation_controller.h"
+#include "pages/project_editor/project_editor_page.h"
 #include "pages/project_editor/tutorial_views.h"
 #include "pages/tutorial/phase_quiz_page.h"
 #include "pages/tutorial/phase_quiz_picker.h"
-#include "controllers/tutorial/tutorial_simulation_controller.h"
 #include "pages/tutorial/tutorial_simulation_page.h"
 #include "services/core/preferences.h"
 #include "services/projects/project_storage.h"

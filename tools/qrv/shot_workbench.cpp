@@ -7,13 +7,13 @@
 #include <memory>
 
 #include "app/flowchart_app.h"
+#include "controllers/desktop/canvas_controller.h"
+#include "controllers/desktop/coach_controller.h"
+#include "controllers/desktop/document_controller.h"
+#include "controllers/desktop/workbench_controller.h"
 #include "models/flowchart_model.h"
-#include "pages/desktop/canvas_controller.h"
-#include "pages/desktop/coach_controller.h"
 #include "pages/desktop/desktop_flowchart_page.h"
-#include "pages/desktop/document_controller.h"
 #include "pages/desktop/workbench_coach.h"
-#include "pages/desktop/workbench_controller.h"
 #include "pages/home_page.h"
 #include "services/core/preferences.h"
 #include "services/examples/example_utils.h"
@@ -21,9 +21,9 @@
 #include "shell/router.h"
 #include "shot_registry.h"
 #include "shot_workbench_challenge.h"
+#include "shot_workbench_doc.h"
 #include "shot_workbench_run.h"
 #include "widgets/coach_overlay.h"
-#include "shot_workbench_doc.h"
 #include "widgets/flowchart_canvas.h"
 
 namespace {

@@ -12,10 +12,10 @@
 #include <QTemporaryDir>
 #include <memory>
 
+#include "controllers/desktop/document_controller.h"
+#include "controllers/desktop/workbench_controller.h"
 #include "models/flowchart_model.h"
 #include "pages/desktop/desktop_flowchart_page.h"
-#include "pages/desktop/document_controller.h"
-#include "pages/desktop/workbench_controller.h"
 #include "services/challenges/challenge_service.h"
 #include "services/challenges/challenge_session_controller.h"
 #include "services/challenges/team_mission_model.h"

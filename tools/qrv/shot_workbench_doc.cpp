@@ -9,13 +9,13 @@
 #include <QMenuBar>
 #include <QPainter>
 
+#include "controllers/desktop/canvas_controller.h"
+#include "controllers/desktop/document_controller.h"
+#include "controllers/desktop/sidebar_controller.h"
+#include "controllers/desktop/workbench_controller.h"
 #include "models/flowchart_model.h"
-#include "pages/desktop/canvas_controller.h"
 #include "pages/desktop/desktop_flowchart_page.h"
-#include "pages/desktop/document_controller.h"
-#include "pages/desktop/sidebar_controller.h"
-#include "pages/desktop/workbench_controller.h"
-#include "pages/desktop/workbench_dialogs.h"
+#include "pages/desktop/qt_workbench_dialogs.h"
 #include "pages/desktop/workbench_menus.h"
 #include "shell/app_scope.h"
 #include "shot_workbench_doc.h"

@@ -2,15 +2,15 @@
 
 #include <QDialog>
 
+#include "controllers/desktop/code_panel_controller.h"
+#include "controllers/desktop/run_clock.h"
+#include "controllers/desktop/run_controller.h"
+#include "controllers/desktop/workbench_controller.h"
 #include "models/flowchart_model.h"
-#include "pages/desktop/code_panel_controller.h"
 #include "pages/desktop/code_panel_view.h"
 #include "pages/desktop/console_views.h"
 #include "pages/desktop/desktop_flowchart_page.h"
 #include "pages/desktop/language_selector.h"
-#include "pages/desktop/run_clock.h"
-#include "pages/desktop/run_controller.h"
-#include "pages/desktop/workbench_controller.h"
 #include "pages/desktop/workbench_run_view.h"
 #include "shell/app_scope.h"
 #include "widgets/editor/text_file_editor.h"

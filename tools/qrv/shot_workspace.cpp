@@ -15,20 +15,20 @@
 #include <QPromise>
 
 #include "app/flowchart_app.h"
+#include "controllers/project_editor/project_editor_state.h"
 #include "pages/project_editor/code_chart_tab.h"
 #include "pages/project_editor/console_panel.h"
 #include "pages/project_editor/output_sheet.h"
-#include "services/projects/program_runners.h"
 #include "pages/project_editor/project_editor_page.h"
-#include "controllers/project_editor/project_editor_state.h"
 #include "services/core/preferences.h"
+#include "services/projects/program_runners.h"
+#include "services/tutorial/tutorial_catalog.h"
+#include "services/tutorial/tutorial_progress.h"
 #include "shell/app_scope.h"
 #include "shell/router.h"
 #include "shot_registry.h"
-#include "services/tutorial/tutorial_catalog.h"
-#include "services/tutorial/tutorial_progress.h"
-#include "widgets/command_palette.h"
 #include "widgets/code_flowchart_preview.h"
+#include "widgets/command_palette.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 
-#include "services/projects/program_runners.h"
 #include "services/core/preferences.h"
 #include "services/editing/code_formatter.h"
 #include "services/editing/editor_palette.h"
+#include "services/projects/program_runners.h"
 #include "services/projects/project_rules.h"
 #include "services/projects/stdin_prompts.h"
 

@@ -19,9 +19,9 @@
 #include <memory>
 #include <optional>
 
+#include "controllers/project_editor/console_model.h"
 #include "models/edge.h"
 #include "models/flow_node.h"
-#include "controllers/project_editor/console_model.h"
 #include "services/projects/code_examples.h"
 #include "services/projects/interactive_run.h"
 #include "services/projects/palette_symbols.h"

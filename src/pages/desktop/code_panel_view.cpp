@@ -15,18 +15,18 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include "controllers/desktop/code_panel_controller.h"
+#include "controllers/desktop/edited_code_runner.h"
+#include "controllers/desktop/workbench_console.h"
+#include "controllers/desktop/workbench_controller.h"
+#include "controllers/native_file_dialog.h"
 #include "models/flowchart_model.h"
-#include "pages/desktop/code_panel_controller.h"
 #include "pages/desktop/console_views.h"
-#include "pages/desktop/edited_code_runner.h"
 #include "pages/desktop/sim_widgets.h"
-#include "pages/desktop/workbench_console.h"
-#include "pages/desktop/workbench_controller.h"
 #include "pages/desktop/workbench_run_view.h"
 #include "pages/desktop/workbench_widgets.h"
 #include "services/editing/editor_palette.h"
 #include "shell/app_scope.h"
-#include "shell/native_file_dialog.h"
 #include "widgets/editor/text_file_editor.h"
 #include "widgets/fc_theme.h"
 #include "widgets/snack_bar.h"

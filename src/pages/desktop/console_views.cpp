@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "pages/desktop/workbench_console.h"
+#include "controllers/desktop/workbench_console.h"
 #include "widgets/console_legend.h"
 #include "widgets/fc_buttons.h"
 #include "widgets/fc_theme.h"

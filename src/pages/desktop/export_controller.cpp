@@ -9,12 +9,12 @@
 #include <QPointer>
 #include <QUrl>
 
+#include "controllers/desktop/document_controller.h"
+#include "controllers/desktop/workbench_controller.h"
+#include "controllers/desktop/workbench_dialogs.h"
+#include "controllers/native_file_dialog.h"
 #include "models/flowchart_model.h"
-#include "pages/desktop/document_controller.h"
-#include "pages/desktop/workbench_controller.h"
-#include "pages/desktop/workbench_dialogs.h"
 #include "services/files/private_files.h"
-#include "shell/native_file_dialog.h"
 #include "widgets/export_service.h"
 #include "widgets/flowchart_canvas.h"
 #include "widgets/png_stripes.h"

@@ -11,7 +11,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "pages/desktop/properties_controller.h"
+#include "controllers/desktop/properties_controller.h"
 #include "shell/app_scope.h"
 #include "widgets/auto_close_text_field.h"
 #include "widgets/fc_theme.h"

@@ -8,9 +8,9 @@
 #include <QList>
 #include <QWidget>
 
-#include "pages/desktop/workbench_commands.h"
+#include "controllers/desktop/workbench_commands.h"
+#include "controllers/desktop/workbench_prefs.h"
 #include "painters/icons.h"
-#include "pages/desktop/workbench_prefs.h"
 
 class AppScope;
 class QLabel;

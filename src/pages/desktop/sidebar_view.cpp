@@ -13,14 +13,14 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "controllers/desktop/canvas_controller.h"
+#include "controllers/desktop/sidebar_controller.h"
+#include "controllers/desktop/workbench_controller.h"
 #include "models/flowchart_model.h"
-#include "pages/desktop/canvas_controller.h"
 #include "pages/desktop/properties_panel.h"
-#include "pages/desktop/sidebar_controller.h"
-#include "pages/desktop/workbench_controller.h"
-#include "painters/icons.h"
 #include "pages/desktop/workbench_widgets.h"
 #include "pages/video_library_panel.h"
+#include "painters/icons.h"
 #include "services/examples/example_utils.h"
 #include "shell/app_scope.h"
 #include "shell/router.h"

@@ -8,9 +8,9 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "controllers/desktop/run_controller.h"
+#include "controllers/desktop/workbench_controller.h"
 #include "pages/desktop/language_selector.h"
-#include "pages/desktop/run_controller.h"
-#include "pages/desktop/workbench_controller.h"
 #include "shell/app_scope.h"
 #include "widgets/fc_theme.h"
 #include "widgets/mono_font.h"

@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "pages/desktop/workbench_controller.h"
+#include "controllers/desktop/workbench_controller.h"
 #include "pages/desktop/workbench_widgets.h"
 #include "shell/app_scope.h"
 #include "widgets/coach_balloon.h"

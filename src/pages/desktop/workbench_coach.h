@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <optional>
 
-#include "pages/desktop/coach_controller.h"
+#include "controllers/desktop/coach_controller.h"
 #include "pages/desktop/workbench_tour.h"
 
 class AppScope;

@@ -12,9 +12,9 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "controllers/app_version.h"
 #include "painters/icons.h"
 #include "shell/app_scope.h"
-#include "shell/app_version.h"
 #include "widgets/fc_theme.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include "pages/desktop/workbench_commands.h"
+#include "controllers/desktop/workbench_commands.h"
 
 class AppScope;
 class QAction;

@@ -6,8 +6,8 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include "controllers/desktop/workbench_controller.h"
 #include "models/flowchart_model.h"
-#include "pages/desktop/workbench_controller.h"
 #include "widgets/fc_theme.h"
 
 // ---- PanelDivider ----------------------------------------------------------------------

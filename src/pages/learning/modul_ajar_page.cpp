@@ -17,13 +17,13 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include "controllers/native_file_dialog.h"
 #include "data/lesson_plan_content.h"
-#include "painters/icons.h"
 #include "pages/learning/pdf_composer.h"
+#include "painters/icons.h"
 #include "services/learning/learning_documents.h"
 #include "shell/app_scope.h"
 #include "shell/app_theme.h"
-#include "shell/native_file_dialog.h"
 #include "shell/router.h"
 #include "widgets/snack_bar.h"
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "pages/desktop/run_clock.h"
+#include "controllers/desktop/run_clock.h"
 
 struct MobileClock {
   RunClock* clock = nullptr;

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QSaveFile>
 
+#include "controllers/native_file_dialog.h"
 #include "models/chart_limits.h"
 #include "models/flowchart_model.h"
 #include "pages/mobile/mobile_ask.h"
@@ -13,7 +14,6 @@
 #include "pages/mobile/mobile_view_control.h"
 #include "services/core/preferences.h"
 #include "services/files/private_files.h"
-#include "shell/native_file_dialog.h"
 
 namespace {
 const QString kExtension = QStringLiteral(".quorvane");

@@ -15,10 +15,10 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "controllers/app_version.h"
 #include "pages/mobile/mobile_sheets.h"
 #include "painters/icons.h"
 #include "shell/app_theme.h"
-#include "shell/app_version.h"
 #include "widgets/auto_close_text_field.h"
 #include "widgets/dialog_frame.h"
 #include "widgets/paint_helpers.h"

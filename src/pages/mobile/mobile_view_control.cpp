@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "controllers/desktop/view_transform.h"
 #include "models/flowchart_model.h"
-#include "pages/desktop/view_transform.h"
 #include "services/examples/example_utils.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "pages/project_editor/explorer_list.h"
 #include "controllers/project_editor/project_editor_state.h"
+#include "pages/project_editor/explorer_list.h"
 #include "pages/project_editor/toolbar_tabs.h"
 #include "pages/project_editor/workspace_style.h"
 #include "painters/icons.h"

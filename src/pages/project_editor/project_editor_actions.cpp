@@ -3,15 +3,15 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "pages/project_editor/project_editor_page.h"
 #include "controllers/project_editor/project_editor_state.h"
+#include "pages/project_editor/project_editor_page.h"
 #include "pages/project_editor/workspace_dialogs.h"
 #include "pages/tutorial/phase_quiz_page.h"
 #include "pages/tutorial/tutorial_simulation_page.h"
 #include "painters/icons.h"
 #include "services/l10n/app_localizations.h"
-#include "shell/app_scope.h"
 #include "services/tutorial/tutorial_catalog.h"
+#include "shell/app_scope.h"
 #include "widgets/command_palette.h"
 
 namespace {

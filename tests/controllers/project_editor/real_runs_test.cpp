@@ -4,9 +4,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "services/projects/program_runners.h"
 #include "controllers/project_editor/project_editor_state.h"
 #include "services/core/preferences.h"
+#include "services/projects/program_runners.h"
 
 namespace {
 

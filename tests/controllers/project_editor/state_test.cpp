@@ -5,8 +5,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "fake_runners.h"
 #include "controllers/project_editor/project_editor_state.h"
+#include "fake_runners.h"
 #include "services/core/preferences.h"
 #include "services/projects/starters.h"
 
