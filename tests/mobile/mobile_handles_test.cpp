@@ -7,8 +7,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "controllers/mobile/mobile_edge_controller.h"
 #include "models/flowchart_model.h"
-#include "pages/mobile/mobile_edge_controller.h"
 #include "pages/mobile/mobile_edge_handles.h"
 #include "widgets/flowchart_canvas.h"
 

@@ -9,8 +9,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "controllers/mobile/mobile_run_controller.h"
 #include "pages/mobile/mobile_input_card.h"
-#include "pages/mobile/mobile_run_controller.h"
 #include "pages/mobile/mobile_sheets.h"
 #include "pages/mobile/mobile_widgets.h"
 #include "phone_fixture.h"

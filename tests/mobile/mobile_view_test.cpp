@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "mobile_fixture.h"
+#include "controllers/mobile/mobile_fixture.h"
 #include "pages/mobile/mobile_canvas_touch.h"
 
 namespace {

@@ -12,10 +12,10 @@
 
 #include "app/flowchart_app.h"
 #include "controllers/desktop/run_clock.h"
+#include "controllers/mobile/mobile_editor_state.h"
+#include "controllers/mobile/mobile_screen_controller.h"
 #include "models/flowchart_model.h"
 #include "pages/mobile/flowchart_page.h"
-#include "pages/mobile/mobile_editor_state.h"
-#include "pages/mobile/mobile_screen_controller.h"
 #include "services/core/preferences.h"
 #include "shell/app_scope.h"
 #include "shell/router.h"

@@ -1,9 +1,9 @@
 // qrv mobile-code: the code the phone screen's code sheet shows for a chart —
 // generated in one language, with the narrower indentation — and, with
 // --spans, the sheet's colouring, token by token.
+#include "controllers/mobile/mobile_code_text.h"
 #include "flow_file.h"
 #include "models/flowchart_model.h"
-#include "pages/mobile/mobile_code_text.h"
 #include "qrv_command.h"
 #include "services/translation/code_generator.h"
 

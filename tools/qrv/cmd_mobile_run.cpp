@@ -8,11 +8,11 @@
 #include <memory>
 
 #include "controllers/desktop/run_clock.h"
+#include "controllers/mobile/mobile_editor_state.h"
+#include "controllers/mobile/mobile_run_controller.h"
+#include "controllers/mobile/mobile_screen_controller.h"
 #include "flow_file.h"
 #include "models/flowchart_model.h"
-#include "pages/mobile/mobile_editor_state.h"
-#include "pages/mobile/mobile_run_controller.h"
-#include "pages/mobile/mobile_screen_controller.h"
 #include "qrv_command.h"
 #include "services/core/preferences.h"
 #include "services/examples/example_utils.h"

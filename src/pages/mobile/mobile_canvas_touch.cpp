@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "pages/mobile/mobile_gesture_controller.h"
-#include "pages/mobile/mobile_view_control.h"
+#include "controllers/mobile/mobile_gesture_controller.h"
+#include "controllers/mobile/mobile_view_control.h"
 #include "widgets/flowchart_canvas.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include <QPointF>
 #include <optional>
 
-#include "pages/mobile/mobile_editor_state.h"
+#include "controllers/mobile/mobile_editor_state.h"
 
 class FlowchartCanvas;
 class MobileGestureController;

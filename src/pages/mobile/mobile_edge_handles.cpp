@@ -1,6 +1,6 @@
 #include "pages/mobile/mobile_edge_handles.h"
 
-#include "pages/mobile/mobile_edge_controller.h"
+#include "controllers/mobile/mobile_edge_controller.h"
 
 namespace mobilehandles {
 

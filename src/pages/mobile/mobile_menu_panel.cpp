@@ -15,8 +15,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "pages/mobile/mobile_doc_replacer.h"
-#include "pages/mobile/mobile_editor_state.h"
+#include "controllers/mobile/mobile_doc_replacer.h"
+#include "controllers/mobile/mobile_editor_state.h"
 #include "pages/mobile/mobile_sheets.h"
 #include "painters/icons.h"
 #include "services/examples/example_utils.h"

@@ -12,8 +12,8 @@
 #include <functional>
 #include <optional>
 
+#include "controllers/mobile/mobile_edge_controller.h"
 #include "models/edge.h"
-#include "pages/mobile/mobile_edge_controller.h"
 
 class QPushButton;
 

@@ -16,9 +16,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "controllers/mobile/mobile_editor_state.h"
+#include "controllers/mobile/mobile_node_sheets.h"
 #include "models/flowchart_model.h"
-#include "pages/mobile/mobile_editor_state.h"
-#include "pages/mobile/mobile_node_sheets.h"
 #include "pages/mobile/mobile_sheets.h"
 #include "painters/icons.h"
 #include "shell/app_theme.h"

@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include "controllers/mobile/mobile_editor_state.h"
 #include "models/flowchart_model.h"
-#include "pages/mobile/mobile_editor_state.h"
 #include "pages/mobile/mobile_widgets.h"
 
 namespace {

@@ -19,9 +19,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "pages/mobile/mobile_code_controller.h"
-#include "pages/mobile/mobile_code_text.h"
-#include "pages/mobile/mobile_editor_state.h"
+#include "controllers/mobile/mobile_code_controller.h"
+#include "controllers/mobile/mobile_code_text.h"
+#include "controllers/mobile/mobile_editor_state.h"
 #include "pages/mobile/mobile_widgets.h"
 #include "painters/icons.h"
 #include "services/runners/console_style.h"

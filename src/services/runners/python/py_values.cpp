@@ -5,11 +5,11 @@
 #include <cstring>
 #include <new>
 
-#include "services/runners/huge_blocks.h"
 #include "services/runners/python/py_containers.h"
 #include "services/runners/python/py_engine.h"
 #include "services/runners/python/py_runtime.h"
 #include "services/runners/python/py_utf8.h"
+#include "services/runners/huge_blocks.h"
 
 namespace pyinterp {
 

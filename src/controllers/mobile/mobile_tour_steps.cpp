@@ -1,6 +1,6 @@
-#include "pages/mobile/mobile_tour_steps.h"
+#include "controllers/mobile/mobile_tour_steps.h"
 
-#include "pages/mobile/mobile_editor_state.h"
+#include "controllers/mobile/mobile_editor_state.h"
 #include "services/core/preferences.h"
 
 QList<MobileTourStep> mobileTourSteps(bool en) {

@@ -26,7 +26,7 @@
 #include <memory>
 #include <optional>
 
-#include "pages/mobile/mobile_clock.h"
+#include "controllers/mobile/mobile_clock.h"
 #include "services/execution/mobile_run_trace.h"
 #include "services/execution/step_controller.h"
 

@@ -1,9 +1,9 @@
-#include "pages/mobile/mobile_notif_poll.h"
+#include "controllers/mobile/mobile_notif_poll.h"
 
 #include <QPointer>
 #include <QTimer>
 
-#include "pages/mobile/mobile_editor_state.h"
+#include "controllers/mobile/mobile_editor_state.h"
 #include "services/platform/notification_service.h"
 #include "services/platform/quiz_server_client.h"
 

@@ -1,10 +1,10 @@
-#include "pages/mobile/mobile_challenges.h"
+#include "controllers/mobile/mobile_challenges.h"
 
+#include "controllers/mobile/mobile_editor_state.h"
+#include "controllers/mobile/mobile_files.h"
+#include "controllers/mobile/mobile_screen_controller.h"
+#include "controllers/mobile/mobile_view_control.h"
 #include "models/flowchart_model.h"
-#include "pages/mobile/mobile_editor_state.h"
-#include "pages/mobile/mobile_files.h"
-#include "pages/mobile/mobile_screen_controller.h"
-#include "pages/mobile/mobile_view_control.h"
 #include "services/challenges/challenge_service.h"
 #include "services/challenges/challenge_session_controller.h"
 

@@ -1,11 +1,11 @@
-#include "pages/mobile/mobile_selection_commands.h"
+#include "controllers/mobile/mobile_selection_commands.h"
 
 #include <QHash>
 #include <QSet>
 
+#include "controllers/mobile/mobile_ask.h"
+#include "controllers/mobile/mobile_editor_state.h"
 #include "models/flowchart_model.h"
-#include "pages/mobile/mobile_ask.h"
-#include "pages/mobile/mobile_editor_state.h"
 #include "services/execution/flow_executor.h"
 
 MobileSelectionCommands::MobileSelectionCommands(MobileEditorState& state, const MobileAsk& ask, QObject* parent)

@@ -10,15 +10,15 @@
 #include <memory>
 #include <optional>
 
-#include "../editing/qt_print.h"
 #include "controllers/desktop/run_clock.h"
+#include "controllers/mobile/mobile_code_controller.h"
+#include "controllers/mobile/mobile_editor_state.h"
+#include "controllers/mobile/mobile_gesture_controller.h"
+#include "controllers/mobile/mobile_run_controller.h"
+#include "controllers/mobile/mobile_screen_controller.h"
+#include "controllers/mobile/mobile_view_control.h"
+#include "editing/qt_print.h"
 #include "models/flowchart_model.h"
-#include "pages/mobile/mobile_code_controller.h"
-#include "pages/mobile/mobile_editor_state.h"
-#include "pages/mobile/mobile_gesture_controller.h"
-#include "pages/mobile/mobile_run_controller.h"
-#include "pages/mobile/mobile_screen_controller.h"
-#include "pages/mobile/mobile_view_control.h"
 #include "services/core/preferences.h"
 
 struct MobileFixture {

@@ -1,13 +1,13 @@
-#include "pages/mobile/mobile_doc_replacer.h"
+#include "controllers/mobile/mobile_doc_replacer.h"
 
 #include <QPointer>
 #include <QRandomGenerator>
 
+#include "controllers/mobile/mobile_ask.h"
+#include "controllers/mobile/mobile_code_controller.h"
+#include "controllers/mobile/mobile_editor_state.h"
+#include "controllers/mobile/mobile_screen_controller.h"
 #include "models/flowchart_model.h"
-#include "pages/mobile/mobile_ask.h"
-#include "pages/mobile/mobile_code_controller.h"
-#include "pages/mobile/mobile_editor_state.h"
-#include "pages/mobile/mobile_screen_controller.h"
 #include "services/examples/example_utils.h"
 #include "services/examples/new_flowchart.h"
 #include "services/l10n/app_localizations.h"

@@ -1,13 +1,13 @@
-#include "pages/mobile/mobile_gesture_controller.h"
+#include "controllers/mobile/mobile_gesture_controller.h"
 
 #include <QPointer>
 #include <cmath>
 
+#include "controllers/mobile/mobile_editor_state.h"
+#include "controllers/mobile/mobile_view_control.h"
 #include "models/edge_hit_test.h"
 #include "models/flowchart_model.h"
 #include "models/route_cache.h"
-#include "pages/mobile/mobile_editor_state.h"
-#include "pages/mobile/mobile_view_control.h"
 
 MobileGestureController::MobileGestureController(MobileEditorState& state, MobileViewControl& view, QObject* parent)
     : QObject(parent), state_(state), view_(view) {}

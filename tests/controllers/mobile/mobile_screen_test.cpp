@@ -1,11 +1,9 @@
-// The phone screen's start and close, its footer words, the delay knob, and
-// who gets the phone editor.
+// The phone screen's start and close, its footer words and the delay knob.
 #include <gtest/gtest.h>
 
 #include <QTest>
 
 #include "mobile_fixture.h"
-#include "shell/device.h"
 
 namespace {
 
@@ -105,29 +103,6 @@ TEST(MobileScreen, ANewerReplacementMakesTheOlderSkipItsFollowUp) {
   EXPECT_EQ(f.model.nodes()[0].title, "two");
   EXPECT_EQ(f.state().docName, "Kedua");
   EXPECT_FALSE(f.state().inserting);
-}
-
-TEST(MobileScreen, FormFactorTable) {
-  struct Case {
-    const char* variable;
-    ScreenTouchKind touch;
-    double width;
-    DeviceFormFactor expected;
-  } cases[] = {
-      {"", ScreenTouchKind::none, 390, DeviceFormFactor::desktop},
-      {"", ScreenTouchKind::touchOnly, 390, DeviceFormFactor::phone},
-      {"", ScreenTouchKind::touchOnly, 599, DeviceFormFactor::phone},
-      {"", ScreenTouchKind::touchOnly, 600, DeviceFormFactor::desktop},
-      {"", ScreenTouchKind::touchAndPointer, 390, DeviceFormFactor::desktop},
-      {"phone", ScreenTouchKind::none, 1920, DeviceFormFactor::phone},
-      {" Phone ", ScreenTouchKind::none, 1920, DeviceFormFactor::phone},
-      {"desktop", ScreenTouchKind::touchOnly, 390, DeviceFormFactor::desktop},
-      {"tablet", ScreenTouchKind::touchOnly, 390, DeviceFormFactor::phone},
-      {"tablet", ScreenTouchKind::none, 390, DeviceFormFactor::desktop},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(decideFormFactor(QString::fromUtf8(c.variable), c.touch, c.width), c.expected)
-        << c.variable << " " << int(c.touch) << " " << c.width;
 }
 
 }  // namespace

@@ -3,9 +3,9 @@
 // reverse and delete with their undo steps, and the automatic layout.
 #include <gtest/gtest.h>
 
+#include "controllers/mobile/mobile_auto_layout.h"
+#include "controllers/mobile/mobile_edge_controller.h"
 #include "mobile_fixture.h"
-#include "pages/mobile/mobile_auto_layout.h"
-#include "pages/mobile/mobile_edge_controller.h"
 
 namespace {
 

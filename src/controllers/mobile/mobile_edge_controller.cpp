@@ -1,15 +1,15 @@
-#include "pages/mobile/mobile_edge_controller.h"
+#include "controllers/mobile/mobile_edge_controller.h"
 
 #include <QLineF>
 #include <QPointer>
 
+#include "controllers/mobile/mobile_ask.h"
+#include "controllers/mobile/mobile_editor_state.h"
+#include "controllers/mobile/mobile_gesture_controller.h"
 #include "models/edge_hit_test.h"
 #include "models/flowchart_model.h"
 #include "models/node_ports.h"
 #include "models/route_cache.h"
-#include "pages/mobile/mobile_ask.h"
-#include "pages/mobile/mobile_editor_state.h"
-#include "pages/mobile/mobile_gesture_controller.h"
 
 MobileEdgeController::MobileEdgeController(MobileEditorState& state, MobileGestureController& gestures,
                                            const MobileAsk& ask, QObject* parent)

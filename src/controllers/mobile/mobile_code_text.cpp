@@ -1,4 +1,4 @@
-#include "pages/mobile/mobile_code_text.h"
+#include "controllers/mobile/mobile_code_text.h"
 
 #include <QRegularExpression>
 

@@ -1,13 +1,13 @@
-#include "pages/mobile/mobile_run_controller.h"
+#include "controllers/mobile/mobile_run_controller.h"
 
 #include <QPointer>
 #include <algorithm>
 #include <exception>
 
+#include "controllers/mobile/mobile_code_controller.h"
+#include "controllers/mobile/mobile_editor_state.h"
+#include "controllers/mobile/mobile_view_control.h"
 #include "models/flowchart_model.h"
-#include "pages/mobile/mobile_code_controller.h"
-#include "pages/mobile/mobile_editor_state.h"
-#include "pages/mobile/mobile_view_control.h"
 #include "services/core/logging.h"
 
 MobileRunController::MobileRunController(MobileEditorState& state, MobileViewControl& view, MobileCodeController& code,

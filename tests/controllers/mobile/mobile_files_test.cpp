@@ -8,9 +8,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "controllers/mobile/mobile_doc_replacer.h"
+#include "controllers/mobile/mobile_files.h"
 #include "mobile_fixture.h"
-#include "pages/mobile/mobile_doc_replacer.h"
-#include "pages/mobile/mobile_files.h"
 #include "services/files/private_files.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include <functional>
 #include <optional>
 
-#include "pages/mobile/mobile_clock.h"
+#include "controllers/mobile/mobile_clock.h"
 #include "services/translation/target_lang.h"
 
 class MobileEditorState;

@@ -7,8 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "controllers/mobile/mobile_code_text.h"
 #include "mobile_fixture.h"
-#include "pages/mobile/mobile_code_text.h"
 #include "services/translation/code_generator.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "pages/mobile/mobile_editor_state.h"
+#include "controllers/mobile/mobile_editor_state.h"
 
 #include <algorithm>
 

@@ -3,10 +3,10 @@
 // step table.
 #include <gtest/gtest.h>
 
+#include "controllers/mobile/mobile_doc_replacer.h"
+#include "controllers/mobile/mobile_notif_poll.h"
+#include "controllers/mobile/mobile_tour_steps.h"
 #include "mobile_fixture.h"
-#include "pages/mobile/mobile_doc_replacer.h"
-#include "pages/mobile/mobile_notif_poll.h"
-#include "pages/mobile/mobile_tour_steps.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "pages/mobile/mobile_node_sheets.h"
+#include "controllers/mobile/mobile_node_sheets.h"
 
 #include <QSet>
 
+#include "controllers/mobile/mobile_ask.h"
+#include "controllers/mobile/mobile_editor_state.h"
+#include "controllers/mobile/mobile_selection_commands.h"
+#include "controllers/mobile/mobile_view_control.h"
 #include "models/flowchart_model.h"
-#include "pages/mobile/mobile_ask.h"
-#include "pages/mobile/mobile_editor_state.h"
-#include "pages/mobile/mobile_selection_commands.h"
-#include "pages/mobile/mobile_view_control.h"
 #include "services/execution/flow_executor.h"
 
 namespace {

@@ -1,23 +1,23 @@
-#include "pages/mobile/mobile_screen_controller.h"
+#include "controllers/mobile/mobile_screen_controller.h"
 
 #include <QPointer>
 #include <QPromise>
 #include <QTimer>
 #include <cmath>
 
+#include "controllers/mobile/mobile_auto_layout.h"
+#include "controllers/mobile/mobile_code_controller.h"
+#include "controllers/mobile/mobile_doc_replacer.h"
+#include "controllers/mobile/mobile_edge_controller.h"
+#include "controllers/mobile/mobile_editor_state.h"
+#include "controllers/mobile/mobile_files.h"
+#include "controllers/mobile/mobile_gesture_controller.h"
+#include "controllers/mobile/mobile_node_sheets.h"
+#include "controllers/mobile/mobile_notif_poll.h"
+#include "controllers/mobile/mobile_run_controller.h"
+#include "controllers/mobile/mobile_selection_commands.h"
+#include "controllers/mobile/mobile_view_control.h"
 #include "models/flowchart_model.h"
-#include "pages/mobile/mobile_auto_layout.h"
-#include "pages/mobile/mobile_code_controller.h"
-#include "pages/mobile/mobile_doc_replacer.h"
-#include "pages/mobile/mobile_edge_controller.h"
-#include "pages/mobile/mobile_editor_state.h"
-#include "pages/mobile/mobile_files.h"
-#include "pages/mobile/mobile_gesture_controller.h"
-#include "pages/mobile/mobile_node_sheets.h"
-#include "pages/mobile/mobile_notif_poll.h"
-#include "pages/mobile/mobile_run_controller.h"
-#include "pages/mobile/mobile_selection_commands.h"
-#include "pages/mobile/mobile_view_control.h"
 #include "services/core/preferences.h"
 #include "services/editing/doc_op_queue.h"
 #include "services/examples/new_flowchart.h"

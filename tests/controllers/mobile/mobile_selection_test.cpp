@@ -3,8 +3,8 @@
 // across deletes, and the Start/Stop protection.
 #include <gtest/gtest.h>
 
+#include "controllers/mobile/mobile_selection_commands.h"
 #include "mobile_fixture.h"
-#include "pages/mobile/mobile_selection_commands.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include <functional>
 #include <optional>
 
+#include "controllers/mobile/mobile_clock.h"
+#include "controllers/mobile/mobile_editor_state.h"
 #include "models/flow_node.h"
-#include "pages/mobile/mobile_clock.h"
-#include "pages/mobile/mobile_editor_state.h"
 
 class MobileViewControl : public QObject {
   Q_OBJECT

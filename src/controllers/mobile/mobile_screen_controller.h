@@ -24,8 +24,8 @@
 #include <memory>
 #include <optional>
 
-#include "pages/mobile/mobile_ask.h"
-#include "pages/mobile/mobile_clock.h"
+#include "controllers/mobile/mobile_ask.h"
+#include "controllers/mobile/mobile_clock.h"
 #include "services/core/view_host.h"
 
 class DocOpQueue;

@@ -1,17 +1,17 @@
-#include "pages/mobile/mobile_files.h"
+#include "controllers/mobile/mobile_files.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QSaveFile>
 
+#include "controllers/mobile/mobile_ask.h"
+#include "controllers/mobile/mobile_doc_replacer.h"
+#include "controllers/mobile/mobile_editor_state.h"
+#include "controllers/mobile/mobile_view_control.h"
 #include "controllers/native_file_dialog.h"
 #include "models/chart_limits.h"
 #include "models/flowchart_model.h"
-#include "pages/mobile/mobile_ask.h"
-#include "pages/mobile/mobile_doc_replacer.h"
-#include "pages/mobile/mobile_editor_state.h"
-#include "pages/mobile/mobile_view_control.h"
 #include "services/core/preferences.h"
 #include "services/files/private_files.h"
 

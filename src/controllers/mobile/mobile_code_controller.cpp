@@ -1,4 +1,4 @@
-#include "pages/mobile/mobile_code_controller.h"
+#include "controllers/mobile/mobile_code_controller.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <exception>
 
+#include "controllers/mobile/mobile_code_text.h"
+#include "controllers/mobile/mobile_editor_state.h"
 #include "models/flowchart_model.h"
-#include "pages/mobile/mobile_code_text.h"
-#include "pages/mobile/mobile_editor_state.h"
 #include "services/core/logging.h"
 #include "services/translation/code_generator.h"
 

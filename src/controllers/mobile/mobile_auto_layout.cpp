@@ -1,12 +1,12 @@
-#include "pages/mobile/mobile_auto_layout.h"
+#include "controllers/mobile/mobile_auto_layout.h"
 
 #include <QPointer>
 #include <algorithm>
 
+#include "controllers/mobile/mobile_ask.h"
+#include "controllers/mobile/mobile_editor_state.h"
+#include "controllers/mobile/mobile_view_control.h"
 #include "models/flowchart_model.h"
-#include "pages/mobile/mobile_ask.h"
-#include "pages/mobile/mobile_editor_state.h"
-#include "pages/mobile/mobile_view_control.h"
 
 bool mobileAutoLayout(FlowchartModel& model) {
   const QList<FlowNode> nodes = model.nodes();

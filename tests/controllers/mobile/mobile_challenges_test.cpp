@@ -7,10 +7,10 @@
 
 #include <QTemporaryDir>
 
+#include "controllers/mobile/mobile_challenges.h"
+#include "controllers/mobile/mobile_files.h"
 #include "data/builtin_challenges.h"
 #include "mobile_fixture.h"
-#include "pages/mobile/mobile_challenges.h"
-#include "pages/mobile/mobile_files.h"
 #include "services/challenges/challenge_service.h"
 #include "services/challenges/challenge_session_controller.h"
 #include "services/core/clock.h"

@@ -1,4 +1,4 @@
-#include "pages/mobile/mobile_view_control.h"
+#include "controllers/mobile/mobile_view_control.h"
 
 #include <algorithm>
 #include <cmath>

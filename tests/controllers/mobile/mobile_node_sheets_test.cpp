@@ -3,9 +3,9 @@
 // one undo step per overlay edit and the refused overlay title.
 #include <gtest/gtest.h>
 
+#include "controllers/mobile/mobile_node_sheets.h"
+#include "controllers/mobile/mobile_selection_commands.h"
 #include "mobile_fixture.h"
-#include "pages/mobile/mobile_node_sheets.h"
-#include "pages/mobile/mobile_selection_commands.h"
 
 namespace {
 
