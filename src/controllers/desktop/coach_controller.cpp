@@ -7,7 +7,7 @@
 #include "controllers/desktop/workbench_controller.h"
 #include "models/flowchart_model.h"
 
-CoachController::CoachController(WorkbenchController& workbench, QObject* parent) : QObject(parent), wb_(workbench) {
+CoachController::CoachController(WorkbenchController& workbench, QObject* parent) : QObject(parent), wb_(workbench), wbAlive_(&workbench) {
   WorkbenchHooks& h = wb_.hooks();
   h.coachRunning = [this] { return running(); };
   h.coachApply = [this](FlowCoachAction a, const std::optional<Edge>& e, const std::optional<FlowNode>& n) {
@@ -19,6 +19,7 @@ CoachController::CoachController(WorkbenchController& workbench, QObject* parent
 
 CoachController::~CoachController() {
   // The workbench may outlive this controller (qrv, tests): leave no hook behind.
+  if (!wbAlive_) return;
   WorkbenchHooks& h = wb_.hooks();
   h.coachRunning = nullptr;
   h.coachApply = nullptr;

@@ -6,6 +6,7 @@
 // view of the state. The page shows it; qrv coach and the tests drive it.
 
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -87,6 +88,9 @@ class CoachController : public QObject {
   void begin();
 
   WorkbenchController& wb_;
+  // The page deletes its children in the order it made them, the workbench
+  // first: by the time this controller goes, its hooks may be gone with it.
+  QPointer<WorkbenchController> wbAlive_;
   std::unique_ptr<FlowBuilderCoach> coach_;
   NewFlowchart newFlowchart_;
   int simPanelTab_ = 0;

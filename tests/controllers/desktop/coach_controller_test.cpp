@@ -294,3 +294,19 @@ TEST(CoachController, QrvCoachRunsTheExerciseFromAShell) {
 }
 
 }  // namespace
+
+// The workbench page deletes its children in the order it made them: the
+// workbench before the coach. The coach must then leave the workbench's hooks
+// alone instead of writing into freed memory (a crash on closing the window;
+// valgrind and the sanitizers see it on every run).
+TEST(CoachController, GoesQuietlyWhenTheWorkbenchWentFirst) {
+  std::unique_ptr<Preferences> prefs{Preferences::createInMemory()};
+  FlowchartModel model;
+  QObject page;
+  auto* wb = new WorkbenchController(model, *prefs, std::nullopt, &page);
+  auto* coach = new CoachController(*wb, &page);
+  ASSERT_TRUE(bool(wb->hooks().coachRunning));
+  delete wb;
+  delete coach;  // reads nothing of the deleted workbench
+  SUCCEED();
+}
