@@ -240,15 +240,21 @@ QSet<QString> PyDiagnostics::importedNames(const QString& text) {
     piece.remove(QLatin1Char('(')).remove(QLatin1Char(')'));
     return piece.trimmed();
   };
-  for (const QString& raw : text.split(QLatin1Char('\n'))) {
-    const QString line = raw.trimmed();
-    if (line.startsWith(QLatin1String("import "))) {
+  // Lines are looked at in place: only import lines become strings of their own.
+  const QStringView all(text);
+  for (qsizetype from = 0; from <= all.size();) {
+    qsizetype nl = all.indexOf(QLatin1Char('\n'), from);
+    if (nl < 0) nl = all.size();
+    const QStringView view = all.mid(from, nl - from).trimmed();
+    from = nl + 1;
+    if (view.startsWith(QLatin1String("import "))) {
+      const QString line = view.toString();
       for (const QString& part : line.mid(7).split(QLatin1Char(','))) {
         const QString piece = lastPiece(part);
         if (!piece.isEmpty()) names.insert(piece.section(QLatin1Char('.'), 0, 0));
       }
-    } else if (line.startsWith(QLatin1String("from "))) {
-      const QRegularExpressionMatch m = fromImport.match(line);
+    } else if (view.startsWith(QLatin1String("from "))) {
+      const QRegularExpressionMatch m = fromImport.match(view.toString());
       if (!m.hasMatch()) continue;
       names.insert(m.captured(1).section(QLatin1Char('.'), 0, 0));
       for (const QString& part : m.captured(2).split(QLatin1Char(','))) {
@@ -272,9 +278,11 @@ QList<DartDiagnostic> PyDiagnostics::undefinedNames(const QString& text, const P
   // Keywords outside the tools' set; "match" and "case" only start a statement.
   static const WordSet moreKeywords{u"async", u"await"};
   static const WordSet softKeywords{u"match", u"case"};
+  // The declared names and the spelling candidates are gathered only once a
+  // name is left unresolved; most files have none.
   QSet<QString> declared;
-  for (const DartSymDecl& d : index.decls()) declared.insert(d.name.toLower());
-  const QStringList candidates = spellingCandidates(index.decls(), suggestionExtras());
+  QStringList candidates;
+  bool gathered = false;
   QHash<QString, std::optional<QString>> suggestions;
   for (const DartSymRef& r : index.refs()) {
     if (r.declId) continue;
@@ -286,6 +294,11 @@ QList<DartDiagnostic> PyDiagnostics::undefinedNames(const QString& text, const P
     while (k >= 0 && (text[k] == QLatin1Char(' ') || text[k] == QLatin1Char('\t'))) --k;
     if (k >= 0 && text[k] == QLatin1Char('.')) continue;
     if ((k < 0 || text[k] == QLatin1Char('\n')) && softKeywords.contains(n)) continue;
+    if (!gathered) {
+      for (const DartSymDecl& d : index.decls()) declared.insert(d.name.toLower());
+      candidates = spellingCandidates(index.decls(), suggestionExtras());
+      gathered = true;
+    }
     if (declared.contains(n.toLower())) continue;
     auto found = suggestions.constFind(n);
     if (found == suggestions.cend()) found = suggestions.insert(n, suggest(candidates, n));
@@ -302,53 +315,71 @@ QList<DartDiagnostic> PyDiagnostics::unusedVariables(const QString& text, const 
   const QList<DartSymRef>& refs = index.refs();
   const QList<PySTok>& tk = index.tokens();
 
+  // Uses and assignments are kept per name with their offsets beside them, so
+  // the searches below stay inside one small array instead of jumping through
+  // the whole reference and declaration lists.
+  struct At {
+    int offset;
+    int index;  // of the reference, or the declaration's id
+  };
+  auto byOffset = [](std::vector<At>& list) {
+    if (!std::is_sorted(list.begin(), list.end(), [](const At& a, const At& b) { return a.offset < b.offset; }))
+      std::stable_sort(list.begin(), list.end(), [](const At& a, const At& b) { return a.offset < b.offset; });
+  };
+  std::vector<int> declOffset(decls.size());
+  for (int i = 0; i < decls.size(); ++i) declOffset[i] = decls[i].offset;
   std::vector<bool> readByRef(decls.size(), false);
-  QHash<QString, QList<int>> refsByName;  // reference indices by offset, declarations' own left out
+  QHash<QString, std::vector<At>> refsByName;  // references by offset, declarations' own left out
   for (int r = 0; r < refs.size(); ++r) {
     const DartSymRef& ref = refs[r];
     const bool valid = ref.declId && *ref.declId >= 0 && *ref.declId < decls.size();
-    if (valid && decls[*ref.declId].offset == ref.offset) continue;
+    if (valid && declOffset[*ref.declId] == ref.offset) continue;
     if (valid) readByRef[*ref.declId] = true;
-    refsByName[ref.name].append(r);
+    refsByName[ref.name].push_back(At{ref.offset, r});
   }
-  for (auto& list : refsByName)
-    std::stable_sort(list.begin(), list.end(), [&](int a, int b) { return refs[a].offset < refs[b].offset; });
-  QHash<QString, QList<int>> variablesByName;  // declaration ids in text order
+  for (auto& list : refsByName) byOffset(list);
+  QHash<QString, std::vector<At>> variablesByName;  // declarations in text order
   for (const DartSymDecl& d : decls)
-    if (d.kind == DartSymKind::variable) variablesByName[d.name].append(d.id);
-  for (auto& list : variablesByName)
-    std::stable_sort(list.begin(), list.end(), [&](int a, int b) { return decls[a].offset < decls[b].offset; });
+    if (d.kind == DartSymKind::variable) variablesByName[d.name].push_back(At{d.offset, d.id});
+  for (auto& list : variablesByName) byOffset(list);
+  static const std::vector<At> none;
+  auto listOf = [](const QHash<QString, std::vector<At>>& lists, const QString& name) -> const std::vector<At>& {
+    const auto found = lists.constFind(name);
+    return found == lists.cend() ? none : *found;
+  };
 
-  // Logical lines that start with a token, their indentation and first word.
+  // Logical lines that start with a token, their indentation and first token.
   struct Line {
     int line, indent, start, end;  // offsets of the first and past the last token
-    QString first;
+    int first;                     // token index
   };
-  QList<Line> lines;
+  std::vector<Line> lines;
   for (int i = 0; i < tk.size(); ++i) {
     const int logical = index.logicalLineOf(tk[i].line);
-    if (lines.isEmpty() || lines.last().line != logical)
-      lines.append(Line{logical, index.logicalIndentOf(tk[i].line), tk[i].offset, tk[i].offset, tk[i].text});
-    lines.last().end = tk[i].offset + static_cast<int>(tk[i].text.size());
+    if (lines.empty() || lines.back().line != logical)
+      lines.push_back(Line{logical, index.logicalIndentOf(tk[i].line), tk[i].offset, tk[i].offset, i});
+    lines.back().end = tk[i].offset + static_cast<int>(tk[i].text.size());
   }
+  const int lineCount = static_cast<int>(lines.size());
   auto lineAt = [&](int offset) {
     auto it = std::upper_bound(lines.begin(), lines.end(), offset, [](int off, const Line& l) { return off < l.start; });
     return static_cast<int>(it - lines.begin()) - 1;
   };
   static const WordSet branchSwitch{u"else", u"elif", u"except", u"finally", u"case"};
-  QList<int> switches;  // line indices of branch switches, ascending
-  for (int l = 0; l < lines.size(); ++l)
-    if (branchSwitch.contains(lines[l].first)) switches.append(l);
+  std::vector<int> switches;  // line indices of branch switches, ascending
+  for (int l = 0; l < lineCount; ++l)
+    if (branchSwitch.contains(tk[lines[l].first].text)) switches.push_back(l);
   // Loops: a for or while line and every deeper-indented line after it.
   struct Loop {
     int start, end;
   };
-  QList<Loop> loops;
-  for (int l = 0; l < lines.size(); ++l) {
-    if (lines[l].first != QLatin1String("for") && lines[l].first != QLatin1String("while")) continue;
+  std::vector<Loop> loops;
+  for (int l = 0; l < lineCount; ++l) {
+    const QString& first = tk[lines[l].first].text;
+    if (first != QLatin1String("for") && first != QLatin1String("while")) continue;
     int last = l;
-    while (last + 1 < lines.size() && lines[last + 1].indent > lines[l].indent) ++last;
-    if (last > l) loops.append(Loop{lines[l].start, lines[last].end});
+    while (last + 1 < lineCount && lines[last + 1].indent > lines[l].indent) ++last;
+    if (last > l) loops.push_back(Loop{lines[l].start, lines[last].end});
   }
 
   // A reference that reads some value of the name in scope.
@@ -376,7 +407,7 @@ QList<DartDiagnostic> PyDiagnostics::unusedVariables(const QString& text, const 
   std::vector<int> enclosing(loops.size(), -1);
   {
     std::vector<int> open;
-    for (int i = 0; i < loops.size(); ++i) {
+    for (int i = 0; i < static_cast<int>(loops.size()); ++i) {
       while (!open.empty() && loops[open.back()].end <= loops[i].start) open.pop_back();
       enclosing[i] = open.empty() ? -1 : open.back();
       open.push_back(i);
@@ -387,8 +418,8 @@ QList<DartDiagnostic> PyDiagnostics::unusedVariables(const QString& text, const 
                                              [](int off, const Loop& l) { return off < l.start; }) -
                             loops.begin()) - 1;
   };
-  auto firstUseAtOrAfter = [&](const QList<int>& uses, int offset) {
-    return std::lower_bound(uses.begin(), uses.end(), offset, [&](int r, int off) { return refs[r].offset < off; });
+  auto firstUseAtOrAfter = [](const std::vector<At>& uses, int offset) {
+    return std::lower_bound(uses.begin(), uses.end(), offset, [](const At& u, int off) { return u.offset < off; });
   };
 
   for (const DartSymDecl& d : decls) {
@@ -399,7 +430,7 @@ QList<DartDiagnostic> PyDiagnostics::unusedVariables(const QString& text, const 
     // Class attributes are read through the class or its objects.
     if (index.inClassBody(d.id)) continue;
     const int scope = index.scopeOf(d.id);
-    const QList<int>& uses = refsByName.value(d.name);
+    const std::vector<At>& uses = listOf(refsByName, d.name);
     const int declLine = lineAt(d.offset);
     if (declLine < 0) continue;
 
@@ -408,9 +439,8 @@ QList<DartDiagnostic> PyDiagnostics::unusedVariables(const QString& text, const 
     for (int l = lastLoopFrom(d.offset); l >= 0 && !read; l = enclosing[l]) {
       const Loop* loop = &loops[l];
       if (d.offset >= loop->end) continue;
-      for (auto u = firstUseAtOrAfter(uses, loop->start); u != uses.end() && refs[*u].offset < loop->end; ++u) {
-        const DartSymRef& ref = refs[*u];
-        if (ref.offset != d.offset && readsInScope(ref, scope)) {
+      for (auto u = firstUseAtOrAfter(uses, loop->start); u != uses.end() && u->offset < loop->end; ++u) {
+        if (u->offset != d.offset && readsInScope(refs[u->index], scope)) {
           read = true;
           break;
         }
@@ -422,9 +452,8 @@ QList<DartDiagnostic> PyDiagnostics::unusedVariables(const QString& text, const 
       // The first later read; without one nothing can make the value read.
       int firstRead = -1;
       for (auto u = firstUseAtOrAfter(uses, lines[declLine].end); u != uses.end(); ++u) {
-        const DartSymRef& ref = refs[*u];
-        if (ref.offset != d.offset && readsInScope(ref, scope)) {
-          firstRead = ref.offset;
+        if (u->offset != d.offset && readsInScope(refs[u->index], scope)) {
+          firstRead = u->offset;
           break;
         }
       }
@@ -435,12 +464,12 @@ QList<DartDiagnostic> PyDiagnostics::unusedVariables(const QString& text, const 
         // between it and a later one put the later one in another branch.
         auto sw = std::upper_bound(switches.begin(), switches.end(), declLine);
         int minSwitch = INT_MAX;
-        const QList<int>& others = variablesByName.value(d.name);
+        const std::vector<At>& others = listOf(variablesByName, d.name);
         auto other = std::upper_bound(others.begin(), others.end(), lines[declLine].end,
-                                      [&](int off, int id) { return off < decls[id].offset; });
-        for (; other != others.end() && decls[*other].offset < firstRead; ++other) {
-          if (index.scopeOf(*other) != scope) continue;
-          const int oLine = lineAt(decls[*other].offset);
+                                      [](int off, const At& o) { return off < o.offset; });
+        for (; other != others.end() && other->offset < firstRead; ++other) {
+          if (index.scopeOf(other->index) != scope) continue;
+          const int oLine = lineAt(other->offset);
           if (oLine < 0) continue;
           for (; sw != switches.end() && *sw < oLine; ++sw)
             if (lines[*sw].indent < indent) minSwitch = std::min(minSwitch, lines[*sw].indent);
