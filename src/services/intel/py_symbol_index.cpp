@@ -269,8 +269,8 @@ class PyIndexBuilder {
 
   void run() {
     prepare();
-    scopes_.append(Scope{0, -1, -1, -1, false, true});
-    stack_.append(0);
+    open_.push_back(Scope{0, -1, -1, -1, false, true});
+    scopeCount_ = 1;
     int i = 0;
     while (i < n_) {
       flushPending(i);
@@ -302,61 +302,73 @@ class PyIndexBuilder {
   PySymbolIndex& out_;
   const QList<PySTok>& tk_;
   const int n_;
-  std::vector<int> indent_;       // logical indentation per token
-  std::vector<int> logicalLine_;  // line where the token's logical line starts
+  // Per physical line (tokens find theirs through their line): the logical
+  // line it belongs to, that line's indentation, and the first and last token
+  // of the logical line starting there. Kept per line rather than per token,
+  // the tables stay a small part of what the tokens take.
+  std::vector<int> logicalOfLine_;
+  std::vector<int> indentOfLine_;
+  std::vector<int> firstOfLogical_;
+  std::vector<int> lastOfLogical_;
   std::vector<int> encl_;         // innermost open bracket before the token, or -1
   std::vector<bool> lineStart_;   // first token of its logical line
-  std::vector<int> lineFirst_;    // the first token of the token's logical line
-  std::vector<int> lineLast_;     // the last token of the token's logical line
   int tupleFailedUntil_ = -1;     // names before this token start no tuple assignment
   QHash<int, QList<int>> compFors_;  // comprehension bracket -> its "for" tokens
   QHash<int, int> compTarget_;       // target token -> declaration id, own reference pending
-  QList<Scope> scopes_;
-  QList<int> stack_;
+  // Only the scopes open at the current token are kept: a closed scope is
+  // never looked into again, and dropping it keeps the name tables few and
+  // warm in the cache however long the file is.
+  std::vector<Scope> open_;
+  int scopeCount_ = 0;  // ids handed out so far
   QList<Pending> pending_;
 
   bool at(int i, const char16_t* t) const { return i >= 0 && i < n_ && tk_[i].text == QStringView(t); }
   bool name(int i) const { return i >= 0 && i < n_ && tk_[i].isIdent && !pywords::isKeyword(tk_[i].text); }
   bool ident(int i) const { return i >= 0 && i < n_ && tk_[i].isIdent; }
-  Scope& top() { return scopes_[stack_.last()]; }
+  Scope& top() { return open_.back(); }
+
+  int logicalLine(int i) const { return logicalOfLine_[tk_[i].line]; }
+  int indentAt(int i) const { return indentOfLine_[tk_[i].line]; }
+  int lineFirst(int i) const { return firstOfLogical_[logicalLine(i)]; }
+  int lineLast(int i) const { return lastOfLogical_[logicalLine(i)]; }
 
   void prepare() {
     out_.physicalIndent_ = pySIndents(out_.text_);
     const std::vector<int>& indents = out_.physicalIndent_;
-    out_.lineIndent_ = indents;
-    out_.lineLogical_.resize(indents.size());
-    for (int l = 0; l < static_cast<int>(indents.size()); ++l) out_.lineLogical_[l] = l;
-    indent_.resize(n_);
-    logicalLine_.resize(n_);
+    const int physical = static_cast<int>(indents.size());
+    int lines = physical;
+    for (int i = 0; i < n_; ++i) lines = std::max(lines, tk_[i].line + 1);
+    logicalOfLine_.resize(lines);
+    indentOfLine_.assign(lines, 0);
+    for (int l = 0; l < lines; ++l) logicalOfLine_[l] = l;
+    std::copy(indents.begin(), indents.end(), indentOfLine_.begin());
+    firstOfLogical_.assign(lines, 0);
+    lastOfLogical_.assign(lines, 0);
     encl_.resize(n_);
     lineStart_.resize(n_);
-    lineFirst_.resize(n_);
-    lineLast_.resize(n_);
-    QList<int> open;
+    std::vector<int> open;
     int prevLine = -1, logical = -1, logicalIndent = 0;
     for (int i = 0; i < n_; ++i) {
       const PySTok& t = tk_[i];
       const bool newLine = t.line != prevLine;
-      const bool continued = newLine && i > 0 && (!open.isEmpty() || at(i - 1, u"\\"));
+      const bool continued = newLine && i > 0 && (!open.empty() || at(i - 1, u"\\"));
       if (newLine && !continued) {
         logical = t.line;
-        logicalIndent = t.line < static_cast<int>(indents.size()) ? indents[t.line] : 0;
+        logicalIndent = t.line < physical ? indents[t.line] : 0;
         lineStart_[i] = true;
+        firstOfLogical_[logical] = i;
       }
       prevLine = t.line;
-      indent_[i] = logicalIndent;
-      logicalLine_[i] = logical;
-      if (t.line < static_cast<int>(out_.lineLogical_.size())) {
-        out_.lineLogical_[t.line] = logical;
-        out_.lineIndent_[t.line] = logicalIndent;
-      }
-      if (isCloseBracket(t.text) && !open.isEmpty()) open.removeLast();
-      encl_[i] = open.isEmpty() ? -1 : open.last();
-      if (isOpenBracket(t.text)) open.append(i);
+      logicalOfLine_[t.line] = logical;
+      indentOfLine_[t.line] = logicalIndent;
+      lastOfLogical_[logical] = i;
+      if (isCloseBracket(t.text) && !open.empty()) open.pop_back();
+      encl_[i] = open.empty() ? -1 : open.back();
+      if (isOpenBracket(t.text)) open.push_back(i);
       if (t.text == QLatin1String("for") && encl_[i] >= 0) compFors_[encl_[i]].append(i);
-      lineFirst_[i] = lineStart_[i] || i == 0 ? i : lineFirst_[i - 1];
     }
-    for (int i = n_ - 1; i >= 0; --i) lineLast_[i] = i + 1 < n_ && !lineStart_[i + 1] ? lineLast_[i + 1] : i;
+    out_.lineLogical_.assign(logicalOfLine_.begin(), logicalOfLine_.begin() + physical);
+    out_.lineIndent_.assign(indentOfLine_.begin(), indentOfLine_.begin() + physical);
   }
 
   // ---- Declaring ----------------------------------------------------------
@@ -373,8 +385,8 @@ class PyIndexBuilder {
 
   // The scope a name assigned in the top scope belongs to ("global x" moves it).
   int targetScope(const QString& n) {
-    for (int k = static_cast<int>(stack_.size()) - 1; k >= 0; --k) {
-      const Scope& s = scopes_[stack_[k]];
+    for (int k = static_cast<int>(open_.size()) - 1; k >= 0; --k) {
+      const Scope& s = open_[k];
       if (!s.isFunction && s.endToken >= 0) continue;  // comprehension and lambda scopes hold their own names only
       const auto r = s.redirect.constFind(n);
       return r != s.redirect.cend() ? *r : s.id;
@@ -383,11 +395,11 @@ class PyIndexBuilder {
   }
 
   void enter(int scopeId, const QString& n, int id) {
-    for (int k : std::as_const(stack_)) {
-      if (scopes_[k].id != scopeId) continue;
-      scopes_[k].names.insert(n, id);
+    for (Scope& s : open_) {
+      if (s.id != scopeId) continue;
+      s.names.insert(n, id);
       out_.declScope_[id] = scopeId;
-      out_.inClass_[id] = scopes_[k].isClass;
+      out_.inClass_[id] = s.isClass;
       return;
     }
     top().names.insert(n, id);
@@ -402,38 +414,37 @@ class PyIndexBuilder {
 
   void declareVariableLater(int i) {
     const int id = declare(DartSymKind::variable, i, tk_[i].text);
-    pending_.append(Pending{tk_[i].text, id, targetScope(tk_[i].text), logicalLine_[i]});
+    pending_.append(Pending{tk_[i].text, id, targetScope(tk_[i].text), logicalLine(i)});
   }
 
   void flushPending(int i) {
-    while (!pending_.isEmpty() && pending_.first().logicalLine < logicalLine_[i]) {
+    while (!pending_.isEmpty() && pending_.first().logicalLine < logicalLine(i)) {
       const Pending p = pending_.takeFirst();
       enter(p.scopeId, p.name, p.declId);
     }
   }
 
   void closeScopes(int i) {
-    while (stack_.size() > 1) {
+    while (open_.size() > 1) {
       const Scope& s = top();
-      const bool closes = s.endToken >= 0 ? i > s.endToken : (logicalLine_[i] != s.headerLine && indent_[i] <= s.indent);
+      const bool closes = s.endToken >= 0 ? i > s.endToken : (logicalLine(i) != s.headerLine && indentAt(i) <= s.indent);
       if (!closes) break;
-      stack_.removeLast();
+      open_.pop_back();
     }
   }
 
   int pushScope(int indent, int headerLine, int endToken, bool isClass, bool isFunction) {
-    const int id = static_cast<int>(scopes_.size());
-    scopes_.append(Scope{id, indent, headerLine, endToken, isClass, isFunction});
-    stack_.append(id);
+    const int id = scopeCount_++;
+    open_.push_back(Scope{id, indent, headerLine, endToken, isClass, isFunction});
     return id;
   }
 
   void reference(int i) {
     const QString& n = tk_[i].text;
     std::optional<int> id;
-    for (int k = static_cast<int>(stack_.size()) - 1; k >= 0; --k) {
-      const auto found = scopes_[stack_[k]].names.constFind(n);
-      if (found != scopes_[stack_[k]].names.cend()) {
+    for (int k = static_cast<int>(open_.size()) - 1; k >= 0; --k) {
+      const auto found = open_[k].names.constFind(n);
+      if (found != open_[k].names.cend()) {
         id = *found;
         break;
       }
@@ -467,7 +478,7 @@ class PyIndexBuilder {
       if (at(i + 1, u"=") && encl_[i] >= 0 && at(encl_[i], u"(")) return i + 1;
       if (at(i + 1, u":") && lineStart_[i] && encl_[i] < 0) {
         int depth = 0;
-        for (int k = i + 2; k < n_ && logicalLine_[k] == logicalLine_[i]; ++k) {
+        for (int k = i + 2; k < n_ && logicalLine(k) == logicalLine(i); ++k) {
           const QString& s = tk_[k].text;
           if (isOpenBracket(s)) ++depth;
           else if (isCloseBracket(s)) depth = std::max(0, depth - 1);
@@ -510,7 +521,7 @@ class PyIndexBuilder {
   // "if" are read as usual.
   int casePattern(int i) {
     int end = i + 1;
-    while (end < n_ && logicalLine_[end] == logicalLine_[i]) ++end;
+    while (end < n_ && logicalLine(end) == logicalLine(i)) ++end;
     if (!at(end - 1, u":")) return i + 1;  // not a case header ("case = 1", a call)
     for (int k = i + 1; k < end - 1; ++k) {
       if (at(k, u"if") && encl_[k] == encl_[i]) return k;  // the guard
@@ -524,7 +535,7 @@ class PyIndexBuilder {
   }
 
   bool importLine(int i) const {
-    const int k = lineFirst_[i];
+    const int k = lineFirst(i);
     return at(k, u"import") || at(k, u"from");
   }
 
@@ -569,7 +580,7 @@ class PyIndexBuilder {
     const int id = declare(DartSymKind::function, i + 1,
                            QStringLiteral("def ") + n + QLatin1Char('(') + labels.join(QStringLiteral(", ")) + QLatin1Char(')'), list);
     enter(targetScope(n), n, id);
-    pushScope(indent_[i], logicalLine_[i], -1, false, true);
+    pushScope(indentAt(i), logicalLine(i), -1, false, true);
     for (const auto& p : params) {
       const PySTok& t = tk_[p.second];
       const int pid = out_.addDecl(DartSymDecl{0, DartSymKind::parameter, t.text, t.offset, static_cast<int>(t.text.size()),
@@ -585,16 +596,16 @@ class PyIndexBuilder {
     const QString& n = tk_[i + 1].text;
     const int id = declare(DartSymKind::klass, i + 1, QStringLiteral("class ") + n);
     enter(targetScope(n), n, id);
-    pushScope(indent_[i], logicalLine_[i], -1, true, false);
+    pushScope(indentAt(i), logicalLine(i), -1, true, false);
     int k = i + 2;
-    while (k < n_ && logicalLine_[k] == logicalLine_[i]) ++k;
+    while (k < n_ && logicalLine(k) == logicalLine(i)) ++k;
     return k;
   }
 
   // The names between "for" and its "in" ("for i, v in pairs").
   QList<int> targetsOf(int forIdx, int* inIdx) const {
     QList<int> names;
-    for (int k = forIdx + 1; k < n_ && k < forIdx + 64 && logicalLine_[k] == logicalLine_[forIdx]; ++k) {
+    for (int k = forIdx + 1; k < n_ && k < forIdx + 64 && logicalLine(k) == logicalLine(forIdx); ++k) {
       if (at(k, u"in") && encl_[k] == encl_[forIdx]) {
         *inIdx = k;
         return names;
@@ -642,7 +653,7 @@ class PyIndexBuilder {
     int colon = -1, depth = 0;
     QList<int> params;
     bool inDefault = false;
-    for (int k = i + 1; k < n_ && k < i + 256 && logicalLine_[k] == logicalLine_[i]; ++k) {
+    for (int k = i + 1; k < n_ && k < i + 256 && logicalLine(k) == logicalLine(i); ++k) {
       const QString& s = tk_[k].text;
       if (isOpenBracket(s)) ++depth;
       else if (isCloseBracket(s)) --depth;
@@ -657,7 +668,7 @@ class PyIndexBuilder {
     }
     if (colon < 0) return i + 1;
     // The body runs to the bracket around the lambda or to the end of its line.
-    int end = lineLast_[colon];
+    int end = lineLast(colon);
     if (encl_[colon] >= 0) {
       const int close = out_.bracketPairs_.value(encl_[colon], -1);
       if (close >= 0) end = std::min(end, close - 1);
@@ -679,22 +690,22 @@ class PyIndexBuilder {
     const bool global = at(i, u"global");
     Scope* fn = nullptr;
     int fnPos = -1;
-    for (int k = static_cast<int>(stack_.size()) - 1; k >= 0; --k) {
-      if (scopes_[stack_[k]].isFunction) {
-        fn = &scopes_[stack_[k]];
+    for (int k = static_cast<int>(open_.size()) - 1; k >= 0; --k) {
+      if (open_[k].isFunction) {
+        fn = &open_[k];
         fnPos = k;
         break;
       }
     }
     if (!fn) return;
-    for (int k = i + 1; k < n_ && logicalLine_[k] == logicalLine_[i]; ++k) {
+    for (int k = i + 1; k < n_ && logicalLine(k) == logicalLine(i); ++k) {
       if (at(k, u",")) continue;
       if (!name(k)) break;
       int target = 0;
       if (!global) {
         for (int s = fnPos - 1; s >= 0; --s) {
-          if (scopes_[stack_[s]].isFunction && scopes_[stack_[s]].names.contains(tk_[k].text)) {
-            target = scopes_[stack_[s]].id;
+          if (open_[s].isFunction && open_[s].names.contains(tk_[k].text)) {
+            target = open_[s].id;
             break;
           }
         }
