@@ -81,6 +81,13 @@ TEST(DartInterpRules, ClosuresKeptInTheirFrameLeaveNoFrameBehind) {
        "  keep(n - 1);\n}\nvoid main() {\n  keep(2000);\n  keep(3);\n"
        "  var s = 0;\n  for (var f in fs) s += f();\n  print('${fs.length} $s ${fs[0]()} ${fs[2000]()}');\n}",
        "2003 2670668020 4002000 12"},
+      // Calls that make no closure keep their frame on the machine stack.
+      {"closures passed through and made by calls without closures of their own, and a throw through them",
+       "int twice(int Function(int) f, int x) => f(f(x));\nint dive(int n) { if (n == 0) throw StateError('dasar'); return dive(n - 1); }\n"
+       "Function make(int k) { return (int y) => y + k; }\nint useLate(int n) { late int d = n * 2; return d + d; }\n"
+       "void main() {\n  var s = 0;\n  for (var i = 0; i < 1000; i++) s += twice(make(i), i) + useLate(i);\n"
+       "  try { dive(50); } on StateError catch (e) { print(e.message); }\n  print(s);\n}",
+       "dasar\n3496500"},
       {"loop passes with more variables than a frame holds inline",
        "var fs = <int Function()>[];\nvoid main() {\n  for (var i = 0; i < 1000; i++) {\n"
        "    var a = i, b = a + 1, c = b + 1, d = c + 1, e = d + 1, f = e + 1;\n    fs.add(() => a + b + c + d + e + f);\n  }\n"

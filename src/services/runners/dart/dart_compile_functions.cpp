@@ -52,9 +52,16 @@ void Compiler::compileBody(FuncCode* code, const FunctionBody* body) {
   }
 }
 
+void Compiler::markCaptured() {
+  for (FnCtx* f = fn_; f; f = f->parent)
+    if (f->code) f->code->captured = true;
+}
+
 FuncCode* Compiler::compileClosure(const FunctionExpression* fe, const QString& name, int selfSlot) {
   (void)selfSlot;
+  markCaptured();
   FuncCode* code = newFunc(name);
+  code->captured = false;
   code->isStatic = !hasThis_;
   FnCtx ctx;
   ctx.parent = fn_;
@@ -70,7 +77,9 @@ FuncCode* Compiler::compileClosure(const FunctionExpression* fe, const QString& 
 }
 
 FuncCode* Compiler::compileThunk(const Expr* e, const QString& name, TypeKind type) {
+  markCaptured();
   FuncCode* code = newFunc(name);
+  code->captured = false;
   code->isStatic = !hasThis_;
   code->returnType = type;
   FnCtx ctx;
@@ -95,6 +104,7 @@ void Compiler::compilePending(Pending& p) {
   ctx.blocks.emplace_back();
   fn_ = &ctx;
   FuncCode* code = p.code;
+  code->captured = false;
   if (p.expr) {
     constDepth_ = p.constValue ? 1 : 0;
     code->exprBody = expr(p.expr);

@@ -214,6 +214,8 @@ class Compiler {
 
   // functions
   void bindParams(FuncCode* code, const FormalParameterList* params, ClassInfo* ctorClass);
+  // A function made inside the ones being compiled: their frames may outlive their calls.
+  void markCaptured();
   FuncCode* compileClosure(const FunctionExpression* fe, const QString& name, int selfSlot = -1);
   // An expression as a function of its own, run in a frame below the current one.
   FuncCode* compileThunk(const Expr* e, const QString& name, TypeKind type);

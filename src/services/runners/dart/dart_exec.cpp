@@ -351,9 +351,22 @@ Value Interp::invoke(FuncCode* code, Frame* frame) {
   return result;
 }
 
+Value Interp::invokeOnStack(FuncCode* code, Frame* frame) {
+  Value result = invoke(code, frame);
+  // what a heap frame's end of scope would look at (endFrameScope)
+  if (tAnyQueued && !gCollecting) [[unlikely]] lookAtQueued();
+  return result;
+}
+
 Frame* Interp::bindArgs(FuncCode* code, Frame* env, const Value& self, const Args& args) {
   Frame* f = newFrame(static_cast<std::size_t>(code->slotCount));
   Value hold(f);  // freed if binding fails
+  bindArgsInto(f, code, env, self, args);
+  incref(f);
+  return f;  // the caller owns one reference
+}
+
+void Interp::bindArgsInto(Frame* f, FuncCode* code, Frame* env, const Value& self, const Args& args) {
   f->parent = env;
   if (env) incref(env);
   f->self = self;
@@ -388,11 +401,14 @@ Frame* Interp::bindArgs(FuncCode* code, Frame* env, const Value& self, const Arg
       if (p.named && p.name == n.first) known = true;
     if (!known) throwArgumentMismatch(code);
   }
-  incref(f);
-  return f;  // the caller owns one reference
 }
 
 Value Interp::call(FuncCode* code, Frame* env, const Value& self, const Args& args) {
+  if (!code->captured) {
+    Frame f(static_cast<std::size_t>(code->slotCount), Frame::OnStack{});
+    bindArgsInto(&f, code, env, self, args);
+    return invokeOnStack(code, &f);
+  }
   Frame* f = bindArgs(code, env, self, args);
   FrameScope scope(f);
   decref(f);

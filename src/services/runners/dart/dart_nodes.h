@@ -289,6 +289,16 @@ struct XCallStatic : XExpr {  // a known function, no `this`
   ArgList args;
   bool simple = false;  // positional arguments only, exactly the parameters
   Value eval(Ctx& c) override {
+    if (simple && !fn->captured) {
+      Frame f(static_cast<std::size_t>(fn->slotCount), Frame::OnStack{});
+      for (std::size_t i = 0; i < args.pos.size(); ++i) {
+        Value v = args.pos[i]->eval(c);
+        const TypeKind tk = fn->params[i].type;
+        if (tk != TypeKind::Any && v.tag == Tag::Int && tk == TypeKind::Double) v = Value::real(static_cast<double>(v.i));
+        f.cells[i] = std::move(v);
+      }
+      return c.in.invokeOnStack(fn, &f);
+    }
     if (simple) {
       Frame* f = newFrame(static_cast<std::size_t>(fn->slotCount));
       FrameScope scope(f);

@@ -120,7 +120,9 @@ struct FuncCode {
   TypeKind returnType = TypeKind::Any;
   ClassInfo* owner = nullptr;
   bool isStatic = true;  // no `this`
-  bool captured = true;  // frames may outlive the call (closures inside)
+  // Frames may outlive the call: a closure, local function or late
+  // initialiser is made inside it (the compiler clears it for bodies without).
+  bool captured = true;
 };
 
 // ---- Classes -------------------------------------------------------------------
@@ -254,11 +256,15 @@ class Interp {
 
   // Calls.
   Value invoke(FuncCode* code, Frame* frame);  // frame holds the arguments in their cells
+  // invoke for a frame on the machine stack (Frame::OnStack), which no one
+  // holds after the call.
+  Value invokeOnStack(FuncCode* code, Frame* frame);
   Value call(FuncCode* code, Frame* env, const Value& self, const Args& args);
   Value callValue(const Value& fn, const Args& args);
   Value callValue1(const Value& fn, const Value& a);
   Value callValue2(const Value& fn, const Value& a, const Value& b);
   Frame* bindArgs(FuncCode* code, Frame* env, const Value& self, const Args& args);
+  void bindArgsInto(Frame* f, FuncCode* code, Frame* env, const Value& self, const Args& args);
 
   // Members.
   Value getProperty(const Value& target, Sym name);

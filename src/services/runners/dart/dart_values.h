@@ -206,11 +206,17 @@ struct Frame : Obj {
   Frame* parent = nullptr;  // counted
   bool ended = false;       // its call or loop pass is over
   bool queued = false;      // waits to be looked at (closureDropped)
+  bool onStack = false;
   Value self;
   FrameCells cells;
   explicit Frame(std::size_t n) : Obj(ObjKind::Frame), cells(n) { countFrame(1); }
+  // The frame of a call that makes no closure (FuncCode::captured false), on
+  // the machine stack: nothing can hold it past the call, so it is neither
+  // allocated nor counted. Its own reference keeps the count above zero.
+  struct OnStack {};
+  Frame(std::size_t n, OnStack) : Obj(ObjKind::Frame), onStack(true), cells(n) { rc = 1; }
   ~Frame() override {
-    countFrame(-1);
+    if (!onStack) countFrame(-1);
     if (parent) decref(parent);
   }
   // Every call and loop pass makes a frame and drops it: freed frames wait in
