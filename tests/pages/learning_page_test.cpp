@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -180,6 +181,27 @@ TEST(ModuleDetailPage, ExportWritesIntoTheDocumentsFolderAndASecondExportReplace
     ASSERT_NE(SnackBar::current(page), nullptr);
     EXPECT_TRUE(SnackBar::current(page)->text().startsWith(QStringLiteral("Gagal export PDF: ")));
     EXPECT_FALSE(SnackBar::current(page)->isPersistent());
+  }
+  qputenv("HOME", oldHome);
+}
+
+TEST(ModuleDetailPage, AnExportOutlivesItsPage) {
+  // Leaving the page while its PDF is composed does not lose the file.
+  QTemporaryDir home;
+  const QByteArray oldHome = qgetenv("HOME");
+  qputenv("HOME", home.path().toLocal8Bit());
+  {
+    Fixture f;
+    QPointer<ModuleDetailPage> page = new ModuleDetailPage(f.scope, 5);
+    f.router.push(page, "module");
+    const QString path = page->pdfPath();
+    page->exportPdf();
+    ASSERT_TRUE(f.router.pop());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page.isNull(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo(path).size() > 1000; }, 20000));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5) == "%PDF-");
   }
   qputenv("HOME", oldHome);
 }

@@ -2,8 +2,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QMainWindow>
+#include <QPointer>
 #include <QSemaphore>
 #include <QThreadPool>
+#include <memory>
 
 #include "app/flowchart_app.h"
 #include "models/progress_model.h"
@@ -43,6 +45,9 @@ void privateHome() {
   qputenv("HOME", home.toLocal8Bit());
 }
 
+// Longer than a shot waits for its screen.
+constexpr int kGateMs = 30000;
+
 QString showModule(qrv::ShotContext& ctx, qint64 id) {
   privateHome();
   ModuleState& modules = ctx.scope.moduleState();
@@ -52,13 +57,14 @@ QString showModule(qrv::ShotContext& ctx, qint64 id) {
   auto* page = new ModuleDetailPage(ctx.scope, id);
   ctx.app.router().push(page, QStringLiteral("module"));
   if (ctx.state == u"exporting") {
-    // The export's worker waits until the picture is taken, so the page
-    // shows its progress circle.
-    auto* gate = new QSemaphore;
-    PdfComposer::pool().start([gate] { gate->acquire(); });
+    // The export's worker waits until the picture is taken (the window
+    // goes), so the page shows its progress circle. Bounded, so that nothing
+    // can hold the worker for good: the application's end waits for it.
+    auto gate = std::make_shared<QSemaphore>();
+    PdfComposer::pool().start([gate] { gate->tryAcquire(1, kGateMs); });
     QObject::connect(&ctx.window, &QObject::destroyed, [gate] { gate->release(); });
     page->exportPdf();
-    ctx.ready = [page] { return page->isExporting(); };
+    ctx.ready = [page = QPointer<ModuleDetailPage>(page)] { return page && page->isExporting(); };
   }
   return {};
 }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -392,23 +393,31 @@ void ModuleDetailPage::exportPdf() {
   if (exporting_) return;
   exporting_ = true;
   refresh();
-  PdfComposer::composeAsync(learning_docs::modulePdfBlocks(module_), this, [this](const QByteArray& bytes) {
-    const QString path = pdfPath();
-    const QString why = PdfComposer::writeFile(bytes, path);
-    exporting_ = false;
-    refresh();
-    if (!why.isEmpty()) {
-      SnackBar::showOn(this, QStringLiteral("Gagal export PDF: ") + why, SnackOptions{3000});
-      Q_EMIT exportFinished(QString());
-      return;
-    }
-    SnackOptions options;
-    options.persistent = true;
-    options.actionText = QStringLiteral("Bagikan");
-    options.action = [this, path] { share(path); };
-    SnackBar::showOn(this, QStringLiteral("PDF tersimpan: ") + path, options);
-    Q_EMIT exportFinished(path);
-  });
+  // The application, not the page, waits for the PDF: a page closed
+  // meanwhile still gets its file written.
+  const QString path = pdfPath();
+  QPointer<ModuleDetailPage> self(this);
+  PdfComposer::composeAsync(learning_docs::modulePdfBlocks(module_), QCoreApplication::instance(),
+                            [self, path](const QByteArray& bytes) {
+                              const QString why = PdfComposer::writeFile(bytes, path);
+                              if (self) self->exportWritten(path, why);
+                            });
+}
+
+void ModuleDetailPage::exportWritten(const QString& path, const QString& why) {
+  exporting_ = false;
+  refresh();
+  if (!why.isEmpty()) {
+    SnackBar::showOn(this, QStringLiteral("Gagal export PDF: ") + why, SnackOptions{3000});
+    Q_EMIT exportFinished(QString());
+    return;
+  }
+  SnackOptions options;
+  options.persistent = true;
+  options.actionText = QStringLiteral("Bagikan");
+  options.action = [this, path] { share(path); };
+  SnackBar::showOn(this, QStringLiteral("PDF tersimpan: ") + path, options);
+  Q_EMIT exportFinished(path);
 }
 
 void ModuleDetailPage::share(const QString& path) {

@@ -109,7 +109,8 @@ class ModuleDetailPage : public QWidget {
   void toggleDone();
   // The PDF button's action: composes the PDF on a worker and writes it to
   // the application's folder, replacing a file of the same name; then a
-  // message with the path and "Bagikan".
+  // message with the path and "Bagikan". The file is written even when the
+  // page has been closed meanwhile; only quitting the application drops it.
   void exportPdf();
   // The file the PDF goes to.
   QString pdfPath() const;
@@ -127,6 +128,7 @@ class ModuleDetailPage : public QWidget {
   void applyTheme();
   void placeMarkButton();
   void share(const QString& path);
+  void exportWritten(const QString& path, const QString& why);
 
   AppScope& scope_;
   qint64 id_;

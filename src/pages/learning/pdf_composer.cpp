@@ -1,13 +1,14 @@
 #include "pages/learning/pdf_composer.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QPointer>
+#include <QPromise>
 #include <QSaveFile>
 #include <QThreadPool>
 #include <QTextBlock>
@@ -16,6 +17,7 @@
 #include <QTextDocumentFragment>
 #include <QTextTable>
 #include <QtConcurrent/QtConcurrentRun>
+#include <utility>
 
 #include "widgets/markdown_style.h"
 
@@ -153,20 +155,36 @@ class Builder {
   QTextTable* rows_ = nullptr;
 };
 
-}  // namespace
+// Compositions under way and the worker they run on; touched on the GUI
+// thread only.
+struct Running {
+  QList<QFutureWatcher<QByteArray>*> watchers;
+  QThreadPool* pool = nullptr;
+};
 
-std::unique_ptr<QTextDocument> PdfComposer::buildDocument(const QList<PdfBlock>& blocks) {
+Running& running() {
+  static Running r;
+  return r;
+}
+
+using Cancelled = std::function<bool()>;
+
+// Checked between blocks and before printing: an abandoned composition ends
+// at the next of those.
+std::unique_ptr<QTextDocument> build(const QList<PdfBlock>& blocks, const Cancelled& cancelled) {
   auto doc = std::make_unique<QTextDocument>();
   QFont body(QStringLiteral("DejaVu Sans"));
   body.setPointSizeF(10);
   doc->setDefaultFont(body);
   Builder builder(*doc);
-  for (const PdfBlock& b : blocks) builder.add(b);
+  for (const PdfBlock& b : blocks) {
+    if (cancelled && cancelled()) return nullptr;
+    builder.add(b);
+  }
   return doc;
 }
 
-QByteArray PdfComposer::compose(const QList<PdfBlock>& blocks) {
-  std::unique_ptr<QTextDocument> doc = buildDocument(blocks);
+QByteArray print(QTextDocument& doc) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -174,32 +192,60 @@ QByteArray PdfComposer::compose(const QList<PdfBlock>& blocks) {
     QPdfWriter writer(&buffer);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     writer.setResolution(300);
-    doc->print(&writer);
+    doc.print(&writer);
   }
   buffer.close();
   return bytes;
 }
 
+}  // namespace
+
+std::unique_ptr<QTextDocument> PdfComposer::buildDocument(const QList<PdfBlock>& blocks) { return build(blocks, {}); }
+
+QByteArray PdfComposer::compose(const QList<PdfBlock>& blocks) { return print(*build(blocks, {})); }
+
 void PdfComposer::composeAsync(const QList<PdfBlock>& blocks, QObject* context, std::function<void(QByteArray)> done) {
   auto* watcher = new QFutureWatcher<QByteArray>();
-  QPointer<QObject> guard(context);
-  QObject::connect(watcher, &QFutureWatcher<QByteArray>::finished, context, [watcher, guard, done = std::move(done)] {
-    const QByteArray bytes = watcher->result();
+  running().watchers.append(watcher);
+  QObject::connect(watcher, &QFutureWatcher<QByteArray>::finished, context, [watcher, done = std::move(done)] {
+    running().watchers.removeOne(watcher);
     watcher->deleteLater();
-    if (guard) done(bytes);
+    const QFuture<QByteArray> future = watcher->future();
+    if (!future.isCanceled() && future.resultCount() > 0) done(future.result());
   });
-  // A context that goes first still lets the watcher go.
-  QObject::connect(context, &QObject::destroyed, watcher, [watcher] { watcher->deleteLater(); });
-  watcher->setFuture(QtConcurrent::run(&pool(), [blocks] { return compose(blocks); }));
+  QObject::connect(context, &QObject::destroyed, watcher, [watcher] {
+    running().watchers.removeOne(watcher);
+    watcher->future().cancel();
+    watcher->deleteLater();
+  });
+  watcher->setFuture(QtConcurrent::run(&pool(), [blocks](QPromise<QByteArray>& promise) {
+    std::unique_ptr<QTextDocument> doc = build(blocks, [&promise] { return promise.isCanceled(); });
+    if (!doc || promise.isCanceled()) return;
+    promise.addResult(print(*doc));
+  }));
 }
 
 QThreadPool& PdfComposer::pool() {
-  static QThreadPool* pool = [] {
-    auto* p = new QThreadPool;
-    p->setMaxThreadCount(1);
-    return p;
-  }();
-  return *pool;
+  Running& r = running();
+  if (!r.pool) {
+    r.pool = new QThreadPool;
+    r.pool->setMaxThreadCount(1);
+    // At the start of the application object's destructor, before the fonts go.
+    qRemovePostRoutine(&PdfComposer::abandonAll);
+    qAddPostRoutine(&PdfComposer::abandonAll);
+  }
+  return *r.pool;
+}
+
+void PdfComposer::abandonAll() {
+  Running& r = running();
+  const QList<QFutureWatcher<QByteArray>*> watchers = std::exchange(r.watchers, {});
+  for (QFutureWatcher<QByteArray>* w : watchers) w->future().cancel();
+  if (r.pool) {
+    r.pool->waitForDone();
+    delete std::exchange(r.pool, nullptr);
+  }
+  qDeleteAll(watchers);
 }
 
 QString PdfComposer::writeFile(const QByteArray& bytes, const QString& path) {
