@@ -102,9 +102,35 @@ TEST_F(QrvShot, StatesAndLanguageChangeThePicture) {
   const QImage last = shot({"onboarding", "--state", "slide-3", "--size", "800x600"});
   EXPECT_NE(first, last);
 
-  // A flowchart file on the canvas.
+  // A flowchart file on the canvas; without --file, the built-in one.
   const QImage file = shot({"canvas", "--state", "file", "--file", qvtest::dataPath("charts/loop.quorvane")});
   EXPECT_GT(distinctColours(file), distinctColours(empty) + 20);
+  const QImage builtIn = shot({"canvas", "--state", "file", "--size", "800x600"});
+  EXPECT_GT(distinctColours(builtIn), distinctColours(empty) + 20);
+}
+
+TEST_F(QrvShot, StatesListedFromDataDraw) {
+  // States made from tables go stale when the data changes: one per node of
+  // the workbench's properties chart, and an input state only for the
+  // lessons whose simulation comes to a question.
+  QStringList properties, inputs;
+  for (const auto& [name, states] : listedScreens())
+    for (const QString& state : states) {
+      if (name == QLatin1String("workbench") && state.startsWith(QLatin1String("properties:")) && !state.contains(u'+'))
+        properties << state;
+      if (name == QLatin1String("simulation") && state.endsWith(QLatin1String(":input"))) inputs << state;
+    }
+  EXPECT_GE(properties.size(), 5);
+  EXPECT_FALSE(inputs.isEmpty());
+  EXPECT_FALSE(inputs.contains(QStringLiteral("dart/1/1:input")));  // prints, reads nothing
+  for (const QString& state : properties) {
+    SCOPED_TRACE(state.toStdString());
+    EXPECT_FALSE(shot({"workbench", "--state", state}).isNull());
+  }
+  for (const QString& state : inputs) {
+    SCOPED_TRACE(state.toStdString());
+    EXPECT_FALSE(shot({"simulation", "--state", state}).isNull());
+  }
 }
 
 TEST_F(QrvShot, DialogStatesDimThePageOnce) {
@@ -143,7 +169,6 @@ TEST_F(QrvShot, BadRequestsAreRefusedAndWriteNothing) {
       {{"canvas", "--lang", "c"}, 2, "--lang goes with --file"},
       {{"home", "--size", "99x99"}, 2, "--size must be WxH"},
       {{"home", "--ui", "fr"}, 2, "--ui must be id or en"},
-      {{"canvas", "--state", "file"}, 1, "the state \"file\" needs --file"},
       {{"canvas", "--state", "file", "--file", "/nonexistent/chart.quorvane"}, 1, "cannot read /nonexistent/chart.quorvane"},
   };
   for (const auto& c : cases) {

@@ -1,7 +1,9 @@
 // qrv shot canvas: the flowchart canvas with a built-in example chart, or with
-// a flowchart file (--file), framed in the view.
+// a flowchart file (--file; without it, the file `qrv example` writes for the
+// prime-number chart), framed in the view.
 #include <QFile>
 #include <memory>
+#include <optional>
 
 #include "shell/app_scope.h"
 #include "app/flowchart_app.h"
@@ -37,8 +39,26 @@ void frameAll(FlowchartCanvas* canvas, const FlowchartModel& model, std::shared_
   centerAndZoomToNodes(canvas, model, ids, 0, 1.2, 0.15, {}, [progress] { progress->framed = true; });
 }
 
+// The chart the state "file" reads without --file: a built-in example as a
+// saved document holds it, read back the way an opened file is.
+const QString kDefaultFileChart = QStringLiteral("Bilangan Prima");
+
+std::optional<Json> defaultChartFile(const AppLocalizations& loc, QString& why) {
+  const ExampleChart* chart = findExample(kDefaultFileChart);
+  if (!chart) {
+    why = QStringLiteral("no example chart ") + kDefaultFileChart;
+    return std::nullopt;
+  }
+  FlowchartModel written;
+  const ExampleInsertResult r = insertExampleChart(*chart, loc, written, kFallbackExampleBase);
+  if (!r.ok) {
+    why = r.message;
+    return std::nullopt;
+  }
+  return qv::parseJson(QString::fromUtf8(qv::dumpJson(written.snapshot(), 2)));
+}
+
 QString showCanvas(qrv::ShotContext& ctx) {
-  if (ctx.state == QLatin1String("file") && ctx.file.isEmpty()) return QStringLiteral("the state \"file\" needs --file");
   if (!ctx.file.isEmpty() && ctx.state != QLatin1String("file") && ctx.state != QLatin1String("empty"))
     return QStringLiteral("--file goes with the state \"file\"");
 
@@ -58,6 +78,13 @@ QString showCanvas(qrv::ShotContext& ctx) {
     } catch (const std::exception& e) {
       return ctx.file + ": " + QString::fromUtf8(e.what());
     }
+    progress->inserted = true;
+    frameAll(canvas, model, progress);
+  } else if (ctx.state == QLatin1String("file")) {
+    QString why;
+    const std::optional<Json> file = defaultChartFile(ctx.scope.localizations(), why);
+    if (!file) return why;
+    model.restoreSnapshot(*file);
     progress->inserted = true;
     frameAll(canvas, model, progress);
   } else if (ctx.state.startsWith(kExamplePrefix)) {
@@ -88,5 +115,5 @@ QString showCanvas(qrv::ShotContext& ctx) {
 }  // namespace
 
 QRV_SHOT_SCREEN(QStringLiteral("canvas"),
-                QStringLiteral("the flowchart canvas: empty, a built-in example, or a flowchart file"), canvasStates,
+                QStringLiteral("the flowchart canvas: empty, a built-in example, or a flowchart file (file: --file F, else the saved prime-number example)"), canvasStates,
                 showCanvas, /*takesFile=*/true);

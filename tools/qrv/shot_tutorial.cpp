@@ -2,6 +2,7 @@
 // tutorial simulation, the phase exam against a loopback classroom server,
 // and the phase exam picker.
 #include <QDir>
+#include <QHash>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPlainTextEdit>
@@ -109,6 +110,38 @@ QString showPanel(qrv::ShotContext& ctx) {
 
 // ---- the simulation ------------------------------------------------------------------------------
 
+QString labelOf(const QString& lang) { return tutorial::tutorialLabel(lang); }
+
+// Timers pass only when the picture asks: the chart holds still.
+SimulationClock& stillClock() {
+  class Still : public SimulationClock {
+   public:
+    qint64 nowMs() const override { return 10'000; }
+    void after(int, QObject*, std::function<void()>) override {}
+  };
+  static Still clock;
+  return clock;
+}
+
+// Runs the simulation until it asks for input; false when it ends first.
+bool runToInput(TutorialSimulationController& c) {
+  for (int i = 0; i < 100'000 && !c.finished() && !c.pendingInput(); ++i) c.stepNext();
+  return c.pendingInput().has_value();
+}
+
+// Whether a lesson's simulation comes to an input question: many lesson
+// programs read nothing, and some stop earlier at what the chart cannot run
+// yet. Found by running it, once per lesson and process.
+bool simulationAsksForInput(const QString& lang, int phase, int lesson) {
+  static QHash<QString, bool> known;
+  const QString key = QStringLiteral("%1/%2/%3").arg(lang).arg(phase).arg(lesson);
+  if (const auto it = known.constFind(key); it != known.constEnd()) return *it;
+  const DartLesson l = tutorial::tutorialPhases(lang)[phase].lessons()[lesson];
+  TutorialSimulationController c(l.code(), labelOf(lang), stillClock());
+  c.build();
+  return known[key] = runToInput(c);
+}
+
 QStringList simulationStates() {
   QStringList out;
   for (const QString& lang : kLangs) {
@@ -116,15 +149,14 @@ QStringList simulationStates() {
     for (int p = 0; p < phases.size(); ++p)
       for (int l = 0; l < phases[p].lessons().size(); ++l) {
         const QString at = QStringLiteral("%1/%2/%3").arg(lang).arg(p + 1).arg(l + 1);
-        out << at + QStringLiteral(":step=3") << at + QStringLiteral(":input") << at + QStringLiteral(":finished")
-            << at + QStringLiteral(":folded");
+        out << at + QStringLiteral(":step=3");
+        if (simulationAsksForInput(lang, p, l)) out << at + QStringLiteral(":input");
+        out << at + QStringLiteral(":finished") << at + QStringLiteral(":folded");
       }
   }
   out << QStringLiteral("error");
   return out;
 }
-
-QString labelOf(const QString& lang) { return tutorial::tutorialLabel(lang); }
 
 QString showSimulation(qrv::ShotContext& ctx) {
   QString code, label, title;
@@ -143,16 +175,7 @@ QString showSimulation(qrv::ShotContext& ctx) {
     title = lesson.title();
     mode = at->suffix;
   }
-  static auto* clock = [] {
-    // Timers pass only when the picture asks: the chart holds still.
-    class Still : public SimulationClock {
-     public:
-      qint64 nowMs() const override { return 10'000; }
-      void after(int, QObject*, std::function<void()>) override {}
-    };
-    return new Still;
-  }();
-  auto* page = new TutorialSimulationPage(ctx.scope, code, label, title, *clock);
+  auto* page = new TutorialSimulationPage(ctx.scope, code, label, title, stillClock());
   ctx.app.router().push(page, QStringLiteral("tutorial-simulation"));
   TutorialSimulationController& c = page->controller();
   // Inputs get "7", unless the picture is of the question itself.
@@ -166,10 +189,7 @@ QString showSimulation(qrv::ShotContext& ctx) {
     page->setPanelCollapsed(true);
   }
   for (int i = 0; i < steps && !c.finished(); ++i) c.stepNext();
-  if (stopAtInput) {
-    for (int i = 0; i < 100'000 && !c.finished() && !c.pendingInput(); ++i) c.stepNext();
-    if (!c.pendingInput()) return QStringLiteral("this lesson's program asks for no input");
-  }
+  if (stopAtInput && !runToInput(c)) return QStringLiteral("this lesson's simulation asks for no input");
   ctx.ready = [page] {
     page->fitToView(0);
     return true;

@@ -173,6 +173,7 @@ QString showWorkbench(qrv::ShotContext& ctx) {
   QString key;
   if (state.startsWith(kExample)) key = state.mid(kExample.size());
   else if (qrv::isWorkbenchRunState(state)) key = QStringLiteral("Fibonacci");
+  else if (state.startsWith(QLatin1String("properties:"))) key = workbenchPropertiesChart();
   else if (state != QLatin1String("empty") && defaultChart()) key = defaultChart()->key;
   std::optional<std::pair<NodeId, NodeId>> arrow;
   if (state.startsWith(kSelectedArrow)) {

@@ -17,6 +17,7 @@
 #include "pages/desktop/desktop_flowchart_page.h"
 #include "pages/desktop/qt_workbench_dialogs.h"
 #include "pages/desktop/workbench_menus.h"
+#include "services/examples/example_utils.h"
 #include "shell/app_scope.h"
 #include "shot_workbench_doc.h"
 
@@ -47,12 +48,19 @@ void showOver(QMainWindow& window, QDialog* dialog) {
 
 }  // namespace
 
+const QString& workbenchPropertiesChart() {
+  static const QString key = QStringLiteral("Jumlah 1..n");
+  return key;
+}
+
 QStringList workbenchDocStates() {
   QStringList s{QStringLiteral("ribbon-labels"), QStringLiteral("menu-file"), QStringLiteral("examples"),
                 QStringLiteral("unsaved"),       QStringLiteral("recovery"),  QStringLiteral("recent"),
                 QStringLiteral("print-choice")};
   for (const PalettePayload& p : paletteItems()) s << QStringLiteral("palette-hover:") + p.title;
-  for (int i = 1; i <= 12; ++i) s << QStringLiteral("properties:%1").arg(i);
+  // Node ids as a fresh document numbers them: 1 to the chart's size.
+  if (const ExampleChart* chart = findExample(workbenchPropertiesChart()))
+    for (int i = 1; i <= chart->nodes.size(); ++i) s << QStringLiteral("properties:%1").arg(i);
   return s;
 }
 
