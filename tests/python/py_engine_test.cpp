@@ -110,6 +110,18 @@ TEST(PyEngine, ResultsMatchPython) {
        "1.5 5.0 1.0 2.5 3.5 False False True\n0 2 0 1 2 True False False\n"
        "1180591620717411303423 2361183241434822606848 590295810358705651712 1 1180591620717411303425 False False True\n"
        "lt\nUnboundLocalError\n"},
+      {"calls return from their body's top level, from nested blocks, through finally and by falling off the end; "
+       "errors caught around calls leave the callers' locals and depth as they were",
+       "def a(n):\n    return n * 2\ndef b(n):\n    if n > 0:\n        return 'pos'\n    return\n"
+       "def c(n):\n    for i in range(n):\n        if i == 2:\n            return i\n"
+       "def d():\n    try:\n        return 1\n    finally:\n        print('fin')\n"
+       "def e():\n    try:\n        return 1\n    finally:\n        return 2\n"
+       "def g(x):\n    y = x + 1\n    return 1 // x + y\n"
+       "def h(k):\n    t = 0\n    for x in [1, 0, 2, 0, 3]:\n        try:\n            t += g(x)\n"
+       "        except ZeroDivisionError:\n            t += k\n    return t\n"
+       "def r(n):\n    return r(n + 1)\ntry:\n    r(0)\nexcept RecursionError:\n    print('dalam')\n"
+       "print(a(3), b(1), b(0), c(1), c(5), d(), e(), h(100), a(4), r.__name__)",
+       "dalam\nfin\n6 pos None None 2 1 2 210 8 r\n"},
       {"lengths in code points follow a text through appends in place, joins, repeats and slices",
        "s = 'ab'\nn = len(s)\ns += '\u00e9'\nt = s * 2\nu = 'x' + '\u00fc'\nv = t[2:4] + 'a'\n"
        "print(n, len(s), len(t), len(u), len(v), s[-1], v, len(chr(233) + 'a'), len(t + t[0]))",
@@ -168,6 +180,10 @@ TEST(PyEngine, ErrorLines) {
       {"print(max([]))", "max() dari list kosong (baris 1)."},
       {"print(7 % 0)", "Modulo dengan nol (baris 1)."},
       {"[].pop()", "pop dari list kosong (baris 1)."},
+      {"def f(a):\n    b = a\n    return b + 'x'\nf(1)",
+       "Operator + tidak bisa dipakai untuk 1 dan x (int dan str); teks hanya bisa digabung dengan teks, ubah "
+       "bilangannya dulu dengan str() (baris 3)."},
+      {"def f(n):\n    if n:\n        return 1 // 0\n    return 0\nf(1)", "Pembagian dengan nol (division by zero) (baris 3)."},
       {"def f(a):\n    pass\nf(1, 2)", "Fungsi \"f\" menerima 1 argumen, diberikan 2 (baris 3)."},
       {"def f(a):\n    pass\nf()", "Fungsi \"f\" memerlukan argumen \"a\" (baris 3)."},
       {"def f(a):\n    pass\nf(1, a=2)", "Fungsi \"f\" menerima argumen kata kunci tak dikenal: a (baris 3)."},

@@ -8,6 +8,7 @@
 // the module, or a built-in when the module never binds it. A class body has
 // a namespace of its own that its methods do not see.
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -527,6 +528,8 @@ class Compiler {
       else raw->cellLocals.push_back(slot);
     }
     raw->simple = raw->varArgsSlot < 0 && raw->kwArgsSlot < 0 && s->cells.empty();
+    raw->frameSize = std::max(next, 1);
+    if (raw->simple) raw->directArity = int(raw->params.size());
     for (const std::string& fv : s->freeVars) {
       Scope* o = outer.scope;
       if (o->kind == Scope::Kind::function && o->bound.count(fv) && o->cells.count(fv))
@@ -536,7 +539,7 @@ class Compiler {
     }
     Ctx inner{s, raw, 0, true};
     if (st) {
-      raw->body = blockNode(st->body, inner);
+      raw->body = blockNode(st->body, inner, true);
     } else {
       raw->isLambda = true;
       raw->expr = expr(*lam->a, inner);
@@ -566,7 +569,7 @@ class Compiler {
 
   // ---------------------------------------------------------- statements
 
-  XSP blockNode(Block& b, Ctx& c) {
+  XSP blockNode(Block& b, Ctx& c, bool ofFunction = false) {
     std::vector<XSP> out;
     for (auto& s : b) {
       XSP n = stmt(*s, c);
@@ -575,7 +578,7 @@ class Compiler {
         out.push_back(std::move(n));
       }
     }
-    return block(std::move(out));
+    return ofFunction ? functionBody(std::move(out)) : block(std::move(out));
   }
 
   TargetP targetOf(Expr& t, Ctx& c) {

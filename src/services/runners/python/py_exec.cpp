@@ -48,19 +48,6 @@ namespace {
   raise(Exc::TypeError, m + ".");
 }
 
-struct DepthGuard {
-  Interp& I;
-  Value* locals;
-  ~DepthGuard() {
-    I.stack.pop(locals);
-    --I.depth;
-  }
-};
-
-}  // namespace
-
-namespace {
-
 // A lambda's body; an error in it names the lambda's line, as for a statement.
 [[gnu::noinline]] Value evalLambda(FuncCode* c, Frame& fr) {
   try {
@@ -72,26 +59,6 @@ namespace {
 }
 
 }  // namespace
-
-Value invokePrepared(Interp& I, FuncObj* fn, Value* locals) {
-  if (++I.depth > kMaxDepth) {
-    --I.depth;
-    I.stack.pop(locals);
-    raise(Exc::RecursionError, "Rekursi terlalu dalam (kemungkinan tidak ada base case).");
-  }
-  DepthGuard guard{I, locals};
-  FuncCode* c = fn->code;
-  for (int s : c->cellParams) {
-    auto* cell = new CellObj();
-    cell->v = std::move(locals[s]);
-    locals[s] = Value(cell);
-  }
-  for (int s : c->cellLocals) locals[s] = Value(new CellObj());
-  Frame fr{&I, locals, fn, fn->module.as<ModuleObj>(), nullptr, nullptr};
-  if (c->isLambda) return evalLambda(c, fr);
-  if (c->body->exec(fr) == Flow::ret) return std::move(I.retval);
-  return Value::none();
-}
 
 Value callFunction(Interp& I, FuncObj* fn, Args& a, const Value* self) {
   FuncCode* c = fn->code;
@@ -212,7 +179,7 @@ struct FreeE : XE {
   }
 };
 
-struct GlobalE : XE {
+struct GlobalE final : XE {
   ModuleObj* mod;
   int slot;
   StrObj* name;
@@ -538,28 +505,8 @@ struct CallE : XE {
   std::vector<XEP> args;
   std::vector<StrObj*> kw;  // names of the trailing keyword arguments
   int npos = 0;
-  Value eval(Frame& f) override {
-    Interp& I = *f.I;
-    Value callee = fn->eval(f);
-    if (callee.is(OK::Func) && kw.empty()) {
-      FuncObj* fo = callee.as<FuncObj>();
-      FuncCode* c = fo->code;
-      if (c->simple && size_t(npos) == c->params.size()) {
-        Value* locals = I.stack.alloc(size_t(std::max(c->nslots, 1)));
-        try {
-          for (int k = 0; k < npos; ++k) locals[k] = args[size_t(k)]->eval(f);
-        } catch (...) {
-          I.stack.pop(locals);
-          throw;
-        }
-        return invokePrepared(I, fo, locals);
-      }
-    }
-    StackMark mark(I.stack);
-    Value* argv = I.stack.alloc(args.size());
-    for (size_t k = 0; k < args.size(); ++k) argv[k] = args[k]->eval(f);
-    return callWith(I, callee, argv, npos, kw);
-  }
+  GlobalE* global = nullptr;  // fn, when it is a global name (read without a dispatch)
+  Value eval(Frame& f) override;  // after the statements: it runs a call in place
 };
 
 // obj.name(args) without making a bound method on the common paths.
@@ -582,12 +529,12 @@ struct MethodCallE : XE {
         if (m && m->is(OK::Func)) {
           FuncObj* fo = m->as<FuncObj>();
           FuncCode* c = fo->code;
-          if (c->simple && kw.empty() && size_t(npos) + 1 == c->params.size()) {
+          if (c->directArity == npos + 1 && kw.empty()) {
             Value keep = *m;  // the method stays alive while it runs
-            Value* locals = I.stack.alloc(size_t(std::max(c->nslots, 1)));
+            Value* locals = I.stack.alloc(size_t(c->frameSize));
             try {
               locals[0] = self;
-              for (int k = 0; k < npos; ++k) locals[k + 1] = args[size_t(k)]->eval(f);
+              for (int k = 0; k < npos; ++k) new (&locals[k + 1]) Value(args[size_t(k)]->eval(f));
             } catch (...) {
               I.stack.pop(locals);
               throw;
@@ -867,9 +814,10 @@ struct UnpackT : Target {
 
 // ---------------------------------------------------------------- statements
 
-struct BlockS : XS {
+struct BlockS final : XS {
   std::vector<XSP> stmts;
-  Flow exec(Frame& f) override {
+  Flow exec(Frame& f) override { return run(f); }
+  Flow run(Frame& f) {
     Interp& I = *f.I;
     const XSP* s = stmts.data();
     const XSP* const end = s + stmts.size();
@@ -885,6 +833,21 @@ struct BlockS : XS {
       throw;
     }
     return Flow::normal;
+  }
+};
+
+// A block of one statement (an if's `return n`): no loop.
+struct Block1S final : XS {
+  XSP s;
+  explicit Block1S(XSP x) : s(std::move(x)) {}
+  Flow exec(Frame& f) override {
+    f.I->tick();
+    try {
+      return s->exec(f);
+    } catch (PyThrow& t) {
+      noteRaisedAt(t.exc, s->line, f.mod);
+      throw;
+    }
   }
 };
 
@@ -1142,7 +1105,7 @@ struct ForRangeS : XS {
 
 struct ReturnS : XS {
   XEP v;
-  explicit ReturnS(XEP x) : v(std::move(x)) {}
+  explicit ReturnS(XEP x) : v(std::move(x)) { isReturn = true; }
   Flow exec(Frame& f) override {
     f.I->retval = v ? v->eval(f) : Value::none();
     return Flow::ret;
@@ -1327,7 +1290,91 @@ struct ImportFromS : XS {
   }
 };
 
+// ---------------------------------------------------------------- running a call
+
+// A def's body, as BlockS::run runs it, except that a return at its top
+// level gives its value straight back instead of through I.retval.
+Value runBody(const BlockS* b, Frame& fr) {
+  Interp& I = *fr.I;
+  const XSP* s = b->stmts.data();
+  const XSP* const end = s + b->stmts.size();
+  try {
+    for (; s != end; ++s) {
+      I.tick();
+      XS* st = s->get();
+      if (st->isReturn) {
+        XE* v = static_cast<ReturnS*>(st)->v.get();
+        return v ? v->eval(fr) : Value::none();
+      }
+      const Flow fl = st->exec(fr);
+      if (fl != Flow::normal) return fl == Flow::ret ? std::move(I.retval) : Value::none();
+    }
+  } catch (PyThrow& t) {
+    noteRaisedAt(t.exc, (*s)->line, fr.mod);
+    throw;
+  }
+  return Value::none();
+}
+
+[[gnu::always_inline]] inline Value enterCall(Interp& I, FuncObj* fn, Value* locals) {
+  if (++I.depth > kMaxDepth) [[unlikely]] {
+    --I.depth;
+    I.stack.pop(locals);
+    raise(Exc::RecursionError, "Rekursi terlalu dalam (kemungkinan tidak ada base case).");
+  }
+  FuncCode* c = fn->code;
+  Value result;
+  try {
+    if (!c->simple) [[unlikely]] {
+      for (int s : c->cellParams) {
+        auto* cell = new CellObj();
+        cell->v = std::move(locals[s]);
+        locals[s] = Value(cell);
+      }
+      for (int s : c->cellLocals) locals[s] = Value(new CellObj());
+    }
+    Frame fr{&I, locals, fn, fn->module.as<ModuleObj>(), nullptr, nullptr};
+    // A def's body is always a BlockS (build::functionBody). The result is
+    // made in place of the Undef it replaces.
+    if (c->isLambda) [[unlikely]] new (&result) Value(evalLambda(c, fr));
+    else new (&result) Value(runBody(static_cast<const BlockS*>(c->body.get()), fr));
+  } catch (...) {
+    I.stack.pop(locals);
+    --I.depth;
+    throw;
+  }
+  I.stack.pop(locals);
+  --I.depth;
+  return result;
+}
+
+Value CallE::eval(Frame& f) {
+  Interp& I = *f.I;
+  Value callee = global ? global->GlobalE::eval(f) : fn->eval(f);
+  if (callee.is(OK::Func)) {
+    FuncObj* fo = callee.as<FuncObj>();
+    FuncCode* c = fo->code;
+    if (c->directArity == npos && kw.empty()) {
+      Value* locals = I.stack.alloc(size_t(c->frameSize));
+      try {
+        // The slots are fresh (Undef): each argument is made in its slot.
+        for (int k = 0; k < npos; ++k) new (&locals[k]) Value(args[size_t(k)]->eval(f));
+      } catch (...) {
+        I.stack.pop(locals);
+        throw;
+      }
+      return enterCall(I, fo, locals);
+    }
+  }
+  StackMark mark(I.stack);
+  Value* argv = I.stack.alloc(args.size());
+  for (size_t k = 0; k < args.size(); ++k) argv[k] = args[k]->eval(f);
+  return callWith(I, callee, argv, npos, kw);
+}
+
 }  // namespace
+
+Value invokePrepared(Interp& I, FuncObj* fn, Value* locals) { return enterCall(I, fn, locals); }
 
 // ---------------------------------------------------------------- runModule
 
@@ -1441,6 +1488,7 @@ XEP compare(std::vector<XEP> items, std::vector<Cmp> ops) {
 
 XEP call(XEP fn, std::vector<XEP> args, std::vector<StrObj*> kwNames) {
   auto c = mk<CallE>();
+  c->global = dynamic_cast<GlobalE*>(fn.get());
   c->npos = int(args.size() - kwNames.size());
   c->fn = std::move(fn);
   c->args = std::move(args);
@@ -1516,6 +1564,10 @@ TargetP tUnpack(std::vector<TargetP> targets) {
 }
 
 XSP block(std::vector<XSP> stmts) {
+  if (stmts.size() == 1) return mk<Block1S>(std::move(stmts[0]));
+  return functionBody(std::move(stmts));
+}
+XSP functionBody(std::vector<XSP> stmts) {
   auto b = mk<BlockS>();
   b->stmts = std::move(stmts);
   return b;

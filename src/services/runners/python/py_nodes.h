@@ -24,6 +24,7 @@ struct XE {
 
 struct XS {
   int line = 0;
+  bool isReturn = false;  // a ReturnS: a call runs a return at its body's top level in place
   virtual ~XS() = default;
   virtual Flow exec(Frame& f) = 0;
 };
@@ -58,6 +59,11 @@ struct FuncCode {
   std::unique_ptr<XE> expr;     // lambdas
   bool isLambda = false;
   bool simple = false;          // plain positional parameters, no cells
+  // The number of positional arguments a call binds straight into the
+  // locals (simple functions: every parameter), else -1; and the locals
+  // a call allocates. The call path reads these instead of the vectors.
+  int directArity = -1;
+  int frameSize = 1;
   std::vector<Capture> captures;
 };
 
@@ -149,6 +155,8 @@ TargetP tIndex(XEP obj, XEP idx);
 TargetP tUnpack(std::vector<TargetP> targets);
 
 XSP block(std::vector<XSP> stmts);
+// A def's body: always a list of statements, which calls run in place.
+XSP functionBody(std::vector<XSP> stmts);
 XSP exprStmt(XEP e);
 XSP assign(TargetP t, XEP value);
 XSP assignLocal(int slot, XEP value);
