@@ -38,6 +38,12 @@ TEST(DartInterpLanguage, FunctionsAndClosures) {
       {"int total = 0;\nfinal List<int> data = [1, 2, 3];\nvoid tambah(int x) { total += x; }\n"
        "void main() { for (var d in data) tambah(d); print(total); }",
        "6"},
+      // more arguments than a call keeps inline, through a closure value, a method and a built-in
+      {"int six(int a, int b, int c, int d, int e, int f) => a + 2 * b + 3 * c + 4 * d + 5 * e + 6 * f;\n"
+       "class K { String m(a, b, c, d, e, [f = 0, g = 0]) => '$a$b$c$d$e$f$g'; }\n"
+       "void main() { var g = six; print(g(1, 2, 3, 4, 5, 6)); print(K().m(1, 2, 3, 4, 5, 6, 7)); print(K().m(1, 2, 3, 4, 5));\n"
+       "  var h = (a, b, c, d, e) => [e, d, c, b, a]; print(h('p', 'q', 'r', 's', 't').join()); }",
+       "91\n1234567\n1234500\ntsrqp"},
   });
 }
 

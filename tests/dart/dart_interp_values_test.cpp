@@ -55,6 +55,13 @@ TEST(DartInterpValues, IntegerArithmetic) {
       {"print(5.isOdd); print(4.isEven); print((-3).abs()); print(3.compareTo(5)); print(7.clamp(1, 5));",
        "true\ntrue\n3\n-1\n5"},
       {"print(1 == 1.0); print(identical(1, 1)); print(0.1 + 0.2 == 0.3);", "true\ntrue\nfalse"},
+      {"int m = -9223372036854775807 - 1; print(m); print(m.toString().length); print(0.toString()); print(-7);"
+       " print('${-45}|${9223372036854775807}|$m|${10 * 10}');",
+       "-9223372036854775808\n20\n0\n-7\n-45|9223372036854775807|-9223372036854775808|100"},
+      // compound assignments on int locals, their values and what they turn into
+      {"int a = 10; a += 5; a -= 20; a *= -3; print(a); print(a += 1); num b = 1; b += 0.5; print(b);"
+       " int c = 9223372036854775807; c += 1; print(c); var s = 'x'; s += 'y'; print(s); double d = 1.5; d += 1; print(d);",
+       "15\n16\n1.5\n-9223372036854775808\nxy\n2.5"},
   });
 }
 

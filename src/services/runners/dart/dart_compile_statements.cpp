@@ -12,6 +12,7 @@ XStmt* Compiler::block(const Block* b) {
     if (const auto* fd = st->as<FunctionDeclarationStatement>()) fn_->declare(sym(fd->function->name));
   for (const Stmt* st : b->statements) s->body.push_back(stmt(st));
   pop();
+  if (s->body.size() == 1) return s->body[0];  // one pass through the block fewer
   return s;
 }
 

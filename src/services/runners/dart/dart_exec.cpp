@@ -3,6 +3,7 @@
 // that need more than a few lines.
 
 #include <QDateTime>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <chrono>
 #include <mutex>
@@ -325,21 +326,11 @@ struct DepthGuard {
 };
 }  // namespace
 
-Value coerce(Interp& in, TypeKind t, Value v, const QString& what) {
-  (void)in;
-  (void)what;
-  if (t == TypeKind::Double && v.tag == Tag::Int) return Value::real(static_cast<double>(v.i));
-  return v;
-}
+bool XExpr::test(Ctx& c) { return truthy(c.in, eval(c)); }
 
-Value Interp::invoke(FuncCode* code, Frame* frame) {
-  if (++depth > maxDepth) {
-    --depth;
-    Value hold(frame);
-    throwStackOverflow();
-  }
-  DepthGuard guard(*this, frame);
-  Ctx c{*this, frame};
+namespace {
+Value runBody(Interp& in, FuncCode* code, Frame* frame) {
+  Ctx c{in, frame};
   Value result;
   if (code->exprBody) {
     result = code->exprBody->eval(c);
@@ -350,9 +341,28 @@ Value Interp::invoke(FuncCode* code, Frame* frame) {
   if (code->isAsync && !result.isObj(ObjKind::Future)) return makeValue(new FutureObj(std::move(result)));
   return result;
 }
+}  // namespace
+
+Value Interp::invoke(FuncCode* code, Frame* frame) {
+  if (++depth > maxDepth) {
+    --depth;
+    Value hold(frame);
+    throwStackOverflow();
+  }
+  DepthGuard guard(*this, frame);
+  return runBody(*this, code, frame);
+}
 
 Value Interp::invokeOnStack(FuncCode* code, Frame* frame) {
-  Value result = invoke(code, frame);
+  if (++depth > maxDepth) {
+    --depth;
+    throwStackOverflow();
+  }
+  struct Depth {
+    int& d;
+    ~Depth() { --d; }
+  } guard{depth};
+  Value result = runBody(*this, code, frame);
   // what a heap frame's end of scope would look at (endFrameScope)
   if (tAnyQueued && !gCollecting) [[unlikely]] lookAtQueued();
   return result;
@@ -845,7 +855,7 @@ QString Interp::toText(const Value& v) {
   switch (v.tag) {
     case Tag::Null: return QStringLiteral("null");
     case Tag::Bool: return v.b ? QStringLiteral("true") : QStringLiteral("false");
-    case Tag::Int: return QString::number(v.i);
+    case Tag::Int: return intToText(v.i);
     case Tag::Double: return doubleToString(v.d);
     case Tag::Obj: break;
   }
@@ -1136,11 +1146,21 @@ Value XBitNot::eval(Ctx& c) {
 }
 
 Value XInterp::eval(Ctx& c) {
-  QString out = texts[0];
+  // The parts' texts first (each made right after its value, as before),
+  // then the whole text in one block.
+  QVarLengthArray<QString, 8> pieces;
+  qsizetype total = 0;
+  for (const QString& t : texts) total += t.size();
+  for (XExpr* p : parts) {
+    Value v = p->eval(c);
+    pieces.push_back(v.isString() ? v.as<StrObj>()->s : c.in.toText(v));
+    total += pieces.back().size();
+  }
+  QString out;
+  out.reserve(total);
+  out += texts[0];
   for (std::size_t i = 0; i < parts.size(); ++i) {
-    Value v = parts[i]->eval(c);
-    if (v.isString()) out += v.as<StrObj>()->s;
-    else out += c.in.toText(v);
+    out += pieces[static_cast<qsizetype>(i)];
     out += texts[i + 1];
   }
   return str(std::move(out));

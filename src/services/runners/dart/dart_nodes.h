@@ -144,6 +144,20 @@ inline Value binValues(Ctx& c, const Value& x, const Value& y) {
   return binarySlow(c, OP, x, y);
 }
 
+constexpr bool isIntComparison(BOp op) {
+  return op == BOp::Lt || op == BOp::Gt || op == BOp::Le || op == BOp::Ge || op == BOp::Eq || op == BOp::Ne;
+}
+template <BOp OP>
+inline bool compareInts(std::int64_t p, std::int64_t q) {
+  if constexpr (OP == BOp::Lt) return p < q;
+  if constexpr (OP == BOp::Gt) return p > q;
+  if constexpr (OP == BOp::Le) return p <= q;
+  if constexpr (OP == BOp::Ge) return p >= q;
+  if constexpr (OP == BOp::Eq) return p == q;
+  if constexpr (OP == BOp::Ne) return p != q;
+  return false;
+}
+
 template <BOp OP>
 struct XBin : XExpr {
   XExpr* a;
@@ -153,6 +167,14 @@ struct XBin : XExpr {
     Value x = a->eval(c);
     Value y = b->eval(c);
     return binValues<OP>(c, x, y);
+  }
+  bool test(Ctx& c) override {
+    Value x = a->eval(c);
+    Value y = b->eval(c);
+    if constexpr (isIntComparison(OP)) {
+      if (x.tag == Tag::Int && y.tag == Tag::Int) return compareInts<OP>(x.i, y.i);
+    }
+    return truthy(c.in, binValues<OP>(c, x, y));
   }
 };
 
@@ -168,17 +190,26 @@ struct XBinLocalInt : XExpr {
     Value x = c.f->cells[slot];
     return binValues<OP>(c, x, k);
   }
+  bool test(Ctx& c) override {
+    if constexpr (isIntComparison(OP)) {
+      const Value& x = c.f->cells[slot];
+      if (x.tag == Tag::Int && k.tag == Tag::Int) return compareInts<OP>(x.i, k.i);
+    }
+    return truthy(c.in, eval(c));
+  }
 };
 
 struct XAnd : XExpr {
   XExpr *a, *b;
   XAnd(XExpr* l, XExpr* r) : a(l), b(r) {}
-  Value eval(Ctx& c) override { return Value::boolean(truthy(c.in, a->eval(c)) && truthy(c.in, b->eval(c))); }
+  Value eval(Ctx& c) override { return Value::boolean(a->test(c) && b->test(c)); }
+  bool test(Ctx& c) override { return a->test(c) && b->test(c); }
 };
 struct XOr : XExpr {
   XExpr *a, *b;
   XOr(XExpr* l, XExpr* r) : a(l), b(r) {}
-  Value eval(Ctx& c) override { return Value::boolean(truthy(c.in, a->eval(c)) || truthy(c.in, b->eval(c))); }
+  Value eval(Ctx& c) override { return Value::boolean(a->test(c) || b->test(c)); }
+  bool test(Ctx& c) override { return a->test(c) || b->test(c); }
 };
 struct XIfNull : XExpr {
   XExpr *a, *b;
@@ -191,7 +222,8 @@ struct XIfNull : XExpr {
 struct XNot : XExpr {
   XExpr* a;
   explicit XNot(XExpr* e) : a(e) {}
-  Value eval(Ctx& c) override { return Value::boolean(!truthy(c.in, a->eval(c))); }
+  Value eval(Ctx& c) override { return Value::boolean(!a->test(c)); }
+  bool test(Ctx& c) override { return !a->test(c); }
 };
 struct XNeg : XExpr {
   XExpr* a;
@@ -206,7 +238,7 @@ struct XBitNot : XExpr {
 struct XCond : XExpr {
   XExpr *cond, *a, *b;
   XCond(XExpr* k, XExpr* t, XExpr* e) : cond(k), a(t), b(e) {}
-  Value eval(Ctx& c) override { return truthy(c.in, cond->eval(c)) ? a->eval(c) : b->eval(c); }
+  Value eval(Ctx& c) override { return cond->test(c) ? a->eval(c) : b->eval(c); }
 };
 struct XIs : XExpr {
   XExpr* e;
@@ -462,7 +494,10 @@ struct PlaceIndex {
   void set(Ctx& c, State& s, Value v);
 };
 
-Value coerce(Interp& in, TypeKind t, Value v, const QString& what);
+// A value stored into a place declared `double`: an int becomes a double.
+inline void coerceInPlace(TypeKind t, Value& v) {
+  if (t == TypeKind::Double && v.tag == Tag::Int) [[unlikely]] v = Value::real(static_cast<double>(v.i));
+}
 
 template <class P>
 struct XAssign : XExpr {
@@ -470,10 +505,29 @@ struct XAssign : XExpr {
   int op = -1;  // -1 plain, -2 ??=, else a BinaryOp
   XExpr* value;
   Value eval(Ctx& c) override {
+    if constexpr (std::is_same_v<P, PlaceLocal>) {
+      // `x += e`, `x -= e`, `x *= e` on an int local (the body of most summing
+      // loops): the cell is read and written in place.
+      if ((op == static_cast<int>(BOp::Add) || op == static_cast<int>(BOp::Sub) || op == static_cast<int>(BOp::Mul)) &&
+          c.f->cells[place.slot].tag == Tag::Int && place.type != TypeKind::Double) {
+        const std::int64_t old = c.f->cells[place.slot].i;
+        Value rhs = value->eval(c);
+        Value v;
+        if (rhs.tag == Tag::Int) {
+          v = Value::integer(op == static_cast<int>(BOp::Add)   ? wrapAdd(old, rhs.i)
+                             : op == static_cast<int>(BOp::Sub) ? wrapSub(old, rhs.i)
+                                                                : wrapMul(old, rhs.i));
+        } else {
+          v = binarySlow(c, static_cast<BOp>(op), Value::integer(old), rhs);
+        }
+        c.f->cells[place.slot] = v;
+        return v;
+      }
+    }
     auto s = place.prepare(c);
     if (op == -1) {
       Value v = value->eval(c);
-      if (place.type != TypeKind::Any) v = coerce(c.in, place.type, std::move(v), QString());
+      coerceInPlace(place.type, v);
       place.set(c, s, v);
       return v;
     }
@@ -497,7 +551,7 @@ struct XAssign : XExpr {
     } else {
       v = binarySlow(c, static_cast<BOp>(op), old, rhs);
     }
-    if (place.type != TypeKind::Any) v = coerce(c.in, place.type, std::move(v), QString());
+    coerceInPlace(place.type, v);
     place.set(c, s, v);
     return v;
   }
@@ -572,7 +626,7 @@ struct SVar : XStmt {
       return Flow::Normal;
     }
     Value v = init->eval(c);
-    if (type != TypeKind::Any) v = coerce(c.in, type, std::move(v), QString());
+    coerceInPlace(type, v);
     c.f->cells[slot] = std::move(v);
     return Flow::Normal;
   }
@@ -582,7 +636,7 @@ struct SIf : XStmt {
   XStmt* then = nullptr;
   XStmt* otherwise = nullptr;
   Flow exec(Ctx& c) override {
-    if (truthy(c.in, cond->eval(c))) return then ? then->exec(c) : Flow::Normal;
+    if (cond->test(c)) return then ? then->exec(c) : Flow::Normal;
     return otherwise ? otherwise->exec(c) : Flow::Normal;
   }
 };
@@ -614,7 +668,7 @@ struct SWhile : XStmt {
   XStmt* body;
   const void* label = nullptr;
   Flow exec(Ctx& c) override {
-    while (truthy(c.in, cond->eval(c))) {
+    while (cond->test(c)) {
       c.in.tick();
       const Flow f = body->exec(c);
       if (f == Flow::Break) {
@@ -647,7 +701,7 @@ struct SDo : XStmt {
       } else if (f == Flow::Return) {
         return f;
       }
-    } while (truthy(c.in, cond->eval(c)));
+    } while (cond->test(c));
     return Flow::Normal;
   }
 };
@@ -660,14 +714,7 @@ struct SFor : XStmt {
   Flow exec(Ctx& c) override {
     for (XStmt* s : init) s->exec(c);
     for (;;) {
-      if (cond) {
-        Value k = cond->eval(c);
-        if (k.tag == Tag::Bool) {
-          if (!k.b) break;
-        } else if (!truthy(c.in, k)) {
-          break;
-        }
-      }
+      if (cond && !cond->test(c)) break;
       c.in.tick();
       const Flow f = body->exec(c);
       if (f == Flow::Break) {
@@ -724,7 +771,7 @@ struct SForFresh : XStmt {
     Ctx in{c.in, scope.f};
     for (XStmt* s : init) s->exec(in);
     for (;;) {
-      if (cond && !truthy(c.in, cond->eval(in))) break;
+      if (cond && !cond->test(in)) break;
       c.in.tick();
       const Flow f = body->exec(in);
       if (f == Flow::Break) {

@@ -7,7 +7,9 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
+#include <new>
 #include <unordered_map>
 #include <vector>
 
@@ -61,8 +63,71 @@ inline Sym intern(QLatin1String name) { return intern(QStringView(QString(name))
 const QString& symName(Sym s);
 
 // ---- Arguments ---------------------------------------------------------------
+// Positional argument values: up to four inline (nearly every call), more in a
+// block of their own, so a call allocates nothing for its arguments.
+class ArgValues {
+ public:
+  ArgValues() = default;
+  ArgValues(const ArgValues& o) {
+    reserve(o.n_);
+    for (std::size_t i = 0; i < o.n_; ++i) push_back(o.p_[i]);
+  }
+  ArgValues& operator=(const ArgValues& o) {
+    if (this != &o) {
+      clear();
+      reserve(o.n_);
+      for (std::size_t i = 0; i < o.n_; ++i) push_back(o.p_[i]);
+    }
+    return *this;
+  }
+  ArgValues& operator=(std::initializer_list<Value> values) {
+    clear();
+    reserve(values.size());
+    for (const Value& v : values) push_back(v);
+    return *this;
+  }
+  ~ArgValues() {
+    clear();
+    if (p_ != inlineCells()) ::operator delete(p_);
+  }
+  void push_back(Value v) {
+    if (n_ == cap_) reserve(cap_ * 2);
+    new (p_ + n_) Value(std::move(v));
+    ++n_;
+  }
+  void reserve(std::size_t n) {
+    if (n <= cap_) return;
+    auto* q = static_cast<Value*>(::operator new(n * sizeof(Value)));
+    for (std::size_t i = 0; i < n_; ++i) {
+      new (q + i) Value(std::move(p_[i]));
+      p_[i].~Value();
+    }
+    if (p_ != inlineCells()) ::operator delete(p_);
+    p_ = q;
+    cap_ = n;
+  }
+  void clear() {
+    for (std::size_t i = 0; i < n_; ++i) p_[i].~Value();
+    n_ = 0;
+  }
+  std::size_t size() const { return n_; }
+  bool empty() const { return n_ == 0; }
+  Value& operator[](std::size_t i) { return p_[i]; }
+  const Value& operator[](std::size_t i) const { return p_[i]; }
+  const Value* begin() const { return p_; }
+  const Value* end() const { return p_ + n_; }
+
+ private:
+  static constexpr std::size_t kInline = 4;
+  Value* inlineCells() { return reinterpret_cast<Value*>(inline_); }
+  Value* p_ = inlineCells();
+  std::size_t n_ = 0;
+  std::size_t cap_ = kInline;
+  alignas(Value) unsigned char inline_[kInline * sizeof(Value)];
+};
+
 struct Args {
-  std::vector<Value> pos;
+  ArgValues pos;
   std::vector<std::pair<Sym, Value>> named;
   const Value* namedArg(Sym s) const {
     for (const auto& n : named)
@@ -84,6 +149,9 @@ struct XExpr {
   int line = 0;
   virtual ~XExpr() = default;
   virtual Value eval(Ctx& c) = 0;
+  // The expression as a condition: must be a bool. Comparisons answer
+  // without making a value.
+  virtual bool test(Ctx& c);
 };
 struct XStmt {
   int line = 0;

@@ -29,6 +29,18 @@ void releaseObj(Obj* o) {
   releasing = false;
 }
 
+QString intToText(std::int64_t v) {
+  char16_t buf[24];
+  std::size_t at = sizeof buf / sizeof buf[0];
+  std::uint64_t u = v < 0 ? 0 - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+  do {
+    buf[--at] = static_cast<char16_t>(u'0' + u % 10);
+    u /= 10;
+  } while (u);
+  if (v < 0) buf[--at] = u'-';
+  return QString(reinterpret_cast<const QChar*>(buf + at), static_cast<qsizetype>(sizeof buf / sizeof buf[0] - at));
+}
+
 Value str(QString s) { return makeValue(new StrObj(std::move(s))); }
 Value str(const char* s) { return makeValue(new StrObj(QString::fromUtf8(s))); }
 

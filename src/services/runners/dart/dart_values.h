@@ -10,6 +10,7 @@
 #include <QString>
 #include <atomic>
 #include <cstdint>
+#include <new>
 #include <random>
 #include <vector>
 
@@ -177,12 +178,24 @@ struct Instance : Obj {
 void countFrame(std::int64_t delta);
 
 // The cells of a frame: a few inline (most calls and loop passes have no
-// more), more in a block of their own.
+// more), more in a block of their own. Only the cells in use are made and
+// destroyed.
 class FrameCells {
  public:
-  explicit FrameCells(std::size_t n) : n_(n), p_(n <= kInline ? inline_ : new Value[n]) {}
+  explicit FrameCells(std::size_t n) : n_(n) {
+    if (n <= kInline) {
+      p_ = reinterpret_cast<Value*>(inline_);
+      for (std::size_t i = 0; i < n; ++i) new (p_ + i) Value();
+    } else {
+      p_ = new Value[n];
+    }
+  }
   ~FrameCells() {
-    if (p_ != inline_) delete[] p_;
+    if (p_ != reinterpret_cast<Value*>(inline_)) {
+      delete[] p_;
+      return;
+    }
+    for (std::size_t i = 0; i < n_; ++i) p_[i].~Value();
   }
   FrameCells(const FrameCells&) = delete;
   FrameCells& operator=(const FrameCells&) = delete;
@@ -199,7 +212,7 @@ class FrameCells {
   static constexpr std::size_t kInline = 4;
   std::size_t n_;
   Value* p_;
-  Value inline_[kInline];
+  alignas(Value) unsigned char inline_[kInline * sizeof(Value)];
 };
 
 struct Frame : Obj {
@@ -288,6 +301,8 @@ struct RecordObj : Obj {
 
 // ---- Numbers --------------------------------------------------------------
 
+// int.toString: the decimal digits, '-' before a negative number.
+QString intToText(std::int64_t v);
 // Dart's double.toString: shortest round-trip digits, "1e+21", "1.0", "NaN".
 QString doubleToString(double v);
 // double.toStringAsFixed, rounding the exact binary value half away from zero.
