@@ -261,6 +261,103 @@ TEST(CEngineRules, FlatRecordsKeepValueAndReferenceMeaning) {
             "8");
 }
 
+// The fields of flat records are packed as gcc lays them out (an int in four
+// bytes, a char in one): every way of writing one keeps its kind's range and
+// leaves its neighbours alone. Stores, compound assignments and increments at
+// the edges of each kind, whole-record copies, pointer and reference
+// parameters, references passed on, swap, scanf and cin into fields, a
+// function walking the array by index; the outputs are gcc's.
+TEST(CEngineRules, PackedFieldsKeepTheirKindsOnEveryPath) {
+  const struct {
+    bool cpp;
+    std::string source, input, output;
+  } cases[] = {
+      {false,
+       "#include <stdio.h>\n"
+       "struct K { char c; unsigned char uc; short s; unsigned short us; int i; unsigned u; long long l; unsigned long long ul; float f; double d; };\n"
+       "struct K k[3];\n"
+       "int main(){\n"
+       "  k[1].c = 127; k[1].c++; k[1].uc = 255; k[1].uc += 2; k[1].s = 32767; ++k[1].s; k[1].us = 0; k[1].us--;\n"
+       "  k[1].i = 2147483647; k[1].i++; k[1].u = 0; k[1].u -= 1; k[1].l = 9223372036854775807LL; k[1].ul = 0; k[1].ul--;\n"
+       "  k[1].f = 0.1f; k[1].f *= 3; k[1].d = 1.0 / 3; k[1].d += k[1].f;\n"
+       "  for (int j = 0; j < 3; j++)\n"
+       "    printf(\"%d %d %d %d %d %u %lld %llu %.9g %.17g\\n\", k[j].c, k[j].uc, k[j].s, k[j].us, k[j].i, k[j].u, k[j].l, k[j].ul, k[j].f, k[j].d);\n"
+       "  k[2] = k[1]; k[2].c -= 1; k[2].s = k[2].s * 2; k[2].i = -k[2].i; k[2].u >>= 4; k[2].l = -k[2].l - 1;\n"
+       "  printf(\"%d %d %d %u %lld %d\\n\", k[2].c, k[2].s, k[2].i, k[2].u, k[2].l, k[1].c);\n"
+       "  printf(\"%d %d\\n\", (int)sizeof(struct K), (int)sizeof k);\n"
+       "  return 0;\n"
+       "}\n",
+       "",
+       "0 0 0 0 0 0 0 0 0 0\n"
+       "-128 1 -32768 65535 -2147483648 4294967295 9223372036854775807 18446744073709551615 0.300000012 0.63333334525426221\n"
+       "0 0 0 0 0 0 0 0 0 0\n"
+       "127 0 -2147483648 268435455 -9223372036854775808 -128\n"
+       "48 144\n"},
+      {false,
+       "#include <stdio.h>\n"
+       "struct P { int x; short y; char c; };\n"
+       "void setx(int *v, int n) { *v = n; }\n"
+       "void bump(struct P *p) { p->x += 1000; p->y -= 1; p->c = 'q'; }\n"
+       "int sum(struct P arr[], int n) { int s = 0; for (int i = 0; i < n; i++) s += arr[i].x + arr[i].y + arr[i].c; return s; }\n"
+       "void walk(struct P *arr, int n) { for (int i = 1; i < n; i++) { arr[i].x += arr[i - 1].x; arr[i].y = arr[i - 1].y - 1; } }\n"
+       "struct P make(short y) { struct P m = {-1, y, 'm'}; return m; }\n"
+       "int main(){\n"
+       "  struct P a[4] = {{1, -2, 'a'}, {3, 4, 'b'}, {5, 32767, 'c'}};\n"
+       "  setx(&a[1].x, -7); bump(&a[2]); a[3] = make(-32768); walk(a, 4);\n"
+       "  int *q = &a[0].x; *q = 2147483647; *q += 1;\n"
+       "  printf(\"%d %d %d %d %d %d\\n\", a[0].x, a[1].x, a[2].x, a[2].y, a[2].c, sum(a, 4));\n"
+       "  printf(\"%d %d %d %d %d\\n\", a[3].x, a[3].y, a[3].c, (int)(sizeof a / sizeof a[0]), make(-3).y);\n"
+       "  int n; scanf(\"%d %d %c\", &n, &a[1].x, &a[1].c); scanf(\"%hd\", &a[1].y);\n"
+       "  printf(\"%d %d %d %c %d\\n\", n, a[1].x, a[1].y, a[1].c, a[0].c);\n"
+       "  return 0;\n"
+       "}\n",
+       "3 -2147483648 z -123\n",
+       "-2147483648 -6 999 -4 113 -2147481254\n"
+       "998 -5 109 4 -3\n"
+       "3 -2147483648 -123 z 97\n"},
+      {true,
+       "#include <iostream>\n"
+       "using namespace std;\n"
+       "struct P { int x; char c; bool b; float f; double d; unsigned short u; };\n"
+       "P g[3];\n"
+       "void tukar(int &a, int &b) { int t = a; a = b; b = t; }\n"
+       "void lewat(int &v, int &w) { tukar(v, w); v += 1; w--; }\n"
+       "void isi(P &p, int v) { p.x = v; p.c = 'a' + v; p.b = v; p.f = v / 3.0f; p.d = v / 3.0; p.u = v - 1; }\n"
+       "int main() {\n"
+       "  for (int i = 0; i < 3; i++) isi(g[i], i);\n"
+       "  for (int i = 0; i < 3; i++) { int &r = g[i].x; r = r * 10 - 5; }\n"
+       "  lewat(g[0].x, g[2].x);\n"
+       "  float &f = g[1].f; f *= 2; double &d = g[2].d; d -= 1;\n"
+       "  swap(g[0].c, g[2].c); swap(g[0].f, g[1].f); swap(g[1].d, g[2].d); swap(g[0].u, g[1].u);\n"
+       "  bool &b = g[0].b; b = !b;\n"
+       "  cin >> g[1].c >> g[2].x >> g[0].f >> g[0].u >> g[2].b;\n"
+       "  for (int i = 0; i < 3; i++) cout << g[i].x << ' ' << g[i].c << ' ' << g[i].b << ' ' << g[i].f << ' ' << g[i].d << ' ' << g[i].u << endl;\n"
+       "  swap(g[0], g[2]);\n"
+       "  P h = g[1]; h.x++; g[1].u += 65535;\n"
+       "  cout << g[0].x << ' ' << g[2].x << ' ' << h.x << ' ' << g[1].x << ' ' << g[1].u << ' ' << sizeof(P) << endl;\n"
+       "  return 0;\n"
+       "}\n",
+       "Z -7 2.75 60000 1\n",
+       "16 c 1 2.75 0 60000\n"
+       "5 Z 1 0 -0.333333 65535\n"
+       "-7 a 1 0.666667 0.333333 1\n"
+       "-7 16 6 5 65534 32\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.source);
+    EXPECT_EQ(c.cpp ? runCpp(c.source, c.input) : runC(c.source, c.input), c.output);
+  }
+  // A reference into a function's array shares it without outliving the
+  // call: twice the array would pass the element limit.
+  EXPECT_EQ(runC("struct P { int x, y; };\nint f(){ struct P a[9000000]; int *p = &a[1].x; *p = 4; return a[1].x; }\n"
+                 "int main(){ printf(\"%d\", f() + f()); }"),
+            "8");
+  EXPECT_EQ(runCpp("#include <iostream>\nstruct P { int x, y; };\n"
+                   "int f(){ P a[9000000]; for (int i = 0; i < 3; i++) { int &r = a[i].y; r = i; } return a[2].y; }\n"
+                   "int main(){ std::cout << f() + f(); }"),
+            "4");
+}
+
 // Functions of numbers take the direct call; one of many locals, one holding a
 // char array and a void one keep the results the general call gives.
 TEST(CEngineRules, CallsOfNumberFunctions) {

@@ -337,19 +337,27 @@ ExprNodeP compileMinMax(CompilerState& c, const Builtin& b, BuiltinCall& call) {
 }
 
 Value runSwap(BuiltinNode& c, Run& r) {
-  Value* a = c.arg(0)->lvalue(r);
   const CType* t = c.arg(0)->t;
-  if (isArithKind(t->k)) {  // either may be a flat cell: the number alone
-    Value* b = c.arg(1)->lvalue(r);
-    std::swap(a->i, b->i);
+  if (isArithKind(t->k)) {  // either may be a packed field: the numbers alone
+    const NumPlace a = c.arg(0)->place(r);
+    const NumPlace b = c.arg(1)->place(r);
+    if (isRealKind(t->k)) {
+      const double x = loadReal(a);
+      storeReal(a, loadReal(b));
+      storeReal(b, x);
+    } else {
+      const int64_t x = loadInt(a);
+      storeInt(a, loadInt(b));
+      storeInt(b, x);
+    }
     return Value();
   }
+  Value* a = c.arg(0)->lvalue(r);
   if (isFlatRec(t)) {  // the fields trade places; the values naming them stay
     const Value x = *a;
     const Value y = *c.arg(1)->lvalue(r);
-    const size_t n = t->rec->fieldTypes.size();
     if (!x.o || !y.o) fail("Nilai bukan struct, tidak punya field.");
-    for (size_t k = 0; k < n; ++k) std::swap(x.cell[k], y.cell[k]);
+    std::swap_ranges(x.cell, x.cell + t->rec->stride, y.cell);
     return Value();
   }
   Value* b = c.arg(1)->lvalue(r);

@@ -17,7 +17,7 @@ ExprNodeP CompilerState::varNode(const VarInfo& v) {
   ExprNodeP n;
   switch (v.storage) {
     case VarInfo::Storage::Local: n = std::make_unique<LocalVar>(v.slot); break;
-    case VarInfo::Storage::LocalRef: n = std::make_unique<LocalRef>(v.slot); break;
+    case VarInfo::Storage::LocalRef: n = std::make_unique<LocalRef>(v.slot, v.t ? v.t->k : Kind::Void); break;
     case VarInfo::Storage::Global: n = std::make_unique<GlobalVar>(v.slot); break;
     case VarInfo::Storage::Field: n = std::make_unique<SelfField>(v.slot); break;
   }
@@ -136,10 +136,11 @@ ExprNodeP CompilerState::exprInner(const Expr& e) {
         auto* fi = dynamic_cast<FlatIndex*>(obj.get());
         LocalVar* lvar = fi ? dynamic_cast<LocalVar*>(fi->base.get()) : nullptr;
         GlobalVar* gvar = fi ? dynamic_cast<GlobalVar*>(fi->base.get()) : nullptr;
+        const uint32_t offset = obj->t->rec->fieldOffsets[static_cast<size_t>(idx)];
         if (lvar || gvar)
-          m = std::make_unique<FlatVarField>(lvar ? lvar->slot : gvar->slot, gvar != nullptr, idx, std::move(fi->index));
+          m = std::make_unique<FlatVarField>(lvar ? lvar->slot : gvar->slot, gvar != nullptr, offset, ft->k, std::move(fi->index));
         else
-          m = std::make_unique<FlatField>(std::move(obj), idx);
+          m = std::make_unique<FlatField>(std::move(obj), offset, ft->k);
         m->t = ft;
         return m;
       }
@@ -378,7 +379,9 @@ ExprNodeP CompilerState::unary(const Expr& e) {
     Kind k = target->t->k;
     if (isIntKind(k)) {
       const CType* t = target->t;
-      ExprNodeP n = std::make_unique<IncDecInt>(std::move(target), k == Kind::Bool ? 1 : d, e.postfix, k);
+      const int64_t delta = k == Kind::Bool ? 1 : d;
+      ExprNodeP n = target->packs() ? ExprNodeP(std::make_unique<IncDecIntPacked>(std::move(target), delta, e.postfix, k))
+                                    : ExprNodeP(std::make_unique<IncDecInt>(std::move(target), delta, e.postfix, k));
       n->t = t;
       return n;
     }
@@ -470,7 +473,9 @@ ExprNodeP CompilerState::assign(const Expr& e) {
   Kind k = t->k;
   if (op == "=") {
     if (isIntKind(k)) {
-      ExprNodeP n = std::make_unique<AssignInt>(std::move(target), conv(std::move(value), t, e.line));
+      ExprNodeP v = conv(std::move(value), t, e.line);
+      ExprNodeP n = target->packs() ? ExprNodeP(std::make_unique<AssignIntPacked>(std::move(target), std::move(v)))
+                                    : ExprNodeP(std::make_unique<AssignInt>(std::move(target), std::move(v)));
       n->t = t;
       return n;
     }
@@ -514,7 +519,8 @@ ExprNodeP CompilerState::assign(const Expr& e) {
     return n;
   }
   ExprNodeP v = conv(std::move(value), prim((o == Op::Shl || o == Op::Shr) ? promote(value->t->k) : c), e.line);
-  ExprNodeP n = std::make_unique<CompoundInt>(o, std::move(target), std::move(v), c, k);
+  ExprNodeP n = target->packs() ? ExprNodeP(std::make_unique<CompoundIntPacked>(o, std::move(target), std::move(v), c, k))
+                                : ExprNodeP(std::make_unique<CompoundInt>(o, std::move(target), std::move(v), c, k));
   n->t = t;
   return n;
 }

@@ -325,6 +325,16 @@ bool Compiler::compile(const Program& prog) {
   for (auto& rec : d->recStore) {
     rec->flat = !rec->base && !rec->isClass && rec->methods.empty() && rec->ctors.empty() && !rec->fieldTypes.empty();
     for (const CType* ft : rec->fieldTypes) rec->flat = rec->flat && isArithKind(ft->k);
+    if (!rec->flat) continue;
+    // Each field at the next multiple of its own size, as sizeOf counts them.
+    int64_t at = 0;
+    for (const CType* ft : rec->fieldTypes) {
+      const int64_t a = d->alignOf(ft);
+      at = (at + a - 1) / a * a;
+      rec->fieldOffsets.push_back(static_cast<uint32_t>(at));
+      at += d->sizeOf(ft);
+    }
+    rec->stride = static_cast<uint32_t>(d->sizeOf(d->recOf(rec.get())));
   }
   auto m = d->functions.find("main");
   if (m == d->functions.end()) return false;

@@ -30,6 +30,11 @@ struct AddrOfNode : LvalueNode {
   ExprNodeP inner;
   explicit AddrOfNode(ExprNodeP x) : inner(std::move(x)) {}
   Value* lvalue(Run& r) override { return inner->lvalue(r); }
+  NumPlace place(Run& r) override { return inner->place(r); }
+  bool packs() const override { return inner->packs(); }
+  int64_t evalInt(Run& r) override { return inner->evalInt(r); }
+  double evalReal(Run& r) override { return inner->evalReal(r); }
+  Value evalValue(Run& r) override { return inner->evalValue(r); }
 };
 
 // Where a name's value lives.

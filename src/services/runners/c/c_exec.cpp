@@ -137,6 +137,9 @@ StmtNodeP exprStatement(ExprNodeP e) {
     if (auto s = directIf<IncDecInt>(e)) return s;
     if (auto s = directIf<CompoundInt>(e)) return s;
     if (auto s = directIf<AssignInt>(e)) return s;
+    if (auto s = directIf<AssignIntPacked>(e)) return s;
+    if (auto s = directIf<CompoundIntPacked>(e)) return s;
+    if (auto s = directIf<IncDecIntPacked>(e)) return s;
   }
   return std::make_unique<ExprStmt>(std::move(e));
 }
@@ -223,7 +226,7 @@ void storeString(Value* p, std::string&& s) {
 
 void copyFlat(const Value& to, const Value& from, const CType* t) {
   if (!to.o || !from.o) fail("Nilai bukan struct, tidak punya field.");
-  std::memmove(to.cell, from.cell, t->rec->fieldTypes.size() * sizeof(int64_t));
+  std::memmove(to.cell, from.cell, t->rec->stride);
 }
 
 Value deepCopy(const Value& v, const CType* t) {
@@ -232,10 +235,10 @@ Value deepCopy(const Value& v, const CType* t) {
     case Kind::Str: return Value(new StrObj(static_cast<StrObj*>(v.o)->s));
     case Kind::Arr: {
       auto* src = static_cast<ArrObj*>(v.o);
-      if (src->cells) {
-        auto* a = new ArrObj(src->count, src->width);
+      if (src->bytes) {
+        auto* a = new ArrObj(src->count, src->stride, src->units);
         Value out(a);
-        std::memcpy(a->cells, src->cells, src->count * src->width * sizeof(int64_t));
+        std::memcpy(a->bytes, src->bytes, src->count * src->stride);
         return out;
       }
       auto* a = new ArrObj(src->v.size());
@@ -262,7 +265,7 @@ Value deepCopy(const Value& v, const CType* t) {
 }
 
 Value makeFlatRecord(const CType* t) {
-  return flatRecord(new ArrObj(1, static_cast<uint32_t>(t->rec->fieldTypes.size())), 0);
+  return flatRecord(new ArrObj(1, t->rec->stride, flatUnits(1, t->rec->fieldTypes.size())), 0);
 }
 
 static FuncInfo* defaultCtor(RecInfo* info) {
@@ -278,11 +281,10 @@ Value makeValue(Run& r, const CType* t, const int64_t* dims, int ndims, bool run
       int64_t n = ndims > 0 ? dims[0] : t->len;
       if (n < 0) n = 0;
       const bool flat = isFlatRec(t->elem);
-      const size_t width = flat ? t->elem->rec->fieldTypes.size() : 0;
-      const int64_t units = flat ? flatUnits(static_cast<size_t>(n) * width) : n;
+      const int64_t units = flat ? flatUnits(static_cast<size_t>(n), t->elem->rec->fieldTypes.size()) : n;
       if (n > kMaxElements || units > kMaxElements || gLiveElements + units > kMaxElements)
         fail("Array terlalu besar: total elemen array melebihi batas " + std::to_string(kMaxElements) + ".");
-      if (flat) return Value(new ArrObj(static_cast<size_t>(n), static_cast<uint32_t>(width)));
+      if (flat) return Value(new ArrObj(static_cast<size_t>(n), t->elem->rec->stride, units));
       auto* a = new ArrObj(static_cast<size_t>(n));
       Value v(a);
       Kind ek = t->elem->k;
@@ -332,6 +334,17 @@ static void storeScalar(Run& r, Value& target, const CType* t, ExprNode* e) {
   }
 }
 
+// A field of a flat record from its initialiser, as applyInit stores a number.
+static void initPacked(Run& r, const NumPlace& field, const CType* t, InitNode* init) {
+  if (!init) return;
+  if (init->isList) {
+    if (!init->items.empty()) initPacked(r, field, t, init->items[0].get());
+    return;
+  }
+  if (isRealKind(t->k)) storeReal(field, init->e->evalReal(r));
+  else storeInt(field, init->e->evalInt(r));
+}
+
 void applyInit(Run& r, Value& target, const CType* t, InitNode* init) {
   if (!init) return;
   if (!init->isList) {
@@ -364,8 +377,10 @@ void applyInit(Run& r, Value& target, const CType* t, InitNode* init) {
   }
   if (t->k == Kind::Rec && t->rec->flat) {
     if (init->items.size() > t->rec->fieldTypes.size()) fail("Terlalu banyak nilai awal untuk struct.");
-    for (size_t k = 0; k < init->items.size(); ++k)
-      applyInit(r, *flatField(target.cell, static_cast<int>(k)), t->rec->fieldTypes[k], init->items[k].get());
+    for (size_t k = 0; k < init->items.size(); ++k) {
+      const CType* ft = t->rec->fieldTypes[k];
+      initPacked(r, NumPlace{target.cell + t->rec->fieldOffsets[k], target.o, ft->k}, ft, init->items[k].get());
+    }
     return;
   }
   if (t->k == Kind::Rec) {
@@ -414,6 +429,18 @@ class Frame {
 
 }  // namespace
 
+// Makes `dst` a reference to what `target` names (see LocalRef).
+static void bindReference(Value& dst, ExprNode* target, Run& r) {
+  const NumPlace pl = target->place(r);
+  if (pl.k == Kind::Void) {
+    dst = Value();
+    dst.ref = static_cast<Value*>(pl.p);
+  } else {
+    dst = Value(pl.owner);
+    dst.cell = static_cast<uint8_t*>(pl.p);
+  }
+}
+
 Value callFunction(Run& r, FuncInfo* f, std::vector<ExprNodeP>& args, Value* self) {
   if (r.depth > kMaxDepth) fail("Rekursi terlalu dalam (kemungkinan rekursi tak berujung).");
   if (r.outOfTime()) [[unlikely]] timeUp();
@@ -429,7 +456,7 @@ Value callFunction(Run& r, FuncInfo* f, std::vector<ExprNodeP>& args, Value* sel
     Value& dst = frame[static_cast<size_t>(slot)];
     if (f->paramRef[k]) {
       if (isFlatRec(f->paramTypes[k])) dst = *a->lvalue(r);  // names the argument's storage
-      else dst.ref = a->lvalue(r);
+      else bindReference(dst, a, r);
       continue;
     }
     const CType* pt = f->paramTypes[k];
@@ -575,8 +602,7 @@ Flow DeclStmt::exec(Run& r) {
       dst = *refTarget->lvalue(r);
       return Flow::Normal;
     }
-    dst.o = nullptr;
-    dst.ref = refTarget->lvalue(r);
+    bindReference(dst, refTarget.get(), r);
     return Flow::Normal;
   }
   if (share) {

@@ -62,10 +62,30 @@ struct LocalVar : LvalueNode {
   double evalReal(Run& r) override { return r.fp[slot].d; }
 };
 
-struct LocalRef : LvalueNode {
+// A reference variable: its slot holds the target's Value in `ref`, or, for
+// a packed field of flat storage, the field in `cell` and the storage in `o`.
+struct LocalRef final : LvalueNode {
   int slot;
-  explicit LocalRef(int s) : slot(s) {}
-  Value* lvalue(Run& r) override { return r.fp[slot].ref; }
+  Kind k;  // the referenced type's
+  LocalRef(int s, Kind kind) : slot(s), k(kind) {}
+  Value* lvalue(Run& r) override {
+    const Value& s = r.fp[slot];
+    if (s.o) fail("Target assignment tidak valid.");  // a packed number is reached through place()
+    return s.ref;
+  }
+  bool packs() const override { return isArithKind(k); }
+  NumPlace place(Run& r) override {
+    const Value& s = r.fp[slot];
+    if (s.o) return NumPlace{s.cell, s.o, k};
+    return NumPlace{s.ref};
+  }
+  int64_t evalInt(Run& r) override { return loadInt(place(r)); }
+  double evalReal(Run& r) override { return loadReal(place(r)); }
+  Value evalValue(Run& r) override {
+    if (isRealKind(k)) return Value::ofReal(loadReal(place(r)));
+    if (isArithKind(k)) return Value::ofInt(loadInt(place(r)));
+    return *r.fp[slot].ref;
+  }
 };
 
 struct GlobalVar : LvalueNode {
@@ -438,7 +458,7 @@ struct AssignReal : ExprNode {
   AssignReal(ExprNodeP t0, ExprNodeP v) : target(std::move(t0)), value(std::move(v)) {}
   double evalReal(Run& r) override {
     double v = value->evalReal(r);
-    target->lvalue(r)->d = v;
+    storeReal(target->place(r), v);
     return v;
   }
 };
@@ -515,23 +535,23 @@ struct CompoundReal : ExprNode {
   Kind tk;
   bool floatMath;
   CompoundReal(Op o, ExprNodeP t0, ExprNodeP v, Kind tkind, bool f) : target(std::move(t0)), value(std::move(v)), op(o), tk(tkind), floatMath(f) {}
-  double apply(Run& r, Value* p) {
-    double x = isRealKind(tk) ? p->d : toReal(tk, p->i);
+  double apply(Run& r, const NumPlace& p) {
+    double x = isRealKind(tk) ? loadReal(p) : toReal(tk, loadInt(p));
     double y = value->evalReal(r);
     double v = realOp(op, x, y);
     if (floatMath || tk == Kind::Float) v = static_cast<double>(static_cast<float>(v));
     if (isRealKind(tk)) {
-      p->d = v;
+      storeReal(p, v);
     } else {
-      p->i = realToInt(v, tk);
+      storeInt(p, realToInt(v, tk));
     }
     return v;
   }
-  double evalReal(Run& r) override { return apply(r, target->lvalue(r)); }
+  double evalReal(Run& r) override { return apply(r, target->place(r)); }
   int64_t evalInt(Run& r) override {
-    Value* p = target->lvalue(r);
+    const NumPlace p = target->place(r);
     apply(r, p);
-    return p->i;
+    return loadInt(p);
   }
 };
 
@@ -570,6 +590,56 @@ struct IncDecInt final : ExprNode {
   }
 };
 
+// The integer stores above for a target that may be a packed field (a field
+// of a flat record, a reference to one), reached through place(); separate
+// nodes, so the stores into variables and array elements test nothing more.
+struct FlatVarField;
+
+struct AssignIntPacked final : ExprNode {
+  ExprNodeP target, value;
+  IntOperand ov;
+  FlatVarField* field = nullptr;  // the target when it is a[i].x: stored in place
+  AssignIntPacked(ExprNodeP t0, ExprNodeP v);  // defined after FlatVarField
+  int64_t evalInt(Run& r) override { return apply(r); }
+  [[gnu::always_inline]] inline int64_t apply(Run& r);
+};
+
+struct CompoundIntPacked final : ExprNode {
+  ExprNodeP target, value;
+  IntOperand ov;
+  Op op;
+  Kind ck, tk;
+  CompoundIntPacked(Op o, ExprNodeP t0, ExprNodeP v, Kind c, Kind tkind)
+      : target(std::move(t0)), value(std::move(v)), ov(value.get()), op(o), ck(c), tk(tkind) {}
+  int64_t evalInt(Run& r) override { return apply(r); }
+  int64_t apply(Run& r) {
+    const NumPlace p = target->place(r);
+    const int64_t y = ov.get(r);
+    const int64_t x = wrapInt(ck, loadInt(p));
+    const int64_t res = wrapInt(tk, op == Op::Add   ? wrapInt(ck, qv::wrapAdd(x, y))
+                                    : op == Op::Sub ? wrapInt(ck, qv::wrapSub(x, y))
+                                                    : intOp(op, ck, x, y));
+    storeInt(p, res);
+    return res;
+  }
+};
+
+struct IncDecIntPacked final : ExprNode {
+  ExprNodeP target;
+  int64_t delta;
+  bool post;
+  Kind k;
+  IncDecIntPacked(ExprNodeP t0, int64_t d, bool p, Kind kind) : target(std::move(t0)), delta(d), post(p), k(kind) {}
+  int64_t evalInt(Run& r) override { return apply(r); }
+  int64_t apply(Run& r) {
+    const NumPlace p = target->place(r);
+    const int64_t old = loadInt(p);
+    const int64_t nv = wrapInt(k, qv::wrapAdd(old, delta));
+    storeInt(p, nv);
+    return post ? old : nv;
+  }
+};
+
 struct IncDecReal : ExprNode {
   ExprNodeP target;
   double delta;
@@ -577,11 +647,11 @@ struct IncDecReal : ExprNode {
   bool isFloat;
   IncDecReal(ExprNodeP t0, double d, bool p, bool f) : target(std::move(t0)), delta(d), post(p), isFloat(f) {}
   double evalReal(Run& r) override {
-    Value* p = target->lvalue(r);
-    double old = p->d;
+    const NumPlace p = target->place(r);
+    double old = loadReal(p);
     double nv = old + delta;
     if (isFloat) nv = static_cast<double>(static_cast<float>(nv));
-    p->d = nv;
+    storeReal(p, nv);
     return post ? old : nv;
   }
 };
@@ -775,18 +845,31 @@ struct FlatIndex : LvalueNode {
     if (!a) fail("Nilai bukan array, tidak bisa diindeks.");
     if (i < 0 || static_cast<uint64_t>(i) >= a->count) fail(fmtIndexError("array", i, a->count));
     view.o = a;
-    view.cell = a->cells + static_cast<size_t>(i) * a->width;
+    view.cell = a->bytes + static_cast<size_t>(i) * a->stride;
     return &view;
   }
 };
 
+// The reads of a packed field, for the nodes that name one.
+struct PackedFieldNode : LvalueNode {
+  Kind k;  // the field's (the node's type may be retagged wider)
+  explicit PackedFieldNode(Kind kind) : k(kind) {}
+  bool packs() const override { return true; }
+  int64_t evalInt(Run& r) override { return loadInt(place(r)); }
+  double evalReal(Run& r) override { return loadReal(place(r)); }
+  Value evalValue(Run& r) override {
+    if (isRealKind(k)) return Value::ofReal(evalReal(r));
+    return Value::ofInt(evalInt(r));
+  }
+};
+
 // A field of a flat record.
-struct FlatField : LvalueNode {
+struct FlatField : PackedFieldNode {
   ExprNodeP obj;
-  int idx;
-  FlatField(ExprNodeP o, int i) : obj(std::move(o)), idx(i) {}
+  uint32_t offset;
+  FlatField(ExprNodeP o, uint32_t off, Kind kind) : PackedFieldNode(kind), obj(std::move(o)), offset(off) {}
   Value holder;
-  Value* lvalue(Run& r) override {
+  NumPlace place(Run& r) override {
     Value* rec;
     if (obj->isLvalue()) {
       rec = obj->lvalue(r);
@@ -795,29 +878,55 @@ struct FlatField : LvalueNode {
       rec = &holder;
     }
     if (!rec->o) fail("Nilai bukan struct, tidak punya field.");
-    return flatField(rec->cell, idx);
+    return NumPlace{rec->cell + offset, rec->o, k};
   }
 };
 
 // a[i].x where a is a local or global array of flat records: the hot path.
-struct FlatVarField final : LvalueNode {
+struct FlatVarField final : PackedFieldNode {
   int slot;
   bool global;
-  int idx;
+  uint32_t offset;
   ExprNodeP index;
   IntOperand oi;
-  FlatVarField(int s, bool g, int f, ExprNodeP i) : slot(s), global(g), idx(f), index(std::move(i)), oi(index.get()) {}
-  [[gnu::always_inline]] Value* element(Run& r) {
-    auto* a = static_cast<ArrObj*>((global ? r.globals[static_cast<size_t>(slot)] : r.fp[slot]).o);
+  FlatVarField(int s, bool g, uint32_t off, Kind kind, ExprNodeP i)
+      : PackedFieldNode(kind), slot(s), global(g), offset(off), index(std::move(i)), oi(index.get()) {}
+  [[gnu::always_inline]] uint8_t* field(Run& r, ArrObj*& a) {
+    a = static_cast<ArrObj*>((global ? r.globals[static_cast<size_t>(slot)] : r.fp[slot]).o);
     int64_t i = oi.get(r);
     if (!a) fail("Nilai bukan array, tidak bisa diindeks.");
     if (static_cast<uint64_t>(i) >= a->count) fail(fmtIndexError("array", i, a->count));
-    return flatField(a->cells + static_cast<size_t>(i) * a->width, idx);
+    return a->bytes + static_cast<size_t>(i) * a->stride + offset;
   }
-  Value* lvalue(Run& r) override { return element(r); }
-  int64_t evalInt(Run& r) override { return element(r)->i; }
-  double evalReal(Run& r) override { return element(r)->d; }
+  NumPlace place(Run& r) override {
+    ArrObj* a;
+    uint8_t* p = field(r, a);
+    return NumPlace{p, a, k};
+  }
+  int64_t evalInt(Run& r) override {
+    ArrObj* a;
+    return loadPackedInt(field(r, a), k);
+  }
+  double evalReal(Run& r) override {
+    ArrObj* a;
+    return loadPackedReal(field(r, a), k);
+  }
 };
+
+inline AssignIntPacked::AssignIntPacked(ExprNodeP t0, ExprNodeP v) : target(std::move(t0)), value(std::move(v)), ov(value.get()) {
+  if (typeid(*target) == typeid(FlatVarField)) field = static_cast<FlatVarField*>(target.get());
+}
+
+inline int64_t AssignIntPacked::apply(Run& r) {
+  const int64_t v = ov.get(r);
+  if (field) {
+    ArrObj* a;
+    storePackedInt(field->field(r, a), field->k, v);
+  } else {
+    storeInt(target->place(r), v);
+  }
+  return v;
+}
 
 // Reads the text of a char array (up to its NUL) or of a string value.
 struct TextOf : ExprNode {

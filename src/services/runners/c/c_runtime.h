@@ -1,12 +1,14 @@
 #pragma once
 // Run-time model of the C/C++ interpreter: static types, values and the
 // per-run state. Names are resolved to slots before the program runs; a value
-// is 16 bytes (a number, or a reference-counted string/array/record).
+// is 16 bytes (a number, or a reference-counted string/array/record). Records
+// of numbers only are packed as C lays them out (see ArrObj).
 
 #include "services/runners/c/c_ast.h"
 
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 #include <cstdint>
 #include <map>
@@ -62,7 +64,7 @@ struct Value {
     int64_t i;
     double d;
     Value* ref;
-    int64_t* cell;  // a flat record: its first field (the owner is `o`)
+    uint8_t* cell;  // a flat record: its first byte; a reference to a packed field: the field (the owner is `o`)
   };
   Obj* o = nullptr;
 
@@ -136,30 +138,31 @@ inline StrObj* ownString(Value* p) {
 // Live element count of all arrays of the run, to refuse huge allocations.
 extern thread_local int64_t gLiveElements;
 
-// What flat storage of `cells` 8-byte cells counts against the element limit:
-// a cell is half a Value.
-inline int64_t flatUnits(size_t cells) { return static_cast<int64_t>((cells + 1) / 2); }
+// What flat storage of `count` records of `fields` numbers counts against
+// the element limit: two numbers count as one Value, whatever their size.
+inline int64_t flatUnits(size_t count, size_t fields) { return static_cast<int64_t>((count * fields + 1) / 2); }
 
 // An array of values, or the flat storage of plain records: `count` records
-// of `width` fields, each field one 8-byte cell that reads like a Value's
-// number (Value::i or Value::d; never its `o`), with no object per record. A
-// single plain record is such storage with a count of one. One zero cell
-// follows the last.
+// of `stride` bytes each, their fields packed as C lays them out (an int in
+// 4 bytes, a char in 1, aligned to their size; RecInfo::fieldOffsets), with no
+// object per record. A single plain record is such storage with a count of
+// one. Eight zero bytes follow the last record.
 struct ArrObj : Obj {
   std::vector<Value> v;
-  int64_t* cells = nullptr;
+  uint8_t* bytes = nullptr;
   size_t count = 0;
-  uint32_t width = 0;
+  uint32_t stride = 0;
+  int64_t units = 0;  // what it counts against the element limit
   explicit ArrObj(size_t n) : v(n) { gLiveElements += static_cast<int64_t>(n); }
-  ArrObj(size_t n, uint32_t w) : count(n), width(w) {
-    cells = static_cast<int64_t*>(std::calloc(n * w + 1, sizeof(int64_t)));
-    if (!cells) throw std::bad_alloc();
-    gLiveElements += flatUnits(n * w);
+  ArrObj(size_t n, uint32_t recordBytes, int64_t limitUnits) : count(n), stride(recordBytes), units(limitUnits) {
+    bytes = static_cast<uint8_t*>(std::calloc(n * recordBytes + 8, 1));
+    if (!bytes) throw std::bad_alloc();
+    gLiveElements += units;
   }
   ~ArrObj() override {
-    if (cells) {
-      gLiveElements -= flatUnits(count * width);
-      std::free(cells);
+    if (bytes) {
+      gLiveElements -= units;
+      std::free(bytes);
     } else {
       gLiveElements -= static_cast<int64_t>(v.size());
     }
@@ -168,15 +171,125 @@ struct ArrObj : Obj {
   ArrObj& operator=(const ArrObj&) = delete;
 };
 
-// Field `idx` of the flat record whose first field is `first`, as the storage
-// an assignable node answers (only its number is ever read or written).
-inline Value* flatField(int64_t* first, int idx) { return reinterpret_cast<Value*>(first + idx); }
-
 // A value naming record `k` of flat storage `a` (shares it, as a reference does).
 inline Value flatRecord(ArrObj* a, size_t k) {
   Value v(a);
-  v.cell = a->cells + k * a->width;
+  v.cell = a->bytes + k * a->stride;
   return v;
+}
+
+// A packed field of kind `k` at `p`. Every writer has already wrapped the
+// number to its kind (and rounded a float), so the narrow store keeps it whole.
+inline int64_t loadPackedInt(const uint8_t* p, Kind k) {
+  if (k == Kind::Int) {  // the commonest field, ahead of the table
+    int32_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+  }
+  switch (k) {
+    case Kind::Bool:
+    case Kind::UChar: return *p;
+    case Kind::Char: return static_cast<int8_t>(*p);
+    case Kind::Short: {
+      int16_t v;
+      std::memcpy(&v, p, sizeof v);
+      return v;
+    }
+    case Kind::UShort: {
+      uint16_t v;
+      std::memcpy(&v, p, sizeof v);
+      return v;
+    }
+    case Kind::Int: {
+      int32_t v;
+      std::memcpy(&v, p, sizeof v);
+      return v;
+    }
+    case Kind::UInt: {
+      uint32_t v;
+      std::memcpy(&v, p, sizeof v);
+      return v;
+    }
+    default: {
+      int64_t v;
+      std::memcpy(&v, p, sizeof v);
+      return v;
+    }
+  }
+}
+
+inline void storePackedInt(uint8_t* p, Kind k, int64_t v) {
+  if (k == Kind::Int) {
+    const int32_t x = static_cast<int32_t>(v);
+    std::memcpy(p, &x, sizeof x);
+    return;
+  }
+  switch (k) {
+    case Kind::Bool:
+    case Kind::Char:
+    case Kind::UChar: *p = static_cast<uint8_t>(v); return;
+    case Kind::Short:
+    case Kind::UShort: {
+      const uint16_t x = static_cast<uint16_t>(v);
+      std::memcpy(p, &x, sizeof x);
+      return;
+    }
+    case Kind::Int:
+    case Kind::UInt: {
+      const uint32_t x = static_cast<uint32_t>(v);
+      std::memcpy(p, &x, sizeof x);
+      return;
+    }
+    default: std::memcpy(p, &v, sizeof v);
+  }
+}
+
+inline double loadPackedReal(const uint8_t* p, Kind k) {
+  if (k == Kind::Float) {
+    float f;
+    std::memcpy(&f, p, sizeof f);
+    return static_cast<double>(f);
+  }
+  double d;
+  std::memcpy(&d, p, sizeof d);
+  return d;
+}
+
+inline void storePackedReal(uint8_t* p, Kind k, double v) {
+  if (k == Kind::Float) {
+    const float f = static_cast<float>(v);
+    std::memcpy(p, &f, sizeof f);
+    return;
+  }
+  std::memcpy(p, &v, sizeof v);
+}
+
+// Where a number lives: a Value (its i or d) when `k` is Void, else a packed
+// field of kind `k` inside the flat storage `owner`.
+struct NumPlace {
+  void* p = nullptr;
+  Obj* owner = nullptr;
+  Kind k = Kind::Void;
+};
+
+inline int64_t loadInt(const NumPlace& pl) {
+  if (pl.k == Kind::Void) return static_cast<Value*>(pl.p)->i;
+  return loadPackedInt(static_cast<uint8_t*>(pl.p), pl.k);
+}
+
+inline void storeInt(const NumPlace& pl, int64_t v) {
+  if (pl.k == Kind::Void) static_cast<Value*>(pl.p)->i = v;
+  else storePackedInt(static_cast<uint8_t*>(pl.p), pl.k, v);
+}
+
+inline double loadReal(const NumPlace& pl) {
+  if (pl.k == Kind::Void) return static_cast<Value*>(pl.p)->d;
+  return loadPackedReal(static_cast<uint8_t*>(pl.p), pl.k);
+}
+
+inline void storeReal(const NumPlace& pl, double v) {
+  if (pl.k == Kind::Void) static_cast<Value*>(pl.p)->d = v;
+  else storePackedReal(static_cast<uint8_t*>(pl.p), pl.k, v);
 }
 
 struct RecObj : Obj {
@@ -215,6 +328,8 @@ struct RecInfo {
   // Only number fields, no base, methods or constructors: stored flat (see
   // ArrObj), a value of it names its storage.
   bool flat = false;
+  std::vector<uint32_t> fieldOffsets;  // flat: where each field starts in a record
+  uint32_t stride = 0;                 // flat: the bytes of one record (sizeof)
   int fieldIndex(const std::string& n) const {
     for (size_t k = 0; k < fieldNames.size(); ++k)
       if (fieldNames[k] == n) return static_cast<int>(k);
@@ -266,6 +381,7 @@ struct Run {
 //   evalValue  any value as a Value (strings, arrays, records)
 //   appendText the text of a string, char array or char, appended to `out`
 //   lvalue     the storage an assignable node denotes (isLvalue() tells which nodes have one)
+//   place      the same for a number, which may be a packed field
 // The base versions convert between these forms; hot nodes override the one they serve.
 struct ExprNode {
   const CType* t = nullptr;
@@ -277,6 +393,10 @@ struct ExprNode {
   virtual Value* lvalue(Run& r);
   virtual void appendText(Run& r, std::string& out);
   virtual bool isLvalue() const { return false; }
+  // The storage of an assignable number: its Value (lvalue()), or a packed
+  // field for the nodes whose packs() is true, which have no Value to give.
+  virtual NumPlace place(Run& r) { return NumPlace{lvalue(r)}; }
+  virtual bool packs() const { return false; }
 };
 
 // An executable statement; `exec` says how control leaves it.

@@ -289,8 +289,7 @@ bool readToken(Run& r, std::string& out) {
 }
 
 void storeIntoTarget(Run& r, ExprNode* target, int64_t v) {
-  Value* p = target->lvalue(r);
-  p->i = wrapInt(target->t->k, v);
+  storeInt(target->place(r), wrapInt(target->t->k, v));
 }
 
 void storeTextIntoCharArray(Run& r, ExprNode* target, const std::string& s) {
@@ -382,7 +381,7 @@ int64_t ScanfNode::evalInt(Run& r) {
         if (!readInt(r, v)) return result();
         anyInput = true;
         if (target) {
-          if (isRealKind(target->t->k)) target->lvalue(r)->d = static_cast<double>(v);
+          if (isRealKind(target->t->k)) storeReal(target->place(r), static_cast<double>(v));
           else storeIntoTarget(r, target, v);
         }
         break;
@@ -397,8 +396,8 @@ int64_t ScanfNode::evalInt(Run& r) {
         if (!readReal(r, v)) return result();
         anyInput = true;
         if (target) {
-          if (target->t->k == Kind::Float) target->lvalue(r)->d = static_cast<double>(static_cast<float>(v));
-          else if (isRealKind(target->t->k)) target->lvalue(r)->d = v;
+          if (target->t->k == Kind::Float) storeReal(target->place(r), static_cast<double>(static_cast<float>(v)));
+          else if (isRealKind(target->t->k)) storeReal(target->place(r), v);
           else storeIntoTarget(r, target, realToInt(v, Kind::Long));
         }
         break;
@@ -521,10 +520,10 @@ Value CinNode::evalValue(Run& r) {
       double v;
       if (!readReal(r, v)) {
         r.cinFail = true;
-        if (r.inPos < r.in.size()) target->lvalue(r)->d = 0;
+        if (r.inPos < r.in.size()) storeReal(target->place(r), 0);
         return Value();
       }
-      target->lvalue(r)->d = k == Kind::Float ? static_cast<double>(static_cast<float>(v)) : v;
+      storeReal(target->place(r), k == Kind::Float ? static_cast<double>(static_cast<float>(v)) : v);
       return Value();
     }
     case Kind::Char:
@@ -533,7 +532,7 @@ Value CinNode::evalValue(Run& r) {
         r.cinFail = true;
         return Value();
       }
-      target->lvalue(r)->i = wrapInt(k, static_cast<signed char>(r.in[r.inPos++]));
+      storeInt(target->place(r), wrapInt(k, static_cast<signed char>(r.in[r.inPos++])));
       return Value();
     }
     case Kind::Str: {
@@ -559,17 +558,17 @@ Value CinNode::evalValue(Run& r) {
       int64_t v;
       if (!readInt(r, v)) {
         r.cinFail = true;
-        if (r.inPos < r.in.size()) target->lvalue(r)->i = 0;
+        if (r.inPos < r.in.size()) storeInt(target->place(r), 0);
         return Value();
       }
       if (k == Kind::Bool) {
         if (v != 0 && v != 1) {
           r.cinFail = true;
-          target->lvalue(r)->i = 1;
+          storeInt(target->place(r), 1);
           return Value();
         }
       }
-      target->lvalue(r)->i = wrapInt(k, v);
+      storeInt(target->place(r), wrapInt(k, v));
       return Value();
     }
   }
