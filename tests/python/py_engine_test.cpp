@@ -122,6 +122,24 @@ TEST(PyEngine, ResultsMatchPython) {
        "def r(n):\n    return r(n + 1)\ntry:\n    r(0)\nexcept RecursionError:\n    print('dalam')\n"
        "print(a(3), b(1), b(0), c(1), c(5), d(), e(), h(100), a(4), r.__name__)",
        "dalam\nfin\n6 pos None None 2 1 2 210 8 r\n"},
+      {"ints sort as Python sorts them: negative, beyond 32 bits, the 64-bit ends, repeated, short and long lists, "
+       "reversed, by sort() and sorted(); bools and floats among them keep their order of equals",
+       "x = 7\na = []\nfor i in range(3000):\n    x = (x * 1103515245 + 12345) % 2147483648\n"
+       "    if i % 3:\n        a.append(x - 1073741824)\n    else:\n"
+       "        a.append((x % 50) * 2 ** 40 - 2 ** 45)\nb = sorted(a)\nc = sorted(a, reverse=True)\n"
+       "a.sort()\nok = True\nfor i in range(len(b) - 1):\n    if b[i] > b[i + 1]:\n        ok = False\n"
+       "print(ok, a == b, c == b[::-1], b[0], b[1500], b[-1], sum(b))\n"
+       "e = [3, -1, 2 ** 63 - 1, -2 ** 63, 0, 3, -1]\nprint(sorted(e), sorted(e, reverse=True))\n"
+       "m = [True, 2, False, 1, 0, 1.5]\nprint(sorted(m), sorted(m, reverse=True))\nbig = []\n"
+       "for i in range(300):\n    big.append((i * 7919) % 301 - 150)\nbig.sort(reverse=True)\n"
+       "print(big[:5], big[-3:], len(big), sorted([5]), sorted([]))\n",
+       "True True True -35184372088832 -115142461 18691697672192 -7975828453133872\n"
+       "[-9223372036854775808, -1, -1, 0, 3, 3, 9223372036854775807] [9223372036854775807, 3, 3, 0, -1, -1, -9223372036854775808]\n"
+       "[False, 0, True, 1, 1.5, 2] [2, 1.5, True, 1, False, 0]\n"
+       "[150, 149, 148, 147, 146] [-148, -149, -150] 300 [5] []\n"},
+      {"one method call meets a list, a text and a tuple in turn",
+       "for v in [[1, 2, 1], 'aba', (1, 1)]:\n    print(v.count(1) if v != 'aba' else v.count('a'), v.index(v[1]))",
+       "2 1\n2 1\n2 0\n"},
       {"lengths in code points follow a text through appends in place, joins, repeats and slices",
        "s = 'ab'\nn = len(s)\ns += '\u00e9'\nt = s * 2\nu = 'x' + '\u00fc'\nv = t[2:4] + 'a'\n"
        "print(n, len(s), len(t), len(u), len(v), s[-1], v, len(chr(233) + 'a'), len(t + t[0]))",
@@ -184,6 +202,7 @@ TEST(PyEngine, ErrorLines) {
        "Operator + tidak bisa dipakai untuk 1 dan x (int dan str); teks hanya bisa digabung dengan teks, ubah "
        "bilangannya dulu dengan str() (baris 3)."},
       {"def f(n):\n    if n:\n        return 1 // 0\n    return 0\nf(1)", "Pembagian dengan nol (division by zero) (baris 3)."},
+      {"a = []\nfor k in range(3):\n    a.append(k)\na.append(1, 2)", "Fungsi \"append\" menerima 1 argumen, diberikan 2 (baris 4)."},
       {"def f(a):\n    pass\nf(1, 2)", "Fungsi \"f\" menerima 1 argumen, diberikan 2 (baris 3)."},
       {"def f(a):\n    pass\nf()", "Fungsi \"f\" memerlukan argumen \"a\" (baris 3)."},
       {"def f(a):\n    pass\nf(1, a=2)", "Fungsi \"f\" menerima argumen kata kunci tak dikenal: a (baris 3)."},

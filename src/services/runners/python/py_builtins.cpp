@@ -6,6 +6,7 @@
 #include "services/runners/python/py_builtins.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -61,6 +62,8 @@ bool keywordAllowed(const BuiltinDef* d, std::string_view name) {
 
 Value callBuiltin(Interp& I, const BuiltinDef* d, Args& a, bool method) {
   const int given = a.n - (method ? 1 : 0);
+  // The common call: positional arguments within the counts, nothing to check.
+  if (a.nk == 0 && given >= d->minArgs && (d->maxArgs < 0 || given <= d->maxArgs)) return d->fn(I, a);
   std::string unknown;
   for (int k = 0; k < a.nk; ++k)
     if (!keywordAllowed(d, a.kn[k]->s)) unknown += (unknown.empty() ? "" : ", ") + a.kn[k]->s;
@@ -230,8 +233,56 @@ double asDouble(const Value& v) {
   raise(Exc::TypeError, "Nilai " + plainForm(v) + " bukan bilangan.");
 }
 
+namespace {
+
+// Plain ints sorted by themselves: equal ints cannot be told apart, so any
+// order of equal ones is the stable one. The numbers are sorted by their
+// bytes, lowest first, skipping the bytes every number shares (the high
+// bytes of small numbers).
+void sortInts(ValueArray& items, bool reverse) {
+  const size_t n = items.size();
+  constexpr uint64_t kSign = uint64_t(1) << 63;  // negative numbers first
+  std::vector<uint64_t> a(n);
+  for (size_t i = 0; i < n; ++i) a[i] = uint64_t(items[i].i) ^ kSign;
+  if (n < 256) {
+    std::sort(a.begin(), a.end());
+  } else {
+    uint64_t differ = 0;  // the bits where some number differs from the first
+    for (uint64_t x : a) differ |= x ^ a[0];
+    std::vector<int> bytes;
+    for (int d = 0; d < 8; ++d)
+      if ((differ >> (8 * d)) & 0xFF) bytes.push_back(d);
+    std::vector<std::array<size_t, 256>> counts(bytes.size());
+    for (uint64_t x : a)
+      for (size_t k = 0; k < bytes.size(); ++k) ++counts[k][(x >> (8 * bytes[k])) & 0xFF];
+    std::vector<uint64_t> b(n);
+    for (size_t k = 0; k < bytes.size(); ++k) {
+      const int d = bytes[k];
+      std::array<size_t, 256>& c = counts[k];
+      size_t sum = 0;
+      for (size_t& slot : c) {
+        const size_t here = slot;
+        slot = sum;
+        sum += here;
+      }
+      for (uint64_t x : a) b[c[(x >> (8 * d)) & 0xFF]++] = x;
+      a.swap(b);
+    }
+  }
+  if (reverse) std::reverse(a.begin(), a.end());
+  for (size_t i = 0; i < n; ++i) items[i].i = int64_t(a[i] ^ kSign);
+}
+
+}  // namespace
+
 ValueArray sortedValues(ValueArray items, const Value* key, bool reverse) {
   if (items.size() < 2) return items;
+  if (!key || key->isNone()) {
+    if (std::all_of(items.begin(), items.end(), [](const Value& x) { return x.isInt(); })) {
+      sortInts(items, reverse);
+      return items;
+    }
+  }
   ValueArray keys;
   if (key && !key->isNone()) {
     keys.reserve(items.size());

@@ -18,7 +18,24 @@ const Value* builtinValue(Interp& I, const std::string& name);
 bool isBuiltinRange(const Value& v);
 
 // Which built-in type's methods a value has (none for instances, classes, ...).
-BuiltinType builtinTypeOf(const Value& v);
+inline BuiltinType builtinTypeOf(const Value& v) {
+  switch (v.tag) {
+    case Tag::Bool:
+    case Tag::Int: return BuiltinType::int_;
+    case Tag::Float: return BuiltinType::float_;
+    case Tag::Obj: break;
+    default: return BuiltinType::none;
+  }
+  switch (v.o->kind) {
+    case OK::Str: return BuiltinType::str;
+    case OK::List: return BuiltinType::list;
+    case OK::Tuple: return BuiltinType::tuple;
+    case OK::Dict: return BuiltinType::dict;
+    case OK::Set: return BuiltinType::set;
+    case OK::BigInt: return BuiltinType::int_;
+    default: return BuiltinType::none;
+  }
+}
 const BuiltinDef* findMethod(BuiltinType t, std::string_view name);
 // Calls a built-in after checking its argument counts and keywords. For a
 // method, args.v[0] is the object and is not counted.

@@ -518,6 +518,7 @@ struct MethodCallE : XE {
   int npos = 0;
   BuiltinType cachedType = BuiltinType::none;
   const BuiltinDef* cachedDef = nullptr;
+  bool cachedDirect = false;
 
   Value eval(Frame& f) override {
     Interp& I = *f.I;
@@ -555,14 +556,17 @@ struct MethodCallE : XE {
         if (bt != cachedType) {
           cachedDef = findMethod(bt, name->s);
           cachedType = bt;
+          // Positional arguments within the method's counts need no checks at each call.
+          cachedDirect = cachedDef && kw.empty() && npos >= cachedDef->minArgs &&
+                         (cachedDef->maxArgs < 0 || npos <= cachedDef->maxArgs);
         }
         if (cachedDef) {
           StackMark mark(I.stack);
           Value* argv = I.stack.alloc(args.size() + 1);
-          argv[0] = self;
-          for (size_t k = 0; k < args.size(); ++k) argv[k + 1] = args[k]->eval(f);
+          new (&argv[0]) Value(std::move(self));
+          for (size_t k = 0; k < args.size(); ++k) new (&argv[k + 1]) Value(args[k]->eval(f));
           Args a{argv, npos + 1, argv + npos + 1, kw.data(), int(kw.size())};
-          return callBuiltin(I, cachedDef, a, true);
+          return cachedDirect ? cachedDef->fn(I, a) : callBuiltin(I, cachedDef, a, true);
         }
       }
     }
@@ -870,6 +874,20 @@ struct AssignS : XS {
   }
 };
 
+// NAME = value at a module's top level.
+struct AssignGlobalS : XS {
+  ModuleObj* mod;
+  int slot;
+  XEP v;
+  AssignGlobalS(ModuleObj* m, int s, XEP vv) : mod(m), slot(s), v(std::move(vv)) {}
+  Flow exec(Frame& f) override {
+    // The value first: its evaluation may add globals (and move the array).
+    Value x = v->eval(f);
+    mod->globals[size_t(slot)] = std::move(x);
+    return Flow::normal;
+  }
+};
+
 struct AssignLocalS : XS {
   int slot;
   XEP v;
@@ -1041,6 +1059,7 @@ struct ForS : XS {
 struct ForRangeS : XS {
   int slot;
   TargetP target;
+  const GlobalT* global = nullptr;  // target, when it is a module's name
   XEP callee;
   std::vector<XEP> args;
   XSP body, orElse;
@@ -1078,6 +1097,7 @@ struct ForRangeS : XS {
     for (int64_t i = bounds[0]; step > 0 ? i < bounds[1] : i > bounds[1];) {
       I.tick();
       if (slot >= 0) f.locals[slot] = Value::integer(i);
+      else if (global) global->mod->globals[size_t(global->slot)] = Value::integer(i);
       else target->store(f, Value::integer(i));
       const Flow fl = body->exec(f);
       if (fl == Flow::brk) return Flow::normal;
@@ -1573,7 +1593,10 @@ XSP functionBody(std::vector<XSP> stmts) {
   return b;
 }
 XSP exprStmt(XEP e) { return mk<ExprS>(std::move(e)); }
-XSP assign(TargetP t, XEP value) { return mk<AssignS>(std::move(t), std::move(value)); }
+XSP assign(TargetP t, XEP value) {
+  if (const auto* g = dynamic_cast<const GlobalT*>(t.get())) return mk<AssignGlobalS>(g->mod, g->slot, std::move(value));
+  return mk<AssignS>(std::move(t), std::move(value));
+}
 XSP assignLocal(int slot, XEP value) { return mk<AssignLocalS>(slot, std::move(value)); }
 XSP augName(XEP load, TargetP store, Bin op, XEP value) {
   return mk<AugNameS>(std::move(load), std::move(store), op, std::move(value));
@@ -1615,6 +1638,7 @@ XSP forStmt(TargetP target, XEP iterable, XSP body, XSP orElse) {
 XSP forRange(int slot, TargetP target, XEP callee, std::vector<XEP> args, XEP, XSP body, XSP orElse) {
   auto s = mk<ForRangeS>();
   s->slot = slot;
+  s->global = dynamic_cast<const GlobalT*>(target.get());
   s->target = std::move(target);
   s->callee = std::move(callee);
   s->args = std::move(args);

@@ -13,25 +13,6 @@
 
 namespace pyinterp {
 
-BuiltinType builtinTypeOf(const Value& v) {
-  switch (v.tag) {
-    case Tag::Bool:
-    case Tag::Int: return BuiltinType::int_;
-    case Tag::Float: return BuiltinType::float_;
-    case Tag::Obj: break;
-    default: return BuiltinType::none;
-  }
-  switch (v.o->kind) {
-    case OK::Str: return BuiltinType::str;
-    case OK::List: return BuiltinType::list;
-    case OK::Tuple: return BuiltinType::tuple;
-    case OK::Dict: return BuiltinType::dict;
-    case OK::Set: return BuiltinType::set;
-    case OK::BigInt: return BuiltinType::int_;
-    default: return BuiltinType::none;
-  }
-}
-
 namespace {
 
 // ---------------------------------------------------------------- text helpers
