@@ -167,7 +167,7 @@ int signed_(const Tokens& tk, int k, int close) {
 
 class Checker {
  public:
-  Checker(const Tokens& tk, const KindPartners& partner, QList<DartDiagnostic>& out) : tk_(tk), partner_(partner), out_(out) {}
+  Checker(const Tokens& tk, const PyKindPartners& partner, QList<DartDiagnostic>& out) : tk_(tk), partner_(partner), out_(out) {}
 
   void arg(int k, int end, const Hint& h, const QString& label, const QString& target) {
     if (k < 0 || k >= tk_.size()) return;
@@ -232,7 +232,7 @@ class Checker {
 
  private:
   const Tokens& tk_;
-  const KindPartners& partner_;
+  const PyKindPartners& partner_;
   QList<DartDiagnostic>& out_;
 
   // The next "," at depth 0 after `from`, or close.
@@ -306,10 +306,16 @@ class Checker {
 }  // namespace
 
 QList<DartDiagnostic> PyDiagnostics::callArgTypeMismatches(const QList<PySTok>& tk, const std::vector<int>& indents) {
+  const Kinds kinds = pySKinds(tk);
+  return callArgTypeMismatches(tk, kinds, PyKindPartners(kinds), indents);
+}
+
+QList<DartDiagnostic> PyDiagnostics::callArgTypeMismatches(const QList<PySTok>& tk, const Kinds& kinds, const PyKindPartners& partner,
+                                                           const std::vector<int>& indents) {
   QHash<QString, QList<Record>> store;
   QSet<QString> excluded;
-  const KindPartners partner(tk);
   for (int i = 0; i + 2 < tk.size(); ++i) {
+    if ((kinds[i] & pykind::mask) != pykind::def) continue;
     if (tk[i].text != QLatin1String("def") || !tk[i + 1].isIdent || tk[i + 2].text != QLatin1String("(")) continue;
     const auto c = partner(i + 2);
     if (!c) continue;
@@ -322,7 +328,8 @@ QList<DartDiagnostic> PyDiagnostics::callArgTypeMismatches(const QList<PySTok>& 
   if (store.isEmpty()) return out;
   Checker checker(tk, partner, out);
   for (int i = 0; i + 1 < tk.size(); ++i) {
-    if (!tk[i].isIdent) continue;
+    // Only a name followed by "(" can be a call.
+    if ((kinds[i + 1] & pykind::mask) != pykind::openParen || !tk[i].isIdent) continue;
     const auto found = store.constFind(tk[i].text);
     if (found == store.cend()) continue;
     if (i > 0 && (tk[i - 1].text == QLatin1String(".") || tk[i - 1].text == QLatin1String("def"))) continue;

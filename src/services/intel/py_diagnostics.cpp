@@ -11,6 +11,8 @@
 
 namespace {
 
+std::uint8_t kindOf(const std::vector<std::uint8_t>& kinds, int i) { return kinds[i] & pykind::mask; }
+
 bool isName(const PySTok& t) { return t.isIdent && !pywords::isKeyword(t.text); }
 
 bool hintCompatible(const QString& h, const QString& l) {
@@ -94,6 +96,37 @@ const QStringList& suggestionExtras() {
   return names;
 }
 
+// bracketDiagnostics' findings, the brackets found through the kinds: a token
+// is read only when a finding names it.
+QList<DartDiagnostic> bracketFindings(const QList<PySTok>& tk, const std::vector<std::uint8_t>& kinds) {
+  QList<DartDiagnostic> out;
+  const DiagSeverity error = DiagSeverity::error;
+  std::vector<int> stack;
+  for (int i = 0; i < static_cast<int>(kinds.size()); ++i) {
+    const std::uint8_t k = kindOf(kinds, i);
+    if (pykind::isOpen(k)) {
+      stack.push_back(i);
+    } else if (pykind::isClose(k)) {
+      const PySTok& t = tk[i];
+      if (stack.empty()) {
+        out.append(diagAt(t, error, QStringLiteral("Penutup '") + t.text + QStringLiteral("' tanpa pembuka."), fix_kinds::removeRange));
+        continue;
+      }
+      const int open = stack.back();
+      stack.pop_back();
+      // Each closer's kind follows its opener's.
+      if (k == kindOf(kinds, open) + 1) continue;
+      const PySTok& opener = tk[open];
+      out.append(diagAt(t, error,
+                        QStringLiteral("Kurung tidak seimbang: '") + opener.text + QStringLiteral("' dibuka tapi ditutup dengan '") +
+                            t.text + QStringLiteral("'."),
+                        fix_kinds::rename, closerOf(opener.text)));
+    }
+  }
+  for (int i : stack) out.append(diagAt(tk[i], error, QLatin1Char('\'') + tk[i].text + QStringLiteral("' tidak ditutup.")));
+  return out;
+}
+
 }  // namespace
 
 std::optional<QString> PyDiagnostics::literalType(const QString& t) {
@@ -109,11 +142,14 @@ std::optional<QString> PyDiagnostics::literalType(const QString& t) {
   return std::nullopt;
 }
 
-QList<DartDiagnostic> PyDiagnostics::typeHintMismatches(const QList<PySTok>& tk) {
+QList<DartDiagnostic> PyDiagnostics::typeHintMismatches(const QList<PySTok>& tk) { return typeHintMismatches(tk, pySKinds(tk)); }
+
+QList<DartDiagnostic> PyDiagnostics::typeHintMismatches(const QList<PySTok>& tk, const Kinds& kinds) {
   QList<DartDiagnostic> out;
   // Only annotations whose meaning is plain are judged (Any, object or a class name take anything).
   static const WordSet judged{u"int", u"float", u"str", u"bool", u"list", u"dict"};
   for (int i = 0; i + 4 < tk.size(); ++i) {
+    if (kindOf(kinds, i + 1) != pykind::colon || kindOf(kinds, i + 3) != pykind::assign) continue;
     if (!isName(tk[i]) || tk[i + 1].text != QLatin1String(":") || !tk[i + 2].isIdent || tk[i + 3].text != QLatin1String("="))
       continue;
     const QString& a = tk[i + 2].text;
@@ -125,13 +161,17 @@ QList<DartDiagnostic> PyDiagnostics::typeHintMismatches(const QList<PySTok>& tk)
   return out;
 }
 
-QList<DartDiagnostic> PyDiagnostics::conversionWarnings(const QList<PySTok>& tk) {
+QList<DartDiagnostic> PyDiagnostics::conversionWarnings(const QList<PySTok>& tk) { return conversionWarnings(tk, pySKinds(tk)); }
+
+QList<DartDiagnostic> PyDiagnostics::conversionWarnings(const QList<PySTok>& tk, const Kinds& kinds) {
   QList<DartDiagnostic> out;
   static const QRegularExpression intText = ecmaRegex(QStringLiteral(R"(^\s*[+-]?\d+\s*$)"));
   static const QRegularExpression floatText = ecmaRegex(QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s*$)"));
   // float() also reads infinities and NaN.
   static const QRegularExpression floatWords = ecmaRegex(QStringLiteral(R"(^\s*[+-]?(inf|infinity|nan)\s*$)"), true);
   for (int i = 0; i + 2 < tk.size(); ++i) {
+    if ((kindOf(kinds, i) != pykind::intWord && kindOf(kinds, i) != pykind::floatWord) || kindOf(kinds, i + 1) != pykind::openParen)
+      continue;
     const bool isInt = tk[i].text == QLatin1String("int");
     if (!(isInt || tk[i].text == QLatin1String("float")) || !tk[i].isIdent || tk[i + 1].text != QLatin1String("(")) continue;
     const auto content = stringContent(tk[i + 2].text);
@@ -147,10 +187,16 @@ QList<DartDiagnostic> PyDiagnostics::conversionWarnings(const QList<PySTok>& tk)
   return out;
 }
 
-QList<DartDiagnostic> PyDiagnostics::opTypeMismatches(const QList<PySTok>& tk) {
+QList<DartDiagnostic> PyDiagnostics::opTypeMismatches(const QList<PySTok>& tk) { return opTypeMismatches(tk, pySKinds(tk)); }
+
+QList<DartDiagnostic> PyDiagnostics::opTypeMismatches(const QList<PySTok>& tk, const Kinds& kinds) {
   QList<DartDiagnostic> out;
   static const WordSet operators{u"+", u"-", u"*", u"/", u"//", u"%", u"**"};
   for (int i = 0; i + 2 < tk.size(); ++i) {
+    const std::uint8_t k = kindOf(kinds, i + 1);
+    if (k != pykind::plus && k != pykind::minus && k != pykind::star && k != pykind::slash && k != pykind::slashSlash &&
+        k != pykind::percent && k != pykind::starStar)
+      continue;
     const QString& o = tk[i + 1].text;
     if (!operators.contains(o)) continue;
     // An opening bracket ends no operand: the operator after it is a sign
@@ -166,6 +212,12 @@ QList<DartDiagnostic> PyDiagnostics::opTypeMismatches(const QList<PySTok>& tk) {
 }
 
 QList<DartDiagnostic> PyDiagnostics::returnTypeMismatches(const QList<PySTok>& tk, const std::vector<int>& indents) {
+  const Kinds kinds = pySKinds(tk);
+  return returnTypeMismatches(tk, kinds, PyKindPartners(kinds), indents);
+}
+
+QList<DartDiagnostic> PyDiagnostics::returnTypeMismatches(const QList<PySTok>& tk, const Kinds& kinds, const PyKindPartners& partner,
+                                                          const std::vector<int>& indents) {
   struct Header {
     std::optional<QString> annotation;
     int indent, line;
@@ -174,8 +226,8 @@ QList<DartDiagnostic> PyDiagnostics::returnTypeMismatches(const QList<PySTok>& t
   auto indentOf = [&](int line) { return line >= 0 && line < static_cast<int>(indents.size()) ? indents[line] : 0; };
   QList<Header> headers;
   bool anyAnnotation = false;
-  const KindPartners partner(tk);
   for (int i = 0; i + 2 < tk.size(); ++i) {
+    if (kindOf(kinds, i) != pykind::def) continue;
     if (tk[i].text != QLatin1String("def") || !tk[i + 1].isIdent || tk[i + 2].text != QLatin1String("(")) continue;
     const auto close = partner(i + 2);
     if (!close) continue;
@@ -191,7 +243,7 @@ QList<DartDiagnostic> PyDiagnostics::returnTypeMismatches(const QList<PySTok>& t
   QList<DartDiagnostic> out;
   if (!anyAnnotation) return out;
   for (int i = 0; i + 1 < tk.size(); ++i) {
-    if (tk[i].text != QLatin1String("return")) continue;
+    if (kindOf(kinds, i) != pykind::ret) continue;
     const auto l = literalType(tk[i + 1].text);
     if (!l) continue;
     const int a = indentOf(tk[i].line);
@@ -212,17 +264,20 @@ QList<DartDiagnostic> PyDiagnostics::blockHeaderColons(const PySymbolIndex& inde
   static const WordSet headers{u"if", u"elif", u"else", u"for", u"while", u"def", u"class", u"try", u"except", u"finally", u"with"};
   QList<DartDiagnostic> out;
   const QList<PySTok>& tk = index.tokens();
-  // Lines inside open brackets belong to the header they continue.
+  const Kinds& kinds = index.tokenKinds();
+  const int n = static_cast<int>(tk.size());
+  // Lines inside open brackets belong to the header they continue: a logical
+  // line runs from its marked first token to the next one.
   int first = 0;
-  while (first < tk.size()) {
-    const int logical = index.logicalLineOf(tk[first].line);
+  while (first < n) {
     int last = first;
-    bool colon = tk[first].text == QLatin1String(":");
-    while (last + 1 < tk.size() && index.logicalLineOf(tk[last + 1].line) == logical) {
+    bool colon = kindOf(kinds, first) == pykind::colon;
+    while (last + 1 < n && !(kinds[last + 1] & pykind::lineStart)) {
       ++last;
-      if (tk[last].text == QLatin1String(":")) colon = true;
+      if (kindOf(kinds, last) == pykind::colon) colon = true;
     }
-    if (tk[first].isIdent && headers.contains(tk[first].text) && !colon)
+    const std::uint8_t k = kindOf(kinds, first);
+    if ((k == pykind::header || k == pykind::def) && tk[first].isIdent && headers.contains(tk[first].text) && !colon)
       out.append(diagAt(tk[last], DiagSeverity::warning,
                         QStringLiteral("Baris header blok (") + tk[first].text + QStringLiteral(") diakhiri dengan titik dua (:)."),
                         fix_kinds::rename, tk[last].text + QLatin1Char(':')));
@@ -284,8 +339,8 @@ QList<DartDiagnostic> PyDiagnostics::undefinedNames(const QString& text, const P
   QStringList candidates;
   bool gathered = false;
   QHash<QString, std::optional<QString>> suggestions;
-  for (const DartSymRef& r : index.refs()) {
-    if (r.declId) continue;
+  for (int unresolved : index.unresolvedRefs()) {
+    const DartSymRef& r = index.refs()[unresolved];
     const QString& n = r.name;
     if (n.startsWith(QLatin1Char('_')) || pywords::isKeyword(n) || isBuiltinLower(n.toLower()) || imported.contains(n) ||
         moreKeywords.contains(n))
@@ -326,8 +381,15 @@ QList<DartDiagnostic> PyDiagnostics::unusedVariables(const QString& text, const 
     if (!std::is_sorted(list.begin(), list.end(), [](const At& a, const At& b) { return a.offset < b.offset; }))
       std::stable_sort(list.begin(), list.end(), [](const At& a, const At& b) { return a.offset < b.offset; });
   };
+  // One pass over the declarations: their offsets, and the variables by name.
   std::vector<int> declOffset(decls.size());
-  for (int i = 0; i < decls.size(); ++i) declOffset[i] = decls[i].offset;
+  QHash<QString, std::vector<At>> variablesByName;  // declarations in text order
+  for (int i = 0; i < decls.size(); ++i) {
+    const DartSymDecl& d = decls[i];
+    declOffset[i] = d.offset;
+    if (d.kind == DartSymKind::variable) variablesByName[d.name].push_back(At{d.offset, d.id});
+  }
+  for (auto& list : variablesByName) byOffset(list);
   std::vector<bool> readByRef(decls.size(), false);
   QHash<QString, std::vector<At>> refsByName;  // references by offset, declarations' own left out
   for (int r = 0; r < refs.size(); ++r) {
@@ -338,10 +400,6 @@ QList<DartDiagnostic> PyDiagnostics::unusedVariables(const QString& text, const 
     refsByName[ref.name].push_back(At{ref.offset, r});
   }
   for (auto& list : refsByName) byOffset(list);
-  QHash<QString, std::vector<At>> variablesByName;  // declarations in text order
-  for (const DartSymDecl& d : decls)
-    if (d.kind == DartSymKind::variable) variablesByName[d.name].push_back(At{d.offset, d.id});
-  for (auto& list : variablesByName) byOffset(list);
   static const std::vector<At> none;
   auto listOf = [](const QHash<QString, std::vector<At>>& lists, const QString& name) -> const std::vector<At>& {
     const auto found = lists.constFind(name);
@@ -354,11 +412,17 @@ QList<DartDiagnostic> PyDiagnostics::unusedVariables(const QString& text, const 
     int first;                     // token index
   };
   std::vector<Line> lines;
-  for (int i = 0; i < tk.size(); ++i) {
-    const int logical = index.logicalLineOf(tk[i].line);
-    if (lines.empty() || lines.back().line != logical)
-      lines.push_back(Line{logical, index.logicalIndentOf(tk[i].line), tk[i].offset, tk[i].offset, i});
-    lines.back().end = tk[i].offset + static_cast<int>(tk[i].text.size());
+  {
+    // Only the first and last token of each logical line are read.
+    const Kinds& kinds = index.tokenKinds();
+    const int n = static_cast<int>(tk.size());
+    for (int i = 0; i < n;) {
+      int last = i;
+      while (last + 1 < n && !(kinds[last + 1] & pykind::lineStart)) ++last;
+      lines.push_back(Line{index.logicalLineOf(tk[i].line), index.logicalIndentOf(tk[i].line), tk[i].offset,
+                           tk[last].offset + static_cast<int>(tk[last].text.size()), i});
+      i = last + 1;
+    }
   }
   const int lineCount = static_cast<int>(lines.size());
   auto lineAt = [&](int offset) {
@@ -386,20 +450,15 @@ QList<DartDiagnostic> PyDiagnostics::unusedVariables(const QString& text, const 
   auto readsInScope = [&](const DartSymRef& r, int scope) {
     return !r.declId || index.scopeOf(*r.declId) == scope;
   };
-  // Physical lines holding an "=", found once rather than per declaration.
-  std::vector<bool> lineHasAssign;
-  {
-    bool has = false;
-    for (const QChar c : text) {
-      if (c == QLatin1Char('\n')) {
-        lineHasAssign.push_back(has);
-        has = false;
-      } else if (c == QLatin1Char('=')) {
-        has = true;
-      }
-    }
-    lineHasAssign.push_back(has);
-  }
+  // Whether a physical line holds an "=", looked at only for the
+  // declarations that get that far.
+  const std::vector<int>& lineStarts = index.lineStarts();
+  const int physicalLines = static_cast<int>(lineStarts.size());
+  auto lineHasAssign = [&](int line) {
+    const int from = lineStarts[line];
+    const int to = line + 1 < physicalLines ? lineStarts[line + 1] : static_cast<int>(text.size());
+    return QStringView(text).mid(from, to - from).contains(QLatin1Char('='));
+  };
   // Loops nest by indentation: each one's nearest enclosing loop, so the
   // loops holding an offset are the last one starting before it and its
   // enclosing ones (walking every earlier loop for each declaration made a
@@ -424,9 +483,9 @@ QList<DartDiagnostic> PyDiagnostics::unusedVariables(const QString& text, const 
 
   for (const DartSymDecl& d : decls) {
     if (d.kind != DartSymKind::variable || d.name.startsWith(QLatin1Char('_'))) continue;
-    // The declaration's line must hold an "=" (a bare loop target is no value).
-    if (d.line < 0 || d.line >= static_cast<int>(lineHasAssign.size()) || !lineHasAssign[d.line]) continue;
     if (readByRef[d.id]) continue;
+    // The declaration's line must hold an "=" (a bare loop target is no value).
+    if (d.line < 0 || d.line >= physicalLines || !lineHasAssign(d.line)) continue;
     // Class attributes are read through the class or its objects.
     if (index.inClassBody(d.id)) continue;
     const int scope = index.scopeOf(d.id);
@@ -492,12 +551,14 @@ QList<DartDiagnostic> PyDiagnostics::unusedVariables(const QString& text, const 
 QList<DartDiagnostic> PyDiagnostics::analyze(const QString& text) {
   const PySymbolIndex index = PySymbolIndex::analyze(text);
   const QList<PySTok>& tokens = index.tokens();
-  QList<DartDiagnostic> out = bracketDiagnostics(tokens);
-  out += typeHintMismatches(tokens);
-  out += conversionWarnings(tokens);
-  out += opTypeMismatches(tokens);
-  out += returnTypeMismatches(tokens, index.lineIndents());
-  out += callArgTypeMismatches(tokens, index.lineIndents());
+  const Kinds& kinds = index.tokenKinds();
+  QList<DartDiagnostic> out = bracketFindings(tokens, kinds);
+  out += typeHintMismatches(tokens, kinds);
+  out += conversionWarnings(tokens, kinds);
+  out += opTypeMismatches(tokens, kinds);
+  const PyKindPartners partners(kinds);
+  out += returnTypeMismatches(tokens, kinds, partners, index.lineIndents());
+  out += callArgTypeMismatches(tokens, kinds, partners, index.lineIndents());
   out += blockHeaderColons(index);
   out += undefinedNames(text, index);
   out += unusedVariables(text, index);

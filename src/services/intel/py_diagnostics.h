@@ -23,13 +23,24 @@ class PyDiagnostics {
  public:
   static QList<DartDiagnostic> analyze(const QString& text);
 
-  // The passes, in the order analyze runs them.
+  // The passes, in the order analyze runs them. The token passes take the
+  // tokens' pySKinds (and the bracket partners found from them) to find
+  // their candidates without reading every token; the shorter forms work
+  // them out first.
+  using Kinds = std::vector<std::uint8_t>;
   static QList<DartDiagnostic> typeHintMismatches(const QList<PySTok>& tokens);
+  static QList<DartDiagnostic> typeHintMismatches(const QList<PySTok>& tokens, const Kinds& kinds);
   static QList<DartDiagnostic> conversionWarnings(const QList<PySTok>& tokens);
+  static QList<DartDiagnostic> conversionWarnings(const QList<PySTok>& tokens, const Kinds& kinds);
   static QList<DartDiagnostic> opTypeMismatches(const QList<PySTok>& tokens);
+  static QList<DartDiagnostic> opTypeMismatches(const QList<PySTok>& tokens, const Kinds& kinds);
   // lineIndents: pySIndents of the text.
   static QList<DartDiagnostic> returnTypeMismatches(const QList<PySTok>& tokens, const std::vector<int>& lineIndents);
+  static QList<DartDiagnostic> returnTypeMismatches(const QList<PySTok>& tokens, const Kinds& kinds,
+                                                    const PyKindPartners& partners, const std::vector<int>& lineIndents);
   static QList<DartDiagnostic> callArgTypeMismatches(const QList<PySTok>& tokens, const std::vector<int>& lineIndents);
+  static QList<DartDiagnostic> callArgTypeMismatches(const QList<PySTok>& tokens, const Kinds& kinds,
+                                                     const PyKindPartners& partners, const std::vector<int>& lineIndents);
   static QList<DartDiagnostic> blockHeaderColons(const PySymbolIndex& index);
   static QList<DartDiagnostic> undefinedNames(const QString& text, const PySymbolIndex& index);
   static QList<DartDiagnostic> unusedVariables(const QString& text, const PySymbolIndex& index);

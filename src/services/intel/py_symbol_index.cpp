@@ -29,7 +29,8 @@ bool isStringPrefix(QStringView word) {
 
 class Tokenizer {
  public:
-  Tokenizer(const QString& text, QList<PySTok>& out) : s_(text), out_(out) {}
+  Tokenizer(const QString& text, QList<PySTok>& out, std::vector<std::uint8_t>* kinds = nullptr)
+      : s_(text), out_(out), kinds_(kinds) {}
 
   // Tokens of [from, to); line is the line at `from`.
   void run(int from, int to, int line, int depth) {
@@ -98,18 +99,25 @@ class Tokenizer {
   }
 
  private:
+  struct Shared {
+    QString text;
+    std::uint8_t kind;
+  };
   const QString& s_;
   QList<PySTok>& out_;
+  std::vector<std::uint8_t>* kinds_;
 
   // Names and operators repeat all over a file: sharing one string per
-  // distinct text keeps the token list from allocating once per token.
-  QHash<QStringView, QString> texts_;
+  // distinct text keeps the token list from allocating once per token, and
+  // a text's kind is worked out once.
+  QHash<QStringView, Shared> texts_;
 
   void push(int from, int to, bool ident, int line) {
     const QStringView view = QStringView(s_).mid(from, to - from);
     auto it = texts_.constFind(view);
-    if (it == texts_.constEnd()) it = texts_.insert(view, view.toString());
-    out_.append(PySTok{*it, from, line, ident});
+    if (it == texts_.constEnd()) it = texts_.insert(view, Shared{view.toString(), pykind::of(view)});
+    out_.append(PySTok{it->text, from, line, ident});
+    if (kinds_) kinds_->push_back(it->kind);
   }
   int countBreaks(int from, int to) const {
     return static_cast<int>(QStringView(s_).mid(from, to - from).count(QLatin1Char('\n')));
@@ -189,7 +197,9 @@ class Tokenizer {
 
 }  // namespace
 
-std::vector<int> pySIndents(const QString& text) {
+std::vector<int> pySIndents(const QString& text) { return pySIndents(text, nullptr); }
+
+std::vector<int> pySIndents(const QString& text, std::vector<int>* starts) {
   std::vector<int> indents;
   int i = 0;
   const int n = static_cast<int>(text.size());
@@ -200,6 +210,7 @@ std::vector<int> pySIndents(const QString& text) {
       ++k;
     }
     indents.push_back(width);
+    if (starts) starts->push_back(i);
     const qsizetype nl = text.indexOf(QLatin1Char('\n'), k);
     if (nl < 0) break;
     i = static_cast<int>(nl) + 1;
@@ -235,6 +246,65 @@ QList<PySTok> pySTokenize(const QString& text) {
   out.reserve(text.size() / 3);
   Tokenizer(text, out).run(0, static_cast<int>(text.size()), 0, 0);
   return out;
+}
+
+namespace pykind {
+std::uint8_t of(QStringView t) {
+  if (t.size() == 1) {
+    switch (t[0].unicode()) {
+      case u'(': return openParen;
+      case u')': return closeParen;
+      case u'[': return openBracket;
+      case u']': return closeBracket;
+      case u'{': return openBrace;
+      case u'}': return closeBrace;
+      case u':': return colon;
+      case u'=': return assign;
+      case u'+': return plus;
+      case u'-': return minus;
+      case u'*': return star;
+      case u'/': return slash;
+      case u'%': return percent;
+      default: return other;
+    }
+  }
+  if (t == u"//") return slashSlash;
+  if (t == u"**") return starStar;
+  if (t == u"def") return def;
+  if (t == u"return") return ret;
+  if (t == u"int") return intWord;
+  if (t == u"float") return floatWord;
+  static const WordSet headers{u"if", u"elif", u"else", u"for", u"while", u"class", u"try", u"except", u"finally", u"with"};
+  return headers.contains(t) ? header : other;
+}
+}  // namespace pykind
+
+PyKindPartners::PyKindPartners(const std::vector<std::uint8_t>& kinds) : partner_(kinds.size(), -1) {
+  std::vector<int> stacks[3];
+  for (int i = 0; i < static_cast<int>(kinds.size()); ++i) {
+    switch (kinds[i] & pykind::mask) {
+      case pykind::openParen: stacks[0].push_back(i); break;
+      case pykind::openBracket: stacks[1].push_back(i); break;
+      case pykind::openBrace: stacks[2].push_back(i); break;
+      case pykind::closeParen:
+      case pykind::closeBracket:
+      case pykind::closeBrace: {
+        const int kind = (kinds[i] & pykind::mask) == pykind::closeParen ? 0 : (kinds[i] & pykind::mask) == pykind::closeBracket ? 1 : 2;
+        if (stacks[kind].empty()) break;
+        partner_[stacks[kind].back()] = i;
+        stacks[kind].pop_back();
+        break;
+      }
+      default: break;
+    }
+  }
+}
+
+std::vector<std::uint8_t> pySKinds(const QList<PySTok>& tokens) {
+  std::vector<std::uint8_t> kinds;
+  kinds.reserve(tokens.size());
+  for (const PySTok& t : tokens) kinds.push_back(pykind::of(t.text));
+  return kinds;
 }
 
 namespace pywords {
@@ -333,39 +403,47 @@ class PyIndexBuilder {
   int lineLast(int i) const { return lastOfLogical_[logicalLine(i)]; }
 
   void prepare() {
-    out_.physicalIndent_ = pySIndents(out_.text_);
+    out_.physicalIndent_ = pySIndents(out_.text_, &out_.lineStarts_);
     const std::vector<int>& indents = out_.physicalIndent_;
     const int physical = static_cast<int>(indents.size());
-    int lines = physical;
-    for (int i = 0; i < n_; ++i) lines = std::max(lines, tk_[i].line + 1);
-    logicalOfLine_.resize(lines);
-    indentOfLine_.assign(lines, 0);
-    for (int l = 0; l < lines; ++l) logicalOfLine_[l] = l;
-    std::copy(indents.begin(), indents.end(), indentOfLine_.begin());
-    firstOfLogical_.assign(lines, 0);
-    lastOfLogical_.assign(lines, 0);
+    logicalOfLine_.resize(physical);
+    for (int l = 0; l < physical; ++l) logicalOfLine_[l] = l;
+    indentOfLine_ = indents;
+    firstOfLogical_.assign(physical, 0);
+    lastOfLogical_.assign(physical, 0);
     encl_.resize(n_);
     lineStart_.resize(n_);
     std::vector<int> open;
     int prevLine = -1, logical = -1, logicalIndent = 0;
     for (int i = 0; i < n_; ++i) {
       const PySTok& t = tk_[i];
+      if (t.line >= static_cast<int>(logicalOfLine_.size())) {
+        // Tokens stay within the text's lines; should one not, its line gets entries too.
+        const int from = static_cast<int>(logicalOfLine_.size());
+        logicalOfLine_.resize(t.line + 1);
+        for (int l = from; l <= t.line; ++l) logicalOfLine_[l] = l;
+        indentOfLine_.resize(t.line + 1, 0);
+        firstOfLogical_.resize(t.line + 1, 0);
+        lastOfLogical_.resize(t.line + 1, 0);
+      }
+      std::uint8_t& kind = out_.kinds_[i];
       const bool newLine = t.line != prevLine;
       const bool continued = newLine && i > 0 && (!open.empty() || at(i - 1, u"\\"));
       if (newLine && !continued) {
         logical = t.line;
         logicalIndent = t.line < physical ? indents[t.line] : 0;
         lineStart_[i] = true;
+        kind |= pykind::lineStart;
         firstOfLogical_[logical] = i;
       }
       prevLine = t.line;
       logicalOfLine_[t.line] = logical;
       indentOfLine_[t.line] = logicalIndent;
       lastOfLogical_[logical] = i;
-      if (isCloseBracket(t.text) && !open.empty()) open.pop_back();
+      if (pykind::isClose(kind) && !open.empty()) open.pop_back();
       encl_[i] = open.empty() ? -1 : open.back();
-      if (isOpenBracket(t.text)) open.push_back(i);
-      if (t.text == QLatin1String("for") && encl_[i] >= 0) compFors_[encl_[i]].append(i);
+      if (pykind::isOpen(kind)) open.push_back(i);
+      if ((kind & pykind::mask) == pykind::header && encl_[i] >= 0 && t.text == QLatin1String("for")) compFors_[encl_[i]].append(i);
     }
     out_.lineLogical_.assign(logicalOfLine_.begin(), logicalOfLine_.begin() + physical);
     out_.lineIndent_.assign(indentOfLine_.begin(), indentOfLine_.begin() + physical);
@@ -449,6 +527,7 @@ class PyIndexBuilder {
         break;
       }
     }
+    if (!id) out_.unresolved_.push_back(static_cast<int>(out_.refs_.size()));
     out_.addRef(n, tk_[i].offset, tk_[i].line, id);
   }
 
@@ -718,8 +797,26 @@ class PyIndexBuilder {
 PySymbolIndex PySymbolIndex::analyze(const QString& text) {
   PySymbolIndex index;
   index.text_ = text;
-  index.tokens_ = pySTokenize(text);
-  index.bracketPairs_ = cMatchParens(index.tokens_);
+  index.tokens_.reserve(text.size() / 3);
+  index.kinds_.reserve(text.size() / 3);
+  Tokenizer(text, index.tokens_, &index.kinds_).run(0, static_cast<int>(text.size()), 0, 0);
+  // cMatchParens' pairs, found through the kinds; reserved so the table is
+  // not rebuilt as it grows.
+  {
+    const std::vector<std::uint8_t>& kinds = index.kinds_;
+    qsizetype openers = 0;
+    for (std::uint8_t k : kinds) openers += pykind::isOpen(k);
+    index.bracketPairs_.reserve(openers);
+    std::vector<int> stack;
+    for (int i = 0; i < static_cast<int>(kinds.size()); ++i) {
+      if (pykind::isOpen(kinds[i])) {
+        stack.push_back(i);
+      } else if (pykind::isClose(kinds[i]) && !stack.empty()) {
+        index.bracketPairs_.insert(stack.back(), i);
+        stack.pop_back();
+      }
+    }
+  }
   index.refs_.reserve(index.tokens_.size() / 2);
   index.decls_.reserve(index.tokens_.size() / 8);
   PyIndexBuilder(index).run();

@@ -13,6 +13,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "services/intel/symbol_index.h"
@@ -25,12 +27,66 @@ using PySTok = IndexToken;
 // [0-9a-fA-FxX_.]; 13 two-character operators are formed.
 QList<PySTok> pySTokenize(const QString& text);
 
+// One byte per token naming the texts the checks look for, so that they can
+// scan a file's tokens for candidates without reading every token record (a
+// long file's tokens are many times the size of these bytes). The high bit,
+// set only in an index's table, marks the first token of a logical line.
+namespace pykind {
+enum : std::uint8_t {
+  other,
+  openParen,
+  closeParen,
+  openBracket,
+  closeBracket,
+  openBrace,
+  closeBrace,
+  colon,
+  assign,   // "="
+  def,
+  ret,      // "return"
+  intWord,  // "int"
+  floatWord,
+  header,   // if elif else for while class try except finally with
+  plus,
+  minus,
+  star,
+  slash,
+  slashSlash,
+  percent,
+  starStar,
+};
+constexpr std::uint8_t lineStart = 0x80;
+constexpr std::uint8_t mask = 0x7f;
+std::uint8_t of(QStringView text);
+inline bool isOpen(std::uint8_t k) { k &= mask; return k == openParen || k == openBracket || k == openBrace; }
+inline bool isClose(std::uint8_t k) { k &= mask; return k == closeParen || k == closeBracket || k == closeBrace; }
+}  // namespace pykind
+
+// The kinds of a token list (without line starts).
+std::vector<std::uint8_t> pySKinds(const QList<PySTok>& tokens);
+
+// KindPartners' answers found through the kinds: the partner of each "(",
+// "[" and "{", each kind paired on its own.
+class PyKindPartners {
+ public:
+  explicit PyKindPartners(const std::vector<std::uint8_t>& kinds);
+  std::optional<int> operator()(int i) const {
+    if (i < 0 || i >= static_cast<int>(partner_.size()) || partner_[i] < 0) return std::nullopt;
+    return partner_[i];
+  }
+
+ private:
+  std::vector<int> partner_;
+};
+
 // The index just after the string literal whose opening quote is at start.
 int pySSkipString(const QString& text, int start, int end);
 
 // The number of leading blanks and tabs of every line ("\n"-separated;
 // none for the empty line after a final "\n").
 std::vector<int> pySIndents(const QString& text);
+// The same, with the offset where each line starts put in starts.
+std::vector<int> pySIndents(const QString& text, std::vector<int>* starts);
 
 namespace pywords {
 // The 49 keywords and common built-ins the Python tools pass over.
@@ -60,6 +116,12 @@ class PySymbolIndex : public CodeSymbolIndex {
   }
   // pySIndents of the text: every physical line's own indentation.
   const std::vector<int>& lineIndents() const { return physicalIndent_; }
+  // pykind of every token, with the first token of each logical line marked.
+  const std::vector<std::uint8_t>& tokenKinds() const { return kinds_; }
+  // The offset where every physical line starts (as many as lineIndents()).
+  const std::vector<int>& lineStarts() const { return lineStarts_; }
+  // The references that resolve to no declaration, as indexes into refs().
+  const std::vector<int>& unresolvedRefs() const { return unresolved_; }
 
  protected:
   QString kindSentence(DartSymKind kind) const override;
@@ -71,4 +133,7 @@ class PySymbolIndex : public CodeSymbolIndex {
   std::vector<int> lineLogical_;
   std::vector<int> lineIndent_;
   std::vector<int> physicalIndent_;
+  std::vector<std::uint8_t> kinds_;
+  std::vector<int> lineStarts_;
+  std::vector<int> unresolved_;
 };
