@@ -286,8 +286,13 @@ QList<DartDiagnostic> PyDiagnostics::blockHeaderColons(const PySymbolIndex& inde
   return out;
 }
 
-QSet<QString> PyDiagnostics::importedNames(const QString& text) {
-  QSet<QString> names;
+namespace {
+
+// The names one line imports, if it is an import line.
+void importsOfLine(QStringView raw, QSet<QString>& names) {
+  const QStringView view = raw.trimmed();
+  const bool plain = view.startsWith(QLatin1String("import "));
+  if (!plain && !view.startsWith(QLatin1String("from "))) return;
   static const QRegularExpression fromImport = ecmaRegex(QStringLiteral(R"(^from\s+([\w.]+)\s+import\s+(.+)$)"));
   auto lastPiece = [](const QString& part) {
     const QStringList pieces = part.trimmed().split(QStringLiteral(" as "));
@@ -295,28 +300,34 @@ QSet<QString> PyDiagnostics::importedNames(const QString& text) {
     piece.remove(QLatin1Char('(')).remove(QLatin1Char(')'));
     return piece.trimmed();
   };
+  if (plain) {
+    const QString line = view.toString();
+    for (const QString& part : line.mid(7).split(QLatin1Char(','))) {
+      const QString piece = lastPiece(part);
+      if (!piece.isEmpty()) names.insert(piece.section(QLatin1Char('.'), 0, 0));
+    }
+    return;
+  }
+  const QRegularExpressionMatch m = fromImport.match(view.toString());
+  if (!m.hasMatch()) return;
+  names.insert(m.captured(1).section(QLatin1Char('.'), 0, 0));
+  for (const QString& part : m.captured(2).split(QLatin1Char(','))) {
+    const QString piece = lastPiece(part);
+    if (!piece.isEmpty()) names.insert(piece);
+  }
+}
+
+}  // namespace
+
+QSet<QString> PyDiagnostics::importedNames(const QString& text) {
+  QSet<QString> names;
   // Lines are looked at in place: only import lines become strings of their own.
   const QStringView all(text);
   for (qsizetype from = 0; from <= all.size();) {
     qsizetype nl = all.indexOf(QLatin1Char('\n'), from);
     if (nl < 0) nl = all.size();
-    const QStringView view = all.mid(from, nl - from).trimmed();
+    importsOfLine(all.mid(from, nl - from), names);
     from = nl + 1;
-    if (view.startsWith(QLatin1String("import "))) {
-      const QString line = view.toString();
-      for (const QString& part : line.mid(7).split(QLatin1Char(','))) {
-        const QString piece = lastPiece(part);
-        if (!piece.isEmpty()) names.insert(piece.section(QLatin1Char('.'), 0, 0));
-      }
-    } else if (view.startsWith(QLatin1String("from "))) {
-      const QRegularExpressionMatch m = fromImport.match(view.toString());
-      if (!m.hasMatch()) continue;
-      names.insert(m.captured(1).section(QLatin1Char('.'), 0, 0));
-      for (const QString& part : m.captured(2).split(QLatin1Char(','))) {
-        const QString piece = lastPiece(part);
-        if (!piece.isEmpty()) names.insert(piece);
-      }
-    }
   }
   return names;
 }
@@ -327,7 +338,17 @@ std::optional<QString> PyDiagnostics::suggest(const QStringList& candidates, con
 
 QList<DartDiagnostic> PyDiagnostics::undefinedNames(const QString& text, const PySymbolIndex& index) {
   QList<DartDiagnostic> out;
-  const QSet<QString> imported = importedNames(text);
+  // importedNames, read from the only lines that can import.
+  QSet<QString> imported;
+  {
+    const std::vector<int>& starts = index.lineStarts();
+    const QStringView all(text);
+    for (int line : index.importLines()) {
+      const int from = starts[line];
+      const int to = line + 1 < static_cast<int>(starts.size()) ? starts[line + 1] - 1 : static_cast<int>(all.size());
+      importsOfLine(all.mid(from, to - from), imported);
+    }
+  }
   // "from m import *" brings names the check cannot list.
   if (imported.contains(QStringLiteral("*"))) return out;
   // Keywords outside the tools' set; "match" and "case" only start a statement.

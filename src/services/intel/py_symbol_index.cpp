@@ -197,9 +197,9 @@ class Tokenizer {
 
 }  // namespace
 
-std::vector<int> pySIndents(const QString& text) { return pySIndents(text, nullptr); }
+std::vector<int> pySIndents(const QString& text) { return pySIndents(text, nullptr, nullptr); }
 
-std::vector<int> pySIndents(const QString& text, std::vector<int>* starts) {
+std::vector<int> pySIndents(const QString& text, std::vector<int>* starts, std::vector<int>* importLines) {
   std::vector<int> indents;
   int i = 0;
   const int n = static_cast<int>(text.size());
@@ -208,6 +208,11 @@ std::vector<int> pySIndents(const QString& text, std::vector<int>* starts) {
     while (k < n && (text[k] == QLatin1Char(' ') || text[k] == QLatin1Char('\t'))) {
       ++width;
       ++k;
+    }
+    if (importLines && k < n) {
+      const QChar c = text[k];
+      if (c == QLatin1Char('i') || c == QLatin1Char('f') || (c != QLatin1Char('\n') && c.isSpace()))
+        importLines->push_back(static_cast<int>(indents.size()));
     }
     indents.push_back(width);
     if (starts) starts->push_back(i);
@@ -403,7 +408,7 @@ class PyIndexBuilder {
   int lineLast(int i) const { return lastOfLogical_[logicalLine(i)]; }
 
   void prepare() {
-    out_.physicalIndent_ = pySIndents(out_.text_, &out_.lineStarts_);
+    out_.physicalIndent_ = pySIndents(out_.text_, &out_.lineStarts_, &out_.importLines_);
     const std::vector<int>& indents = out_.physicalIndent_;
     const int physical = static_cast<int>(indents.size());
     logicalOfLine_.resize(physical);

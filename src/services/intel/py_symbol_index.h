@@ -85,8 +85,10 @@ int pySSkipString(const QString& text, int start, int end);
 // The number of leading blanks and tabs of every line ("\n"-separated;
 // none for the empty line after a final "\n").
 std::vector<int> pySIndents(const QString& text);
-// The same, with the offset where each line starts put in starts.
-std::vector<int> pySIndents(const QString& text, std::vector<int>* starts);
+// The same, with the offset where each line starts put in starts, and in
+// importLines the lines whose first character after the blanks and tabs is
+// "i", "f" or other white space (the only ones that can be import lines).
+std::vector<int> pySIndents(const QString& text, std::vector<int>* starts, std::vector<int>* importLines);
 
 namespace pywords {
 // The 49 keywords and common built-ins the Python tools pass over.
@@ -120,6 +122,8 @@ class PySymbolIndex : public CodeSymbolIndex {
   const std::vector<std::uint8_t>& tokenKinds() const { return kinds_; }
   // The offset where every physical line starts (as many as lineIndents()).
   const std::vector<int>& lineStarts() const { return lineStarts_; }
+  // The lines pySIndents names as possible import lines.
+  const std::vector<int>& importLines() const { return importLines_; }
   // The references that resolve to no declaration, as indexes into refs().
   const std::vector<int>& unresolvedRefs() const { return unresolved_; }
 
@@ -135,5 +139,6 @@ class PySymbolIndex : public CodeSymbolIndex {
   std::vector<int> physicalIndent_;
   std::vector<std::uint8_t> kinds_;
   std::vector<int> lineStarts_;
+  std::vector<int> importLines_;
   std::vector<int> unresolved_;
 };
