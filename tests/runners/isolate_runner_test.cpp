@@ -239,6 +239,26 @@ TEST_F(RunnerWorkerTest, CrashIsReportedAtOnceAndNamesItsCause) {
   }
 }
 
+// A worker that has answered may take a while to be torn down; the result
+// must not wait for that, in either way of running.
+TEST_F(RunnerWorkerTest, ResultComesWithTheReplyNotWithTheWorkersEnd) {
+  const RunnerRequest request = job(QStringLiteral("linger"), QStringLiteral("30"));
+  const WatchedRun watched = runWatched(request);
+  EXPECT_EQ(watched.result.status, RunStatus::finished);
+  EXPECT_EQ(watched.result.text, QStringLiteral("tetap\n"));
+  EXPECT_LT(watched.totalMs, 15000);
+  if (watched.afterEndMs) {
+    EXPECT_EQ(*watched.afterEndMs, 0) << "the result came only after the worker ended";
+  }
+
+  QElapsedTimer clock;
+  clock.start();
+  const RunnerResult blocking = runProgramBlocking(request);
+  EXPECT_EQ(blocking.status, RunStatus::finished);
+  EXPECT_EQ(blocking.text, QStringLiteral("tetap\n"));
+  EXPECT_LT(clock.elapsed(), 15000);
+}
+
 TEST_F(RunnerWorkerTest, OutputIsCappedWithAClosingLine) {
   for (const char* name : {"print", "flood"}) {
     SCOPED_TRACE(name);

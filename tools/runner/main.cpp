@@ -16,6 +16,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -119,6 +120,9 @@ void warmUp() {
   (void)encodeRunnerReply(reply);
   (void)findRunnerEngine(sample.language);
   (void)runnerBanner(sample.language);
+  // The watchdogs' timer thread, which every run needs, starts here too.
+  std::atomic<bool> unused{false};
+  const RunWatchdog watchdog(unused, 60 * 60 * 1000);
 }
 
 int gReplyFd = -1;

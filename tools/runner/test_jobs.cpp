@@ -86,6 +86,16 @@ RunnerOutcome throwJob(const RunnerRequest& r) { throw RunnerError(r.entryText()
 
 RunnerOutcome emptyJob(const RunnerRequest&) { return RunnerOutcome::finished({}); }
 
+// Entry text "N": writes a whole reply, then stays N seconds before ending,
+// the way a large worker is still being torn down after it has answered.
+RunnerOutcome lingerJob(const RunnerRequest& r) {
+  static const char reply[] = "{\"status\":\"finished\",\"text\":\"tetap\\n\"}";
+  // The reply descriptor is the one duplicated from stdout: 3 in practice.
+  for (int fd = 3; fd < 10; ++fd) (void)!::write(fd, reply, sizeof reply - 1);
+  QThread::msleep(unsigned(r.entryText().trimmed().toInt()) * 1000u);
+  _exit(0);
+}
+
 }  // namespace
 
 QUORVANE_RUNNER_ENGINE("test:sleep", sleepJob);
@@ -95,3 +105,4 @@ QUORVANE_RUNNER_ENGINE("test:flood", floodJob);
 QUORVANE_RUNNER_ENGINE("test:echo", echoJob);
 QUORVANE_RUNNER_ENGINE("test:throw", throwJob);
 QUORVANE_RUNNER_ENGINE("test:empty", emptyJob);
+QUORVANE_RUNNER_ENGINE("test:linger", lingerJob);

@@ -22,6 +22,13 @@ namespace {
 // escaped; anything larger is not a reply of ours.
 constexpr qsizetype kMaxReplyBytes = kRunnerOutputCap * 6 + 64 * 1024;
 
+// Cheap test before a parse: a complete reply ends with its closing brace.
+bool replyMayBeComplete(const QByteArray& reply) {
+  qsizetype end = reply.size();
+  while (end > 0 && (reply.at(end - 1) == '\n' || reply.at(end - 1) == '\r' || reply.at(end - 1) == ' ')) --end;
+  return end > 0 && reply.at(end - 1) == '}';
+}
+
 QString signalName(int sig) {
   switch (sig) {
     case SIGSEGV: return QStringLiteral("SIGSEGV");
@@ -176,7 +183,13 @@ void IsolateRunner::onReadyRead() {
   if (reply_.size() > kMaxReplyBytes) {
     process_->kill();
     settle(failure(RunStatus::crashed, QStringLiteral("program berhenti mendadak: jawaban worker terlalu besar.")));
+    return;
   }
+  // The reply is one JSON object, and no prefix of it parses: once the whole
+  // of it is here the run is settled. QProcess reports the end of the channel
+  // only when the worker is gone, and tearing a large worker down takes
+  // milliseconds the learner would otherwise wait for.
+  if (replyMayBeComplete(reply_)) settleFromReply();
 }
 
 void IsolateRunner::onStartError() {
