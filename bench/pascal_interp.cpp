@@ -3,12 +3,15 @@
 // sum of 4,000,000 steps. Worker/* run each program in a fresh runner worker
 // (no spare started ahead: process start-up included), Fpc/* run the fpc build
 // as a child process; both are whole-process times, and their ratio is the
-// figure. Interp/* run the interpreter in-process, for the engine alone.
+// figure. App/* take the application's path: the request goes to a spare
+// worker started beforehand (not timed), as a learner waits for a run in the
+// application. Interp/* run the interpreter in-process, for the engine alone.
 
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <map>
 #include <string>
 
@@ -16,6 +19,7 @@
 #include "services/runners/isolate_runner.h"
 #include "services/runners/pascal/pascal_engine.h"
 #include "services/runners/pascal/pascal_runner.h"
+#include "services/runners/runner_spare.h"
 
 namespace {
 
@@ -51,6 +55,21 @@ void worker(benchmark::State& state, const std::string& name) {
     benchmark::DoNotOptimize(r.text.size());
   }
   qunsetenv("QUORVANE_RUNNER_NO_SPARE");
+}
+
+void app(benchmark::State& state, const std::string& name) {
+  qunsetenv("QUORVANE_RUNNER_NO_SPARE");
+  const RunnerRequest request = PascalRunner::sourceRequest(programs().at(name), QString());
+  for (auto _ : state) {
+    state.PauseTiming();
+    runner_spare::replenish(runnerWorkerPath());
+    QThread::msleep(150);  // the spare loads while the learner reads the last result
+    state.ResumeTiming();
+    const RunnerResult r = runProgramBlocking(request);
+    if (r.status != RunStatus::finished) state.SkipWithError(r.text.toUtf8().constData());
+    benchmark::DoNotOptimize(r.text.size());
+  }
+  runner_spare::discard();
 }
 
 QString fpcBinary(const std::string& name) {
@@ -94,12 +113,15 @@ void fpcBuild(benchmark::State& state, const std::string& name) {
 
 BENCHMARK_CAPTURE(worker, loop, std::string("loop"))->Name("BM_Worker/loop")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(fpcBuild, loop, std::string("loop"))->Name("BM_Fpc/loop")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(app, loop, std::string("loop"))->Name("BM_App/loop")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(interp, loop, std::string("loop"))->Name("BM_Interp/loop")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(worker, fib, std::string("fib"))->Name("BM_Worker/fib")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(fpcBuild, fib, std::string("fib"))->Name("BM_Fpc/fib")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(app, fib, std::string("fib"))->Name("BM_App/fib")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(interp, fib, std::string("fib"))->Name("BM_Interp/fib")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(worker, nested, std::string("nested"))->Name("BM_Worker/nested")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(fpcBuild, nested, std::string("nested"))->Name("BM_Fpc/nested")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(app, nested, std::string("nested"))->Name("BM_App/nested")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(interp, nested, std::string("nested"))->Name("BM_Interp/nested")->Unit(benchmark::kMillisecond);
 
 QV_BENCHMARK_MAIN();
