@@ -88,6 +88,10 @@ TEST(DartInterpValues, Strings) {
        "a-b-\na-bX\ntrue"},
       {"print('apel'.compareTo('jeruk')); print('A'.codeUnitAt(0)); print(String.fromCharCode(66));", "-1\n65\nB"},
       {"var n = 3; print('n=$n, kuadrat=${n * n}, \\$n, ${'nested ${n + 1}'}');", "n=3, kuadrat=9, $n, nested 4"},
+      // texts of small ints are shared: growing one copy leaves the others alone
+      {"var a = 5.toString(); var b = 5.toString(); a += 'x'; b += 'y'; print('$a $b ${5} ${5.toString()}');"
+       " print(identical(7.toString(), '7')); print([1, 'a', 2.5, null, 1023, 1024, -3].join('-')); print([].join(','));",
+       "5x 5y 5 5\ntrue\n1-a-2.5-null-1023-1024--3\n"},
       {"print(r'raw $x \\n'); print('''a\nb''');", "raw $x \\n\na\nb"},
   });
 }

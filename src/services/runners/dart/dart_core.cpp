@@ -332,12 +332,18 @@ Value listOf(Interp& in, std::vector<Value> v) { return in.makeList(std::move(v)
 Value lazyOf(Interp& in, std::vector<Value> v) { return in.makeList(std::move(v), true); }
 
 QString joinValues(Interp& in, const std::vector<Value>& items, const QString& sep) {
+  // room for the texts already made and the separators, then one pass
+  qsizetype room = items.empty() ? 0 : sep.size() * static_cast<qsizetype>(items.size() - 1);
+  for (const Value& x : items)
+    if (x.isString()) room += x.as<StrObj>()->s.size();
   QString out;
+  out.reserve(room);
   bool first = true;
   for (const Value& x : items) {
     if (!first) out += sep;
     first = false;
-    out += x.isString() ? x.as<StrObj>()->s : in.toText(x);
+    if (x.isString()) out += x.as<StrObj>()->s;
+    else out += in.toText(x);
   }
   return out;
 }
@@ -826,8 +832,8 @@ const auto& kNumMethods() {
         *out = Value::real(std::trunc(d));
         return true;
       }},
-      {{S_toString}, [](Interp& in, const Value& self, Sym, const Args&, Value* out, bool, double) -> bool {
-        *out = str(in.toText(self));
+      {{S_toString}, [](Interp& in, const Value& self, Sym, const Args&, Value* out, bool isInt, double) -> bool {
+        *out = isInt ? in.intText(self.i) : str(in.toText(self));
         return true;
       }},
       {{S_toStringAsFixed}, [](Interp& in, const Value&, Sym, const Args& a, Value* out, bool, double d) -> bool {

@@ -299,6 +299,14 @@ Interp::Interp() {
   startMs = QDateTime::currentMSecsSinceEpoch();
   seedGen.seed(static_cast<std::uint64_t>(startMs) ^ 0x9E3779B97F4A7C15ull);
 }
+Value Interp::intText(std::int64_t v) {
+  if (v < 0 || v >= kSmallIntTexts) return str(intToText(v));
+  if (smallIntTexts.empty()) smallIntTexts.resize(static_cast<std::size_t>(kSmallIntTexts));
+  Value& t = smallIntTexts[static_cast<std::size_t>(v)];
+  if (t.isNull()) t = str(intToText(v));
+  return t;
+}
+
 Interp::~Interp() {
   // Values first: they may point into classes and functions.
   globals.clear();
@@ -855,7 +863,9 @@ QString Interp::toText(const Value& v) {
   switch (v.tag) {
     case Tag::Null: return QStringLiteral("null");
     case Tag::Bool: return v.b ? QStringLiteral("true") : QStringLiteral("false");
-    case Tag::Int: return intToText(v.i);
+    case Tag::Int:
+      if (v.i >= 0 && v.i < kSmallIntTexts) return intText(v.i).as<StrObj>()->s;
+      return intToText(v.i);
     case Tag::Double: return doubleToString(v.d);
     case Tag::Obj: break;
   }

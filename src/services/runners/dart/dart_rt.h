@@ -344,6 +344,11 @@ class Interp {
 
   // Operators and conversions.
   QString toText(const Value& v);  // the value's toString()
+  // int.toString(): the texts of 0..kSmallIntTexts-1 are made once per run and
+  // shared (strings compare by their characters, identical() included).
+  Value intText(std::int64_t v);
+  static constexpr std::int64_t kSmallIntTexts = 1024;
+  std::vector<Value> smallIntTexts;
   bool equals(const Value& a, const Value& b);
   std::uint64_t hash(const Value& v);
   Value binary(int op, const Value& a, const Value& b);  // op: dart::BinaryOp
