@@ -140,6 +140,10 @@ TEST(PyEngine, ResultsMatchPython) {
       {"one method call meets a list, a text and a tuple in turn",
        "for v in [[1, 2, 1], 'aba', (1, 1)]:\n    print(v.count(1) if v != 'aba' else v.count('a'), v.index(v[1]))",
        "2 1\n2 1\n2 0\n"},
+      {"augmented assignment of a module's names: ints past 64 bits, a shared list extended in place, texts appended",
+       "t = 2 ** 62\nt += 2 ** 62\nt += 1\nk = [1]\nj = k\nk += [2]\ns = 'a'\ns += 'b'\nfor i in range(3):\n"
+       "    s += str(i)\n    t -= 1\nprint(t, k, j, s, i)",
+       "9223372036854775806 [1, 2] [1, 2] ab012 2\n"},
       {"lengths in code points follow a text through appends in place, joins, repeats and slices",
        "s = 'ab'\nn = len(s)\ns += '\u00e9'\nt = s * 2\nu = 'x' + '\u00fc'\nv = t[2:4] + 'a'\n"
        "print(n, len(s), len(t), len(u), len(v), s[-1], v, len(chr(233) + 'a'), len(t + t[0]))",
@@ -203,6 +207,8 @@ TEST(PyEngine, ErrorLines) {
        "bilangannya dulu dengan str() (baris 3)."},
       {"def f(n):\n    if n:\n        return 1 // 0\n    return 0\nf(1)", "Pembagian dengan nol (division by zero) (baris 3)."},
       {"a = []\nfor k in range(3):\n    a.append(k)\na.append(1, 2)", "Fungsi \"append\" menerima 1 argumen, diberikan 2 (baris 4)."},
+      {"len += 1",
+       "Operator + tidak bisa dipakai untuk <built-in function len> dan 1 (builtin_function_or_method dan int) (baris 1)."},
       {"def f(a):\n    pass\nf(1, 2)", "Fungsi \"f\" menerima 1 argumen, diberikan 2 (baris 3)."},
       {"def f(a):\n    pass\nf()", "Fungsi \"f\" memerlukan argumen \"a\" (baris 3)."},
       {"def f(a):\n    pass\nf(1, a=2)", "Fungsi \"f\" menerima argumen kata kunci tak dikenal: a (baris 3)."},

@@ -932,20 +932,30 @@ struct AugNameS : XS {
   TargetP store;
   build::Bin op;
   XEP v;
-  AugNameS(XEP l, TargetP s, build::Bin o, XEP vv) : load(std::move(l)), store(std::move(s)), op(o), v(std::move(vv)) {}
+  // A module's name (`total += i` at the top level): read and stored without a dispatch.
+  GlobalE* globalLoad = nullptr;
+  const GlobalT* globalStore = nullptr;
+  AugNameS(XEP l, TargetP s, build::Bin o, XEP vv) : load(std::move(l)), store(std::move(s)), op(o), v(std::move(vv)) {
+    globalLoad = dynamic_cast<GlobalE*>(load.get());
+    globalStore = dynamic_cast<const GlobalT*>(store.get());
+  }
+  void put(Frame& f, Value r) {
+    if (globalStore) globalStore->mod->globals[size_t(globalStore->slot)] = std::move(r);
+    else store->store(f, std::move(r));
+  }
   Flow exec(Frame& f) override {
-    Value cur = load->eval(f);
+    Value cur = globalLoad ? globalLoad->GlobalE::eval(f) : load->eval(f);
     Value y = v->eval(f);
     if (cur.tag == Tag::Int && y.tag == Tag::Int && op == build::Bin::add) {
       int64_t r;
       if (!__builtin_add_overflow(cur.i, y.i, &r)) {
-        store->store(f, Value::integer(r));
+        put(f, Value::integer(r));
         return Flow::normal;
       }
     }
     Value r = inplace(op, cur, y, 2);
     cur.reset();
-    store->store(f, std::move(r));
+    put(f, std::move(r));
     return Flow::normal;
   }
 };
