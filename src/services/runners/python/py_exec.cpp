@@ -1324,7 +1324,7 @@ struct ImportFromS : XS {
 
 // A def's body, as BlockS::run runs it, except that a return at its top
 // level gives its value straight back instead of through I.retval.
-Value runBody(const BlockS* b, Frame& fr) {
+[[gnu::always_inline]] inline Value runBody(const BlockS* b, Frame& fr) {
   Interp& I = *fr.I;
   const XSP* s = b->stmts.data();
   const XSP* const end = s + b->stmts.size();
