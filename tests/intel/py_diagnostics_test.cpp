@@ -137,6 +137,9 @@ TEST(PyDiagnostics, CallArgumentsAgainstTypeHints) {
         "error `5` Argumen ke-4 bertipe 'int' tidak cocok dengan parameter 'w' bertipe 'list[int] | None'."}},
       // Positional arguments stop at "*args": what follows is keyword-only.
       {"def f(a, *args, b: int):\n    pass\nf(1, \"x\")\n", {}},
+      // A function named like a built-in word is judged like any other.
+      {"def sum(xs: list[int]):\n    return 0\nsum([1, \"a\"])\nprint(sum(range(3)))\n",
+       {"error `\"a\"` Elemen ke-2 dari Argumen ke-1 bertipe 'str' tidak cocok dengan tipe elemen 'int'."}},
       // Methods, and names that also have an indented def, are never judged.
       {"class C:\n    def f(self, n: int):\n        pass\ndef f(n: int):\n    pass\nf(\"3\")\nC().f(\"3\")\n", {}},
   };

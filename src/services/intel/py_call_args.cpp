@@ -326,10 +326,21 @@ QList<DartDiagnostic> PyDiagnostics::callArgTypeMismatches(const QList<PySTok>& 
   for (const QString& n : std::as_const(excluded)) store.remove(n);
   QList<DartDiagnostic> out;
   if (store.isEmpty()) return out;
+  // Calls of the built-in words are passed over by their kinds alone, unless
+  // a function of such a name was defined.
+  bool keywordNamed = false;
+  for (auto it = store.cbegin(); it != store.cend() && !keywordNamed; ++it) keywordNamed = pywords::isKeyword(it.key());
+  auto wordKind = [](std::uint8_t k) {
+    return k == pykind::keyword || k == pykind::intWord || k == pykind::floatWord || k == pykind::header || k == pykind::def ||
+           k == pykind::ret || k == pykind::literal;
+  };
   Checker checker(tk, partner, out);
   for (int i = 0; i + 1 < tk.size(); ++i) {
-    // Only a name followed by "(" can be a call.
-    if ((kinds[i + 1] & pykind::mask) != pykind::openParen || !tk[i].isIdent) continue;
+    // Only a name followed by "(", not after "." or "def", can be a call.
+    if ((kinds[i + 1] & pykind::mask) != pykind::openParen) continue;
+    if (i > 0 && ((kinds[i - 1] & pykind::mask) == pykind::dot || (kinds[i - 1] & pykind::mask) == pykind::def)) continue;
+    if (!keywordNamed && wordKind(kinds[i] & pykind::mask)) continue;
+    if (!tk[i].isIdent) continue;
     const auto found = store.constFind(tk[i].text);
     if (found == store.cend()) continue;
     if (i > 0 && (tk[i - 1].text == QLatin1String(".") || tk[i - 1].text == QLatin1String("def"))) continue;

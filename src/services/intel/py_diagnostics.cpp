@@ -197,6 +197,12 @@ QList<DartDiagnostic> PyDiagnostics::opTypeMismatches(const QList<PySTok>& tk, c
     if (k != pykind::plus && k != pykind::minus && k != pykind::star && k != pykind::slash && k != pykind::slashSlash &&
         k != pykind::percent && k != pykind::starStar)
       continue;
+    // Only literals have a type here ("[" and "{" after the operator too):
+    // other operands are passed over without reading their tokens.
+    const std::uint8_t right = kindOf(kinds, i + 2);
+    if (kindOf(kinds, i) != pykind::literal ||
+        (right != pykind::literal && right != pykind::openBracket && right != pykind::openBrace))
+      continue;
     const QString& o = tk[i + 1].text;
     if (!operators.contains(o)) continue;
     // An opening bracket ends no operand: the operator after it is a sign
@@ -261,7 +267,6 @@ QList<DartDiagnostic> PyDiagnostics::returnTypeMismatches(const QList<PySTok>& t
 }
 
 QList<DartDiagnostic> PyDiagnostics::blockHeaderColons(const PySymbolIndex& index) {
-  static const WordSet headers{u"if", u"elif", u"else", u"for", u"while", u"def", u"class", u"try", u"except", u"finally", u"with"};
   QList<DartDiagnostic> out;
   const QList<PySTok>& tk = index.tokens();
   const Kinds& kinds = index.tokenKinds();
@@ -276,8 +281,9 @@ QList<DartDiagnostic> PyDiagnostics::blockHeaderColons(const PySymbolIndex& inde
       ++last;
       if (kindOf(kinds, last) == pykind::colon) colon = true;
     }
+    // The header words have kinds of their own, so only a finding reads a token.
     const std::uint8_t k = kindOf(kinds, first);
-    if ((k == pykind::header || k == pykind::def) && tk[first].isIdent && headers.contains(tk[first].text) && !colon)
+    if ((k == pykind::header || k == pykind::def) && !colon)
       out.append(diagAt(tk[last], DiagSeverity::warning,
                         QStringLiteral("Baris header blok (") + tk[first].text + QStringLiteral(") diakhiri dengan titik dua (:)."),
                         fix_kinds::rename, tk[last].text + QLatin1Char(':')));
@@ -391,6 +397,28 @@ QList<DartDiagnostic> PyDiagnostics::unusedVariables(const QString& text, const 
   const QList<DartSymRef>& refs = index.refs();
   const QList<PySTok>& tk = index.tokens();
 
+  // Whether a physical line holds an "=", looked at only for the
+  // declarations that get that far.
+  const std::vector<int>& lineStarts = index.lineStarts();
+  const int physicalLines = static_cast<int>(lineStarts.size());
+  auto lineHasAssign = [&](int line) {
+    const int from = lineStarts[line];
+    const int to = line + 1 < physicalLines ? lineStarts[line + 1] : static_cast<int>(text.size());
+    return QStringView(text).mid(from, to - from).contains(QLatin1Char('='));
+  };
+  // The checks below need tables of the whole file; they are built only when
+  // some value could be unread: a variable no other reference reads, assigned
+  // on a line with "=", outside a class body. In most files every value is
+  // read somewhere.
+  bool anyCandidate = false;
+  for (const DartSymDecl& d : decls) {
+    if (d.kind != DartSymKind::variable || d.name.startsWith(QLatin1Char('_')) || index.readElsewhere(d.id)) continue;
+    if (d.line < 0 || d.line >= physicalLines || !lineHasAssign(d.line) || index.inClassBody(d.id)) continue;
+    anyCandidate = true;
+    break;
+  }
+  if (!anyCandidate) return out;
+
   // Uses and assignments are kept per name with their offsets beside them, so
   // the searches below stay inside one small array instead of jumping through
   // the whole reference and declaration lists.
@@ -470,15 +498,6 @@ QList<DartDiagnostic> PyDiagnostics::unusedVariables(const QString& text, const 
   // A reference that reads some value of the name in scope.
   auto readsInScope = [&](const DartSymRef& r, int scope) {
     return !r.declId || index.scopeOf(*r.declId) == scope;
-  };
-  // Whether a physical line holds an "=", looked at only for the
-  // declarations that get that far.
-  const std::vector<int>& lineStarts = index.lineStarts();
-  const int physicalLines = static_cast<int>(lineStarts.size());
-  auto lineHasAssign = [&](int line) {
-    const int from = lineStarts[line];
-    const int to = line + 1 < physicalLines ? lineStarts[line + 1] : static_cast<int>(text.size());
-    return QStringView(text).mid(from, to - from).contains(QLatin1Char('='));
   };
   // Loops nest by indentation: each one's nearest enclosing loop, so the
   // loops holding an offset are the last one starting before it and its

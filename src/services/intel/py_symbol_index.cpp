@@ -255,6 +255,9 @@ QList<PySTok> pySTokenize(const QString& text) {
 
 namespace pykind {
 std::uint8_t of(QStringView t) {
+  if (t.isEmpty()) return other;
+  const char16_t first = t[0].unicode();
+  if (first == u'"' || first == u'\'' || (first >= u'0' && first <= u'9') || t == u"True" || t == u"False") return literal;
   if (t.size() == 1) {
     switch (t[0].unicode()) {
       case u'(': return openParen;
@@ -270,6 +273,7 @@ std::uint8_t of(QStringView t) {
       case u'*': return star;
       case u'/': return slash;
       case u'%': return percent;
+      case u'.': return dot;
       default: return other;
     }
   }
@@ -280,7 +284,8 @@ std::uint8_t of(QStringView t) {
   if (t == u"int") return intWord;
   if (t == u"float") return floatWord;
   static const WordSet headers{u"if", u"elif", u"else", u"for", u"while", u"class", u"try", u"except", u"finally", u"with"};
-  return headers.contains(t) ? header : other;
+  if (headers.contains(t)) return header;
+  return pywords::isKeyword(t) ? keyword : other;
 }
 }  // namespace pykind
 
@@ -522,6 +527,12 @@ class PyIndexBuilder {
     return id;
   }
 
+  void noteRead(int declId, int offset) {
+    if (out_.decls_[declId].offset == offset) return;
+    if (declId >= static_cast<int>(out_.readElsewhere_.size())) out_.readElsewhere_.resize(out_.decls_.size());
+    out_.readElsewhere_[declId] = true;
+  }
+
   void reference(int i) {
     const QString& n = tk_[i].text;
     std::optional<int> id;
@@ -533,6 +544,7 @@ class PyIndexBuilder {
       }
     }
     if (!id) out_.unresolved_.push_back(static_cast<int>(out_.refs_.size()));
+    else noteRead(*id, tk_[i].offset);
     out_.addRef(n, tk_[i].offset, tk_[i].line, id);
   }
 
@@ -709,7 +721,9 @@ class PyIndexBuilder {
       if (in < 0) return i + 1;
       for (int k : names) {
         const auto id = compTarget_.constFind(k);
-        if (id != compTarget_.cend()) out_.addRef(tk_[k].text, tk_[k].offset, tk_[k].line, *id);
+        if (id == compTarget_.cend()) continue;
+        noteRead(*id, tk_[k].offset);
+        out_.addRef(tk_[k].text, tk_[k].offset, tk_[k].line, *id);
       }
       return in + 1;
     }

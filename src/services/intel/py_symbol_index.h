@@ -47,6 +47,9 @@ enum : std::uint8_t {
   intWord,  // "int"
   floatWord,
   header,   // if elif else for while class try except finally with
+  literal,  // starts with a quote or an ASCII digit, True, False
+  keyword,  // the other words of pywords::isKeyword
+  dot,
   plus,
   minus,
   star,
@@ -124,6 +127,11 @@ class PySymbolIndex : public CodeSymbolIndex {
   const std::vector<int>& lineStarts() const { return lineStarts_; }
   // The lines pySIndents names as possible import lines.
   const std::vector<int>& importLines() const { return importLines_; }
+  // Whether a reference other than the declaration's own (one at another
+  // offset) resolves to the declaration.
+  bool readElsewhere(int declId) const {
+    return declId >= 0 && declId < static_cast<int>(readElsewhere_.size()) && readElsewhere_[declId];
+  }
   // The references that resolve to no declaration, as indexes into refs().
   const std::vector<int>& unresolvedRefs() const { return unresolved_; }
 
@@ -141,4 +149,5 @@ class PySymbolIndex : public CodeSymbolIndex {
   std::vector<int> lineStarts_;
   std::vector<int> importLines_;
   std::vector<int> unresolved_;
+  std::vector<bool> readElsewhere_;
 };
