@@ -92,6 +92,11 @@ TEST(DartInterpValues, Strings) {
       {"var a = 5.toString(); var b = 5.toString(); a += 'x'; b += 'y'; print('$a $b ${5} ${5.toString()}');"
        " print(identical(7.toString(), '7')); print([1, 'a', 2.5, null, 1023, 1024, -3].join('-')); print([].join(','));",
        "5x 5y 5 5\ntrue\n1-a-2.5-null-1023-1024--3\n"},
+      // a text grown in place while a copy of it is kept; joins and interpolations of texts only
+      {"var s = ''; var kept = ''; for (var i = 0; i < 40; i++) { s += '${i % 10}'; if (i == 4) kept = s; } s += s;"
+       " print('$kept ${s.length} ${s.substring(36, 44)}'); var e = ''; print('$e$e|'.length);"
+       " print(['ab', '', 'c'].join(', ') + '|' + ['', ''].join() + '|' + ['x'].join('--'));",
+       "01234 80 67890123\n1\nab, , c||x"},
       {"print(r'raw $x \\n'); print('''a\nb''');", "raw $x \\n\na\nb"},
   });
 }

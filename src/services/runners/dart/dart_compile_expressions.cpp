@@ -102,6 +102,7 @@ XExpr* makeBin(Interp& in, XExpr* a, XExpr* b) {
   const auto* local = dynamic_cast<const XLocal*>(a);
   const auto* number = dynamic_cast<const XConst*>(b);
   if (local && number && number->v.tag == Tag::Int) return in.expr<XBinLocalInt<OP>>(local->slot, number->v);
+  if (const auto* right = dynamic_cast<const XLocal*>(b); local && right) return in.expr<XBinLocals<OP>>(local->slot, right->slot);
   return in.expr<XBin<OP>>(a, b);
 }
 

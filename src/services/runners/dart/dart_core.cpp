@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "services/runners/dart/dart_compile.h"
 #include "services/runners/dart/dart_nodes.h"
@@ -334,8 +335,28 @@ Value lazyOf(Interp& in, std::vector<Value> v) { return in.makeList(std::move(v)
 QString joinValues(Interp& in, const std::vector<Value>& items, const QString& sep) {
   // room for the texts already made and the separators, then one pass
   qsizetype room = items.empty() ? 0 : sep.size() * static_cast<qsizetype>(items.size() - 1);
-  for (const Value& x : items)
+  bool allTexts = true;
+  for (const Value& x : items) {
     if (x.isString()) room += x.as<StrObj>()->s.size();
+    else allTexts = false;
+  }
+  if (allTexts && room > 0) {
+    // texts only: copied into a block of the final size
+    QString out(room, Qt::Uninitialized);
+    QChar* w = out.data();
+    bool first = true;
+    for (const Value& x : items) {
+      if (!first) {
+        std::memcpy(w, sep.constData(), static_cast<std::size_t>(sep.size()) * sizeof(QChar));
+        w += sep.size();
+      }
+      first = false;
+      const QString& t = x.as<StrObj>()->s;
+      std::memcpy(w, t.constData(), static_cast<std::size_t>(t.size()) * sizeof(QChar));
+      w += t.size();
+    }
+    return out;
+  }
   QString out;
   out.reserve(room);
   bool first = true;

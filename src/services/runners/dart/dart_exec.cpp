@@ -6,6 +6,7 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <mutex>
 #include <unordered_set>
 #include <cmath>
@@ -1166,12 +1167,17 @@ Value XInterp::eval(Ctx& c) {
     pieces.push_back(v.isString() ? v.as<StrObj>()->s : c.in.toText(v));
     total += pieces.back().size();
   }
-  QString out;
-  out.reserve(total);
-  out += texts[0];
+  if (total == 0) return str(texts[0]);
+  QString out(total, Qt::Uninitialized);
+  QChar* w = out.data();
+  auto put = [&w](const QString& t) {
+    std::memcpy(w, t.constData(), static_cast<std::size_t>(t.size()) * sizeof(QChar));
+    w += t.size();
+  };
+  put(texts[0]);
   for (std::size_t i = 0; i < parts.size(); ++i) {
-    out += pieces[static_cast<qsizetype>(i)];
-    out += texts[i + 1];
+    put(pieces[static_cast<qsizetype>(i)]);
+    put(texts[i + 1]);
   }
   return str(std::move(out));
 }

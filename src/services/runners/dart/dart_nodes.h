@@ -199,6 +199,26 @@ struct XBinLocalInt : XExpr {
   }
 };
 
+// `i < n`, `a + b`: two locals read in place.
+template <BOp OP>
+struct XBinLocals : XExpr {
+  int slotA, slotB;
+  XBinLocals(int a, int b) : slotA(a), slotB(b) {}
+  Value eval(Ctx& c) override {
+    Value x = c.f->cells[slotA];  // copies: an operator of the program's own may change the locals
+    Value y = c.f->cells[slotB];
+    return binValues<OP>(c, x, y);
+  }
+  bool test(Ctx& c) override {
+    if constexpr (isIntComparison(OP)) {
+      const Value& x = c.f->cells[slotA];
+      const Value& y = c.f->cells[slotB];
+      if (x.tag == Tag::Int && y.tag == Tag::Int) return compareInts<OP>(x.i, y.i);
+    }
+    return truthy(c.in, eval(c));
+  }
+};
+
 struct XAnd : XExpr {
   XExpr *a, *b;
   XAnd(XExpr* l, XExpr* r) : a(l), b(r) {}
@@ -546,7 +566,7 @@ struct XAssign : XExpr {
       // `s += t` on a text nothing else holds: append in place instead of copying
       QString& text = old.as<StrObj>()->s;
       c.in.checkSize(static_cast<std::size_t>(text.size() + rhs.as<StrObj>()->s.size()));
-      text += rhs.as<StrObj>()->s;
+      appendText(text, rhs.as<StrObj>()->s);
       v = old;
     } else {
       v = binarySlow(c, static_cast<BOp>(op), old, rhs);

@@ -29,6 +29,17 @@ void releaseObj(Obj* o) {
   releasing = false;
 }
 
+void appendText(QString& dst, const QString& src) {
+  const qsizetype n = dst.size(), m = src.size();
+  if (m == 0) return;
+  if (n + m <= dst.capacity() && dst.isDetached()) {
+    dst.resize(n + m);  // within the room: no new block
+    std::memcpy(dst.data() + n, src.constData(), static_cast<std::size_t>(m) * sizeof(QChar));
+    return;
+  }
+  dst.append(src);
+}
+
 QString intToText(std::int64_t v) {
   char16_t buf[24];
   std::size_t at = sizeof buf / sizeof buf[0];

@@ -301,6 +301,9 @@ struct RecordObj : Obj {
 
 // ---- Numbers --------------------------------------------------------------
 
+// dst += src, written straight into the room dst already has when nothing
+// else shares its characters (the growth itself is QString's).
+void appendText(QString& dst, const QString& src);
 // int.toString: the decimal digits, '-' before a negative number.
 QString intToText(std::int64_t v);
 // Dart's double.toString: shortest round-trip digits, "1e+21", "1.0", "NaN".
