@@ -6,6 +6,7 @@
 #include "services/execution/expression_evaluator.h"
 #include "services/execution/function_flow.h"
 #include "services/translation/code_to_flowchart.h"
+#include "program_runs.h"
 #include "tochart_print.h"
 
 using namespace c2f;
@@ -348,4 +349,28 @@ TEST(Convert, LoneSurrogatesReadAsReplacementCharacters) {
   // A pair stays a pair.
   const QString pair = QString::fromUtf8("int main() {\n  printf(\"\xF0\x9F\x98\x80\");\n}\n");
   EXPECT_TRUE(convert(pair).nodeText().contains(QString::fromUtf8("\xF0\x9F\x98\x80")));
+}
+
+TEST(Convert, DartStdoutWritePrintsWithoutALineEnd) {
+  // The prompt idiom of Dart programs that read input: before this, the
+  // chart stopped at stdout.write as an unsupported method.
+  const QString source =
+      "import 'dart:io';\n"
+      "void main() {\n"
+      "  stdout.write('Nama? ');\n"
+      "  String nama = stdin.readLineSync() ?? '';\n"
+      "  stdout.writeln('Halo, $nama!');\n"
+      "  stdout.write('a');\n"
+      "  stdout.write(1 + 2);\n"
+      "}\n";
+  const qvtest::ConvertedRun run = qvtest::convertAndRun(source, QStringLiteral("dart"), {QStringLiteral("Ani")});
+  EXPECT_FALSE(run.error) << run.error.value_or(QString()).toStdString();
+  EXPECT_TRUE(run.warnings.isEmpty()) << run.warnings.join('\n').toStdString();
+  EXPECT_EQ(run.output, QStringLiteral("Nama? Halo, Ani!\na3"));
+
+  // An answer worked on as it is read would be stored without the work: said.
+  const qvtest::ConvertedRun trimmed = qvtest::convertAndRun(
+      "import 'dart:io';\nvoid main() {\n  String s = (stdin.readLineSync() ?? '').trim().toLowerCase();\n  print(s);\n}\n",
+      QStringLiteral("dart"), {QStringLiteral(" Dart ")});
+  EXPECT_EQ(trimmed.warnings, QStringList{QStringLiteral("metode \".trim\" pada masukan belum didukung")});
 }

@@ -215,6 +215,7 @@ TEST(Pascal, DetectionAndPreprocessing) {
   EXPECT_TRUE(looksLikePascal("x := 1"));
   EXPECT_FALSE(looksLikePascal("s = \"a := b\""));
   EXPECT_TRUE(looksLikePascal("writeln('a')"));
+  EXPECT_FALSE(looksLikePascal("stdout.writeln('a');"));
   EXPECT_FALSE(looksLikePascal("WriteLn('a')"));
   EXPECT_EQ(pascalPreprocessOperators("a <> b { c } (* d *) x div 2 mod y endValue 'it''s {x}'"),
             "a != b   x ~/ 2 % y endValue 'it''s {x}'");

@@ -336,6 +336,15 @@ std::optional<QString> Builder::sourceProblem(const FlowNode& node) const {
       return std::nullopt;
     }
     case FlowNodeShape::parallelogram: {
+      if (node.ioMode == QLatin1String("input")) {
+        // The answer is stored as it was read: a method applied to it
+        // (.trim(), .toLowerCase()) would be lost without a word.
+        const qsizetype read = payload.indexOf(QLatin1String("readLineSync"));
+        static const QRegularExpression methodRe(QStringLiteral(R"(\.\s*([A-Za-z_]\w*)\s*\()"));
+        const auto m = read < 0 ? QRegularExpressionMatch() : methodRe.match(payload, read);
+        if (m.hasMatch()) return QStringLiteral("metode \".%1\" pada masukan belum didukung").arg(m.captured(1));
+        return std::nullopt;
+      }
       if (node.ioMode != QLatin1String("output") || !node.metadata) return std::nullopt;
       const QString args = node.metadata->value(sourcemeta::args, QString());
       for (const QString& arg : args.split(u'\n', Qt::SkipEmptyParts))

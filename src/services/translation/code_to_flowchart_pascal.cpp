@@ -559,7 +559,8 @@ bool looksLikePascal(const QString& text) {
   qv::TextScanner s(text, qv::ScanRules::script());
   while (s.next())
     if (s.ch() == ':' && charAt(text, s.pos() + 1) == '=') return true;
-  static const QRegularExpression re(QStringLiteral("\\b(writeln|readln)\\s*\\("));
+  // A method of that name (Dart's stdout.writeln) is no Pascal.
+  static const QRegularExpression re(QStringLiteral("(?<![.\\w])(writeln|readln)\\s*\\("));
   return re.match(text).hasMatch();
 }
 

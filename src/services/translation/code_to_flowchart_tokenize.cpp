@@ -60,6 +60,7 @@ class Tokenizer {
   std::optional<int> ifWhileFor(int start);
   std::optional<int> elseBranch(int start);
   std::optional<int> printCall(int start);
+  std::optional<int> dartWrite(int start);
   std::optional<int> printfCall(int start);
   std::optional<int> scanfCall(int start);
   std::optional<int> pythonInput(int start);
@@ -469,6 +470,21 @@ std::optional<int> Tokenizer::printCall(int start) {
   return closeParen + 1;
 }
 
+// Dart's stdout.write(x) prints like print(x) without the line end (a
+// prompt before stdin.readLineSync()); stdout.writeln(x) is print(x).
+std::optional<int> Tokenizer::dartWrite(int start) {
+  static const QLatin1String write("stdout.write(");
+  static const QLatin1String writeln("stdout.writeln(");
+  const bool line = startsWith(start, writeln);
+  if (!line && !startsWith(start, write)) return std::nullopt;
+  const int open = start + int((line ? writeln : write).size()) - 1;
+  const int closeParen = matchParen(text_, open);
+  if (closeParen < 0) return keepUnbalanced(start, QStringLiteral("stdout"));
+  const QString argument = text_.mid(open + 1, closeParen - open - 1).trimmed();
+  tokens_.append(statementToken(QStringLiteral("print"), line ? argument : argument + QStringLiteral(", end=''")));
+  return closeParen + 1;
+}
+
 std::optional<int> Tokenizer::printfCall(int start) {
   if (!startsWith(start, QLatin1String("printf("))) return std::nullopt;
   const int closeParen = matchParen(text_, start + 6);
@@ -646,7 +662,7 @@ QList<Token> Tokenizer::run() {
       &Tokenizer::structDefinition, &Tokenizer::defOrClass, &Tokenizer::blockHeaderWord,
       &Tokenizer::breakOrContinue, &Tokenizer::doBlockOpen, &Tokenizer::doBlockClose,
       &Tokenizer::ifWhileFor,   &Tokenizer::elseBranch,       &Tokenizer::printCall,
-      &Tokenizer::printfCall,   &Tokenizer::scanfCall,        &Tokenizer::pythonInput,
+      &Tokenizer::dartWrite,    &Tokenizer::printfCall,   &Tokenizer::scanfCall,        &Tokenizer::pythonInput,
       &Tokenizer::dartInput,    &Tokenizer::streamOutput,     &Tokenizer::streamInput,
       &Tokenizer::assignment,   &Tokenizer::declarationOrStatement,
   };
