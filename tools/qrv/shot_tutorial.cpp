@@ -10,10 +10,12 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <memory>
 
 #include "app/flowchart_app.h"
 #include "controllers/project_editor/project_editor_state.h"
 #include "controllers/tutorial/tutorial_simulation_controller.h"
+#include "data/content_repository.h"
 #include "pages/project_editor/project_editor_page.h"
 #include "pages/project_editor/tutorial_views.h"
 #include "pages/tutorial/phase_quiz_page.h"
@@ -142,6 +144,15 @@ bool simulationAsksForInput(const QString& lang, int phase, int lesson) {
   return known[key] = runToInput(c);
 }
 
+// The input lines of the lesson program's run record; none when it has none.
+QStringList recordedInput(const QString& lang, int phase, int lesson) {
+  const content::Tutorial& t = content::ContentRepository::builtIn().tutorial(lang);
+  if (phase >= t.files.size() || lesson >= t.files[phase].lessons.size()) return {};
+  QStringList lines = t.files[phase].lessons[lesson].code.run.stdinText.split(u'\n');
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  return lines;
+}
+
 QStringList simulationStates() {
   QStringList out;
   for (const QString& lang : kLangs) {
@@ -160,6 +171,7 @@ QStringList simulationStates() {
 
 QString showSimulation(qrv::ShotContext& ctx) {
   QString code, label, title;
+  QStringList answers;
   QString mode = ctx.state;
   if (ctx.state == u"error") {
     // A program whose run ends in an error: a loop that never stops.
@@ -174,13 +186,19 @@ QString showSimulation(qrv::ShotContext& ctx) {
     label = labelOf(at->lang);
     title = lesson.title();
     mode = at->suffix;
+    answers = recordedInput(at->lang, at->phase, at->lesson);
   }
   auto* page = new TutorialSimulationPage(ctx.scope, code, label, title, stillClock());
   ctx.app.router().push(page, QStringLiteral("tutorial-simulation"));
   TutorialSimulationController& c = page->controller();
-  // Inputs get "7", unless the picture is of the question itself.
+  // Inputs get the lesson's recorded input, then "7", unless the picture is
+  // of the question itself. A menu that only a recorded answer leaves would
+  // otherwise run until the loop limit stops it as a failure.
   const bool stopAtInput = mode == u"input";
-  if (!stopAtInput) page->setInputAnswerer([](const QString&) { return std::optional<QString>(QStringLiteral("7")); });
+  if (!stopAtInput)
+    page->setInputAnswerer([answers = std::make_shared<QStringList>(answers)](const QString&) {
+      return std::optional<QString>(answers->isEmpty() ? QStringLiteral("7") : answers->takeFirst());
+    });
   int steps = 0;
   if (mode.startsWith(u"step=")) steps = mode.mid(5).toInt();
   if (mode == u"finished" || mode == u"error") steps = 1'000'000;
