@@ -589,7 +589,7 @@ QList<DartDiagnostic> PyDiagnostics::unusedVariables(const QString& text, const 
 }
 
 QList<DartDiagnostic> PyDiagnostics::analyze(const QString& text) {
-  const PySymbolIndex index = PySymbolIndex::analyze(text);
+  const PySymbolIndex index = PySymbolIndex::analyze(text, false);
   const QList<PySTok>& tokens = index.tokens();
   const Kinds& kinds = index.tokenKinds();
   QList<DartDiagnostic> out = bracketFindings(tokens, kinds);

@@ -391,6 +391,7 @@ class PyIndexBuilder {
   std::vector<int> firstOfLogical_;
   std::vector<int> lastOfLogical_;
   std::vector<int> encl_;         // innermost open bracket before the token, or -1
+  std::vector<int> pair_;         // an opener's partner as cMatchParens pairs them, or -1
   std::vector<bool> lineStart_;   // first token of its logical line
   int tupleFailedUntil_ = -1;     // names before this token start no tuple assignment
   QHash<int, QList<int>> compFors_;  // comprehension bracket -> its "for" tokens
@@ -422,6 +423,7 @@ class PyIndexBuilder {
     firstOfLogical_.assign(physical, 0);
     lastOfLogical_.assign(physical, 0);
     encl_.resize(n_);
+    pair_.assign(n_, -1);
     lineStart_.resize(n_);
     std::vector<int> open;
     int prevLine = -1, logical = -1, logicalIndent = 0;
@@ -450,7 +452,10 @@ class PyIndexBuilder {
       logicalOfLine_[t.line] = logical;
       indentOfLine_[t.line] = logicalIndent;
       lastOfLogical_[logical] = i;
-      if (pykind::isClose(kind) && !open.empty()) open.pop_back();
+      if (pykind::isClose(kind) && !open.empty()) {
+        pair_[open.back()] = i;
+        open.pop_back();
+      }
       encl_[i] = open.empty() ? -1 : open.back();
       if (pykind::isOpen(kind)) open.push_back(i);
       if ((kind & pykind::mask) == pykind::header && encl_[i] >= 0 && t.text == QLatin1String("for")) compFors_[encl_[i]].append(i);
@@ -663,7 +668,7 @@ class PyIndexBuilder {
     QList<std::pair<DartSymParam, int>> params;
     int close = -1;
     if (open >= 0) {
-      close = out_.bracketPairs_.value(open, open);
+      close = pair_[open] >= 0 ? pair_[open] : open;
       params = parseParams(open + 1, close);
     }
     QList<DartSymParam> list;
@@ -734,7 +739,7 @@ class PyIndexBuilder {
   }
 
   int comprehension(int open) {
-    const int close = out_.bracketPairs_.value(open, n_ - 1);
+    const int close = pair_[open] >= 0 ? pair_[open] : n_ - 1;
     const int scope = pushScope(-1, -1, close, false, false);
     for (int f : compFors_.value(open)) {
       int in = -1;
@@ -768,7 +773,7 @@ class PyIndexBuilder {
     // The body runs to the bracket around the lambda or to the end of its line.
     int end = lineLast(colon);
     if (encl_[colon] >= 0) {
-      const int close = out_.bracketPairs_.value(encl_[colon], -1);
+      const int close = pair_[encl_[colon]];
       if (close >= 0) end = std::min(end, close - 1);
     }
     const int scope = pushScope(-1, -1, end, false, false);
@@ -813,7 +818,9 @@ class PyIndexBuilder {
   }
 };
 
-PySymbolIndex PySymbolIndex::analyze(const QString& text) {
+PySymbolIndex PySymbolIndex::analyze(const QString& text) { return analyze(text, true); }
+
+PySymbolIndex PySymbolIndex::analyze(const QString& text, bool withBracketPairs) {
   PySymbolIndex index;
   index.text_ = text;
   index.tokens_.reserve(text.size() / 3);
@@ -821,7 +828,7 @@ PySymbolIndex PySymbolIndex::analyze(const QString& text) {
   Tokenizer(text, index.tokens_, &index.kinds_).run(0, static_cast<int>(text.size()), 0, 0);
   // cMatchParens' pairs, found through the kinds; reserved so the table is
   // not rebuilt as it grows.
-  {
+  if (withBracketPairs) {
     const std::vector<std::uint8_t>& kinds = index.kinds_;
     qsizetype openers = 0;
     for (std::uint8_t k : kinds) openers += pykind::isOpen(k);

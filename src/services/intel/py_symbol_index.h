@@ -103,6 +103,9 @@ const QStringList& keywords();
 class PySymbolIndex : public CodeSymbolIndex {
  public:
   static PySymbolIndex analyze(const QString& text);
+  // The same; without bracket pairs, bracketPairs() stays empty (the Python
+  // checks never ask for it, and a long file's table costs them time).
+  static PySymbolIndex analyze(const QString& text, bool withBracketPairs);
 
   bool isKeyword(const QString& word) const override { return pywords::isKeyword(word); }
 
