@@ -223,7 +223,45 @@ TEST(PascalInterp, LoopsAndTheirVariables) {
        "1345"},
       {"var i: integer; begin i := 0; repeat i := i + 1; if i = 3 then break until i > 9; writeln(i) end.", "3\n"},
       {"var x: integer; begin writeln('a'); exit; writeln('b') end.", "a\n"},
+      // The last pass at the top of the range does not step past it.
+      {"var i: integer; begin for i := 2147483645 to 2147483647 do write(i, ' '); writeln(i) end.",
+       "2147483645 2147483646 2147483647 2147483647\n"},
+      {"var i: integer; begin for i := -2147483647 downto -2147483648 do write(i, ' '); writeln(i) end.",
+       "-2147483647 -2147483648 -2147483648\n"},
+      {"function f(n: integer): integer; var i: integer; begin f := 0; for i := 1 to n do if i = 4 then begin f := i;"
+       " exit end end;\nbegin writeln(f(10), ' ', f(3)) end.",
+       "4 0\n"},
   });
+}
+
+// Integer operands read in place (variables, constants, a variable plus or
+// minus a constant) on either side of a test, as arguments and in arithmetic.
+TEST(PascalInterp, IntegerOperandsOfEveryShape) {
+  expectAll({
+      {"var g: integer; function f(n: integer): integer; begin if 3 < n - 10 then f := 1 else if n + 2 = g then"
+       " f := 2 else if n - g >= -1 then f := 3 else f := 4 end;\n"
+       "begin g := 6; writeln(f(20), f(4), f(5), f(-1), f(13)) end.",
+       "12343\n"},
+      {"function s(a, b, c: integer): integer; begin s := a * 100 + b * 10 + c end;\n"
+       "var x: integer; begin x := 5; writeln(s(x - 4, 7, x + 1), ' ', s(x, x - 2, -3)) end.",
+       "176 527\n"},
+      {"var x: integer; begin x := 2147483647; writeln(x + 1, ' ', x - -1, ' ', 17 mod x, ' ', x div 2, ' ', -17 mod 5,"
+       " ' ', -17 div 5) end.",
+       "2147483648 2147483648 17 1073741823 -2 -3\n"},
+  });
+}
+
+// Frames of a deep recursion fill more than one block of the value stack: the
+// locals of every level and the caller's variable behind a var parameter stay
+// where they were, also when the same depth is reached a second time.
+TEST(PascalInterp, DeepFramesKeepTheirVariables) {
+  EXPECT_EQ(run("procedure down(n: integer; var total: integer); var a, b, c, d, e, f: integer;\n"
+                "begin a := n; f := 2 * n; b := 0; c := 0; d := 0; e := 0;\n"
+                "  if n > 0 then down(n - 1, total);\n"
+                "  total := total + a + f + b + c + d + e end;\n"
+                "var t: integer;\n"
+                "begin t := 0; down(5000, t); writeln(t); down(5000, t); writeln(t) end."),
+            "37507500\n75015000\n");
 }
 
 TEST(PascalInterp, CaseBranches) {

@@ -37,31 +37,29 @@ double XE::evalReal(Ctx& c) {
 // ------------------------------------------------------------ value stack
 
 Value* ValueStack::pushSlow(size_t need) {
-  if (chunks_.empty()) {
+  // The chunk after the one in use (the first when none is); the chunk in
+  // use is the one that ends at limit_.
+  size_t next = 0;
+  if (limit_) {
+    while (chunks_[next].get() + sizes_[next] != limit_) ++next;
+    ++next;
+  }
+  if (next == chunks_.size()) {
     chunks_.push_back(std::make_unique<Value[]>(std::max(kChunk, need)));
     sizes_.push_back(std::max(kChunk, need));
-    chunk_ = 0;
-    top_ = 0;
-  } else {
-    ++chunk_;
-    top_ = 0;
-    if (chunk_ == chunks_.size()) {
-      chunks_.push_back(std::make_unique<Value[]>(std::max(kChunk, need)));
-      sizes_.push_back(std::max(kChunk, need));
-    } else if (sizes_[chunk_] < need) {
-      chunks_[chunk_] = std::make_unique<Value[]>(need);  // nothing lives above the top
-      sizes_[chunk_] = need;
-    }
+  } else if (sizes_[next] < need) {
+    chunks_[next] = std::make_unique<Value[]>(need);  // nothing lives above the top
+    sizes_[next] = need;
   }
-  Value* p = chunks_[chunk_].get() + top_;
-  top_ += need;
+  Value* p = chunks_[next].get();
+  limit_ = p + sizes_[next];
+  top_ = p + need;
   return p;
 }
 
 void ValueStack::release(Mark m, Value* frame, int n) {
   for (int i = 0; i < n; ++i) frame[i].release();
-  chunk_ = m.chunk;
-  top_ = m.top;
+  reset(m);
 }
 
 // ------------------------------------------------------------ calls
@@ -78,6 +76,7 @@ CallUser::CallUser(FuncInfo* fn, std::vector<XEP> a, T t) : f(fn), args(std::mov
     else if (f->paramTypes[i] == DT::boolean && at == T::boolean) pass.push_back(Pass::boolean);
     else pass.push_back(Pass::convert);
     intArgs.emplace_back(pass.back() == Pass::integer ? args[i].get() : nullptr);
+    if (pass.back() != Pass::integer) allInt = false;
   }
 }
 
@@ -107,27 +106,43 @@ inline auto CallUser::call(Ctx& c, Take take) {
   const ValueStack::Mark mark = c.stack.mark();
   Value* frame = c.stack.push(fn->nslots);
   const size_t n = args.size();
-  for (size_t i = 0; i < n; ++i) {
-    switch (pass[i]) {
-      case Pass::ref: frame[i] = Value::ofRef(args[i]->slot(c)); break;
-      case Pass::integer: {
-        // A slot above the stack's top never owns a text (frames that can
-        // hold one are cleared when given back), so no release is needed.
-        const std::int64_t v = wrap32(intArgs[i](c));
-        frame[i].k = VK::integer;
-        frame[i].i = v;
-        break;
+  if (allInt) {
+    // A slot above the stack's top never owns a text (frames that can hold
+    // one are cleared when given back), so no release is needed.
+    const IntRead* read = intArgs.data();
+    for (size_t i = 0; i < n; ++i) {
+      const std::int64_t v = wrap32(read[i](c));
+      frame[i].k = VK::integer;
+      frame[i].i = v;
+    }
+  } else {
+    for (size_t i = 0; i < n; ++i) {
+      switch (pass[i]) {
+        case Pass::ref: frame[i] = Value::ofRef(args[i]->slot(c)); break;
+        case Pass::integer: {
+          // A slot above the stack's top never owns a text (frames that can
+          // hold one are cleared when given back), so no release is needed.
+          const std::int64_t v = wrap32(intArgs[i](c));
+          frame[i].k = VK::integer;
+          frame[i].i = v;
+          break;
+        }
+        case Pass::real: frame[i] = Value::ofReal(args[i]->evalReal(c)); break;
+        case Pass::boolean: frame[i] = Value::ofBool(args[i]->evalBool(c)); break;
+        case Pass::convert: frame[i] = coerce(fn->paramTypes[i], args[i]->eval(c)); break;
       }
-      case Pass::real: frame[i] = Value::ofReal(args[i]->evalReal(c)); break;
-      case Pass::boolean: frame[i] = Value::ofBool(args[i]->evalBool(c)); break;
-      case Pass::convert: frame[i] = coerce(fn->paramTypes[i], args[i]->eval(c)); break;
     }
   }
   Value* rest = frame + n;
   if (fn->plainInit) {
-    // Numbers and booleans only: copied as they lie, without counting.
+    // Numbers and booleans only: copied as they lie, without counting (a
+    // few slots: cheaper field by field than through memcpy).
+    const Value* from = fn->init.data();
     const size_t m = fn->init.size();
-    if (m) std::memcpy(static_cast<void*>(rest), static_cast<const void*>(fn->init.data()), m * sizeof(Value));
+    for (size_t j = 0; j < m; ++j) {
+      rest[j].k = from[j].k;
+      rest[j].i = from[j].i;
+    }
   } else {
     for (const Value& v : fn->init) *rest++ = v;
   }
@@ -175,15 +190,40 @@ XSP makeProcedureResultStore(int slot, XEP value) { return std::make_unique<Proc
 
 // ------------------------------------------------------------ operators
 
-IntRead::IntRead(XE* node) : e(node) {
+namespace {
+
+// The slot a variable node reads (local or global), or false.
+bool varSlot(const XE* node, int& where, int& idx) {
   if (const auto* var = dynamic_cast<const VarNode<Loc::local>*>(node)) {
-    e = nullptr;
     where = Ctx::kFrame;
     idx = var->idx;
-  } else if (const auto* var = dynamic_cast<const VarNode<Loc::global>*>(node)) {
-    e = nullptr;
+    return true;
+  }
+  if (const auto* var = dynamic_cast<const VarNode<Loc::global>*>(node)) {
     where = Ctx::kGlobals;
     idx = var->idx;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+IntRead::IntRead(XE* node) : e(node) {
+  if (!node) return;
+  if (varSlot(node, where, idx)) {
+    e = nullptr;
+  } else if (const auto* konst = dynamic_cast<const ConstNode*>(node); konst && konst->v.k == VK::integer) {
+    e = nullptr;
+    where = Ctx::kZero;
+    k = konst->v.i;
+  } else if (const auto* plus = dynamic_cast<const IntBinConst<Op::add>*>(node); plus && varSlot(plus->a.get(), where, idx)) {
+    e = nullptr;
+    k = plus->k;
+  } else if (const auto* minus = dynamic_cast<const IntBinConst<Op::sub>*>(node);
+             minus && varSlot(minus->a.get(), where, idx)) {
+    e = nullptr;
+    k = qv::wrapNeg(minus->k);  // x - k wraps as x + (-k)
   }
 }
 
@@ -207,8 +247,14 @@ XEP makeIntBin(Op op, XEP x, XEP y) {
     case Op::add: return pick<IntBin, IntBinConst, Op::add>(std::move(x), std::move(y));
     case Op::sub: return pick<IntBin, IntBinConst, Op::sub>(std::move(x), std::move(y));
     case Op::mul: return pick<IntBin, IntBinConst, Op::mul>(std::move(x), std::move(y));
-    case Op::idiv: return pick<IntBin, IntBinConst, Op::idiv>(std::move(x), std::move(y));
-    case Op::mod: return pick<IntBin, IntBinConst, Op::mod>(std::move(x), std::move(y));
+    case Op::idiv:
+    case Op::mod:
+      if (const ConstNode* k = asIntConst(y); k && k->v.i != 0 && k->v.i != -1) {
+        if (op == Op::idiv) return std::make_unique<IntDivConst<Op::idiv>>(std::move(x), k->v.i);
+        return std::make_unique<IntDivConst<Op::mod>>(std::move(x), k->v.i);
+      }
+      if (op == Op::idiv) return pick<IntBin, IntBinConst, Op::idiv>(std::move(x), std::move(y));
+      return pick<IntBin, IntBinConst, Op::mod>(std::move(x), std::move(y));
     case Op::band: return pick<IntBin, IntBinConst, Op::band>(std::move(x), std::move(y));
     default: return pick<IntBin, IntBinConst, Op::bor>(std::move(x), std::move(y));
   }
@@ -253,6 +299,44 @@ XEP makeCmpInt(Op op, XEP x, XEP y) {
     case Op::le: return pick<CmpInt, CmpIntConst, Op::le>(std::move(x), std::move(y));
     default: return pick<CmpInt, CmpIntConst, Op::ge>(std::move(x), std::move(y));
   }
+}
+
+namespace {
+
+template <Op O>
+XSP ifInt(XEP& cond, XSP& thenS, XSP& elseS) {
+  IntRead ra, rb;
+  if (const auto* cmp = dynamic_cast<const CmpInt<O>*>(cond.get())) {
+    ra = cmp->ra;
+    rb = cmp->rb;
+  } else if (const auto* cmp = dynamic_cast<const CmpIntConst<O>*>(cond.get())) {
+    ra = cmp->ra;
+    rb = IntRead::constant(cmp->k);
+  } else {
+    return nullptr;
+  }
+  auto n = std::make_unique<IfInt<O>>();
+  n->cond = std::move(cond);
+  n->ra = ra;
+  n->rb = rb;
+  n->thenS = std::move(thenS);
+  n->elseS = std::move(elseS);
+  return n;
+}
+
+}  // namespace
+
+XSP makeIf(XEP cond, XSP thenS, XSP elseS) {
+  XSP n;
+  if ((n = ifInt<Op::eq>(cond, thenS, elseS)) || (n = ifInt<Op::ne>(cond, thenS, elseS)) ||
+      (n = ifInt<Op::lt>(cond, thenS, elseS)) || (n = ifInt<Op::gt>(cond, thenS, elseS)) ||
+      (n = ifInt<Op::le>(cond, thenS, elseS)) || (n = ifInt<Op::ge>(cond, thenS, elseS)))
+    return n;
+  auto plain = std::make_unique<IfStmt>();
+  plain->cond = std::move(cond);
+  plain->thenS = std::move(thenS);
+  plain->elseS = std::move(elseS);
+  return plain;
 }
 
 Value DynBin::eval(Ctx& c) {

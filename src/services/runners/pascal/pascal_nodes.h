@@ -64,18 +64,27 @@ struct VarNode : XE {
   Value* slot(Ctx& c) override { return &slotAt<L>(c, idx); }
 };
 
-// An integer operand as its parent node reads it: a local or global variable
-// straight from its slot (one test, one load), anything else through its
-// node. Saves the virtual call for the commonest operands (i, s, n) of the
-// hot nodes. The node stays owned by its parent.
+// An integer operand as its parent node reads it: a local or global
+// variable, a variable plus or minus a constant (n - 1) or a constant, straight
+// from its slot plus an offset (no branch taken, two loads and an add), and
+// anything else through its node. Saves the virtual call for the commonest
+// operands (i, s, n, n - 1, 2) of the hot nodes. The node stays owned by its
+// parent.
 struct IntRead {
-  XE* e = nullptr;  // null: a variable
-  int where = 0;    // Ctx::kFrame or Ctx::kGlobals
+  XE* e = nullptr;  // null: a slot plus k
+  int where = 0;    // Ctx::kFrame, Ctx::kGlobals or Ctx::kZero
   int idx = 0;
+  std::int64_t k = 0;
   IntRead() = default;
   explicit IntRead(XE* node);
-  std::int64_t operator()(Ctx& c) const {
-    if (!e) [[likely]] return c.vars[where][idx].i;
+  static IntRead constant(std::int64_t v) {
+    IntRead r;
+    r.where = Ctx::kZero;
+    r.k = v;
+    return r;
+  }
+  [[gnu::always_inline]] std::int64_t operator()(Ctx& c) const {
+    if (!e) [[likely]] return qv::wrapAdd(c.vars[where][idx].i, k);
     return e->evalInt(c);
   }
 };
@@ -124,6 +133,22 @@ struct IntBinConst final : XE {
   std::int64_t k;
   IntBinConst(XEP x, std::int64_t y) : a(std::move(x)), ra(a.get()), k(y) { type = T::integer; }
   std::int64_t evalInt(Ctx& c) override { return intOp<O>(ra(c), k); }
+  double evalReal(Ctx& c) override { return double(evalInt(c)); }
+  Value eval(Ctx& c) override { return Value::ofInt(evalInt(c)); }
+  void appendText(Ctx& c, QString& out) override { out += QString::number(evalInt(c)); }
+};
+
+// div and mod by a constant other than 0 and -1: nothing to test.
+template <Op O>
+struct IntDivConst final : XE {
+  XEP a;
+  IntRead ra;
+  std::int64_t k;
+  IntDivConst(XEP x, std::int64_t y) : a(std::move(x)), ra(a.get()), k(y) { type = T::integer; }
+  std::int64_t evalInt(Ctx& c) override {
+    if constexpr (O == Op::idiv) return ra(c) / k;
+    else return ra(c) % k;
+  }
   double evalReal(Ctx& c) override { return double(evalInt(c)); }
   Value eval(Ctx& c) override { return Value::ofInt(evalInt(c)); }
   void appendText(Ctx& c, QString& out) override { out += QString::number(evalInt(c)); }
@@ -337,6 +362,7 @@ struct CallUser final : XE {
   enum class Pass : std::uint8_t { ref, integer, real, boolean, convert };
   std::vector<Pass> pass;
   std::vector<IntRead> intArgs;  // how each integer argument is read
+  bool allInt = true;            // every argument passes as an integer
   CallUser(FuncInfo* fn, std::vector<XEP> a, T t);
   Value eval(Ctx& c) override;
   // The typed forms read the result where the call left it, without a Value
@@ -494,6 +520,22 @@ struct IfStmt : XS {
   }
 };
 
+// if on a comparison of integers: the operands read in place, no node for
+// the test.
+template <Op O>
+struct IfInt final : XS {
+  XEP cond;  // owns what ra and rb read
+  IntRead ra, rb;
+  XSP thenS, elseS;
+  Flow exec(Ctx& c) override {
+    const std::int64_t x = ra(c);
+    if (cmpOp<O>(x, rb(c))) return thenS ? thenS->exec(c) : Flow::normal;
+    return elseS ? elseS->exec(c) : Flow::normal;
+  }
+};
+
+XSP makeIf(XEP cond, XSP thenS, XSP elseS);
+
 struct FlowStmt : XS {  // break, continue
   Flow f;
   explicit FlowStmt(Flow x) : f(x) {}
@@ -557,24 +599,19 @@ struct ForInt final : XS {
     // The variable stays where it is while the loop runs: the frame is the
     // same on every pass and the globals never move.
     Value& var = slotAt<L>(c, idx);
-    if (!downto) {
-      for (std::int64_t i = from; i <= to; ++i) {
-        if (c.outOfTime()) [[unlikely]] raiseLoopCap("for");
-        var.i = wrap32(i);
-        const Flow f = body->exec(c);
+    // The bounds are tested once; after that the pass at `to` is the last
+    // (no overflow past the end).
+    if (downto ? from < to : from > to) return Flow::normal;
+    const std::int64_t step = downto ? -1 : 1;
+    for (std::int64_t i = from;; i += step) {
+      if (c.outOfTime()) [[unlikely]] raiseLoopCap("for");
+      var.i = wrap32(i);
+      const Flow f = body->exec(c);
+      if (f != Flow::normal) [[unlikely]] {
         if (f == Flow::brk) break;
         if (f == Flow::exit) return f;
-        if (i == to) break;  // no overflow past the end
       }
-    } else {
-      for (std::int64_t i = from; i >= to; --i) {
-        if (c.outOfTime()) [[unlikely]] raiseLoopCap("for");
-        var.i = wrap32(i);
-        const Flow f = body->exec(c);
-        if (f == Flow::brk) break;
-        if (f == Flow::exit) return f;
-        if (i == to) break;
-      }
+      if (i == to) break;
     }
     return Flow::normal;
   }

@@ -395,11 +395,10 @@ class Resolver {
       }
       case PStmt::Kind::if_: {
         const auto& i = static_cast<const PIf&>(s);
-        auto n = std::make_unique<IfStmt>();
-        n->cond = expr(*i.cond);
-        n->thenS = stmt(*i.thenStmt);
-        if (i.elseStmt) n->elseS = stmt(*i.elseStmt);
-        return n;
+        XEP cond = expr(*i.cond);
+        XSP thenS = stmt(*i.thenStmt);
+        XSP elseS = i.elseStmt ? stmt(*i.elseStmt) : nullptr;
+        return makeIf(std::move(cond), std::move(thenS), std::move(elseS));
       }
       case PStmt::Kind::while_: {
         const auto& w = static_cast<const PWhile&>(s);

@@ -81,14 +81,17 @@ struct FuncInfo {
 // to its caller's slot.
 class ValueStack {
  public:
+  // The top and the end of the chunk in use: taking a frame is a compare and
+  // an add, giving it back two stores.
   struct Mark {
-    size_t chunk, top;
+    Value* top;
+    Value* limit;
   };
-  Mark mark() const { return {chunk_, top_}; }
+  Mark mark() const { return {top_, limit_}; }
   Value* push(int n) {
     const size_t need = size_t(n > 0 ? n : 1);
-    if (chunk_ < sizes_.size() && top_ + need <= sizes_[chunk_]) {
-      Value* p = chunks_[chunk_].get() + top_;
+    if (size_t(limit_ - top_) >= need) [[likely]] {
+      Value* p = top_;
       top_ += need;
       return p;
     }
@@ -98,8 +101,8 @@ class ValueStack {
   void release(Mark m, Value* frame, int n);
   // The same for a frame whose slots hold no texts.
   void reset(Mark m) {
-    chunk_ = m.chunk;
     top_ = m.top;
+    limit_ = m.limit;
   }
 
  private:
@@ -107,7 +110,8 @@ class ValueStack {
   static constexpr size_t kChunk = 1 << 15;
   std::vector<std::unique_ptr<Value[]>> chunks_;
   std::vector<size_t> sizes_;
-  size_t chunk_ = 0, top_ = 0;
+  Value* top_ = nullptr;    // null before the first frame
+  Value* limit_ = nullptr;  // the end of the chunk top_ is in
 };
 
 // ------------------------------------------------------------ the run
@@ -118,9 +122,11 @@ struct Ctx {
   std::vector<Value> globals;
   // Where variables live: the running call's frame (vars[kFrame], the frame
   // pointer) and the globals (vars[kGlobals], set once they exist). Side by
-  // side, so that a read of either kind is one indexed load.
-  static constexpr int kFrame = 0, kGlobals = 1;
-  Value* vars[2] = {nullptr, nullptr};
+  // side, so that a read of either kind is one indexed load. vars[kZero] is a
+  // single integer 0: an integer constant reads as it plus the constant.
+  static constexpr int kFrame = 0, kGlobals = 1, kZero = 2;
+  Value zero = Value::ofInt(0);
+  Value* vars[3] = {nullptr, nullptr, &zero};
   ValueStack stack;
   int depth = 0;
   const char* stackLimit = nullptr;  // below this address the C++ stack is nearly used up
