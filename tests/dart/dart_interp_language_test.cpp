@@ -44,6 +44,9 @@ TEST(DartInterpLanguage, FunctionsAndClosures) {
        "void main() { var g = six; print(g(1, 2, 3, 4, 5, 6)); print(K().m(1, 2, 3, 4, 5, 6, 7)); print(K().m(1, 2, 3, 4, 5));\n"
        "  var h = (a, b, c, d, e) => [e, d, c, b, a]; print(h('p', 'q', 'r', 's', 't').join()); }",
        "91\n1234567\n1234500\ntsrqp"},
+      // an int passed to a double parameter becomes a double, in direct calls and through values
+      {"String show(int a, double d) => '$a $d';\nvoid main() { print(show(1, 2)); var f = show; print(f(3, 4)); print(show(5, 6.5)); }",
+       "1 2.0\n3 4.0\n5 6.5"},
   });
 }
 

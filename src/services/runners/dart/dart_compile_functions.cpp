@@ -28,6 +28,7 @@ void Compiler::bindParams(FuncCode* code, const FormalParameterList* params, Cla
     } else {
       code->hasNamed = true;
     }
+    if (pi.type == TypeKind::Double) code->doubleParams = true;
     code->params.push_back(pi);
   }
   // defaults are compiled once every parameter has its slot

@@ -338,7 +338,7 @@ struct DepthGuard {
 bool XExpr::test(Ctx& c) { return truthy(c.in, eval(c)); }
 
 namespace {
-Value runBody(Interp& in, FuncCode* code, Frame* frame) {
+[[gnu::always_inline]] inline Value runBody(Interp& in, FuncCode* code, Frame* frame) {
   Ctx c{in, frame};
   Value result;
   if (code->exprBody) {

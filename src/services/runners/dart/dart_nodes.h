@@ -29,6 +29,11 @@ inline bool truthy(Interp& in, const Value& v) {
   notABool(in, v);
 }
 
+// A value stored into a place declared `double`: an int becomes a double.
+inline void coerceInPlace(TypeKind t, Value& v) {
+  if (t == TypeKind::Double && v.tag == Tag::Int) [[unlikely]] v = Value::real(static_cast<double>(v.i));
+}
+
 // A type written in the source, checked at run time.
 struct TypeRef {
   QString name;  // "int", "String", a class name, "dynamic" ...
@@ -343,11 +348,15 @@ struct XCallStatic : XExpr {  // a known function, no `this`
   Value eval(Ctx& c) override {
     if (simple && !fn->captured) {
       Frame f(static_cast<std::size_t>(fn->slotCount), Frame::OnStack{});
-      for (std::size_t i = 0; i < args.pos.size(); ++i) {
-        Value v = args.pos[i]->eval(c);
-        const TypeKind tk = fn->params[i].type;
-        if (tk != TypeKind::Any && v.tag == Tag::Int && tk == TypeKind::Double) v = Value::real(static_cast<double>(v.i));
-        f.cells[i] = std::move(v);
+      const std::size_t n = args.pos.size();
+      if (!fn->doubleParams) [[likely]] {
+        for (std::size_t i = 0; i < n; ++i) f.cells[i] = args.pos[i]->eval(c);
+      } else {
+        for (std::size_t i = 0; i < n; ++i) {
+          Value v = args.pos[i]->eval(c);
+          coerceInPlace(fn->params[i].type, v);
+          f.cells[i] = std::move(v);
+        }
       }
       return c.in.invokeOnStack(fn, &f);
     }
@@ -514,10 +523,6 @@ struct PlaceIndex {
   void set(Ctx& c, State& s, Value v);
 };
 
-// A value stored into a place declared `double`: an int becomes a double.
-inline void coerceInPlace(TypeKind t, Value& v) {
-  if (t == TypeKind::Double && v.tag == Tag::Int) [[unlikely]] v = Value::real(static_cast<double>(v.i));
-}
 
 template <class P>
 struct XAssign : XExpr {

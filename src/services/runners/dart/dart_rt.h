@@ -185,6 +185,7 @@ struct FuncCode {
   bool isAsync = false;
   bool isGenerator = false;
   bool hasNamed = false;
+  bool doubleParams = false;  // a parameter declared double (an int argument becomes one)
   TypeKind returnType = TypeKind::Any;
   ClassInfo* owner = nullptr;
   bool isStatic = true;  // no `this`

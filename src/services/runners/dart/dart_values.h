@@ -190,7 +190,7 @@ class FrameCells {
       p_ = new Value[n];
     }
   }
-  ~FrameCells() {
+  [[gnu::always_inline]] ~FrameCells() {
     if (p_ != reinterpret_cast<Value*>(inline_)) {
       delete[] p_;
       return;
@@ -228,7 +228,8 @@ struct Frame : Obj {
   // allocated nor counted. Its own reference keeps the count above zero.
   struct OnStack {};
   Frame(std::size_t n, OnStack) : Obj(ObjKind::Frame), onStack(true), cells(n) { rc = 1; }
-  ~Frame() override {
+  // inline: a call's frame on the machine stack is destroyed in place
+  [[gnu::always_inline]] ~Frame() override {
     if (!onStack) countFrame(-1);
     if (parent) decref(parent);
   }
