@@ -64,7 +64,7 @@ void ValueStack::release(Mark m, Value* frame, int n) {
 
 // ------------------------------------------------------------ calls
 
-CallUser::CallUser(FuncInfo* fn, std::vector<XEP> a, T t) : f(fn), args(std::move(a)) {
+CallUser::CallUser(FuncInfo* fn, std::vector<XEP> a, T t) : f(fn), args(std::move(a)), nargs(int(args.size())) {
   type = t;
   narrow = t == T::integer;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -105,7 +105,7 @@ inline auto CallUser::call(Ctx& c, Take take) {
   // inside the arguments take frames above it and give them back.
   const ValueStack::Mark mark = c.stack.mark();
   Value* frame = c.stack.push(fn->nslots);
-  const size_t n = args.size();
+  const size_t n = size_t(nargs);
   if (allInt) {
     // A slot above the stack's top never owns a text (frames that can hold
     // one are cleared when given back), so no release is needed.
@@ -138,18 +138,21 @@ inline auto CallUser::call(Ctx& c, Take take) {
     // Numbers and booleans only: copied as they lie, without counting (a
     // few slots: cheaper field by field than through memcpy).
     const Value* from = fn->init.data();
-    const size_t m = fn->init.size();
-    for (size_t j = 0; j < m; ++j) {
-      rest[j].k = from[j].k;
-      rest[j].i = from[j].i;
+    for (Value* const end = frame + fn->nslots; rest != end; ++rest, ++from) {
+      rest->k = from->k;
+      rest->i = from->i;
     }
   } else {
     for (const Value& v : fn->init) *rest++ = v;
   }
   Value* const saved = c.vars[Ctx::kFrame];
   c.vars[Ctx::kFrame] = frame;
-  for (const XSP& s : fn->body)
-    if (s->exec(c) == Flow::exit) break;
+  if (XS* const only = fn->onlyStmt) {
+    only->exec(c);
+  } else {
+    for (const XSP& s : fn->body)
+      if (s->exec(c) == Flow::exit) break;
+  }
   c.vars[Ctx::kFrame] = saved;
   if (fn->isFunction && !frame[fn->resultSetSlot].b) [[unlikely]] raiseNoResult(fn);
   auto result = take(frame[fn->resultSlot]);
@@ -280,6 +283,26 @@ XSP accumAt(int slot, Op op, XEP& right) {
 
 }  // namespace
 
+namespace {
+
+template <Op O>
+XSP resultBin(int slot, int flag, XEP& value) {
+  const auto* bin = dynamic_cast<const IntBin<O>*>(value.get());
+  if (!bin) return nullptr;
+  const IntRead ra = bin->ra, rb = bin->rb;
+  return std::make_unique<ResultIntBin<O>>(slot, flag, std::move(value), ra, rb);
+}
+
+}  // namespace
+
+XSP makeResultInt(int slot, int flag, XEP value) {
+  XSP n;
+  if ((n = resultBin<Op::add>(slot, flag, value)) || (n = resultBin<Op::sub>(slot, flag, value)) ||
+      (n = resultBin<Op::mul>(slot, flag, value)))
+    return n;
+  return std::make_unique<ResultInt>(slot, flag, std::move(value));
+}
+
 XSP makeAccumInt(Loc loc, int slot, Op op, XEP& right) {
   if (right->type != T::integer && right->type != T::boolean) return nullptr;
   switch (loc) {
@@ -305,20 +328,21 @@ namespace {
 
 template <Op O>
 XSP ifInt(XEP& cond, XSP& thenS, XSP& elseS) {
-  IntRead ra, rb;
-  if (const auto* cmp = dynamic_cast<const CmpInt<O>*>(cond.get())) {
-    ra = cmp->ra;
-    rb = cmp->rb;
-  } else if (const auto* cmp = dynamic_cast<const CmpIntConst<O>*>(cond.get())) {
-    ra = cmp->ra;
-    rb = IntRead::constant(cmp->k);
-  } else {
-    return nullptr;
+  if (const auto* cmp = dynamic_cast<const CmpIntConst<O>*>(cond.get())) {
+    auto n = std::make_unique<IfIntConst<O>>();
+    n->ra = cmp->ra;
+    n->k = cmp->k;
+    n->cond = std::move(cond);
+    n->thenS = std::move(thenS);
+    n->elseS = std::move(elseS);
+    return n;
   }
+  const auto* cmp = dynamic_cast<const CmpInt<O>*>(cond.get());
+  if (!cmp) return nullptr;
   auto n = std::make_unique<IfInt<O>>();
+  n->ra = cmp->ra;
+  n->rb = cmp->rb;
   n->cond = std::move(cond);
-  n->ra = ra;
-  n->rb = rb;
   n->thenS = std::move(thenS);
   n->elseS = std::move(elseS);
   return n;

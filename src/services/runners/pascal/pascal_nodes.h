@@ -77,12 +77,6 @@ struct IntRead {
   std::int64_t k = 0;
   IntRead() = default;
   explicit IntRead(XE* node);
-  static IntRead constant(std::int64_t v) {
-    IntRead r;
-    r.where = Ctx::kZero;
-    r.k = v;
-    return r;
-  }
   [[gnu::always_inline]] std::int64_t operator()(Ctx& c) const {
     if (!e) [[likely]] return qv::wrapAdd(c.vars[where][idx].i, k);
     return e->evalInt(c);
@@ -359,6 +353,7 @@ struct ToNumber : XE {  // _toNum of an operand of unknown kind
 struct CallUser final : XE {
   FuncInfo* f;
   std::vector<XEP> args;  // value arguments, or the variable for a var parameter
+  int nargs;
   enum class Pass : std::uint8_t { ref, integer, real, boolean, convert };
   std::vector<Pass> pass;
   std::vector<IntRead> intArgs;  // how each integer argument is read
@@ -488,6 +483,27 @@ struct ResultInt final : XS {
   }
 };
 
+// The same for f := a + b, a - b, a * b (fib(n - 1) + fib(n - 2)): the
+// operands read in place, no node for the operator.
+template <Op O>
+struct ResultIntBin final : XS {
+  int idx, flag;
+  XEP e;  // owns what ra and rb read
+  IntRead ra, rb;
+  ResultIntBin(int s, int f, XEP x, IntRead a, IntRead b) : idx(s), flag(f), e(std::move(x)), ra(a), rb(b) {}
+  Flow exec(Ctx& c) override {
+    const std::int64_t x = ra(c);
+    const std::int64_t v = wrap32(intOp<O>(x, rb(c)));
+    Value* const frame = c.vars[Ctx::kFrame];
+    frame[idx].i = v;
+    frame[flag].b = true;
+    return Flow::normal;
+  }
+};
+
+// The result store for `f := value` of an integer function.
+XSP makeResultInt(int slot, int flag, XEP value);
+
 // Marks a function's result as assigned, after the store it wraps.
 struct ResultSet : XS {
   XSP store;
@@ -530,6 +546,19 @@ struct IfInt final : XS {
   Flow exec(Ctx& c) override {
     const std::int64_t x = ra(c);
     if (cmpOp<O>(x, rb(c))) return thenS ? thenS->exec(c) : Flow::normal;
+    return elseS ? elseS->exec(c) : Flow::normal;
+  }
+};
+
+// The same with a constant right operand (n < 2).
+template <Op O>
+struct IfIntConst final : XS {
+  XEP cond;  // owns what ra reads
+  IntRead ra;
+  std::int64_t k;
+  XSP thenS, elseS;
+  Flow exec(Ctx& c) override {
+    if (cmpOp<O>(ra(c), k)) return thenS ? thenS->exec(c) : Flow::normal;
     return elseS ? elseS->exec(c) : Flow::normal;
   }
 };

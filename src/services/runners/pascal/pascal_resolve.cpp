@@ -170,6 +170,7 @@ class Resolver {
       rs.names.insert(c.name, s);
     }
     for (const auto& s : d.body) f.body.push_back(stmt(*s));
+    if (f.body.size() == 1) f.onlyStmt = f.body.front().get();
     f.resolved = true;
     scope_ = nullptr;
   }
@@ -346,7 +347,7 @@ class Resolver {
       return makeProcedureResultStore(f->resultSlot, std::move(value));
     }
     if (f->returnType == DT::integer && intLike(value->type))
-      return std::make_unique<ResultInt>(f->resultSlot, f->resultSetSlot, std::move(value));
+      return makeResultInt(f->resultSlot, f->resultSetSlot, std::move(value));
     Sym r;
     r.loc = Loc::local;
     r.slot = f->resultSlot;

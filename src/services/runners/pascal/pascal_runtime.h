@@ -72,6 +72,7 @@ struct FuncInfo {
   bool plainInit = true;     // no initial value is a text (copied without counting)
   bool plainSlots = true;    // no slot can ever hold a text (frames need no clean-up)
   std::vector<XSP> body;
+  XS* onlyStmt = nullptr;   // the body's statement when it has exactly one
   bool resolved = false;
 };
 
@@ -88,8 +89,9 @@ class ValueStack {
     Value* limit;
   };
   Mark mark() const { return {top_, limit_}; }
+  // n > 0: a frame holds at least the result and its flag.
   Value* push(int n) {
-    const size_t need = size_t(n > 0 ? n : 1);
+    const size_t need = size_t(n);
     if (size_t(limit_ - top_) >= need) [[likely]] {
       Value* p = top_;
       top_ += need;
