@@ -243,13 +243,24 @@ XEP pick(XEP x, XEP y) {
   return std::make_unique<Pair<O>>(std::move(x), std::move(y));
 }
 
+// add, sub and mul of two operands read from slots take the node without
+// branches.
+template <Op O>
+XEP pickArith(XEP x, XEP y) {
+  if (!asIntConst(y)) {
+    const IntRead rx(x.get()), ry(y.get());
+    if (!rx.e && !ry.e) return std::make_unique<IntBinSlots<O>>(std::move(x), std::move(y), rx, ry);
+  }
+  return pick<IntBin, IntBinConst, O>(std::move(x), std::move(y));
+}
+
 }  // namespace
 
 XEP makeIntBin(Op op, XEP x, XEP y) {
   switch (op) {
-    case Op::add: return pick<IntBin, IntBinConst, Op::add>(std::move(x), std::move(y));
-    case Op::sub: return pick<IntBin, IntBinConst, Op::sub>(std::move(x), std::move(y));
-    case Op::mul: return pick<IntBin, IntBinConst, Op::mul>(std::move(x), std::move(y));
+    case Op::add: return pickArith<Op::add>(std::move(x), std::move(y));
+    case Op::sub: return pickArith<Op::sub>(std::move(x), std::move(y));
+    case Op::mul: return pickArith<Op::mul>(std::move(x), std::move(y));
     case Op::idiv:
     case Op::mod:
       if (const ConstNode* k = asIntConst(y); k && k->v.i != 0 && k->v.i != -1) {
@@ -268,6 +279,7 @@ namespace {
 template <Loc L, Op O>
 XSP accum(int slot, XEP& right) {
   if (const ConstNode* k = asIntConst(right)) return std::make_unique<AccumIntConst<L, O>>(slot, k->v.i);
+  if (const IntRead r(right.get()); !r.e) return std::make_unique<AccumIntSlot<L, O>>(slot, std::move(right), r);
   return std::make_unique<AccumInt<L, O>>(slot, std::move(right));
 }
 
@@ -287,9 +299,16 @@ namespace {
 
 template <Op O>
 XSP resultBin(int slot, int flag, XEP& value) {
-  const auto* bin = dynamic_cast<const IntBin<O>*>(value.get());
-  if (!bin) return nullptr;
-  const IntRead ra = bin->ra, rb = bin->rb;
+  IntRead ra, rb;
+  if (const auto* bin = dynamic_cast<const IntBin<O>*>(value.get())) {
+    ra = bin->ra;
+    rb = bin->rb;
+  } else if (const auto* inPlace = dynamic_cast<const IntBinSlots<O>*>(value.get())) {
+    ra = inPlace->ra;
+    rb = inPlace->rb;
+  } else {
+    return nullptr;
+  }
   return std::make_unique<ResultIntBin<O>>(slot, flag, std::move(value), ra, rb);
 }
 

@@ -119,6 +119,24 @@ struct IntBin final : XE {
   void appendText(Ctx& c, QString& out) override { out += QString::number(evalInt(c)); }
 };
 
+// The same when both operands are read from slots (i * j, 2 * n): no
+// operand through a node, so no branch and no call on the way.
+template <Op O>
+struct IntBinSlots final : XE {
+  XEP a, b;  // the operands' nodes, read through ra and rb, never called
+  IntRead ra, rb;
+  IntBinSlots(XEP x, XEP y, IntRead rx, IntRead ry) : a(std::move(x)), b(std::move(y)), ra(rx), rb(ry) {
+    type = T::integer;
+  }
+  std::int64_t evalInt(Ctx& c) override {
+    const std::int64_t x = qv::wrapAdd(c.vars[ra.where][ra.idx].i, ra.k);
+    return intOp<O>(x, qv::wrapAdd(c.vars[rb.where][rb.idx].i, rb.k));
+  }
+  double evalReal(Ctx& c) override { return double(evalInt(c)); }
+  Value eval(Ctx& c) override { return Value::ofInt(evalInt(c)); }
+  void appendText(Ctx& c, QString& out) override { out += QString::number(evalInt(c)); }
+};
+
 // The same with a constant right operand (n - 1, i mod 2).
 template <Op O>
 struct IntBinConst final : XE {
@@ -411,6 +429,21 @@ struct AccumInt final : XS {
   AccumInt(int s, XEP x) : idx(s), e(std::move(x)), re(e.get()) {}
   Flow exec(Ctx& c) override {
     const std::int64_t y = re(c);
+    Value& v = slotAt<L>(c, idx);
+    v.i = wrap32(intOp<O>(v.i, y));
+    return Flow::normal;
+  }
+};
+
+// The same with the right operand read from a slot (s := s + i).
+template <Loc L, Op O>
+struct AccumIntSlot final : XS {
+  int idx;
+  XEP e;
+  IntRead re;  // a slot read (re.e is null)
+  AccumIntSlot(int s, XEP x, IntRead r) : idx(s), e(std::move(x)), re(r) {}
+  Flow exec(Ctx& c) override {
+    const std::int64_t y = qv::wrapAdd(c.vars[re.where][re.idx].i, re.k);
     Value& v = slotAt<L>(c, idx);
     v.i = wrap32(intOp<O>(v.i, y));
     return Flow::normal;
