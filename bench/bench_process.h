@@ -13,6 +13,10 @@
 //                          benchmark's own size does not count
 //   setPeakCounter()       reports a peak as the counter peak_rss, which
 //                          makes the benchmark a memory figure of the table
+//   runFreshWorkers()      runs a request again and again, each time in a
+//                          runner worker started for it (no spare started
+//                          ahead): the interpreter's whole process, start-up
+//                          included, started as the application starts it
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -29,6 +33,8 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "services/runners/isolate_runner.h"
 
 namespace qvbench {
 
@@ -128,6 +134,16 @@ inline PeakRun runForPeak(const QString& program, const QStringList& args, const
 
 inline void setPeakCounter(benchmark::State& state, long peakBytes) {
   state.counters["peak_rss"] = benchmark::Counter(static_cast<double>(peakBytes));
+}
+
+inline void runFreshWorkers(benchmark::State& state, const RunnerRequest& request) {
+  qputenv("QUORVANE_RUNNER_NO_SPARE", "1");
+  for (auto _ : state) {
+    const RunnerResult r = runProgramBlocking(request);
+    if (r.status != RunStatus::finished) state.SkipWithError(r.text.toUtf8().constData());
+    benchmark::DoNotOptimize(r.text.size());
+  }
+  qunsetenv("QUORVANE_RUNNER_NO_SPARE");
 }
 
 }  // namespace qvbench

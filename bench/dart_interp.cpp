@@ -6,11 +6,14 @@
 //   BM_Python/<program>    python3 FILE (the twin), the whole process
 //   BM_QrvPy/<program>     qrv run-program python FILE (the twin): the project's
 //                          Python interpreter, the whole process
-//   BM_Qrv/<program>       qrv run-program dart FILE, the whole process: qrv
-//                          starts, starts a worker, the worker runs the program
+//   BM_Worker/<program>    the Dart interpreter's whole process: a runner
+//                          worker started for the run (no spare started
+//                          ahead), as the application starts one
+//   BM_Qrv/<program>       qrv run-program dart FILE: the developer driver
+//                          starts (a QtCore process of its own), then a worker
 //   BM_Interp/<program>    the Dart runner's job in this process (no start-up)
 //
-// The ratio BM_Qrv / BM_Python is the figure the goal names.
+// The ratio BM_Worker / BM_Python is the figure the goal names.
 
 #include <QFile>
 #include <QProcess>
@@ -98,11 +101,18 @@ void BM_Qrv(benchmark::State& state, const std::string& name) {
   runProcess(state, qrvPath(), {QStringLiteral("run-program"), QStringLiteral("dart"), programFile(name, false)});
 }
 
-void BM_Interp(benchmark::State& state, const std::string& name) {
+RunnerRequest dartRequest(const std::string& name) {
   RunnerRequest request;
   request.language = QStringLiteral("dart");
   request.files = {{QStringLiteral("main.dart"), QString::fromStdString(programs().at(name).dart)}};
   request.entry = QStringLiteral("main.dart");
+  return request;
+}
+
+void BM_Worker(benchmark::State& state, const std::string& name) { qvbench::runFreshWorkers(state, dartRequest(name)); }
+
+void BM_Interp(benchmark::State& state, const std::string& name) {
+  const RunnerRequest request = dartRequest(name);
   for (auto _ : state) {
     const RunnerOutcome r = runDartJob(request);
     if (r.status != RunnerOutcome::Status::finished) state.SkipWithError(r.text.toStdString().c_str());
@@ -115,6 +125,7 @@ void BM_Interp(benchmark::State& state, const std::string& name) {
 #define QV_DART_BENCH(NAME)                                                                \
   BENCHMARK_CAPTURE(BM_Python, NAME, std::string(#NAME))->Unit(benchmark::kMillisecond);   \
   BENCHMARK_CAPTURE(BM_QrvPy, NAME, std::string(#NAME))->Unit(benchmark::kMillisecond);    \
+  BENCHMARK_CAPTURE(BM_Worker, NAME, std::string(#NAME))->Unit(benchmark::kMillisecond);   \
   BENCHMARK_CAPTURE(BM_Qrv, NAME, std::string(#NAME))->Unit(benchmark::kMillisecond);      \
   BENCHMARK_CAPTURE(BM_Interp, NAME, std::string(#NAME))->Unit(benchmark::kMillisecond)
 

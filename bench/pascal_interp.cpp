@@ -16,6 +16,7 @@
 #include <string>
 
 #include "bench_main.h"
+#include "bench_process.h"
 #include "services/runners/isolate_runner.h"
 #include "services/runners/pascal/pascal_engine.h"
 #include "services/runners/pascal/pascal_runner.h"
@@ -47,14 +48,7 @@ void interp(benchmark::State& state, const std::string& name) {
 }
 
 void worker(benchmark::State& state, const std::string& name) {
-  qputenv("QUORVANE_RUNNER_NO_SPARE", "1");
-  const RunnerRequest request = PascalRunner::sourceRequest(programs().at(name), QString());
-  for (auto _ : state) {
-    const RunnerResult r = runProgramBlocking(request);
-    if (r.status != RunStatus::finished) state.SkipWithError(r.text.toUtf8().constData());
-    benchmark::DoNotOptimize(r.text.size());
-  }
-  qunsetenv("QUORVANE_RUNNER_NO_SPARE");
+  qvbench::runFreshWorkers(state, PascalRunner::sourceRequest(programs().at(name), QString()));
 }
 
 void app(benchmark::State& state, const std::string& name) {

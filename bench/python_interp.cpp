@@ -4,8 +4,11 @@
 // more: 1,000,000 small strings and 600,000 class instances kept in a list.
 //
 //   BM_Python/<program>   python3 FILE, the whole process
-//   BM_Qrv/<program>      qrv run-program python FILE, the whole process: qrv
-//                         starts, starts a worker, the worker runs the program
+//   BM_Worker/<program>   the interpreter's whole process: a runner worker
+//                         started for the run (no spare started ahead), as
+//                         the application starts one, runs the program
+//   BM_Qrv/<program>      qrv run-program python FILE: the developer driver
+//                         starts (a QtCore process of its own), then a worker
 //   BM_App/<program>      the application's path: the request goes to a spare
 //                         worker started beforehand (not timed), as a learner
 //                         waits for a run in the application
@@ -14,7 +17,7 @@
 //   BM_WorkerPeak/<program>  the runner worker running the program (request
 //                         on its standard input): its peak resident size
 //
-// The ratio BM_Qrv / BM_Python is the figure the goal names.
+// The ratio BM_Worker / BM_Python is the figure the goal names.
 
 #include <QDir>
 #include <QFile>
@@ -106,6 +109,10 @@ void BM_Qrv(benchmark::State& state, const std::string& name) {
   runProcess(state, qrvPath(), {QStringLiteral("run-program"), QStringLiteral("python"), programFile(name)});
 }
 
+void BM_Worker(benchmark::State& state, const std::string& name) {
+  qvbench::runFreshWorkers(state, PyRunner::sourceRequest(QString::fromStdString(programs().at(name)), {}));
+}
+
 void BM_App(benchmark::State& state, const std::string& name) {
   qunsetenv("QUORVANE_RUNNER_NO_SPARE");
   const RunnerRequest request = PyRunner::sourceRequest(QString::fromStdString(programs().at(name)), {});
@@ -161,6 +168,7 @@ void BM_WorkerPeak(benchmark::State& state, const std::string& name) {
 
 #define QV_PY_BENCH(NAME)                                                                        \
   BENCHMARK_CAPTURE(BM_Python, NAME, std::string(#NAME))->Unit(benchmark::kMillisecond);         \
+  BENCHMARK_CAPTURE(BM_Worker, NAME, std::string(#NAME))->Unit(benchmark::kMillisecond);         \
   BENCHMARK_CAPTURE(BM_Qrv, NAME, std::string(#NAME))->Unit(benchmark::kMillisecond);            \
   BENCHMARK_CAPTURE(BM_App, NAME, std::string(#NAME))->Unit(benchmark::kMillisecond);            \
   BENCHMARK_CAPTURE(BM_Interp, NAME, std::string(#NAME))->Unit(benchmark::kMillisecond)
