@@ -45,8 +45,11 @@ Value* ValueStack::pushSlow(size_t need) {
     ++next;
   }
   if (next == chunks_.size()) {
-    chunks_.push_back(std::make_unique<Value[]>(std::max(kChunk, need)));
-    sizes_.push_back(std::max(kChunk, need));
+    // Small first: most programs never call deeper than a few frames, and a
+    // fresh worker pays a page fault for every page a chunk's slots touch.
+    const size_t size = std::max(std::min(kChunk, kFirstChunk << (3 * next)), need);
+    chunks_.push_back(std::make_unique<Value[]>(size));
+    sizes_.push_back(size);
   } else if (sizes_[next] < need) {
     chunks_[next] = std::make_unique<Value[]>(need);  // nothing lives above the top
     sizes_[next] = need;

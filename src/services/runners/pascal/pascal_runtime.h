@@ -110,6 +110,7 @@ class ValueStack {
  private:
   Value* pushSlow(size_t need);
   static constexpr size_t kChunk = 1 << 15;
+  static constexpr size_t kFirstChunk = 1 << 9;
   std::vector<std::unique_ptr<Value[]>> chunks_;
   std::vector<size_t> sizes_;
   Value* top_ = nullptr;    // null before the first frame
