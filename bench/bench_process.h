@@ -17,6 +17,9 @@
 //                          runner worker started for it (no spare started
 //                          ahead): the interpreter's whole process, start-up
 //                          included, started as the application starts it
+//   runOnSpareWorkers()    the application's path: before each run (not
+//                          timed) a spare worker is started and given the
+//                          time a learner takes to read the last result
 
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -34,7 +37,10 @@
 #include <string>
 #include <vector>
 
+#include <QThread>
+
 #include "services/runners/isolate_runner.h"
+#include "services/runners/runner_spare.h"
 
 namespace qvbench {
 
@@ -144,6 +150,20 @@ inline void runFreshWorkers(benchmark::State& state, const RunnerRequest& reques
     benchmark::DoNotOptimize(r.text.size());
   }
   qunsetenv("QUORVANE_RUNNER_NO_SPARE");
+}
+
+inline void runOnSpareWorkers(benchmark::State& state, const RunnerRequest& request) {
+  qunsetenv("QUORVANE_RUNNER_NO_SPARE");
+  for (auto _ : state) {
+    state.PauseTiming();
+    runner_spare::replenish(runnerWorkerPath());
+    QThread::msleep(150);  // the spare loads while the learner reads the last result
+    state.ResumeTiming();
+    const RunnerResult r = runProgramBlocking(request);
+    if (r.status != RunStatus::finished) state.SkipWithError(r.text.toUtf8().constData());
+    benchmark::DoNotOptimize(r.text.size());
+  }
+  runner_spare::discard();
 }
 
 }  // namespace qvbench

@@ -123,10 +123,10 @@ void BM_Interp(benchmark::State& state, const std::string& name) {
 }  // namespace
 
 #define QV_DART_BENCH(NAME)                                                                \
-  BENCHMARK_CAPTURE(BM_Python, NAME, std::string(#NAME))->Unit(benchmark::kMillisecond);   \
-  BENCHMARK_CAPTURE(BM_QrvPy, NAME, std::string(#NAME))->Unit(benchmark::kMillisecond);    \
-  BENCHMARK_CAPTURE(BM_Worker, NAME, std::string(#NAME))->Unit(benchmark::kMillisecond);   \
-  BENCHMARK_CAPTURE(BM_Qrv, NAME, std::string(#NAME))->Unit(benchmark::kMillisecond);      \
+  BENCHMARK_CAPTURE(BM_Python, NAME, std::string(#NAME))->Unit(benchmark::kMillisecond)->UseRealTime();   \
+  BENCHMARK_CAPTURE(BM_QrvPy, NAME, std::string(#NAME))->Unit(benchmark::kMillisecond)->UseRealTime();    \
+  BENCHMARK_CAPTURE(BM_Worker, NAME, std::string(#NAME))->Unit(benchmark::kMillisecond)->UseRealTime();   \
+  BENCHMARK_CAPTURE(BM_Qrv, NAME, std::string(#NAME))->Unit(benchmark::kMillisecond)->UseRealTime();      \
   BENCHMARK_CAPTURE(BM_Interp, NAME, std::string(#NAME))->Unit(benchmark::kMillisecond)
 
 QV_DART_BENCH(loop);

@@ -52,18 +52,7 @@ void worker(benchmark::State& state, const std::string& name) {
 }
 
 void app(benchmark::State& state, const std::string& name) {
-  qunsetenv("QUORVANE_RUNNER_NO_SPARE");
-  const RunnerRequest request = PascalRunner::sourceRequest(programs().at(name), QString());
-  for (auto _ : state) {
-    state.PauseTiming();
-    runner_spare::replenish(runnerWorkerPath());
-    QThread::msleep(150);  // the spare loads while the learner reads the last result
-    state.ResumeTiming();
-    const RunnerResult r = runProgramBlocking(request);
-    if (r.status != RunStatus::finished) state.SkipWithError(r.text.toUtf8().constData());
-    benchmark::DoNotOptimize(r.text.size());
-  }
-  runner_spare::discard();
+  qvbench::runOnSpareWorkers(state, PascalRunner::sourceRequest(programs().at(name), QString()));
 }
 
 QString fpcBinary(const std::string& name) {
@@ -105,17 +94,17 @@ void fpcBuild(benchmark::State& state, const std::string& name) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(worker, loop, std::string("loop"))->Name("BM_Worker/loop")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(fpcBuild, loop, std::string("loop"))->Name("BM_Fpc/loop")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(app, loop, std::string("loop"))->Name("BM_App/loop")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(worker, loop, std::string("loop"))->Name("BM_Worker/loop")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(fpcBuild, loop, std::string("loop"))->Name("BM_Fpc/loop")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(app, loop, std::string("loop"))->Name("BM_App/loop")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(interp, loop, std::string("loop"))->Name("BM_Interp/loop")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(worker, fib, std::string("fib"))->Name("BM_Worker/fib")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(fpcBuild, fib, std::string("fib"))->Name("BM_Fpc/fib")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(app, fib, std::string("fib"))->Name("BM_App/fib")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(worker, fib, std::string("fib"))->Name("BM_Worker/fib")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(fpcBuild, fib, std::string("fib"))->Name("BM_Fpc/fib")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(app, fib, std::string("fib"))->Name("BM_App/fib")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(interp, fib, std::string("fib"))->Name("BM_Interp/fib")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(worker, nested, std::string("nested"))->Name("BM_Worker/nested")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(fpcBuild, nested, std::string("nested"))->Name("BM_Fpc/nested")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(app, nested, std::string("nested"))->Name("BM_App/nested")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(worker, nested, std::string("nested"))->Name("BM_Worker/nested")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(fpcBuild, nested, std::string("nested"))->Name("BM_Fpc/nested")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(app, nested, std::string("nested"))->Name("BM_App/nested")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(interp, nested, std::string("nested"))->Name("BM_Interp/nested")->Unit(benchmark::kMillisecond);
 
 QV_BENCHMARK_MAIN();

@@ -114,17 +114,7 @@ void BM_Worker(benchmark::State& state, const std::string& name) {
 }
 
 void BM_App(benchmark::State& state, const std::string& name) {
-  qunsetenv("QUORVANE_RUNNER_NO_SPARE");
-  const RunnerRequest request = PyRunner::sourceRequest(QString::fromStdString(programs().at(name)), {});
-  for (auto _ : state) {
-    state.PauseTiming();
-    runner_spare::replenish(runnerWorkerPath());
-    QThread::msleep(150);  // the spare loads while the learner reads the last result
-    state.ResumeTiming();
-    const RunnerResult r = runProgramBlocking(request);
-    if (r.status != RunStatus::finished) state.SkipWithError(r.text.toStdString().c_str());
-    benchmark::DoNotOptimize(r.text.size());
-  }
+  qvbench::runOnSpareWorkers(state, PyRunner::sourceRequest(QString::fromStdString(programs().at(name)), {}));
 }
 
 void BM_Interp(benchmark::State& state, const std::string& name) {
@@ -167,10 +157,10 @@ void BM_WorkerPeak(benchmark::State& state, const std::string& name) {
 }  // namespace
 
 #define QV_PY_BENCH(NAME)                                                                        \
-  BENCHMARK_CAPTURE(BM_Python, NAME, std::string(#NAME))->Unit(benchmark::kMillisecond);         \
-  BENCHMARK_CAPTURE(BM_Worker, NAME, std::string(#NAME))->Unit(benchmark::kMillisecond);         \
-  BENCHMARK_CAPTURE(BM_Qrv, NAME, std::string(#NAME))->Unit(benchmark::kMillisecond);            \
-  BENCHMARK_CAPTURE(BM_App, NAME, std::string(#NAME))->Unit(benchmark::kMillisecond);            \
+  BENCHMARK_CAPTURE(BM_Python, NAME, std::string(#NAME))->Unit(benchmark::kMillisecond)->UseRealTime();         \
+  BENCHMARK_CAPTURE(BM_Worker, NAME, std::string(#NAME))->Unit(benchmark::kMillisecond)->UseRealTime();         \
+  BENCHMARK_CAPTURE(BM_Qrv, NAME, std::string(#NAME))->Unit(benchmark::kMillisecond)->UseRealTime();            \
+  BENCHMARK_CAPTURE(BM_App, NAME, std::string(#NAME))->Unit(benchmark::kMillisecond)->UseRealTime();            \
   BENCHMARK_CAPTURE(BM_Interp, NAME, std::string(#NAME))->Unit(benchmark::kMillisecond)
 
 QV_PY_BENCH(loop);
