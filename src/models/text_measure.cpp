@@ -2,7 +2,7 @@
 
 #include <QCache>
 #include <QFontMetricsF>
-#include <QStringBuilder>
+#include <QHashFunctions>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
@@ -50,16 +50,32 @@ QString elideRight(const QString& text, const QFontMetricsF& fm, qreal width) {
 
 namespace {
 MeasuredText layoutText(const QString& text, const TextStyle& style);
+
+// What a measurement depends on; compared and hashed as it is, since a key
+// spelt out as text cost more than many of the lookups it served.
+struct MeasureKey {
+  QString text;
+  QFont font;
+  qreal lineHeight;
+  int maxLines;
+  qreal maxWidth;
+  bool operator==(const MeasureKey& o) const {
+    return text == o.text && lineHeight == o.lineHeight && maxLines == o.maxLines && maxWidth == o.maxWidth &&
+           font == o.font;
+  }
+};
+
+size_t qHash(const MeasureKey& k, size_t seed = 0) {
+  return qHashMulti(seed, k.text, k.font, k.lineHeight, k.maxLines, k.maxWidth);
+}
 }  // namespace
 
 MeasuredText measureText(const QString& text, const TextStyle& style) {
   // Measuring is the costly part of painting a chart; the same texts come
   // back on every frame. Large enough for the texts of the biggest chart a
   // file may hold (10,000 nodes): a smaller cache is thrashed on every paint.
-  static QCache<QString, MeasuredText> cache(40000);
-  const QString key = text % QChar(0x1f) % style.font.key() % QChar(0x1f) %
-                      QString::number(style.lineHeight) % QChar(0x1f) % QString::number(style.maxLines) %
-                      QChar(0x1f) % QString::number(style.maxWidth, 'g', 10);
+  static QCache<MeasureKey, MeasuredText> cache(40000);
+  const MeasureKey key{text, style.font, style.lineHeight, style.maxLines, style.maxWidth};
   if (const MeasuredText* hit = cache.object(key)) return *hit;
   MeasuredText m = layoutText(text, style);
   cache.insert(key, new MeasuredText(m));
@@ -112,6 +128,9 @@ MeasuredText layoutText(const QString& text, const TextStyle& style) {
     }
   }
   m.size = QSizeF(std::min(intrinsic, style.maxWidth), m.lines.size() * m.lineAdvance);
+  m.font = style.font;
+  m.lineWidths.reserve(m.lines.size());
+  for (const QString& line : m.lines) m.lineWidths.append(fm.horizontalAdvance(line));
   return m;
 }
 }  // namespace

@@ -26,6 +26,10 @@ struct MeasuredText {
   qreal lineAdvance = 0;
   qreal baseline = 0;  // baseline offset of the first line from the top
   bool elided = false;
+  // Each line's advance in `font`, the face it was measured in: drawing
+  // centres the lines without shaping them a second time.
+  QList<qreal> lineWidths;
+  QFont font;
 };
 
 // The face every canvas text uses, at a pixel size and weight.

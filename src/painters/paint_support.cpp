@@ -162,8 +162,10 @@ void fillBlurredPath(QPainter& p, const QPainterPath& path, const QColor& color,
   QImage img;
   QString key;
   if (!cacheKey.isEmpty()) {
+    // Sigma in hundredths and the scale (itself whole hundredths under a
+    // plain zoom) as whole numbers: cheaper to write than decimals.
     key = cacheKey % QLatin1Char('|') % QString::number(color.rgba(), 16) % QLatin1Char('|') %
-          QString::number(sigma, 'f', 2) % QLatin1Char('@') % QString::number(scale);
+          QString::number(qRound64(sigma * 100)) % QLatin1Char('@') % QString::number(scale);
     if (QImage* hit = blurCache().object(key)) img = *hit;
   }
   if (img.isNull()) {
@@ -238,10 +240,12 @@ void drawMeasuredText(QPainter& p, const MeasuredText& m, const QFont& font, qre
   p.save();
   p.setFont(font);
   p.setPen(color);
+  const bool measured = m.lineWidths.size() == m.lines.size() && m.font == font;
   const QFontMetricsF fm(font);
   qreal y = top + m.baseline;
-  for (const QString& line : m.lines) {
-    const qreal lw = fm.horizontalAdvance(line);
+  for (qsizetype i = 0; i < m.lines.size(); ++i) {
+    const QString& line = m.lines[i];
+    const qreal lw = measured ? m.lineWidths[i] : fm.horizontalAdvance(line);
     p.drawText(QPointF(left + (width - lw) / 2.0, y), line);
     y += m.lineAdvance;
   }

@@ -1,5 +1,7 @@
 #include "painters/shape_painter.h"
 
+#include <QStringBuilder>
+
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -106,11 +108,12 @@ void NodeShapePainter::paint(QPainter& p, QSizeF size) const {
   // Cache key of the blurred images: one per outline kind and box size.
   const bool oval = style_.isTerminal &&
                     (style_.shape == FlowNodeShape::rounded || style_.shape == FlowNodeShape::circle);
-  const QString shapeKey = QStringLiteral("node:%1:%2:%3x%4")
-                               .arg(int(style_.shape))
-                               .arg(oval ? 1 : 0)
-                               .arg(size.width(), 0, 'f', 1)
-                               .arg(size.height(), 0, 'f', 1);
+  // Sizes in tenths of a unit, as whole numbers: formatting them as decimals
+  // for every node of every frame cost more than the blur lookup itself.
+  const QString shapeKey = QStringLiteral("node:") % QString::number(int(style_.shape)) %
+                           (oval ? QLatin1String(":1:") : QLatin1String(":0:")) %
+                           QString::number(qRound64(size.width() * 10)) % QLatin1Char('x') %
+                           QString::number(qRound64(size.height() * 10));
 
   if (style_.focusActive && !style_.isPassive) drawExtrusionPath(p, outline, style_.color, 10);
 

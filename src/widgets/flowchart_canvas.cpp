@@ -43,6 +43,15 @@ constexpr int kNodePictureCacheKb = 64 * 1024;
 
 // ---- items ---------------------------------------------------------------------
 
+// For copying a picture kept at one device pixel per unit: no transform, and
+// no smooth sampling, which changes nothing at whole pixels but would send the
+// copy through the raster engine's span fills (and its thread pool) instead
+// of a plain blend.
+static void blitSetup(QPainter& p) {
+  p.resetTransform();
+  p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+}
+
 // Holds every canvas item; its transform is the view transform.
 class CanvasRootItem : public QGraphicsObject {
  public:
@@ -87,7 +96,7 @@ class EdgeLayerItem : public CanvasLayerItem {
       if (exposed) target = restTransform_.mapRect(*exposed).toAlignedRect().intersected(restArea_);
       if (!target.isEmpty()) {
         p->save();
-        p->resetTransform();
+        blitSetup(*p);
         p->drawImage(target.topLeft(), rest_, target.translated(-restArea_.topLeft()));
         p->restore();
       }
@@ -151,7 +160,7 @@ class EdgeLayerItem : public CanvasLayerItem {
       if (exposed) target = device.mapRect(*exposed).toAlignedRect().intersected(area);
       if (!target.isEmpty()) {
         p->save();
-        p->resetTransform();
+        blitSetup(*p);
         p->drawImage(target.topLeft(), rest_, target.translated(-area.topLeft()));
         p->restore();
       }
@@ -182,7 +191,7 @@ class EdgeLayerItem : public CanvasLayerItem {
     if (exposed) target = device.mapRect(*exposed).toAlignedRect().intersected(area);
     if (target.isEmpty()) return;
     p->save();
-    p->resetTransform();
+    blitSetup(*p);
     p->drawImage(target.topLeft(), picture_, target.translated(-area.topLeft()));
     p->restore();
   }
@@ -728,10 +737,17 @@ QImage FlowchartCanvas::renderImage(qreal dpr) {
   QPainter p(&img);
   p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
   const QRectF area(QPointF(0, 0), QSizeF(size));
-  // The ground straight into the picture: the screen's cached ground would
-  // be made as large as the picture, then copied and scaled into it.
-  p.fillRect(area, theme_.background);
-  GridPainter(theme_.grid).paint(p, area.size());
+  // The screen's ground at one pixel per unit is copied; at other scales it
+  // is drawn straight into the picture rather than copied and scaled.
+  if (dpr == 1 && theme_.background.alpha() == 255) {
+    p.save();
+    blitSetup(p);
+    p.drawImage(QPoint(0, 0), ground(size));
+    p.restore();
+  } else {
+    p.fillRect(area, theme_.background);
+    GridPainter(theme_.grid).paint(p, area.size());
+  }
   scene_->setSceneRect(area);
   // Painted straight into the picture: through their on-screen caches every
   // node would be painted into a cache and then copied, and each copy wakes
@@ -749,10 +765,17 @@ void FlowchartCanvas::drawBackground(QPainter* painter, const QRectF&) {
   // Fixed to the visible area: the grid neither pans nor zooms.
   painter->save();
   painter->resetTransform();
-  const QSize size = visibleSize();
+  painter->drawImage(QPoint(0, 0), ground(visibleSize()));
+  painter->restore();
+}
+
+const QImage& FlowchartCanvas::ground(QSize size) {
   // The background never moves, so it is drawn once per size and theme.
   if (gridCache_.size() != size || gridCacheBackground_ != theme_.background || gridCacheColor_ != theme_.grid) {
-    gridCache_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    // An opaque ground is kept without alpha: copying it is then a plain copy
+    // of rows instead of a blend of every pixel.
+    gridCache_ = QImage(size, theme_.background.alpha() == 255 ? QImage::Format_RGB32
+                                                                 : QImage::Format_ARGB32_Premultiplied);
     gridCache_.fill(theme_.background);
     QPainter gp(&gridCache_);
     gp.setRenderHint(QPainter::Antialiasing);
@@ -760,8 +783,7 @@ void FlowchartCanvas::drawBackground(QPainter* painter, const QRectF&) {
     gridCacheBackground_ = theme_.background;
     gridCacheColor_ = theme_.grid;
   }
-  painter->drawImage(QPoint(0, 0), gridCache_);
-  painter->restore();
+  return gridCache_;
 }
 
 void FlowchartCanvas::resizeEvent(QResizeEvent* e) {

@@ -269,6 +269,10 @@ class FlowchartCanvas : public QGraphicsView, public ExampleViewHost {
   std::optional<NodeId> connectDragFrom_;
   QPointF connectPointer_;
 
+  // The ground (background colour and grid) of the visible area, drawn once
+  // per size and theme: every line of the grid is a fill that the raster
+  // engine hands to its thread pool, which costs more than the line.
+  const QImage& ground(QSize size);
   QImage gridCache_;
   QColor gridCacheBackground_, gridCacheColor_;
 

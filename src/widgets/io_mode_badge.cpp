@@ -83,8 +83,12 @@ QString IoModeBadge::textFor(const QString& mode) {
 
 QSizeF IoModeBadge::badgeSize(const QString& mode, bool compact) {
   const BadgeMetrics m = metricsFor(compact);
-  const QFontMetricsF fm(badgeFont(compact));
-  const qreal textW = fm.horizontalAdvance(textFor(mode));
+  // Two words in two sizes, asked for by every input and output node on
+  // every paint: measured once per thread (a chart may be drawn off the
+  // screen's thread for an export).
+  thread_local qreal measured[2][2] = {{-1, -1}, {-1, -1}};
+  qreal& textW = measured[isInput(mode) ? 1 : 0][compact ? 1 : 0];
+  if (textW < 0) textW = QFontMetricsF(badgeFont(compact)).horizontalAdvance(textFor(mode));
   const qreal textH = m.fontPx * 1.1;
   return QSizeF(m.padX * 2 + m.glyph + m.gap + textW, m.padY * 2 + std::max(m.glyph, textH));
 }

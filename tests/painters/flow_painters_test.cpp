@@ -1,9 +1,12 @@
 // Grid lines, arrow heads, flash parameters and the tip preview.
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include "models/text_measure.h"
 #include "painters/flow_painters.h"
+#include "painters/paint_support.h"
 
 TEST(GridPainter, LinesEvery40WithEveryFifthMajor) {
   const auto xs = GridPainter::linesFor(1000);
@@ -94,4 +97,31 @@ TEST(TipDragPreview, DashesAndTarget) {
   EXPECT_FALSE(EdgeTipDragPreviewPainter({197, 100}, {0, 0}, nodes).target().has_value());  // 7 outside
   EXPECT_TRUE(EdgeTipDragPreviewPainter({4, 44}, {0, 0}, nodes).target().has_value());      // left/top edges inside
   EXPECT_FALSE(EdgeTipDragPreviewPainter({196, 100}, {0, 0}, nodes).target().has_value());  // right edge outside
+}
+
+// Lines are centred with the advances measured with the text; a text measured
+// in one face and drawn in another is centred by the face it is drawn in.
+TEST(MeasuredTextDrawing, CentresByTheFaceItIsDrawnIn) {
+  const QString text = QStringLiteral("Masukkan nilai\nhasil = a * b");
+  const QFont small = canvas::canvasFont(12), large = canvas::canvasFont(20, QFont::Bold);
+  auto draw = [](const canvas::MeasuredText& m, const QFont& font) {
+    QImage img(240, 80, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    canvas::drawMeasuredText(p, m, font, 0, 0, 240, Qt::black);
+    return img;
+  };
+  const canvas::MeasuredText inSmall = canvas::measureText(text, {small, 0, 2, 240});
+  const canvas::MeasuredText inLarge = canvas::measureText(text, {large, 0, 2, 240});
+  ASSERT_EQ(inSmall.lines, inLarge.lines);
+  ASSERT_EQ(inLarge.lineWidths.size(), 2);
+  EXPECT_GT(inLarge.lineWidths[0], inSmall.lineWidths[0]);
+  // Drawn in the large face: the same picture whichever face measured it.
+  canvas::MeasuredText stale = inSmall;
+  stale.baseline = inLarge.baseline;
+  stale.lineAdvance = inLarge.lineAdvance;
+  EXPECT_EQ(draw(stale, large), draw(inLarge, large));
+  // And the measured advances are the ones the face gives.
+  const QFontMetricsF fm(large);
+  for (qsizetype i = 0; i < inLarge.lines.size(); ++i) EXPECT_EQ(inLarge.lineWidths[i], fm.horizontalAdvance(inLarge.lines[i]));
 }
