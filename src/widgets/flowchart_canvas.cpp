@@ -764,7 +764,7 @@ QImage FlowchartCanvas::renderImage(qreal dpr) {
 void FlowchartCanvas::drawBackground(QPainter* painter, const QRectF&) {
   // Fixed to the visible area: the grid neither pans nor zooms.
   painter->save();
-  painter->resetTransform();
+  blitSetup(*painter);
   painter->drawImage(QPoint(0, 0), ground(visibleSize()));
   painter->restore();
 }
