@@ -523,6 +523,34 @@ TEST(CEngineInput, CppLinesAndFailedReads) {
             "6\n__QRV_STDIN_EOF__:");
 }
 
+// A number past the target's range fails the stream and leaves the nearest end
+// of the range (later reads then change nothing); a minus sign before an
+// unsigned type negates within it. Expected outputs are g++'s.
+TEST(CEngineInput, CinOutOfRangeFailsAtTheNearestEnd) {
+  const std::string small = "#include <iostream>\nusing namespace std;\nint main(){ unsigned short a = 7; short b = 7;"
+                            " unsigned int c = 7; int d = 7; cin >> a >> b >> c >> d;"
+                            " cout << a << '|' << b << '|' << c << '|' << d; }";
+  const std::string wide = "#include <iostream>\nusing namespace std;\nint main(){ long long a = 7;"
+                           " unsigned long long b = 7; int c = 7; cin >> a >> b >> c; cout << a << '|' << b << '|' << c; }";
+  const struct {
+    const std::string& program;
+    const char* input;
+    const char* out;
+  } cases[] = {
+      {small, "70000 1 1 1", "65535|7|7|7"},
+      {small, "-1 -40000 1 1", "65535|-32768|7|7"},
+      {small, "-1 5 -1 -3000000000", "65535|5|4294967295|-2147483648"},
+      {small, "65535 -32768 4294967295 -2147483648", "65535|-32768|4294967295|-2147483648"},
+      {small, "1 2 5000000000 1", "1|2|4294967295|7"},
+      {small, "1 99999999999999999999999 1 1", "1|32767|7|7"},
+      {wide, "-9223372036854775808 18446744073709551615 1", "-9223372036854775808|18446744073709551615|1"},
+      {wide, "9223372036854775808 1 1", "9223372036854775807|7|7"},
+      {wide, "-9223372036854775809 1 1", "-9223372036854775808|7|7"},
+      {wide, "5 18446744073709551616 3", "5|18446744073709551615|7"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(runCpp(c.program, c.input), c.out) << c.input;
+}
+
 TEST(CEngineFrontEnd, MacrosAndDirectives) {
   EXPECT_EQ(runC("#include <stdio.h>\n#define N 10\n#define NAMA \"N\"\n#define DEBUG\n"
                  "int main(){ int NUMBER = 3; int a[N]; /* N */ printf(\"%d %d %s %d\", (int)(sizeof(a) / sizeof(a[0])),"

@@ -268,6 +268,48 @@ bool readInt(Run& r, int64_t& out) {
   return true;
 }
 
+// cin >> an integer as the C++ library reads it: a number past the type's
+// range fails the stream and leaves the nearest end of the range; a minus
+// sign before an unsigned type negates within the type (-1 is its maximum).
+bool readStreamInt(Run& r, Kind k, int64_t& out, bool& outOfRange) {
+  if (!skipWs(r)) return false;
+  size_t p = r.inPos;
+  bool neg = false;
+  if (p < r.in.size() && (r.in[p] == '+' || r.in[p] == '-')) {
+    neg = r.in[p] == '-';
+    ++p;
+  }
+  if (p >= r.in.size() || !std::isdigit(static_cast<unsigned char>(r.in[p]))) return false;
+  uint64_t mag = 0;
+  bool overflow = false;
+  while (p < r.in.size() && std::isdigit(static_cast<unsigned char>(r.in[p]))) {
+    const uint64_t d = static_cast<uint64_t>(r.in[p] - '0');
+    if (mag > (UINT64_MAX - d) / 10) overflow = true;
+    else mag = mag * 10 + d;
+    ++p;
+  }
+  r.inPos = p;
+  uint64_t max = INT64_MAX;
+  switch (k) {
+    case Kind::Short: max = INT16_MAX; break;
+    case Kind::UShort: max = UINT16_MAX; break;
+    case Kind::Int: max = INT32_MAX; break;
+    case Kind::UInt: max = UINT32_MAX; break;
+    case Kind::ULong: max = UINT64_MAX; break;
+    default: break;
+  }
+  const bool isUnsigned = isUnsignedKind(k);
+  // A signed type reaches one further below zero than above it.
+  const uint64_t limit = !isUnsigned && neg ? max + 1 : max;
+  if (overflow || mag > limit) {
+    outOfRange = true;
+    out = !isUnsigned && neg ? static_cast<int64_t>(0 - max - 1) : static_cast<int64_t>(max);
+    return true;
+  }
+  out = neg ? static_cast<int64_t>(0 - mag) : static_cast<int64_t>(mag);
+  return true;
+}
+
 bool readReal(Run& r, double& out) {
   if (!skipWs(r)) return false;
   const char* s = r.in.c_str() + r.inPos;
@@ -556,7 +598,8 @@ Value CinNode::evalValue(Run& r) {
     default: {
       if (!isIntKind(k)) fail("Nilai ini tidak bisa dibaca dengan cin.");
       int64_t v;
-      if (!readInt(r, v)) {
+      bool outOfRange = false;
+      if (!(k == Kind::Bool ? readInt(r, v) : readStreamInt(r, k, v, outOfRange))) {
         r.cinFail = true;
         if (r.inPos < r.in.size()) storeInt(target->place(r), 0);
         return Value();
@@ -569,6 +612,7 @@ Value CinNode::evalValue(Run& r) {
         }
       }
       storeInt(target->place(r), wrapInt(k, v));
+      if (outOfRange) r.cinFail = true;
       return Value();
     }
   }
