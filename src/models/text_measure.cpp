@@ -3,6 +3,7 @@
 #include <QCache>
 #include <QFontMetricsF>
 #include <QHashFunctions>
+#include <QMutex>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
@@ -74,10 +75,17 @@ MeasuredText measureText(const QString& text, const TextStyle& style) {
   // Measuring is the costly part of painting a chart; the same texts come
   // back on every frame. Large enough for the texts of the biggest chart a
   // file may hold (10,000 nodes): a smaller cache is thrashed on every paint.
+  // Charts are also laid out on worker threads (code conversions), so the
+  // cache is shared under a lock; the layout itself runs outside it.
   static QCache<MeasureKey, MeasuredText> cache(40000);
+  static QMutex lock;
   const MeasureKey key{text, style.font, style.lineHeight, style.maxLines, style.maxWidth};
-  if (const MeasuredText* hit = cache.object(key)) return *hit;
+  {
+    const QMutexLocker locked(&lock);
+    if (const MeasuredText* hit = cache.object(key)) return *hit;
+  }
   MeasuredText m = layoutText(text, style);
+  const QMutexLocker locked(&lock);
   cache.insert(key, new MeasuredText(m));
   return m;
 }

@@ -4,6 +4,10 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "models/text_measure.h"
 #include "painters/flow_painters.h"
 #include "painters/paint_support.h"
@@ -124,4 +128,22 @@ TEST(MeasuredTextDrawing, CentresByTheFaceItIsDrawnIn) {
   // And the measured advances are the ones the face gives.
   const QFontMetricsF fm(large);
   for (qsizetype i = 0; i < inLarge.lines.size(); ++i) EXPECT_EQ(inLarge.lineWidths[i], fm.horizontalAdvance(inLarge.lines[i]));
+}
+
+// Code conversions lay charts out on worker threads while the screen measures
+// its own texts: the shared measurement cache takes that.
+TEST(MeasuredTextDrawing, MeasuringFromManyThreadsAtOnce) {
+  const QFont font = canvas::canvasFont(14);
+  const canvas::MeasuredText reference = canvas::measureText(QStringLiteral("x = 17"), {font, 0, 2, 160});
+  std::vector<std::thread> threads;
+  std::atomic<int> wrong{0};
+  for (int t = 0; t < 6; ++t)
+    threads.emplace_back([&, t] {
+      for (int i = 0; i < 3000; ++i) {
+        canvas::measureText(QStringLiteral("node %1 of thread %2").arg(i).arg(t), {font, 0, 2, 160});
+        if (canvas::measureText(QStringLiteral("x = 17"), {font, 0, 2, 160}).lines != reference.lines) ++wrong;
+      }
+    });
+  for (std::thread& th : threads) th.join();
+  EXPECT_EQ(wrong.load(), 0);
 }
