@@ -244,25 +244,35 @@ bool skipWs(Run& r) {
   return true;
 }
 
-// Reads an integer the way scanf/cin do: optional sign, digits (base 10).
-bool readInt(Run& r, int64_t& out) {
+// A decimal number's sign and magnitude after white space; false when no
+// digit follows. The magnitude stops at the last value that fit in 64 bits.
+bool readDecimal(Run& r, bool& neg, uint64_t& mag, bool& overflow) {
   if (!skipWs(r)) return false;
   size_t p = r.inPos;
-  bool neg = false;
+  neg = false;
   if (p < r.in.size() && (r.in[p] == '+' || r.in[p] == '-')) {
     neg = r.in[p] == '-';
     ++p;
   }
   if (p >= r.in.size() || !std::isdigit(static_cast<unsigned char>(r.in[p]))) return false;
-  uint64_t v = 0;
-  bool overflow = false;
+  mag = 0;
+  overflow = false;
   while (p < r.in.size() && std::isdigit(static_cast<unsigned char>(r.in[p]))) {
-    uint64_t d = static_cast<uint64_t>(r.in[p] - '0');
-    if (v > (UINT64_MAX - d) / 10) overflow = true;
-    v = v * 10 + d;
+    const uint64_t d = static_cast<uint64_t>(r.in[p] - '0');
+    if (mag > (UINT64_MAX - d) / 10) overflow = true;
+    else mag = mag * 10 + d;
     ++p;
   }
   r.inPos = p;
+  return true;
+}
+
+// Reads an integer the way scanf does (and cin into a bool): optional sign,
+// digits (base 10), a number past 64 bits saturated.
+bool readInt(Run& r, int64_t& out) {
+  bool neg, overflow;
+  uint64_t v;
+  if (!readDecimal(r, neg, v, overflow)) return false;
   if (overflow) v = UINT64_MAX;
   out = neg ? static_cast<int64_t>(0 - v) : static_cast<int64_t>(v);
   return true;
@@ -272,23 +282,9 @@ bool readInt(Run& r, int64_t& out) {
 // range fails the stream and leaves the nearest end of the range; a minus
 // sign before an unsigned type negates within the type (-1 is its maximum).
 bool readStreamInt(Run& r, Kind k, int64_t& out, bool& outOfRange) {
-  if (!skipWs(r)) return false;
-  size_t p = r.inPos;
-  bool neg = false;
-  if (p < r.in.size() && (r.in[p] == '+' || r.in[p] == '-')) {
-    neg = r.in[p] == '-';
-    ++p;
-  }
-  if (p >= r.in.size() || !std::isdigit(static_cast<unsigned char>(r.in[p]))) return false;
-  uint64_t mag = 0;
-  bool overflow = false;
-  while (p < r.in.size() && std::isdigit(static_cast<unsigned char>(r.in[p]))) {
-    const uint64_t d = static_cast<uint64_t>(r.in[p] - '0');
-    if (mag > (UINT64_MAX - d) / 10) overflow = true;
-    else mag = mag * 10 + d;
-    ++p;
-  }
-  r.inPos = p;
+  bool neg, overflow;
+  uint64_t mag;
+  if (!readDecimal(r, neg, mag, overflow)) return false;
   uint64_t max = INT64_MAX;
   switch (k) {
     case Kind::Short: max = INT16_MAX; break;
