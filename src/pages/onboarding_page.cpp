@@ -27,6 +27,7 @@
 #include "widgets/cross_fade.h"
 #include "widgets/hero_flight.h"
 #include "widgets/paint_helpers.h"
+#include "widgets/pool_painting.h"
 
 namespace {
 constexpr double kTwoPi = 2 * M_PI;
@@ -207,9 +208,15 @@ class OnboardingSlidesView : public QWidget {
   }
 
  protected:
-  void paintEvent(QPaintEvent*) override {
+  void paintEvent(QPaintEvent* event) override {
     QPainter p(this);
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    const auto paint = [this](QPainter& q) { paintSlides(q); };
+    if (!page_->paintsOnPoolThread() || !paintOnPoolThread(p, event->region(), scratch_, paint)) paintSlides(p);
+  }
+
+ private:
+  void paintSlides(QPainter& p) {
     const double position = controller_->pagePosition();
     const auto& slides = OnboardingController::slides();
     for (int i = 0; i < slides.size(); ++i) {
@@ -242,6 +249,9 @@ class OnboardingSlidesView : public QWidget {
     return QRectF(c.x() - radius, c.y() - radius, 2 * radius, 2 * radius);
   }
   bool heroHidden = false;
+  void releaseScratch() { scratch_ = QImage(); }
+  // The pool thread's copy of the dirty pixels (see pool_painting.h).
+  QImage scratch_;
 
   // What the idle motion changes in this view between two phases: the
   // floating logo with its shadow on the slide at rest, or the whole view
@@ -621,6 +631,8 @@ void OnboardingPage::showEvent(QShowEvent* event) {
 
 void OnboardingPage::hideEvent(QHideEvent* event) {
   ambientTimer_.stop();
+  scratch_ = QImage();
+  slides_->releaseScratch();
   QWidget::hideEvent(event);
 }
 
@@ -735,10 +747,17 @@ const QPixmap& OnboardingPage::backdrop() {
 
 void OnboardingPage::paintEvent(QPaintEvent* event) {
   QPainter p(this);
+  const QRegion dirty = event->region();
+  (void)backdrop();  // made here, on this thread
+  if (!paintsOnPoolThread_ || !paintOnPoolThread(p, dirty, scratch_, [&](QPainter& q) { paintBackground(q, dirty); }))
+    paintBackground(p, dirty);
+}
+
+void OnboardingPage::paintBackground(QPainter& p, const QRegion& dirty) {
   // Only the dirty rectangles: the idle motion repaints a few small ones.
-  const QPixmap& still = backdrop();
+  const QPixmap& still = backdrop_;
   const qreal dpr = still.devicePixelRatio();
-  for (const QRect& r : event->region())
+  for (const QRect& r : dirty)
     p.drawPixmap(r, still, QRectF(r.topLeft() * dpr, QSizeF(r.size()) * dpr));
   p.setRenderHint(QPainter::Antialiasing);
   const ColorScheme& s = scope_.theme().scheme();
@@ -750,7 +769,7 @@ void OnboardingPage::paintEvent(QPaintEvent* event) {
   for (int i = 0; i < kDriftShapes; ++i) line << driftCentre(i, r, a);
   p.setPen(QPen(withAlpha(s.onSurface, s.dark ? 16 : 14), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.setBrush(Qt::NoBrush);
-  paintDriftLine(p, line, event->region());
+  paintDriftLine(p, line, dirty);
   p.setPen(Qt::NoPen);
   for (int i = 0; i < kDriftShapes; ++i) {
     p.setBrush(withAlpha(slideColor(i % 2), s.dark ? 34 : 26));

@@ -4,6 +4,7 @@
 // OnboardingController.
 
 #include <QElapsedTimer>
+#include <QImage>
 #include <QPixmap>
 #include <QTimer>
 #include <QVariantAnimation>
@@ -12,6 +13,7 @@
 class AppScope;
 class OnboardingController;
 class QLabel;
+class QPainter;
 class QPushButton;
 class OnboardingSlidesView;
 class PageDots;
@@ -42,6 +44,12 @@ class OnboardingPage : public QWidget {
   // moves nothing by more than half a device pixel.
   int motionInterval() const;
   bool motionRunning() const { return ambientTimer_.isActive(); }
+  // Whether the page paints on a thread of Qt's pool (see pool_painting.h);
+  // off, it paints on the GUI thread. The picture at rest is the same to the
+  // byte either way; the floating logo may round a pixel or two one level
+  // apart.
+  bool paintsOnPoolThread() const { return paintsOnPoolThread_; }
+  void setPaintsOnPoolThread(bool on) { paintsOnPoolThread_ = on; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -55,6 +63,7 @@ class OnboardingPage : public QWidget {
   void applyTheme();
   void updateMotion();
   const QPixmap& backdrop();
+  void paintBackground(QPainter& p, const QRegion& dirty);
 
   AppScope& scope_;
   OnboardingController* controller_;
@@ -73,6 +82,9 @@ class OnboardingPage : public QWidget {
   OnboardingSlidesView* slides_ = nullptr;
   PageDots* dots_ = nullptr;
   int shownIndex_ = -1;
+  bool paintsOnPoolThread_ = true;
+  // The pool thread's copy of the dirty pixels (see pool_painting.h).
+  QImage scratch_;
 };
 
 // The page dots: the current one long in the slide colour, the others short.

@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "controllers/onboarding_controller.h"
@@ -102,6 +104,53 @@ TEST(OnboardingMotion, RepaintingTheMovedPartGivesTheWholePicture) {
       qint64 area = 0;
       for (const QRect& r : moved) area += qint64(r.width()) * r.height();
       EXPECT_LT(area, qint64(c.size.width()) * c.size.height() / 3);
+    }
+  }
+}
+
+// The page paints on a thread of Qt's pool, where Qt does not split its
+// fills into bands across the pool. The picture at rest (what the screenshots
+// show) is the GUI thread's to the byte, whole or a step's part of it. While
+// the logo floats, a band's edge on the GUI thread can fall inside a row of
+// the smoothly scaled logo, whose samples Qt then rounds from two starts: a
+// pixel or two may differ by one level there, never more.
+TEST(OnboardingMotion, PaintingOnThePoolGivesTheSamePicture) {
+  for (const bool dark : {false, true}) {
+    for (const double position : {0.0, 1.0, 2.0, 0.4}) {
+      Page p(dark, {1280, 800}, /*reduceMotion=*/true);
+      p.page->show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(p.page.get()));
+      p.page->controller().syncPage(position);
+      for (const double ambient : {0.0, 0.12, 0.36, 0.62, 0.92}) {
+        SCOPED_TRACE(testing::Message() << "dark " << dark << " position " << position << " ambient " << ambient);
+        p.page->setAmbient(ambient);
+        const QRegion step = p.page->movedRegion(ambient, ambient + 0.008);
+        QImage pooled[2], direct[2];
+        for (const bool onPool : {true, false}) {
+          p.page->setPaintsOnPoolThread(onPool);
+          (onPool ? pooled : direct)[0] = p.render();
+          (onPool ? pooled : direct)[1] = p.render(step);
+        }
+        for (int i = 0; i < 2; ++i) {
+          int differing = 0, worst = 0;
+          for (int y = 0; y < pooled[i].height(); ++y) {
+            const auto* a = reinterpret_cast<const QRgb*>(pooled[i].constScanLine(y));
+            const auto* b = reinterpret_cast<const QRgb*>(direct[i].constScanLine(y));
+            for (int x = 0; x < pooled[i].width(); ++x) {
+              if (a[x] == b[x]) continue;
+              ++differing;
+              worst = std::max({worst, std::abs(qRed(a[x]) - qRed(b[x])), std::abs(qGreen(a[x]) - qGreen(b[x])),
+                                std::abs(qBlue(a[x]) - qBlue(b[x])), std::abs(qAlpha(a[x]) - qAlpha(b[x]))});
+            }
+          }
+          if (ambient == 0.0 && position == std::round(position)) {
+            EXPECT_EQ(differing, 0) << (i ? "a step" : "the whole page");
+          } else {
+            EXPECT_LE(differing, 2) << (i ? "a step" : "the whole page");
+            EXPECT_LE(worst, 1) << (i ? "a step" : "the whole page");
+          }
+        }
+      }
     }
   }
 }
