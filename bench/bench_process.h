@@ -37,7 +37,9 @@
 #include <string>
 #include <vector>
 
+#include <QEventLoop>
 #include <QThread>
+#include <QTimer>
 
 #include "services/runners/isolate_runner.h"
 #include "services/runners/runner_spare.h"
@@ -153,15 +155,34 @@ inline void runFreshWorkers(benchmark::State& state, const RunnerRequest& reques
 }
 
 inline void runOnSpareWorkers(benchmark::State& state, const RunnerRequest& request) {
+  // The application's path: the run is asked for under the event loop and
+  // ends when its result is delivered; the next spare starts while the
+  // learner reads the result, as the loop runs on.
   qunsetenv("QUORVANE_RUNNER_NO_SPARE");
+  QObject context;
   for (auto _ : state) {
     state.PauseTiming();
     runner_spare::replenish(runnerWorkerPath());
-    QThread::msleep(150);  // the spare loads while the learner reads the last result
+    {
+      QEventLoop reading;
+      QTimer::singleShot(150, &reading, &QEventLoop::quit);  // the spare loads while the learner reads
+      reading.exec();
+    }
     state.ResumeTiming();
-    const RunnerResult r = runProgramBlocking(request);
+    RunnerResult r;
+    QEventLoop loop;
+    runProgram(request, &context, [&](const RunnerResult& result) {
+      r = result;
+      loop.quit();
+    });
+    loop.exec();
     if (r.status != RunStatus::finished) state.SkipWithError(r.text.toUtf8().constData());
     benchmark::DoNotOptimize(r.text.size());
+  }
+  {
+    QEventLoop settle;  // a spare asked for after the last result
+    QTimer::singleShot(100, &settle, &QEventLoop::quit);
+    settle.exec();
   }
   runner_spare::discard();
 }

@@ -5,6 +5,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -257,6 +258,83 @@ TEST_F(RunnerWorkerTest, ResultComesWithTheReplyNotWithTheWorkersEnd) {
   EXPECT_EQ(blocking.status, RunStatus::finished);
   EXPECT_EQ(blocking.text, QStringLiteral("tetap\n"));
   EXPECT_LT(clock.elapsed(), 15000);
+}
+
+// The running workers this process started, by process id.
+QList<qint64> childWorkers() {
+  QList<qint64> pids;
+  const QString self = QString::number(getpid());
+  for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+    bool number = false;
+    const qint64 pid = entry.toLongLong(&number);
+    if (!number) continue;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) continue;
+    // pid (comm) state ppid ...: the name may hold spaces, so read after its ')'.
+    const QString line = QString::fromUtf8(stat.readAll());
+    const QStringList rest = line.mid(line.lastIndexOf(QLatin1Char(')')) + 2).split(QLatin1Char(' '));
+    if (rest.size() > 1 && rest.at(1) == self && rest.at(0) != QLatin1String("Z") && line.contains(QLatin1String("quorvane-run")))
+      pids << pid;
+  }
+  return pids;
+}
+
+// Under an event loop the result is delivered, and the loop turns (the
+// screen paints it), before the next run's spare worker is started: starting
+// one forks this process. The spare starts soon after and serves the next run.
+TEST_F(RunnerWorkerTest, NextSpareStartsAfterTheResultAndServesTheNextRun) {
+  QObject context;
+  QEventLoop loop;
+  QList<qint64> atResult;
+  qint64 firstWorker = 0;
+  IsolateRunner* first = nullptr;
+  {
+    auto* runner = new IsolateRunner(job(QStringLiteral("echo"), QStringLiteral("A\n")), &context);
+    first = runner;
+    QObject::connect(runner, &IsolateRunner::finished, &loop, [&](const RunnerResult& r) {
+      EXPECT_EQ(r.text, QStringLiteral("A\n__QRV_STDIN_EOF__:"));
+      firstWorker = first->workerPid();
+      // The loop's next turn, where the screen would paint the result.
+      QTimer::singleShot(0, &loop, [&] {
+        atResult = childWorkers();
+        loop.quit();
+      });
+    });
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    runner->start();
+    loop.exec();
+  }
+  atResult.removeAll(firstWorker);  // the worker that answered, still ending
+  EXPECT_TRUE(atResult.isEmpty()) << "a worker was started before the loop turned after the result";
+
+  // The learner reads the result: the spare starts meanwhile.
+  QElapsedTimer clock;
+  clock.start();
+  QList<qint64> spares;
+  while (clock.elapsed() < 5000) {
+    QEventLoop wait;
+    QTimer::singleShot(20, &wait, &QEventLoop::quit);
+    wait.exec();
+    spares = childWorkers();
+    spares.removeAll(firstWorker);
+    if (!spares.isEmpty()) break;
+  }
+  ASSERT_EQ(spares.size(), 1) << "no spare worker was started after the result";
+
+  IsolateRunner second(job(QStringLiteral("echo"), QStringLiteral("B\n")));
+  QEventLoop loop2;
+  RunnerResult result;
+  qint64 served = 0;
+  QObject::connect(&second, &IsolateRunner::finished, &loop2, [&](const RunnerResult& r) {
+    result = r;
+    served = second.workerPid();
+    loop2.quit();
+  });
+  QTimer::singleShot(20000, &loop2, &QEventLoop::quit);
+  second.start();
+  loop2.exec();
+  EXPECT_EQ(served, spares.first());
+  EXPECT_EQ(result.text, QStringLiteral("B\n__QRV_STDIN_EOF__:"));
 }
 
 TEST_F(RunnerWorkerTest, OutputIsCappedWithAClosingLine) {

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QPromise>
+#include <QThread>
 #include <QTimer>
 
 #include "services/core/logging.h"
@@ -21,6 +22,10 @@ namespace {
 // A reply can hold kRunnerOutputCap characters, at most six bytes each once
 // escaped; anything larger is not a reply of ours.
 constexpr qsizetype kMaxReplyBytes = kRunnerOutputCap * 6 + 64 * 1024;
+
+// How long after a result the next run's spare worker starts, under an event
+// loop: a frame, so that the result is on the screen before the fork.
+constexpr int kSpareStartDelayMs = 20;
 
 // Cheap test before a parse: a complete reply ends with its closing brace.
 bool replyMayBeComplete(const QByteArray& reply) {
@@ -271,11 +276,16 @@ void IsolateRunner::settle(RunnerResult result) {
     qCWarning(lcRunner).noquote() << "[runner]" << runStatusName(result_.status) << result_.failure;
   if (cancelled_) return;
   // The next run's worker starts once this result is out, so its start-up is
-  // paid while the learner reads the result. Nothing of this object is touched
-  // after the signal: a receiver may delete it.
+  // paid while the learner reads the result. Starting it forks this process:
+  // under an event loop that waits a frame, so the result is painted first.
+  // Nothing of this object is touched after the signal: a receiver may delete it.
   const QString program = program_;
   Q_EMIT finished(result_);
-  if (!program.isEmpty()) runner_spare::replenish(program);
+  if (program.isEmpty()) return;
+  if (QThread::currentThread()->loopLevel() > 0)
+    QTimer::singleShot(kSpareStartDelayMs, [program] { runner_spare::replenish(program); });
+  else
+    runner_spare::replenish(program);
 }
 
 void IsolateRunner::cancel() {
